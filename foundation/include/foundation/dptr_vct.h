@@ -40,11 +40,9 @@ class Dptr_vct {
   }
   ~Dptr_vct() { clear(); }
 
-  // Empty, no array; a grow step of 0 is stored as 1. Does not free (call clear first).
+  // Empty, no array (an existing array is freed); a grow step of 0 is stored as 1.
   void init(std::uint32_t grow_step) {
-    items_ = nullptr;
-    count_ = 0;
-    capacity_ = 0;
+    clear();
     grow_step_ = grow_step == 0 ? 1 : grow_step;
     compare_ = nullptr;
   }
