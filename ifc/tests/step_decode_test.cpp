@@ -27,10 +27,13 @@ const Decode_Row decode_rows[] = {
     {"\\X4\\0001F600\\X0\\'", u"\U0001F600", true, ""},
     {"\\X4\\00110000\\X0\\'", u"\uFFFD", true, ""},
     {"\\X4\\FFFFFFFF\\X0\\'", u"\uFFFD", true, ""},
-    {"\\S\\i'", u"\u00E9", true, ""},               // byte 0xE9 in code page 1250
-    {"\\S\\<'", u"\u013D", true, ""},               // byte 0xBC: L with caron in 1250
-    {"\\PA\\\\S\\<'", u"\u00BC", true, ""},         // 28591 selected: one quarter
+    {"\\S\\i'", u"\u00E9", true, ""},               // byte 0xE9
+    {"1m\\S\\3'", u"1m\u00B3", true, ""},          // byte 0xB3 of ISO 8859-1 unless a page is chosen
+    {"\\S\\<'", u"\u00BC", true, ""},
+    {"\\PA\\\\S\\<'", u"\u00BC", true, ""},         // 28591
     {"\\PB\\\\S\\<'", u"\u017A", true, ""},         // 28592: z with acute
+    {"\\PI\\\\S\\]'", u"\u0130", true, ""},         // 28599: I with dot above
+    {"\\PF\\\\S\\!'", u"\uFFFD", true, ""},         // 28596 lacks byte 0xA1
     {"\\PZ\\\\S\\<'", u"\uFFFD", true, ""},         // no such page
     {"\\X\\E9'", u"\u00E9", true, ""},
     {"\\X\\4'", u"\u0004", true, ""},               // one digit, the quote given back
@@ -83,12 +86,12 @@ TEST(StepDecode, PooledTextsAreSharedAndTheEmptyStringIsTheSharedEmptyText) {
 }
 
 TEST(StepDecode, ASelectedCodePageHoldsForOneStringOnly) {
-  Memory_Input in("\\PA\\\\S\\<'\\S\\<'");
+  Memory_Input in("\\PB\\\\S\\<'\\S\\<'");
   std::u16string first, second;
   EXPECT_TRUE(step_decode_string_into(in, first));
   EXPECT_TRUE(step_decode_string_into(in, second));
-  EXPECT_EQ(first, u"\u00BC");
-  EXPECT_EQ(second, u"\u013D");
+  EXPECT_EQ(first, u"\u017A");
+  EXPECT_EQ(second, u"\u00BC");
 }
 
 TEST(StepDecode, HugeAndBrokenInputsEnd) {

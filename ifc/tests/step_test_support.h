@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ifc/ifc_strings.h"
 #include "ifc/step_decode.h"
@@ -53,4 +54,54 @@ inline std::string assemble_record(std::string_view source) {
     out.append(bytes, sizeof text);
   }
   return out;
+}
+
+// Cuts the bytes of a whole STEP file into assembled instance records, as the file reader does:
+// white space, controls, bytes of 0x80 and above and comments vanish outside strings, strings
+// become pooled texts, and the "#" that starts an instance record is dropped. Other records
+// (header, DATA, ENDSEC) are skipped. Strings go to the reader's text pool.
+inline std::vector<std::string> split_instance_records(std::string_view file) {
+  std::vector<std::string> records;
+  Memory_Input in(file);
+  std::string text;
+  bool at_start = true, instance = false;
+  for (int c; (c = in.get()) >= 0;) {
+    if (at_start) {
+      if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+      at_start = false;
+      if (c == '#') {
+        instance = true;
+        continue;
+      }
+    }
+    if (c == '/') {
+      int d = in.get();
+      if (d == '*') {
+        int prev = 0;
+        while ((d = in.get()) >= 0 && !(prev == '*' && d == '/')) prev = d;
+        at_start = true;
+        continue;
+      }
+      if (d >= 0) in.unget();
+      text.push_back('/');
+    } else if (c == '\'') {
+      const char16_t* pooled = step_decode_string(in);
+      char bytes[sizeof pooled];
+      std::memcpy(bytes, &pooled, sizeof pooled);
+      text.push_back('\x01');
+      text.append(bytes, sizeof pooled);
+    } else if (static_cast<signed char>(c) <= 0x20) {
+      continue;
+    } else if (c == ';') {
+      text.push_back(';');
+      if (instance) records.push_back(text);
+      text.clear();
+      at_start = true;
+      instance = false;
+    } else {
+      text.push_back(static_cast<char>(c));
+    }
+  }
+  if (instance && !text.empty()) records.push_back(text);
+  return records;
 }
