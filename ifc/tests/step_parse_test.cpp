@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ifc/ifc_schema.h"
+#include "ifc/step_access.h"
 #include "ifc/step_parse.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
@@ -111,6 +114,42 @@ TEST_F(StepParse, ScannerReusedAcrossRecordsKeepsNoState) {
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(parse("#1=X((1,(2,3)),'s');"), "(i1,(i2,i3)),'s'");
     EXPECT_EQ(parse("#2=X(=);"), "FAIL");
+  }
+}
+
+// Two parser threads fill one store, as the reader runs them: every record is stored once under
+// its own id and every reference resolves to the record it names.
+TEST_F(StepParse, TwoThreadsFillOneStore) {
+  constexpr int n = 20000;
+  std::vector<std::string> texts;
+  for (int k = 1; k <= n; ++k) {
+    std::string refs = k > 1 ? "#" + std::to_string(k - 1) : "$";
+    texts.push_back(assemble_record("#" + std::to_string(k) + "=IFCCARTESIANPOINT((" + std::to_string(k) +
+                                    ".,2.,3.)," + refs + ",(#" + std::to_string(n + 1 - k) + "));"));
+  }
+  step_store_reset(step_store_grow_add);
+  std::vector<Step_Entity*> records(n);
+  for (auto& r : records) r = step_entity_alloc();
+  auto work = [&](int first) {
+    Step_Scanner scanner;
+    for (int k = first; k < n; k += 2) {
+      Step_Entity* e = step_parse_record(scanner, texts[k].data(), texts[k].size(), records[k]);
+      ASSERT_NE(e, nullptr);
+      step_store_set(e->new_id, e);
+    }
+  };
+  std::thread a(work, 0), b(work, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(step_store_count(), static_cast<uint32_t>(n + 1));
+  for (int k = 0; k < n; ++k) {
+    const Step_Entity* e = records[k];
+    ASSERT_EQ(step_store_get(e->new_id), e);
+    EXPECT_EQ(step_param_list_real(e, 0, 0), k + 1.0);
+    if (k > 0) {
+      EXPECT_EQ(step_param_entity(e, 1), records[k - 1]);
+    }
+    EXPECT_EQ(step_param_list_entity(e, 2, 0), records[n - 1 - k]);
   }
 }
 
