@@ -3,7 +3,7 @@
 #include <atomic>
 #include <sys/stat.h>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 #include "foundation/process.h"
 
 namespace {
@@ -36,7 +36,7 @@ bool is_existing_document(std::u16string_view target) {
   if (target.empty() || target.front() != u'/') return false;
   if (target.find(u'\0') != std::u16string_view::npos) return false;
   struct stat st {};
-  return ::stat(path_to_native(target).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(utf16_to_utf8(target).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 
 extern char** environ;
 
@@ -50,7 +50,7 @@ bool run_program_wait(const std::vector<std::u16string>& arguments, int* exit_co
   if (arguments.empty() || arguments.front().empty()) return false;
   std::vector<std::string> native;
   native.reserve(arguments.size());
-  for (const std::u16string& argument : arguments) native.push_back(path_to_native(argument));
+  for (const std::u16string& argument : arguments) native.push_back(utf16_to_utf8(argument));
   std::vector<char*> argv;
   for (std::string& argument : native) argv.push_back(argument.data());
   argv.push_back(nullptr);

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::u16string xdg_folder(const char* variable, const char* fallback) {
     folder = home + fallback;
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return path_from_native(folder);
+  return utf8_to_utf16(folder);
 }
 
 void check_path_text(std::u16string_view text) {
@@ -110,5 +110,5 @@ std::u16string ost_temp_file_name() {
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return {};
   ::close(fd);
-  return path_from_native(name);
+  return utf8_to_utf16(name);
 }

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void VersionInfo::ensure_read() {
   if (path_.empty()) {
     v = program_numbers();
   } else {
-    const int fd = ::open(path_to_native(path_).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(utf16_to_utf8(path_).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Version_Exception(no_version_message);
     const Note_Result result = read_elf_version(fd, v);
     ::close(fd);
@@ -167,7 +167,7 @@ std::u16string VersionInfo::version_text() {
   ensure_read();
   char text[64];
   std::snprintf(text, sizeof text, "v.%d.%d.%d", major_, minor_, release_);
-  return path_from_native(text);
+  return utf8_to_utf16(text);
 }
 
 VersionInfo& program_version() {

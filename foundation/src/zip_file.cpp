@@ -7,7 +7,7 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 #include "zip_io.h"
 
 // Entries are read from minizip as raw (compressed) bytes and inflated here. The system's
@@ -62,7 +62,7 @@ struct Zip_File::Inflater {
 Zip_File::Zip_File(std::u16string_view path, const char* password) {
   if (password != nullptr) password_ = password;
   zlib_filefunc64_def functions = zip_reader_file_functions();
-  const std::string native = path_to_native(path);
+  const std::string native = utf16_to_utf8(path);
   archive_ = unzOpen2_64(native.c_str(), &functions);
   if (archive_ == nullptr) return;
   unz_global_info64 info{};

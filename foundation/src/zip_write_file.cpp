@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 #include "zip_io.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct File_Closer {
 Zip_Write_File::Zip_Write_File(std::u16string_view path, bool create, const char* password) {
   if (password != nullptr) password_ = password;
   zlib_filefunc64_def functions = zip_writer_file_functions();
-  const std::string native = path_to_native(path);
+  const std::string native = utf16_to_utf8(path);
   archive_ = zipOpen2_64(native.c_str(), create ? APPEND_STATUS_CREATE : APPEND_STATUS_ADDINZIP,
                          nullptr, &functions);
   if (archive_ == nullptr) throw std::runtime_error("zipOpen");
@@ -74,7 +74,7 @@ void Zip_Write_File::write_whole_file(std::u16string_view path) {
   } catch (const std::bad_alloc&) {
     throw std::runtime_error("write_whole_file");
   }
-  const std::string native = path_to_native(path);
+  const std::string native = utf16_to_utf8(path);
   std::unique_ptr<FILE, File_Closer> file(std::fopen(native.c_str(), "rbe"));
   if (!file) throw std::runtime_error("write_whole_file");
   for (;;) {

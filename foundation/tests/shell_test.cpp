@@ -159,7 +159,7 @@ TEST(ShellPaths, TemporaryFilesAreNewAndUnique) {
   const std::u16string b = ost_temp_file_name();
   ASSERT_FALSE(a.empty());
   EXPECT_NE(a, b);
-  const std::filesystem::path pa = path_to_native(a);
+  const std::filesystem::path pa = utf16_to_utf8(a);
   EXPECT_EQ(pa.parent_path(), dir.path());
   EXPECT_EQ(pa.filename().string().rfind("tmp", 0), 0u);
   EXPECT_TRUE(std::filesystem::is_regular_file(pa));
@@ -195,7 +195,7 @@ TEST(Process, NoInheritedDescriptors) {
   ASSERT_GE(fd, 0);
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   int code = -1;
-  EXPECT_TRUE(run_program_wait({u"sh", u"-c", path_from_native("test -e " + path)}, &code, true));
+  EXPECT_TRUE(run_program_wait({u"sh", u"-c", utf8_to_utf16("test -e " + path)}, &code, true));
   EXPECT_EQ(code, 1);
   ::close(fd);
 }
@@ -231,7 +231,7 @@ TEST(DesktopServices, ShellOpenAllowsWebAddressesAndProgramDocuments) {
       {u"", false, false},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(path_to_native(row.target));
+    SCOPED_TRACE(utf16_to_utf8(row.target));
     EXPECT_EQ(shell_open_allowed(row.target, S::program), row.from_program);
     EXPECT_EQ(shell_open_allowed(row.target, S::model_link), row.from_model);
   }
