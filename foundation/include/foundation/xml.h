@@ -72,6 +72,8 @@ class Xml_Tree_Node : public Smp_Node {
   friend class Xml_Element_Parser;
 
   const Xml_Tree* xml_tree() const;
+  // Makes this node a CDATA section holding text.
+  void set_cdata(const char* text);
 
   int name_index_ = -1;
   std::optional<std::string> name_;
