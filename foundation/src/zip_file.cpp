@@ -147,7 +147,8 @@ std::int64_t Zip_File::read_deflated(unsigned char* out, std::int64_t count) {
   const uInt wanted = z.avail_out;
   while (z.avail_out > 0) {
     if (z.avail_in == 0 && !inflater_->input_ended) {
-      const int got = unzReadCurrentFile(handle(archive_), inflater_->input, sizeof inflater_->input);
+      const int got =
+          unzReadCurrentFile(handle(archive_), inflater_->input, sizeof inflater_->input);
       if (got < 0) return -1;
       if (got == 0) inflater_->input_ended = true;
       z.next_in = inflater_->input;
