@@ -112,6 +112,13 @@ TEST_F(ZipTest, WriteThenReadBack) {
 
 TEST_F(ZipTest, ReadPastTheEndAndReopen) {
   write_sample("a.zip");
+  {
+    // Without first or locate, reading starts at the first entry.
+    Zip_File zip(dir_.u16("a.zip"));
+    EXPECT_EQ(read_all(zip), text_);
+    EXPECT_FALSE(zip.failed());
+    EXPECT_STREQ(zip.current_name(), "model.ifc");
+  }
   Zip_File zip(dir_.u16("a.zip"));
   ASSERT_TRUE(zip.locate("model.ifc"));
   std::vector<char> buffer(1000);
