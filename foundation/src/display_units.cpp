@@ -55,6 +55,37 @@ const std::u16string& display_unit_caption(int quantity) {
   return cell != nullptr ? cell->caption : empty;
 }
 
+namespace {
+
+std::u16string caption(std::u16string text) {
+  if (text.size() > 6) text.resize(6);
+  return text;
+}
+
+}  // namespace
+
+void build_unit_captions(Strings& texts) {
+  const std::u16string m = texts.get("txt_m");
+  const std::u16string ft = texts.get("txt_ft");
+  const std::u16string kg = texts.get("txt_kg");
+  const std::u16string t = texts.get("txt_t");
+  const std::u16string lb = texts.get("txt_lb");
+  const std::u16string lt = texts.get("txt_long_t");
+  const std::u16string st = texts.get("txt_short_t");
+  auto& table = unit_table();
+  const std::u16string* heavy[3] = {&t, &lt, &st};
+  for (int system = 0; system < 3; ++system) {
+    const std::u16string& length = system == UTIN_SI ? m : ft;
+    const std::u16string& mass = system == UTIN_SI ? kg : lb;
+    table[UQ_LENGTH][system].caption = caption(length);
+    table[UQ_AREA][system].caption = caption(length + u"\u00b2");
+    table[UQ_VOLUME][system].caption = caption(length + u"\u00b3");
+    table[UQ_MASS][system].caption = caption(mass);
+    table[UQ_MASS_TONNES][system].caption = caption(*heavy[system]);
+    table[UQ_DENSITY][system].caption = caption(mass + u"/" + length + u"\u00b3");
+  }
+}
+
 void reset_unit_captions() { unit_table() = built_in_table(); }
 
 const std::u16string& Ifc_Config::mass_unit_caption() const {

@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "foundation/localisation.h"
+#include "foundation/text_util.h"
+
 namespace {
 
 using Names = std::span<const std::string_view>;
@@ -26,23 +29,10 @@ constexpr double kMaxTolerance = 1.0e6;  // measuring tolerances are small posit
 
 Ifc_Config* g_program_config = nullptr;
 
-// Unicode-aware enough for plug-in names: ASCII, Latin-1 and Latin Extended-A letters.
-char16_t fold_case(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);
-  if (c >= 0x100 && c <= 0x17F) {
-    const bool odd_upper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (odd_upper) return (c & 1) ? static_cast<char16_t>(c + 1) : c;
-    if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
-    return (c & 1) ? c : static_cast<char16_t>(c + 1);
-  }
-  return c;
-}
-
 bool equal_ignoring_case(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (fold_case(a[i]) != fold_case(b[i])) return false;
+    if (utf16_to_lower(a[i]) != utf16_to_lower(b[i])) return false;
   }
   return true;
 }
@@ -229,6 +219,20 @@ void Ifc_Config::to_stream(Stream_Object& out) const {
 
 void Ifc_Config::from_stream(const Stream_Object& in) {
   read_properties(*this, properties(), in.properties);
+}
+
+std::u16string Ifc_Config::counting_unit_caption(Strings& texts) const {
+  switch (counting_unit_type) {
+    case UT_SZT:
+      return texts.get("txt_szt");
+    case UT_KPL:
+      return texts.get("txt_kpl");
+    case UT_ZEST:
+      return texts.get("txt_zest");
+    case UT_USER:
+      break;
+  }
+  return counting_user_unit;
 }
 
 Ifc_Config* program_config() { return g_program_config; }

@@ -1,7 +1,7 @@
 // STAND-IN until the XML module lands: writes the text with a local sink and reads nothing.
 #include "ost_config_io.h"
 
-#include "foundation/utf_text.h"
+#include "foundation/codepage.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "foundation/csv_buffer.h"
+
 namespace {
 
 // Deeper nesting than this is not something our settings produce; stop there instead of
@@ -176,13 +178,12 @@ Stream_Value read_value(const Settings_Xml_Element& e, int depth) {
       v.text = e.text;
       break;
     case Value_Type::Set: {
-      std::string_view rest = e.text;
-      while (!trim(rest).empty()) {
-        const auto comma = rest.find(',');
-        const auto member = trim(rest.substr(0, comma));
+      std::string line = e.text;  // split in place
+      Csv_Buffer fields(',', false);
+      fields.split(line.data());
+      for (int i = 0; i < fields.field_count(); ++i) {
+        const auto member = trim(fields.field(i));
         if (!member.empty()) v.members.emplace_back(member);
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
       }
       break;
     }

@@ -223,3 +223,43 @@ TEST(DisplayUnitsWithoutSettings, FallBackToSi) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplayUnits, CaptionsAreBuiltFromLocalisedTextsAndCutToSixCharacters) {
+  Strings texts;
+  texts.set("txt_m", u"m");
+  texts.set("txt_ft", u"stopa");
+  texts.set("txt_kg", u"kg");
+  texts.set("txt_t", u"t");
+  texts.set("txt_lb", u"lb");
+  texts.set("txt_long_t", u"long ton");
+  texts.set("txt_short_t", u"sh.t.");
+  build_unit_captions(texts);
+  EXPECT_EQ(display_unit_caption(UQ_DENSITY), u"kg/m\u00b3");
+  config_.inter_unit = UTIN_UK;
+  EXPECT_EQ(display_unit_caption(UQ_AREA), u"stopa\u00b2");
+  EXPECT_EQ(display_unit_caption(UQ_VOLUME), u"stopa\u00b3");
+  EXPECT_EQ(display_unit_caption(UQ_MASS_TONNES), u"long t");
+  EXPECT_EQ(display_unit_caption(UQ_DENSITY), u"lb/sto");
+  EXPECT_EQ(to_display_unit(1.0, UQ_LENGTH), 3.280839895);  // factors stay
+  config_.inter_unit = UTIN_US;
+  EXPECT_EQ(display_unit_caption(UQ_MASS_TONNES), u"sh.t.");
+}
+
+TEST(IfcConfigCountingUnit, LocalisedOrUserDefined) {
+  Strings texts;
+  texts.set("txt_szt", u"pcs");
+  texts.set("txt_kpl", u"sets");
+  Ifc_Config c(u"");
+  EXPECT_EQ(c.counting_unit_caption(texts), u"pcs");
+  c.counting_unit_type = UT_KPL;
+  EXPECT_EQ(c.counting_unit_caption(texts), u"sets");
+  c.counting_unit_type = UT_ZEST;
+  EXPECT_EQ(c.counting_unit_caption(texts), u"txt_zest");  // a missing text shows its key
+  c.counting_unit_type = UT_USER;
+  c.counting_user_unit = u"pallets";
+  EXPECT_EQ(c.counting_unit_caption(texts), u"pallets");
+}
+
+}  // namespace

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-class Strings;
+#include "foundation/localisation.h"
 
 // Quantities of the unit table.
 enum Unit_Quantity : int {
@@ -39,6 +39,6 @@ const std::u16string& display_unit_caption(int quantity);
 
 // Rebuilds the captions from the localised unit names "txt_m", "txt_ft", "txt_kg", "txt_t",
 // "txt_lb", "txt_long_t" and "txt_short_t"; each caption is cut to 6 characters.
-void build_unit_captions(Strings& texts);
+void build_unit_captions(Strings& texts = global_strings());
 // Back to the built-in captions (used by tests and before the language is loaded).
 void reset_unit_captions();

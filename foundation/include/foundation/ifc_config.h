@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/localisation.h"
 #include "foundation/ost_config.h"
 #include "foundation/ost_config_list.h"
 #include "foundation/ost_windows_config.h"
 #include "foundation/settings_property.h"
-
-class Strings;
 
 enum CFG_TREE_type : int32_t {
   CTT_NONE,
@@ -109,8 +108,9 @@ class Ifc_Config : public Ost_config {
   const std::u16string& mass_unit_caption() const;
   // 1 when unit_kg, else 0.001.
   double mass_factor() const { return unit_kg ? 1.0 : 0.001; }
-  // The localised name of the counting unit, or counting_user_unit for UT_USER.
-  std::u16string counting_unit_caption(Strings& texts) const;
+  // The localised name of the counting unit ("txt_szt", "txt_kpl", "txt_zest"), or
+  // counting_user_unit for UT_USER.
+  std::u16string counting_unit_caption(Strings& texts = global_strings()) const;
 
   void to_stream(Stream_Object& out) const override;
   void from_stream(const Stream_Object& in) override;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "foundation/settings_stream.h"
-#include "foundation/utf_text.h"
+#include "foundation/codepage.h"
 
 template <class T>
 struct Property {
