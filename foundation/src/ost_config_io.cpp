@@ -1,7 +1,7 @@
 // STAND-IN until the XML module lands: writes the text with a local sink and reads nothing.
 #include "ost_config_io.h"
 
-#include "foundation/codepage.h"
+#include "foundation/native_path.h"
 
 namespace {
 
@@ -38,5 +38,5 @@ std::string settings_document_text(const Ost_config& config) {
 bool load_settings_document(const std::u16string&, Settings_Xml_Element&) { return false; }
 
 std::filesystem::path settings_native_path(const std::u16string& path) {
-  return std::filesystem::path(utf16_to_utf8(path));
+  return std::filesystem::path(path_to_native(path));
 }
