@@ -222,7 +222,7 @@ TEST(WildcardMatch, Table) {
   };
   for (const Row& row : rows) {
     EXPECT_EQ(wildcard_match(row.pattern, row.name), row.match)
-        << path_to_native(row.pattern) << " vs " << path_to_native(row.name);
+        << utf16_to_utf8(row.pattern) << " vs " << utf16_to_utf8(row.name);
   }
 }
 
