@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 
 namespace {
 
@@ -23,5 +23,5 @@ std::u16string settings_folder() {
     base = home + "/.config";
   }
   if (base.back() != '/') base += '/';
-  return path_from_native(base) + k_settings_folder_name + u"/";
+  return utf8_to_utf16(base) + k_settings_folder_name + u"/";
 }
