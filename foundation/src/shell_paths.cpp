@@ -92,9 +92,8 @@ std::u16string path_join_file(std::u16string_view folder, std::u16string_view fi
   check_path_text(extension);
   if (extension.empty()) return result;
   // The extension starts at the last dot of the last component, unless that dot leads it.
-  const size_t name_start = result.find_last_of(u'/') == std::u16string::npos
-                                ? 0
-                                : result.find_last_of(u'/') + 1;
+  const size_t name_start =
+      result.find_last_of(u'/') == std::u16string::npos ? 0 : result.find_last_of(u'/') + 1;
   const size_t dot = result.find_last_of(u'.');
   if (dot != std::u16string::npos && dot > name_start) result.erase(dot);
   if (extension.front() != u'.') result += u'.';

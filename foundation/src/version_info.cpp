@@ -51,8 +51,8 @@ std::uint64_t le(const unsigned char* p, int bytes) {
 bool read_at(int fd, std::uint64_t offset, void* out, size_t n) {
   size_t done = 0;
   while (done < n) {
-    const ssize_t got = pread(fd, static_cast<char*>(out) + done, n - done,
-                              static_cast<off_t>(offset + done));
+    const ssize_t got =
+        pread(fd, static_cast<char*>(out) + done, n - done, static_cast<off_t>(offset + done));
     if (got <= 0) return false;
     done += static_cast<size_t>(got);
   }
@@ -75,7 +75,8 @@ Note_Result scan_notes(const std::vector<unsigned char>& data, Version_Numbers& 
     const std::string_view name(reinterpret_cast<const char*>(&data[name_at]), namesz);
     if (name == note_name && type == note_type_version) {
       if (descsz < 20) return Note_Result::damaged;
-      for (int i = 0; i < 4; ++i) v.part[i] = static_cast<std::uint32_t>(le(&data[desc_at + 4 * i], 4));
+      for (int i = 0; i < 4; ++i)
+        v.part[i] = static_cast<std::uint32_t>(le(&data[desc_at + 4 * i], 4));
       v.flags = static_cast<std::uint32_t>(le(&data[desc_at + 16], 4));
       return Note_Result::found;
     }
@@ -91,7 +92,11 @@ Note_Result read_elf_version(int fd, Version_Numbers& v) {
   constexpr std::uint32_t sht_note = 7;
   unsigned char header[64];
   if (!read_at(fd, 0, header, sizeof header)) return Note_Result::none;
-  if (std::memcmp(header, "\x7F" "ELF", 4) != 0 || header[4] != 2 || header[5] != 1) {
+  if (std::memcmp(header,
+                  "\x7F"
+                  "ELF",
+                  4) != 0 ||
+      header[4] != 2 || header[5] != 1) {
     return Note_Result::none;
   }
   const std::uint64_t shoff = le(header + 0x28, 8);

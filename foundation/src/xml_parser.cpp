@@ -18,7 +18,8 @@ namespace {
 class Character_Reader {
  public:
   Character_Reader(const char* data, std::int64_t length)
-      : pos_(reinterpret_cast<const unsigned char*>(data)), end_(pos_ + (length > 0 ? length : 0)) {}
+      : pos_(reinterpret_cast<const unsigned char*>(data)),
+        end_(pos_ + (length > 0 ? length : 0)) {}
 
   // The next character, or -1 at the end of the data.
   int get() {
@@ -96,7 +97,9 @@ constexpr unsigned char w1250_polish[6] = {0xA5, 0x8C, 0x8F, 0xB9, 0x9C, 0x9F};
 constexpr unsigned char iso_polish[6] = {0xA1, 0xA6, 0xAC, 0xB1, 0xB6, 0xBC};
 
 // True when b, alone in the collector, could start a sequence the UTF-8 conversion changes.
-bool is_converted_lead(unsigned char b) { return (b >= 0xC0 && b <= 0xC7) || b == 0xCB || b == 0xE2; }
+bool is_converted_lead(unsigned char b) {
+  return (b >= 0xC0 && b <= 0xC7) || b == 0xCB || b == 0xE2;
+}
 
 // A numeric character reference above 255 is written into the collector so that the later
 // conversion of the whole text to Windows-1250 gives that character; a character Windows-1250

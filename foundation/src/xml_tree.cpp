@@ -97,9 +97,9 @@ Xml_Tree::~Xml_Tree() { clear(); }
 
 int Xml_Tree::known_name_index(const char* name) const {
   if (name == nullptr) return -1;
-  const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), name, [this](int a, const char* n) {
-    return std::strcmp(names_[a].c_str(), n) < 0;
-  });
+  const auto it = std::lower_bound(
+      sorted_.begin(), sorted_.end(), name,
+      [this](int a, const char* n) { return std::strcmp(names_[a].c_str(), n) < 0; });
   if (it == sorted_.end() || std::strcmp(names_[*it].c_str(), name) != 0) return -1;
   return *it;
 }

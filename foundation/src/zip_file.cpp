@@ -115,8 +115,11 @@ bool Zip_File::open() {
   crc_ = 0;
   bytes_read_ = 0;
   unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(handle(archive_), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
-      UNZ_OK) {
+  // The current entry's name, size and checksum are (re)loaded: a read without first or
+  // locate reads the entry minizip stands on, the first one.
+  if (!load_current_info() ||
+      unzGetCurrentFileInfo64(handle(archive_), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+          UNZ_OK) {
     return false;
   }
   // The system's minizip is built without decryption: encrypted entries are refused, whatever
@@ -147,7 +150,8 @@ std::int64_t Zip_File::read_deflated(unsigned char* out, std::int64_t count) {
   const uInt wanted = z.avail_out;
   while (z.avail_out > 0) {
     if (z.avail_in == 0 && !inflater_->input_ended) {
-      const int got = unzReadCurrentFile(handle(archive_), inflater_->input, sizeof inflater_->input);
+      const int got =
+          unzReadCurrentFile(handle(archive_), inflater_->input, sizeof inflater_->input);
       if (got < 0) return -1;
       if (got == 0) inflater_->input_ended = true;
       z.next_in = inflater_->input;

@@ -46,10 +46,10 @@ int Zip_Write_File::begin_write_file(const char* name, const char* password) {
   }
   // Sizes are unknown up front, so every entry is prepared for 64-bit sizes.
   const int zip64 = 1;
-  const int result = zipOpenNewFileInZip4_64(
-      handle(archive_), name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-      Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0,
-      zip64);
+  const int result =
+      zipOpenNewFileInZip4_64(handle(archive_), name, nullptr, nullptr, 0, nullptr, 0, nullptr,
+                              Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                              Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, zip64);
   if (result != ZIP_OK) throw std::runtime_error("begin_write_file");
   return 0;
 }

@@ -26,7 +26,9 @@ std::string elf_with_note(std::uint32_t major, std::uint32_t minor, std::uint32_
                           std::uint32_t build, std::uint32_t flags, std::uint32_t descsz = 20) {
   const size_t note_at = 64, note_size = 12 + 8 + 20, sections_at = note_at + note_size;
   std::string file(sections_at + 2 * 64, '\0');
-  file.replace(0, 6, "\x7F" "ELF\x02\x01");
+  file.replace(0, 6,
+               "\x7F"
+               "ELF\x02\x01");
   put32(file, 0x28, sections_at, 8);
   put32(file, 0x3A, 64, 2);
   put32(file, 0x3C, 2, 2);
@@ -77,7 +79,9 @@ TEST(VersionInfoTest, MissingOrDamagedVersionThrowsEachTime) {
   const struct {
     const char* file;
     const std::string& message;
-  } rows[] = {{"text.so", none}, {"missing.so", none}, {"cut.so", unreadable},
+  } rows[] = {{"text.so", none},
+              {"missing.so", none},
+              {"cut.so", unreadable},
               {"short_note.so", unreadable}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);

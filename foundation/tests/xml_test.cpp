@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const settings_names[] = {"Aktywny", "encoding", "Name",   "Item",    "Items",
+const char* const settings_names[] = {"Aktywny", "encoding", "Name", "Item",    "Items",
                                       "Object",  "Property", "Type", "version", "xml"};
 
 std::string text_of(const Xml_Tree_Node* node) {
@@ -47,8 +47,8 @@ TEST_F(XmlTest, DocumentTable) {
     bool ok;
   };
   const Row rows[] = {
-      {"encoding none keeps bytes",
-       "<?xml version=\"1.0\" encoding=\"none\"?>\n<a>\xC4\x85</a>", "\xC4\x85", true},
+      {"encoding none keeps bytes", "<?xml version=\"1.0\" encoding=\"none\"?>\n<a>\xC4\x85</a>",
+       "\xC4\x85", true},
       {"no declaration reads UTF-8", "<a>za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87</a>",
        "za\xBF\xF3\xB3\xE6", true},
       {"upper-case UTF-8 keeps the start encoding",
@@ -74,12 +74,14 @@ TEST_F(XmlTest, DocumentTable) {
       {"missing end tag", "<a><b></b>", "Missing end tag near line 0, column 10\n", false},
       {"empty document", "", "Missing end tag near line 0, column 0\n", false},
       {"mismatched end tag", "<a>\n</b>", "Mismatched close tag near line 1, column 4\n", false},
-      {"comment right before the end tag",
-       "<a><b/><!-- c --></a>", "Mismatched close tag near line 0, column 21\n", false},
+      {"comment right before the end tag", "<a><b/><!-- c --></a>",
+       "Mismatched close tag near line 0, column 21\n", false},
       {"bad attribute", "<a x y=\"1\"/>", "Error in attribute processing near line 0, column 6\n",
        false},
-      {"unquoted value", "<a x=1/>", "Error in attribute processing near line 0, column 6\n", false},
-      {"slash not followed by >", "<a/x>", "Expected > for tag <a/> near line 0, column 4\n", false},
+      {"unquoted value", "<a x=1/>", "Error in attribute processing near line 0, column 6\n",
+       false},
+      {"slash not followed by >", "<a/x>", "Expected > for tag <a/> near line 0, column 4\n",
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -176,15 +178,17 @@ TEST_F(XmlTest, WriterOutputIsByteExact) {
     const char* declared;
     const char* text;
   };
-  const Row rows[] = {{xml_encoding_iso_8859_2, "iso-8859-2", "\xB1\xA6\xAC\xB6\xBC\xA1\xF3"},
-                      {xml_encoding_utf8, "utf-8", "\xC4\x85\xC5\x9A\xC5\xB9\xC5\x9B\xC5\xBA\xC4\x84\xC3\xB3"}};
+  const Row rows[] = {
+      {xml_encoding_iso_8859_2, "iso-8859-2", "\xB1\xA6\xAC\xB6\xBC\xA1\xF3"},
+      {xml_encoding_utf8, "utf-8", "\xC4\x85\xC5\x9A\xC5\xB9\xC5\x9B\xC5\xBA\xC4\x84\xC3\xB3"}};
   for (const Row& row : rows) {
     xml_set_encoding(row.encoding);
     xml_write_begin(buffer);
     xml_write_text("\xB9\x8C\x8F\x9C\x9F\xA5\xF3");
     xml_write_end();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), buffer.length()),
-              std::string("<?xml version=\"1.0\"  encoding=\"") + row.declared + "\"?>\n" + row.text);
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(buffer.data()), buffer.length()),
+        std::string("<?xml version=\"1.0\"  encoding=\"") + row.declared + "\"?>\n" + row.text);
   }
 }
 
@@ -203,7 +207,8 @@ TEST_F(XmlTest, WriteThenParseRoundTrip) {
     xml_write_text(value.c_str());
     xml_write_raw("</Item>\n</Object>\n");
     xml_write_end();
-    const Parsed p = parse(std::string(reinterpret_cast<const char*>(buffer.data()), buffer.length()));
+    const Parsed p =
+        parse(std::string(reinterpret_cast<const char*>(buffer.data()), buffer.length()));
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(xml_encoding(), encoding);
     EXPECT_EQ(std::string(p.root()->attribute("Name")), value);

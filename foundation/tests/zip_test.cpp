@@ -112,6 +112,13 @@ TEST_F(ZipTest, WriteThenReadBack) {
 
 TEST_F(ZipTest, ReadPastTheEndAndReopen) {
   write_sample("a.zip");
+  {
+    // Without first or locate, reading starts at the first entry.
+    Zip_File zip(dir_.u16("a.zip"));
+    EXPECT_EQ(read_all(zip), text_);
+    EXPECT_FALSE(zip.failed());
+    EXPECT_STREQ(zip.current_name(), "model.ifc");
+  }
   Zip_File zip(dir_.u16("a.zip"));
   ASSERT_TRUE(zip.locate("model.ifc"));
   std::vector<char> buffer(1000);
@@ -201,7 +208,8 @@ TEST_F(ZipTest, AddToAnExistingArchive) {
 TEST_F(ZipTest, TruncatedAndDamagedArchives) {
   write_sample("a.zip");
   const std::string whole = dir_.read("a.zip");
-  for (size_t cut : {size_t{0}, size_t{30}, whole.size() / 2, whole.size() - 30, whole.size() - 1}) {
+  for (size_t cut :
+       {size_t{0}, size_t{30}, whole.size() / 2, whole.size() - 30, whole.size() - 1}) {
     SCOPED_TRACE(cut);
     dir_.write("cut.zip", whole.substr(0, cut));
     Zip_File zip(dir_.u16("cut.zip"));
@@ -312,7 +320,8 @@ TEST_F(ZipTest, ArchivesOfTheZipTool) {
   std::filesystem::create_directory(dir_ / "sub");
   dir_.write("sub/empty", "");
   const std::string folder = dir_.path().string();
-  ASSERT_EQ(run("cd '" + folder + "' && zip -q -r tool.zip big.bin small.txt sub && "
+  ASSERT_EQ(run("cd '" + folder +
+                "' && zip -q -r tool.zip big.bin small.txt sub && "
                 "zip -q -0 tool.zip small.txt"),
             0);
   Zip_File zip(dir_.u16("tool.zip"));
@@ -346,8 +355,9 @@ TEST_F(ZipTest, OurArchivesOpenInOtherTools) {
   const std::string expected = "model.ifc " + std::to_string(text_.size()) +
                                " (1980, 0, 0, 0, 0, 0) 8\n"
                                "dir/empty.txt 0 (1980, 0, 0, 0, 0, 0) 8\n"
-                               "big.bin " + std::to_string(big_.size()) +
-                               " (1980, 0, 0, 0, 0, 0) 8\n" + text_ + "\n";
+                               "big.bin " +
+                               std::to_string(big_.size()) + " (1980, 0, 0, 0, 0, 0) 8\n" + text_ +
+                               "\n";
   EXPECT_EQ(output, expected);
 }
 

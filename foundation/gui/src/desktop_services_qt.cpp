@@ -11,7 +11,8 @@ namespace {
 // The core has already checked the target: an http(s) address or an absolute local path.
 bool open_with_desktop(const std::u16string& target) {
   const QString text = QString::fromUtf16(target.data(), static_cast<qsizetype>(target.size()));
-  const QUrl url = text.startsWith(u'/') ? QUrl::fromLocalFile(text) : QUrl(text, QUrl::TolerantMode);
+  const QUrl url =
+      text.startsWith(u'/') ? QUrl::fromLocalFile(text) : QUrl(text, QUrl::TolerantMode);
   if (!url.isValid()) return false;
   return QDesktopServices::openUrl(url);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Kinds of special_folder.
-constexpr int special_folder_local = 0;    // also any kind other than 1 and 2
+constexpr int special_folder_local = 0;  // also any kind other than 1 and 2
 constexpr int special_folder_roaming = 1;
 constexpr int special_folder_all_users = 2;
 

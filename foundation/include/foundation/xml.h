@@ -97,8 +97,8 @@ class Xml_Tree : public Smp_Tree {
   const char* known_name(int index) const;
 
  private:
-  std::vector<std::string> names_;     // in the caller's order
-  std::vector<int> sorted_;            // indexes into names_, sorted by name
+  std::vector<std::string> names_;  // in the caller's order
+  std::vector<int> sorted_;         // indexes into names_, sorted by name
 };
 
 // The parser's error: the message with line (line feeds read, from 0) and column.
