@@ -20,6 +20,10 @@ constexpr Pair_Entry k_pairs[] = {
     {0xC5, 0xBB, 0xAF}, {0xC5, 0xBC, 0xBF}, {0xC2, 0xB7, 0xB7}, {0xC2, 0xA0, 0x20},
 };
 
+// The letters Ą Ś Ź ą ś ź, whose bytes differ between ISO-8859-2 and Windows-1250.
+constexpr unsigned char k_iso2_letters[6] = {0xA1, 0xA6, 0xAC, 0xB1, 0xB6, 0xBC};
+constexpr unsigned char k_w1250_letters[6] = {0xA5, 0x8C, 0x8F, 0xB9, 0x9C, 0x9F};
+
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 unsigned char via_code_page(char32_t c) {
@@ -67,17 +71,24 @@ char* utf8_to_w1250(char* text) {
   return text;
 }
 
+char iso2_to_w1250_char(char c) {
+  for (int i = 0; i < 6; ++i) {
+    if (static_cast<unsigned char>(c) == k_iso2_letters[i])
+      return static_cast<char>(k_w1250_letters[i]);
+  }
+  return c;
+}
+
+char w1250_to_iso2_char(char c) {
+  for (int i = 0; i < 6; ++i) {
+    if (static_cast<unsigned char>(c) == k_w1250_letters[i])
+      return static_cast<char>(k_iso2_letters[i]);
+  }
+  return c;
+}
+
 char* iso2_to_w1250(char* text) {
   if (text == nullptr) return nullptr;
-  static constexpr unsigned char k_from[] = {0xA1, 0xA6, 0xAC, 0xB1, 0xB6, 0xBC};
-  static constexpr unsigned char k_to[] = {0xA5, 0x8C, 0x8F, 0xB9, 0x9C, 0x9F};
-  for (auto* p = reinterpret_cast<unsigned char*>(text); *p != 0; ++p) {
-    for (int i = 0; i < 6; ++i) {
-      if (*p == k_from[i]) {
-        *p = k_to[i];
-        break;
-      }
-    }
-  }
+  for (char* p = text; *p != 0; ++p) *p = iso2_to_w1250_char(*p);
   return text;
 }

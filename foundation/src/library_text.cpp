@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "foundation/memory_guard.h"
+
 namespace {
 
 struct Library_Text {
@@ -118,8 +120,14 @@ Text_Translator current_translator() {
 }  // namespace
 
 void set_text_translator(Text_Translator translator) {
-  std::lock_guard<std::mutex> guard(state().lock);
-  state().translator = std::move(translator);
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    state().translator = std::move(translator);
+  }
+  // The report may be made on a worker thread, where looking texts up (which may enter them
+  // into a table) is not safe: its texts are resolved now.
+  set_out_of_memory_texts(library_text(k_library_text_error),
+                          library_text(k_library_text_out_of_memory));
 }
 
 std::u16string translate_text(const char* key, const char16_t* default_text) {

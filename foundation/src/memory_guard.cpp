@@ -6,12 +6,15 @@
 #include <mutex>
 #include <thread>
 
+#include "foundation/library_text.h"
+
 namespace {
 
 struct Out_Of_Memory_State {
   std::mutex lock;
-  std::u16string caption = u"Error";
-  std::u16string message = u"Out of memory.";
+  // The library's defaults until a translator is installed.
+  std::u16string caption = library_text(k_library_text_error);
+  std::u16string message = library_text(k_library_text_out_of_memory);
   std::atomic<Out_Of_Memory_Hook> hook{nullptr};
   std::thread::id hook_thread;
 };
@@ -21,9 +24,23 @@ Out_Of_Memory_State& state() {
   return s;
 }
 
-// Plain narrowing for the stderr fallback; no allocation-heavy conversion while memory is gone.
+// UTF-8 for the stderr fallback, written unit by unit: nothing is allocated while memory is gone.
+// Surrogates (no user text of the report has them) become '?'.
 void write_utf16(std::FILE* f, const std::u16string& text) {
-  for (char16_t c : text) std::fputc(c < 0x80 ? static_cast<int>(c) : '?', f);
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      std::fputc(c, f);
+    } else if (c < 0x800) {
+      std::fputc(0xC0 | (c >> 6), f);
+      std::fputc(0x80 | (c & 0x3F), f);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      std::fputc('?', f);
+    } else {
+      std::fputc(0xE0 | (c >> 12), f);
+      std::fputc(0x80 | ((c >> 6) & 0x3F), f);
+      std::fputc(0x80 | (c & 0x3F), f);
+    }
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 constexpr int k_max_width = 512;
 constexpr int k_max_precision = 100;
 
-struct Spec {
+struct Conversion {
   bool left = false, plus = false, blank = false, alternate = false, zero = false;
   int width = 0;
   int precision = -1;
@@ -31,53 +31,54 @@ int read_number(std::u16string_view f, std::size_t& i, int limit) {
 }
 
 // Parses the conversion that starts at f[start] == '%'; false when it is not one we format.
-bool parse_spec(std::u16string_view f, std::size_t start, Spec& spec, std::size_t& end) {
+bool parse_conversion(std::u16string_view f, std::size_t start, Conversion& conv,
+                      std::size_t& end) {
   std::size_t i = start + 1;
   for (; i < f.size(); ++i) {
     char16_t c = f[i];
     if (c == u'-')
-      spec.left = true;
+      conv.left = true;
     else if (c == u'+')
-      spec.plus = true;
+      conv.plus = true;
     else if (c == u' ')
-      spec.blank = true;
+      conv.blank = true;
     else if (c == u'#')
-      spec.alternate = true;
+      conv.alternate = true;
     else if (c == u'0')
-      spec.zero = true;
+      conv.zero = true;
     else
       break;
   }
-  spec.width = read_number(f, i, k_max_width);
+  conv.width = read_number(f, i, k_max_width);
   if (i < f.size() && f[i] == u'.') {
     ++i;
-    spec.precision = read_number(f, i, k_max_precision);
+    conv.precision = read_number(f, i, k_max_precision);
   }
   for (; i < f.size(); ++i) {
     char16_t c = f[i];
     if (f.substr(i).starts_with(u"I64")) {
-      spec.wide_integer = true;
+      conv.wide_integer = true;
       i += 2;
     } else if (f.substr(i).starts_with(u"I32")) {
       i += 2;
     } else if (c == u'j' || c == u'z' || c == u't' || f.substr(i).starts_with(u"ll")) {
-      spec.wide_integer = true;
+      conv.wide_integer = true;
     } else if (c != u'h' && c != u'l' && c != u'L' && c != u'q' && c != u'w' && c != u'I') {
       break;
     }
   }
   if (i >= f.size()) return false;
-  spec.conversion = f[i];
+  conv.conversion = f[i];
   end = i + 1;
-  return std::u16string_view(u"diuxXocfFeEgGsS%").find(spec.conversion) !=
+  return std::u16string_view(u"diuxXocfFeEgGsS%").find(conv.conversion) !=
          std::u16string_view::npos;
 }
 
-void append_padded(std::u16string& out, const Spec& spec, std::u16string_view sign,
+void append_padded(std::u16string& out, const Conversion& conv, std::u16string_view sign,
                    std::u16string_view body, bool zero_pad) {
   std::size_t length = sign.size() + body.size();
-  std::size_t pad = static_cast<std::size_t>(spec.width) > length ? spec.width - length : 0;
-  if (spec.left) {
+  std::size_t pad = static_cast<std::size_t>(conv.width) > length ? conv.width - length : 0;
+  if (conv.left) {
     out.append(sign).append(body).append(pad, u' ');
   } else if (zero_pad) {
     out.append(sign).append(pad, u'0').append(body);
@@ -88,39 +89,39 @@ void append_padded(std::u16string& out, const Spec& spec, std::u16string_view si
 
 std::u16string widen(const char* first, const char* last) { return std::u16string(first, last); }
 
-void format_integer(std::u16string& out, const Spec& spec, std::int64_t value) {
-  char16_t c = spec.conversion;
+void format_integer(std::u16string& out, const Conversion& conv, std::int64_t value) {
+  char16_t c = conv.conversion;
   char digits[80];
   char* end = digits;
   std::u16string sign;
   if (c == u'd' || c == u'i') {
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
     end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    sign = value < 0 ? u"-" : spec.plus ? u"+" : spec.blank ? u" " : u"";
+    sign = value < 0 ? u"-" : conv.plus ? u"+" : conv.blank ? u" " : u"";
   } else {
     // Unsigned views: 32 bits, as printf would read an int, unless the value needs more.
     bool wide =
-        spec.wide_integer || value < INT32_MIN || value > static_cast<std::int64_t>(UINT32_MAX);
+        conv.wide_integer || value < INT32_MIN || value > static_cast<std::int64_t>(UINT32_MAX);
     std::uint64_t u = wide ? static_cast<std::uint64_t>(value)
                            : static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
     int base = c == u'o' ? 8 : (c == u'u' ? 10 : 16);
     end = std::to_chars(digits, digits + sizeof digits, u, base).ptr;
     if (c == u'X')
       std::transform(digits, end, digits, [](char ch) { return ch >= 'a' ? ch - 32 : ch; });
-    if (spec.alternate && u != 0)
+    if (conv.alternate && u != 0)
       sign = c == u'o' ? u"0" : c == u'x' ? u"0x" : c == u'X' ? u"0X" : u"";
   }
   std::u16string body = widen(digits, end);
-  if (spec.precision >= 0 && body.size() < static_cast<std::size_t>(spec.precision)) {
-    body.insert(0, spec.precision - body.size(), u'0');
+  if (conv.precision >= 0 && body.size() < static_cast<std::size_t>(conv.precision)) {
+    body.insert(0, conv.precision - body.size(), u'0');
   }
-  if (spec.precision == 0 && value == 0) body.clear();
-  append_padded(out, spec, sign, body, spec.zero && !spec.left && spec.precision < 0);
+  if (conv.precision == 0 && value == 0) body.clear();
+  append_padded(out, conv, sign, body, conv.zero && !conv.left && conv.precision < 0);
 }
 
-void format_number(std::u16string& out, const Spec& spec, double value) {
-  char16_t c = spec.conversion;
-  int precision = spec.precision < 0 ? 6 : spec.precision;
+void format_number(std::u16string& out, const Conversion& conv, double value) {
+  char16_t c = conv.conversion;
+  int precision = conv.precision < 0 ? 6 : conv.precision;
   bool upper = c == u'F' || c == u'E' || c == u'G';
   std::chars_format fmt = (c == u'f' || c == u'F')   ? std::chars_format::fixed
                           : (c == u'e' || c == u'E') ? std::chars_format::scientific
@@ -131,37 +132,37 @@ void format_number(std::u16string& out, const Spec& spec, double value) {
   char* end = r.ec == std::errc() ? r.ptr : digits;
   if (upper) std::transform(digits, end, digits, [](char ch) { return ch >= 'a' ? ch - 32 : ch; });
   std::u16string sign = std::signbit(value) && !std::isnan(value) ? u"-"
-                        : spec.plus                               ? u"+"
-                        : spec.blank                              ? u" "
+                        : conv.plus                               ? u"+"
+                        : conv.blank                              ? u" "
                                                                   : u"";
   bool finite = std::isfinite(value);
-  append_padded(out, spec, sign, widen(digits, end), spec.zero && !spec.left && finite);
+  append_padded(out, conv, sign, widen(digits, end), conv.zero && !conv.left && finite);
 }
 
-void format_text_arg(std::u16string& out, const Spec& spec, std::u16string_view text) {
-  if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision)) {
-    text = text.substr(0, spec.precision);
+void format_text_arg(std::u16string& out, const Conversion& conv, std::u16string_view text) {
+  if (conv.precision >= 0 && text.size() > static_cast<std::size_t>(conv.precision)) {
+    text = text.substr(0, conv.precision);
   }
-  append_padded(out, spec, u"", text, false);
+  append_padded(out, conv, u"", text, false);
 }
 
 // Formats one conversion with its argument; false when the argument does not fit it.
-bool format_one(std::u16string& out, const Spec& spec, const Text_Arg& arg) {
-  char16_t c = spec.conversion;
+bool format_one(std::u16string& out, const Conversion& conv, const Text_Arg& arg) {
+  char16_t c = conv.conversion;
   using Kind = Text_Arg::Kind;
   if (c == u's' || c == u'S') {
     if (arg.kind() != Kind::text) return false;
-    format_text_arg(out, spec, arg.text());
+    format_text_arg(out, conv, arg.text());
   } else if (c == u'c') {
     if (arg.kind() != Kind::integer) return false;
     char16_t unit = static_cast<char16_t>(arg.integer());
-    format_text_arg(out, spec, unit == 0 ? std::u16string_view() : std::u16string_view(&unit, 1));
+    format_text_arg(out, conv, unit == 0 ? std::u16string_view() : std::u16string_view(&unit, 1));
   } else if (std::u16string_view(u"diuxXo").find(c) != std::u16string_view::npos) {
     if (arg.kind() != Kind::integer) return false;
-    format_integer(out, spec, arg.integer());
+    format_integer(out, conv, arg.integer());
   } else {
     if (arg.kind() == Kind::text) return false;
-    format_number(out, spec, arg.number());
+    format_number(out, conv, arg.number());
   }
   return true;
 }
@@ -178,17 +179,17 @@ std::u16string format_text_args(std::u16string_view format, std::span<const Text
       out += format[i++];
       continue;
     }
-    Spec spec;
+    Conversion conv;
     std::size_t end = i + 1;
-    if (!parse_spec(format, i, spec, end)) {
+    if (!parse_conversion(format, i, conv, end)) {
       // Not a conversion we format: written as it stands.
       out.append(format.substr(i, end - i));
       i = end;
       continue;
     }
-    if (spec.conversion == u'%') {
+    if (conv.conversion == u'%') {
       out += u'%';
-    } else if (next_arg >= args.size() || !format_one(out, spec, args[next_arg])) {
+    } else if (next_arg >= args.size() || !format_one(out, conv, args[next_arg])) {
       out.append(format.substr(i, end - i));
       if (next_arg < args.size()) ++next_arg;
     } else {

@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,6 @@ void collect(std::string& collector, char c) {
   if (c != 0) collector += c;
 }
 
-// Windows-1250 bytes of the six letters that differ in ISO-8859-2, and their ISO bytes.
-constexpr unsigned char w1250_polish[6] = {0xA5, 0x8C, 0x8F, 0xB9, 0x9C, 0x9F};
-constexpr unsigned char iso_polish[6] = {0xA1, 0xA6, 0xAC, 0xB1, 0xB6, 0xBC};
-
 // True when b, alone in the collector, could start a sequence the UTF-8 conversion changes.
 bool is_converted_lead(unsigned char b) {
   return (b >= 0xC0 && b <= 0xC7) || b == 0xCB || b == 0xE2;
@@ -125,19 +122,16 @@ void collect_code_point(std::string& collector, long long code) {
       }
       return;
     }
-    case xml_encoding_iso_8859_2:
-      for (int i = 0; i < 6; ++i) {
-        if (b == w1250_polish[i]) {
-          collector += static_cast<char>(iso_polish[i]);
-          return;
-        }
-        if (b == iso_polish[i]) {  // the conversion would turn it into another letter
-          collector += '?';
-          return;
-        }
+    case xml_encoding_iso_8859_2: {
+      const char c = static_cast<char>(b);
+      if (w1250_to_iso2_char(c) != c) {
+        collector += w1250_to_iso2_char(c);
+      } else {
+        // A byte the conversion would turn into another letter cannot stand for itself.
+        collector += iso2_to_w1250_char(c) != c ? '?' : c;
       }
-      collector += static_cast<char>(b);
       return;
+    }
     default:
       collector += static_cast<char>(b);
       return;
@@ -420,7 +414,13 @@ bool xml_parse(Xml_Tree& tree, const char* data, std::int64_t length, std::strin
 int xml_load_handle(Xml_Tree& tree, const char16_t* path) {
   const int h = ostfl_sopen(path, ostfl_read_only, ostfl_deny_read_write);
   if (h < 0) return -1;
-  std::vector<char> data(static_cast<size_t>(std::max<std::int64_t>(ostfl_size(h), 0)));
+  std::vector<char> data;
+  try {
+    data.resize(static_cast<size_t>(std::max<std::int64_t>(ostfl_size(h), 0)));
+  } catch (const std::bad_alloc&) {  // a file far too large for a document: a failed load
+    ostfl_close(h);
+    return -1;
+  }
   const std::int64_t got = ostfl_read(h, data.data(), static_cast<std::int64_t>(data.size()));
   if (got < 0 || !xml_parse(tree, data.data(), got)) {
     ostfl_close(h);

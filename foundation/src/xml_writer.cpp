@@ -7,26 +7,6 @@
 
 namespace {
 
-// Windows-1250 to ISO-8859-2 for the six letters whose bytes differ.
-char w1250_to_iso2(char c) {
-  switch (static_cast<unsigned char>(c)) {
-    case 0x8C:
-      return static_cast<char>(0xA6);
-    case 0x8F:
-      return static_cast<char>(0xAC);
-    case 0x9C:
-      return static_cast<char>(0xB6);
-    case 0x9F:
-      return static_cast<char>(0xBC);
-    case 0xA5:
-      return static_cast<char>(0xA1);
-    case 0xB9:
-      return static_cast<char>(0xB1);
-    default:
-      return c;
-  }
-}
-
 void put_text(OstBuff& out, const char* text) {
   for (; *text != 0; ++text) out.put_char(*text);
 }
@@ -76,7 +56,7 @@ void xml_write_text(const char* text) {
         break;
       default:
         if (encoding == xml_encoding_iso_8859_2) {
-          out->put_char(w1250_to_iso2(c));
+          out->put_char(w1250_to_iso2_char(c));
         } else if (encoding == xml_encoding_utf8 && static_cast<unsigned char>(c) >= 0x80) {
           // A document declared as UTF-8 gets real UTF-8.
           put_text(*out, utf16_to_utf8(std::u16string(1, w1250_to_utf16_char(c))).c_str());

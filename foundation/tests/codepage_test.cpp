@@ -58,6 +58,11 @@ TEST(Codepage, Iso2ToW1250ChangesOnlySixBytes) {
     auto pos = from.find(all[i]);
     char expected = pos == std::string::npos ? all[i] : to[pos];
     EXPECT_EQ(converted[i], expected) << "byte " << i + 1;
+    EXPECT_EQ(iso2_to_w1250_char(all[i]), expected) << "byte " << i + 1;
+    // The way back restores the six letters; a byte that is not one of them stays.
+    auto back = to.find(all[i]);
+    EXPECT_EQ(w1250_to_iso2_char(all[i]), back == std::string::npos ? all[i] : from[back])
+        << "byte " << i + 1;
   }
   EXPECT_EQ(iso2_to_w1250(nullptr), nullptr);
 }

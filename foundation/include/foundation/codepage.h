@@ -27,3 +27,6 @@ char* utf8_to_w1250(char* text);
 // In place on a zero-terminated ISO-8859-2 text: the six bytes that differ (A1 A6 AC B1 B6 BC)
 // become their Windows-1250 bytes. Returns the text; null returns null.
 char* iso2_to_w1250(char* text);
+// The same six letters one byte at a time, each way; every other byte is returned unchanged.
+char iso2_to_w1250_char(char c);
+char w1250_to_iso2_char(char c);

@@ -13,8 +13,13 @@
 using Text_Translator = std::function<std::u16string(std::string_view key)>;
 
 inline constexpr int k_library_text_count = 87;
+// Caption and message of the out-of-memory report.
+inline constexpr int k_library_text_error = 26;
+inline constexpr int k_library_text_out_of_memory = 51;
 
-// Installs the translator, replacing any earlier one; an empty function removes it.
+// Installs the translator, replacing any earlier one; an empty function removes it. The texts of
+// the out-of-memory report are looked up here and kept, so install it on the main thread after
+// the language has been loaded.
 void set_text_translator(Text_Translator translator);
 
 // Entry `index`: the translator's answer for its key, else its default. Indexes outside
