@@ -1,0 +1,180 @@
+#include "record_reader.h"
+
+#include <cstring>
+
+#include "buffered_file.h"
+#include "foundation/ui_services.h"
+#include "ifc/ifc_progress.h"
+#include "ifc/step_reader.h"
+#include "step_stand_in.h"
+
+namespace {
+
+constexpr std::uint64_t progress_every = 3000;
+
+bool is_blank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Sets the loading window's position from the share of the input delivered; false on Stop.
+bool report_progress(const Ifc_Buffered_File& file) {
+  Progress_Bar* bar = ifc_progress_bar();
+  if (bar == nullptr) return true;
+  const std::int64_t size = file.input_size() < 0 ? 0 : file.input_size();
+  std::int64_t pct = static_cast<std::int64_t>(file.delivered()) * 100 / (size + 1);
+  if (bar->range() != 0) pct = pct * 100 / bar->range();
+  return bar->set_position(static_cast<int>(pct));
+}
+
+void append_string(Ifc_Buffered_File& file, std::string& text) {
+  const char16_t* pooled = step_decode_string(file);
+  char bytes[sizeof pooled];
+  std::memcpy(bytes, &pooled, sizeof pooled);
+  text.push_back(record_string_mark);
+  text.append(bytes, sizeof bytes);
+}
+
+// Skips a comment whose "/*" was read.
+void skip_comment(Ifc_Buffered_File& file) {
+  while (file.has_bytes()) {
+    const int c = file.get_char();
+    if (c != '*') continue;
+    const int next = file.get_char();
+    if (next == '/') return;
+    file.push_back(next);
+  }
+}
+
+}  // namespace
+
+int read_record(Ifc_Buffered_File& file, std::string& text) {
+  text.clear();
+  if (file.ended()) return record_input_ended;
+  int kind = record_other;
+  bool at_start = true;
+  while (file.has_bytes()) {
+    const int c = file.get_char();
+    if (c == 0 && !file.has_bytes()) break;
+    if (at_start) {
+      if (is_blank(c)) continue;
+      at_start = false;
+      if (c == '#') {
+        kind = record_instance;
+        continue;
+      }
+    }
+    if (c == '\'') {
+      append_string(file, text);
+    } else if (c == ';') {
+      if (file.next_record_number() % progress_every == 0 && !report_progress(file))
+        return record_stopped;
+      text.push_back(';');
+      return kind;
+    } else if (c == '/') {
+      const int next = file.get_char();
+      if (next == '*') {
+        skip_comment(file);
+        // Back to the record start only while nothing was gathered: a "#" after a leading
+        // comment still marks an instance record, but a reference after a comment in the
+        // middle of a record keeps its "#".
+        at_start = text.empty();
+      } else {
+        file.push_back(next);
+        text.push_back('/');
+      }
+    } else if (c > 0x20 && c < 0x80) {
+      text.push_back(static_cast<char>(c));
+    }
+  }
+  return kind;
+}
+
+int schema_of_identifier(std::u16string_view identifier) {
+  if (identifier.find(u"IFC4") != std::u16string_view::npos) return 2;
+  if (identifier.find(u"IFC2X") != std::u16string_view::npos) return 1;
+  return 0;
+}
+
+namespace {
+
+enum Header_Keyword {
+  kw_iso, kw_header, kw_file_description, kw_file_name, kw_file_schema, kw_endsec, kw_data,
+  kw_end, kw_other
+};
+
+Header_Keyword keyword_of(std::string_view record, std::size_t* after) {
+  std::size_t i = 0;
+  const auto is_word = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  if (!record.empty() && ((record[0] >= '0' && record[0] <= '9') || !is_word(record[0])))
+    return kw_other;
+  while (i < record.size() && is_word(record[i])) ++i;
+  *after = i;
+  const std::string_view word = record.substr(0, i);
+  static constexpr std::pair<std::string_view, Header_Keyword> words[] = {
+      {"ISO", kw_iso},           {"HEADER", kw_header}, {"FILE_DESCRIPTION", kw_file_description},
+      {"FILE_NAME", kw_file_name}, {"FILE_SCHEMA", kw_file_schema}, {"ENDSEC", kw_endsec},
+      {"DATA", kw_data},         {"END", kw_end}};
+  for (const auto& [text, keyword] : words)
+    if (word == text) return keyword;
+  return kw_other;
+}
+
+// Fills header lists first .. last from the parameters of a header record (text after its
+// keyword). A parameter is one string or a parenthesised list of strings; anything else inside
+// a parameter is skipped, and parameters beyond `last` are dropped.
+void fill_lists(std::string_view params, int first, int last, Ifc_File_Header* header) {
+  int list = first;
+  int depth = 0;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const char c = params[i];
+    if (c == record_string_mark && i + sizeof(const char16_t*) < params.size()) {
+      const char16_t* text = nullptr;
+      std::memcpy(&text, params.data() + i + 1, sizeof text);
+      i += sizeof text;
+      if (depth >= 1 && list <= last && text != nullptr) header->lists[list].emplace_back(text);
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth <= 0) return;
+    } else if (c == ',' && depth == 1) {
+      ++list;
+    }
+  }
+}
+
+}  // namespace
+
+int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string_view path,
+                bool* truncated) {
+  *truncated = false;
+  std::string record;
+  int schema = 0;
+  for (;;) {
+    const int kind = read_record(file, record);
+    if (kind == record_input_ended || kind == record_stopped ||
+        (record.empty() || record.back() != ';')) {
+      *truncated = kind != record_stopped;
+      return 0;
+    }
+    std::size_t after = 0;
+    const std::string_view text(record);
+    switch (keyword_of(text, &after)) {
+      case kw_header:
+      case kw_endsec: break;
+      case kw_file_description: fill_lists(text.substr(after), 0, 1, header); break;
+      case kw_file_name: fill_lists(text.substr(after), 2, 8, header); break;
+      case kw_file_schema: {
+        fill_lists(text.substr(after), 9, 9, header);
+        const auto& ids = header->lists[Ifc_File_Header::schema_identifiers];
+        schema = ids.empty() ? 0 : schema_of_identifier(ids.front());
+        if (schema == 0) {
+          show_warning(8, path);
+          return 0;
+        }
+        break;
+      }
+      case kw_data: return schema;
+      default: return 0;
+    }
+  }
+}
