@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "step_stand_in.h"
+#include "ifc/step_param.h"
+#include "ifc/step_scanner.h"
 
-// One parse job: the record to fill and the assembled record text.
+// One parse job: the record to fill, the assembled record text and the tokenizer state.
 struct Make_Entity {
   Step_Entity* entity = nullptr;
   std::string text;
+  Step_Scanner scanner;
 };
 
 // Owns every job of one file read; idle jobs wait on the free list.

@@ -6,7 +6,7 @@
 #include "foundation/ui_services.h"
 #include "ifc/ifc_progress.h"
 #include "ifc/step_reader.h"
-#include "step_stand_in.h"
+#include "ifc/step_scanner.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool report_progress(const Ifc_Buffered_File& file) {
 }
 
 void append_string(Ifc_Buffered_File& file, std::string& text) {
-  const char16_t* pooled = step_decode_string(file);
+  const char16_t* pooled = step_decode_string(file.input());
   char bytes[sizeof pooled];
   std::memcpy(bytes, &pooled, sizeof pooled);
   text.push_back(record_string_mark);
@@ -34,10 +34,9 @@ void append_string(Ifc_Buffered_File& file, std::string& text) {
 
 // Skips a comment whose "/*" was read.
 void skip_comment(Ifc_Buffered_File& file) {
-  while (file.has_bytes()) {
-    const int c = file.get_char();
+  for (int c = file.get(); c >= 0; c = file.get()) {
     if (c != '*') continue;
-    const int next = file.get_char();
+    const int next = file.get();
     if (next == '/') return;
     file.push_back(next);
   }
@@ -50,9 +49,7 @@ int read_record(Ifc_Buffered_File& file, std::string& text) {
   if (file.ended()) return record_input_ended;
   int kind = record_other;
   bool at_start = true;
-  while (file.has_bytes()) {
-    const int c = file.get_char();
-    if (c == 0 && !file.has_bytes()) break;
+  for (int c = file.get(); c >= 0; c = file.get()) {
     if (at_start) {
       if (is_blank(c)) continue;
       at_start = false;
@@ -69,7 +66,7 @@ int read_record(Ifc_Buffered_File& file, std::string& text) {
       text.push_back(';');
       return kind;
     } else if (c == '/') {
-      const int next = file.get_char();
+      const int next = file.get();
       if (next == '*') {
         skip_comment(file);
         // Back to the record start only while nothing was gathered: a "#" after a leading
@@ -100,44 +97,53 @@ enum Header_Keyword {
   kw_end, kw_other
 };
 
-Header_Keyword keyword_of(std::string_view record, std::size_t* after) {
-  std::size_t i = 0;
-  const auto is_word = [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  };
-  if (!record.empty() && ((record[0] >= '0' && record[0] <= '9') || !is_word(record[0])))
-    return kw_other;
-  while (i < record.size() && is_word(record[i])) ++i;
-  *after = i;
-  const std::string_view word = record.substr(0, i);
-  static constexpr std::pair<std::string_view, Header_Keyword> words[] = {
-      {"ISO", kw_iso},           {"HEADER", kw_header}, {"FILE_DESCRIPTION", kw_file_description},
-      {"FILE_NAME", kw_file_name}, {"FILE_SCHEMA", kw_file_schema}, {"ENDSEC", kw_endsec},
-      {"DATA", kw_data},         {"END", kw_end}};
-  for (const auto& [text, keyword] : words)
-    if (word == text) return keyword;
+constexpr std::pair<std::string_view, Header_Keyword> header_keywords[] = {
+    {"ISO", kw_iso},
+    {"HEADER", kw_header},
+    {"FILE_DESCRIPTION", kw_file_description},
+    {"FILE_NAME", kw_file_name},
+    {"FILE_SCHEMA", kw_file_schema},
+    {"ENDSEC", kw_endsec},
+    {"DATA", kw_data},
+    {"END", kw_end}};
+
+// The first token of a header record, compared exactly with the header keywords.
+Header_Keyword keyword_of(Step_Scanner& s) {
+  step_next_token(s);
+  if (s.token != step_token_keyword) return kw_other;
+  const std::string_view word(s.token_text, s.token_length);
+  for (const auto& [text, keyword] : header_keywords) {
+    if (word == text) {
+      s.token = step_token_header_keyword;
+      s.keyword_index = keyword;
+      return keyword;
+    }
+  }
   return kw_other;
 }
 
-// Fills header lists first .. last from the parameters of a header record (text after its
-// keyword). A parameter is one string or a parenthesised list of strings; anything else inside
-// a parameter is skipped, and parameters beyond `last` are dropped.
-void fill_lists(std::string_view params, int first, int last, Ifc_File_Header* header) {
+// Fills header lists first .. last from the parameters of a header record whose keyword was
+// scanned. A parameter is one string or a parenthesised list of strings; anything else inside a
+// parameter is skipped, and parameters beyond `last` are dropped.
+void fill_lists(Step_Scanner& s, int first, int last, Ifc_File_Header* header) {
   int list = first;
   int depth = 0;
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    const char c = params[i];
-    if (c == record_string_mark && i + sizeof(const char16_t*) < params.size()) {
-      const char16_t* text = nullptr;
-      std::memcpy(&text, params.data() + i + 1, sizeof text);
-      i += sizeof text;
-      if (depth >= 1 && list <= last && text != nullptr) header->lists[list].emplace_back(text);
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth <= 0) return;
-    } else if (c == ',' && depth == 1) {
-      ++list;
+  for (;;) {
+    step_next_token(s);
+    switch (s.token) {
+      case step_token_string:
+        if (depth >= 1 && list <= last && s.value.text != nullptr)
+          header->lists[list].emplace_back(s.value.text);
+        break;
+      case step_token_open: ++depth; break;
+      case step_token_close:
+        if (--depth <= 0) return;
+        break;
+      case step_token_comma:
+        if (depth == 1) ++list;
+        break;
+      case step_token_end: return;
+      default: break;
     }
   }
 }
@@ -148,6 +154,7 @@ int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string
                 bool* truncated) {
   *truncated = false;
   std::string record;
+  Step_Scanner scanner;
   int schema = 0;
   for (;;) {
     const int kind = read_record(file, record);
@@ -156,15 +163,14 @@ int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string
       *truncated = kind != record_stopped;
       return 0;
     }
-    std::size_t after = 0;
-    const std::string_view text(record);
-    switch (keyword_of(text, &after)) {
+    step_scanner_start(scanner, record.data(), record.size());
+    switch (keyword_of(scanner)) {
       case kw_header:
       case kw_endsec: break;
-      case kw_file_description: fill_lists(text.substr(after), 0, 1, header); break;
-      case kw_file_name: fill_lists(text.substr(after), 2, 8, header); break;
+      case kw_file_description: fill_lists(scanner, 0, 1, header); break;
+      case kw_file_name: fill_lists(scanner, 2, 8, header); break;
       case kw_file_schema: {
-        fill_lists(text.substr(after), 9, 9, header);
+        fill_lists(scanner, 9, 9, header);
         const auto& ids = header->lists[Ifc_File_Header::schema_identifiers];
         schema = ids.empty() ? 0 : schema_of_identifier(ids.front());
         if (schema == 0) {

@@ -11,7 +11,9 @@
 #include "ifc/ifc_progress.h"
 #include "parse_ring.h"
 #include "record_reader.h"
-#include "step_stand_in.h"
+#include "ifc/step_parse.h"
+#include "ifc/step_renumber.h"
+#include "ifc/step_store.h"
 
 namespace {
 
@@ -107,7 +109,7 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
   for (;;) {
     switch (read_record(file_, job->text)) {
       case record_instance:
-        job->entity = step_entity_new();
+        job->entity = step_entity_alloc();
         return job;
       case record_other:
         if (job->text == "ENDSEC;") {
@@ -132,7 +134,8 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
 void Step_File_Read::parse_job(Make_Entity* job) {
   Step_Entity* entity = job->entity;
   try {
-    if (step_parse_record_text(job->text, entity)) step_store_set(entity->new_id, entity);
+    if (step_parse_record(job->scanner, job->text.data(), job->text.size(), entity) != nullptr)
+      step_store_set(entity->new_id, entity);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {

@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <string>
 
-class Zip_File {
+class Zip_File_Stand_In {
  public:
-  explicit Zip_File(const std::string& utf8_path) { archive_ = unzOpen64(utf8_path.c_str()); }
-  ~Zip_File() {
+  explicit Zip_File_Stand_In(const std::string& utf8_path) { archive_ = unzOpen64(utf8_path.c_str()); }
+  ~Zip_File_Stand_In() {
     if (archive_ == nullptr) return;
     if (entry_open_) unzCloseCurrentFile(archive_);
     unzClose(archive_);
   }
-  Zip_File(const Zip_File&) = delete;
-  Zip_File& operator=(const Zip_File&) = delete;
+  Zip_File_Stand_In(const Zip_File_Stand_In&) = delete;
+  Zip_File_Stand_In& operator=(const Zip_File_Stand_In&) = delete;
 
   bool first() { return archive_ != nullptr && move(unzGoToFirstFile(archive_)); }
   bool locate(const char* name) {

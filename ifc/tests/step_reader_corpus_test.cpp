@@ -10,7 +10,7 @@
 #include "ifc/ifc_progress.h"
 #include "ifc/step_reader.h"
 #include "reader_fixtures.h"
-#include "step_stand_in.h"
+#include "ifc/step_store.h"
 #include "ui/headless_services.h"
 
 namespace {
@@ -67,13 +67,14 @@ Read_Result read(const std::string& path) {
   Scoped_Ui_Services installed(services);
   Read_Result r;
   Ifc_File_Header header;
+  step_store_reset(step_store_grow_add);
   {
     Ifc_Progress_Bar progress;
     r.ok = ifc_read_file(u16(path), &header);
   }
   r.schema = ifc_schema();
-  for (std::size_t id = 0; id < step_store_count(); ++id) {
-    const Step_Entity* e = step_store_at(id);
+  for (std::uint32_t id = 0; id < step_store_count(); ++id) {
+    const Step_Entity* e = step_store_get(id);
     if (e == nullptr) continue;
     ++r.stored;
     r.ids_match_slots = r.ids_match_slots && e->new_id == id;

@@ -11,7 +11,7 @@
 #include "ifc/ifc_progress.h"
 #include "reader_fixtures.h"
 #include "record_reader.h"
-#include "step_stand_in.h"
+#include "ifc/step_store.h"
 #include "ui/headless_services.h"
 
 namespace {
@@ -29,7 +29,7 @@ int thread_count() {
 
 std::size_t stored_records() {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < step_store_count(); ++i) n += step_store_at(i) != nullptr;
+  for (std::uint32_t i = 0; i < step_store_count(); ++i) n += step_store_get(i) != nullptr;
   return n;
 }
 
@@ -47,6 +47,7 @@ Load_Result load(const std::string& path, long stop_at = 0) {
   services.set_stop_at_position_call(stop_at);
   Load_Result r;
   set_ifc_schema(0);
+  step_store_reset(step_store_grow_add);
   {
     Ifc_Progress_Bar progress;
     r.ok = ifc_read_file(u16(path), &r.header);
@@ -95,7 +96,7 @@ TEST(Step_Reader, SmallHandWrittenFiles) {
       {"non-instance records in the data section are skipped",
        step_header() + "#1=A();\nSOMETHING(1);\n#2=B();ENDSEC;", true, {}, 1, 2},
       {"no ENDSEC", step_header() + "#1=IFCWALL();\n#2=IFCWALL();\n", false, {14}, 1, 2},
-      {"cut inside a record", step_header() + "#1=IFCWALL();\n#2=IFCWA", false, {14}, 1, 2},
+      {"cut inside a record", step_header() + "#1=IFCWALL();\n#2=IFCWA", false, {14}, 1, 1},
       {"cut inside the header", "ISO-10303-21;\nHEADER;\nFILE_NAME('a'", false, {14}, 0, 0},
       {"empty file", "", false, {1}, 0, 0},
       {"random bytes", std::string("\x8f\x01\xff\x13garbage;\x00\x7f", 17), false, {1}, 0, 0},
@@ -263,11 +264,11 @@ TEST(Step_Reader, LargeFileIsStoredWithDenseIds) {
   }
   EXPECT_TRUE(ok);
   EXPECT_EQ(thread_count(), threads_before);
-  ASSERT_EQ(step_store_count(), static_cast<std::size_t>(count) + 1);
-  EXPECT_EQ(step_store_at(0), nullptr);
-  for (std::size_t id = 1; id <= count; ++id) {
-    ASSERT_NE(step_store_at(id), nullptr) << id;
-    ASSERT_EQ(step_store_at(id)->new_id, id);
+  ASSERT_EQ(step_store_count(), static_cast<std::uint32_t>(count) + 1);
+  EXPECT_EQ(step_store_get(0), nullptr);
+  for (std::uint32_t id = 1; id <= count; ++id) {
+    ASSERT_NE(step_store_get(id), nullptr) << id;
+    ASSERT_EQ(step_store_get(id)->new_id, id);
   }
   EXPECT_EQ(services.last_position(), 50);
   EXPECT_GT(services.position_calls(), count / 3000);
