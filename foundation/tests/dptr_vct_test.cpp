@@ -162,7 +162,8 @@ TEST(BinarySearchTest, MatchOrInsertionPoint) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "key " << row.key << " count " << row.count);
     void* where = reinterpret_cast<void*>(1);
-    void* found = binary_search_insert(&row.key, items, row.count, sizeof(int), &where, compare_key);
+    void* found =
+        binary_search_insert(&row.key, items, row.count, sizeof(int), &where, compare_key);
     if (row.match >= 0) {
       EXPECT_EQ(found, &items[row.match]);
     } else {

@@ -32,6 +32,10 @@ TEST(OstBuffTest, BlockAppendsGrowByExactlyTheRequest) {
   b.put_data("ij", 2);
   b.reserve(1);
   EXPECT_EQ(b.capacity(), 12) << "room is left, no growth";
+  b.put_data("k", 1);  // length 11: one more byte would fill the capacity exactly
+  b.reserve(1);
+  EXPECT_EQ(b.capacity(), 13);
+  EXPECT_EQ(text_of(b), "abcdefghijk");
 }
 
 TEST(OstBuffTest, SingleBytesDoubleCapacityPlusTwo) {

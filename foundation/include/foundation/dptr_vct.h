@@ -62,7 +62,8 @@ class Dptr_vct {
     const std::uint64_t wanted = std::uint64_t{capacity_} + n;
     if (wanted > std::numeric_limits<std::uint32_t>::max()) fatal_out_of_memory();
     if (wanted == 0) return;
-    void* p = std::realloc(static_cast<void*>(items_), static_cast<std::size_t>(wanted) * sizeof(T));
+    void* p =
+        std::realloc(static_cast<void*>(items_), static_cast<std::size_t>(wanted) * sizeof(T));
     if (p == nullptr) fatal_out_of_memory();
     items_ = static_cast<T*>(p);
     std::memset(static_cast<void*>(items_ + capacity_), 0, std::size_t{n} * sizeof(T));
@@ -89,8 +90,8 @@ class Dptr_vct {
       if (std::uint64_t{i} + 1 < capacity_) {
         grow(grow_step_);
       } else {
-        grow(std::max<std::uint32_t>(grow_step_, static_cast<std::uint32_t>(
-                                                     std::uint64_t{i} + 1 - capacity_)));
+        grow(std::max<std::uint32_t>(grow_step_,
+                                     static_cast<std::uint32_t>(std::uint64_t{i} + 1 - capacity_)));
       }
     }
     if (i < count_) {
@@ -115,7 +116,8 @@ class Dptr_vct {
     if (binary_search_insert(&item, items_, count_, sizeof(T), &where, adapter) != nullptr) {
       return false;
     }
-    const auto index = static_cast<std::uint32_t>(items_ == nullptr ? 0 : static_cast<T*>(where) - items_);
+    const auto index =
+        static_cast<std::uint32_t>(items_ == nullptr ? 0 : static_cast<T*>(where) - items_);
     std::memcpy(static_cast<void*>(insert_at(index)), &item, sizeof(T));
     return true;
   }
