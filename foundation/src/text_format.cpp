@@ -35,12 +35,18 @@ bool parse_spec(std::u16string_view f, std::size_t start, Spec& spec, std::size_
   std::size_t i = start + 1;
   for (; i < f.size(); ++i) {
     char16_t c = f[i];
-    if (c == u'-') spec.left = true;
-    else if (c == u'+') spec.plus = true;
-    else if (c == u' ') spec.blank = true;
-    else if (c == u'#') spec.alternate = true;
-    else if (c == u'0') spec.zero = true;
-    else break;
+    if (c == u'-')
+      spec.left = true;
+    else if (c == u'+')
+      spec.plus = true;
+    else if (c == u' ')
+      spec.blank = true;
+    else if (c == u'#')
+      spec.alternate = true;
+    else if (c == u'0')
+      spec.zero = true;
+    else
+      break;
   }
   spec.width = read_number(f, i, k_max_width);
   if (i < f.size() && f[i] == u'.') {
@@ -93,13 +99,16 @@ void format_integer(std::u16string& out, const Spec& spec, std::int64_t value) {
     sign = value < 0 ? u"-" : spec.plus ? u"+" : spec.blank ? u" " : u"";
   } else {
     // Unsigned views: 32 bits, as printf would read an int, unless the value needs more.
-    bool wide = spec.wide_integer || value < INT32_MIN || value > static_cast<std::int64_t>(UINT32_MAX);
+    bool wide =
+        spec.wide_integer || value < INT32_MIN || value > static_cast<std::int64_t>(UINT32_MAX);
     std::uint64_t u = wide ? static_cast<std::uint64_t>(value)
                            : static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
     int base = c == u'o' ? 8 : (c == u'u' ? 10 : 16);
     end = std::to_chars(digits, digits + sizeof digits, u, base).ptr;
-    if (c == u'X') std::transform(digits, end, digits, [](char ch) { return ch >= 'a' ? ch - 32 : ch; });
-    if (spec.alternate && u != 0) sign = c == u'o' ? u"0" : c == u'x' ? u"0x" : c == u'X' ? u"0X" : u"";
+    if (c == u'X')
+      std::transform(digits, end, digits, [](char ch) { return ch >= 'a' ? ch - 32 : ch; });
+    if (spec.alternate && u != 0)
+      sign = c == u'o' ? u"0" : c == u'x' ? u"0x" : c == u'X' ? u"0X" : u"";
   }
   std::u16string body = widen(digits, end);
   if (spec.precision >= 0 && body.size() < static_cast<std::size_t>(spec.precision)) {
@@ -122,9 +131,9 @@ void format_number(std::u16string& out, const Spec& spec, double value) {
   char* end = r.ec == std::errc() ? r.ptr : digits;
   if (upper) std::transform(digits, end, digits, [](char ch) { return ch >= 'a' ? ch - 32 : ch; });
   std::u16string sign = std::signbit(value) && !std::isnan(value) ? u"-"
-                        : spec.plus                                ? u"+"
-                        : spec.blank                               ? u" "
-                                                                   : u"";
+                        : spec.plus                               ? u"+"
+                        : spec.blank                              ? u" "
+                                                                  : u"";
   bool finite = std::isfinite(value);
   append_padded(out, spec, sign, widen(digits, end), spec.zero && !spec.left && finite);
 }

@@ -55,7 +55,8 @@ TEST_F(LibraryText, EveryEntryHasItsOwnKeyAndTheGapsAreEmpty) {
 TEST_F(LibraryText, TranslateText) {
   EXPECT_EQ(translate_text("grid.other", u"Inny"), u"Inny");
   EXPECT_EQ(translate_text("grid.other", nullptr), u"");
-  set_text_translator([](std::string_view key) { return u"<" + std::u16string(key.begin(), key.end()) + u">"; });
+  set_text_translator(
+      [](std::string_view key) { return u"<" + std::u16string(key.begin(), key.end()) + u">"; });
   EXPECT_EQ(translate_text("grid.other", u"Inny"), u"<grid.other>");
   EXPECT_EQ(translate_text(nullptr, u"Inny"), u"<>");
 }

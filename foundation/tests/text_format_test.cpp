@@ -19,9 +19,19 @@ TEST(TextFormat, MatchesPrintfForWellFormedTexts) {
     const char* format;
     int value;
   };
-  for (const Int_Case& c : {Int_Case{"%d", -42}, {"%5d|", 42}, {"%-5d|", 42}, {"%05d", -42},
-                            {"%+d", 7}, {"% d", 7}, {"%.3d", 7}, {"%x", 255}, {"%#X", 255},
-                            {"%o", 8}, {"%u", -1}, {"%ld", 123}, {"%lld", 5}}) {
+  for (const Int_Case& c : {Int_Case{"%d", -42},
+                            {"%5d|", 42},
+                            {"%-5d|", 42},
+                            {"%05d", -42},
+                            {"%+d", 7},
+                            {"% d", 7},
+                            {"%.3d", 7},
+                            {"%x", 255},
+                            {"%#X", 255},
+                            {"%o", 8},
+                            {"%u", -1},
+                            {"%ld", 123},
+                            {"%lld", 5}}) {
     std::snprintf(expected, sizeof expected, c.format, c.value);
     std::u16string format(c.format, c.format + std::char_traits<char>::length(c.format));
     EXPECT_EQ(narrow(format_text(format, c.value)), expected) << c.format;
@@ -30,10 +40,20 @@ TEST(TextFormat, MatchesPrintfForWellFormedTexts) {
     const char* format;
     double value;
   };
-  for (const Number_Case& c :
-       {Number_Case{"%lf", 1.5}, {"%.2f", 2.345}, {"%10.3f|", -3.14159}, {"%-10.1f|", 2.25},
-        {"%e", 12345.678}, {"%.3E", 0.000123}, {"%g", 0.0001}, {"%g", 1e20}, {"%G", 1e-10},
-        {"%08.2f", -1.5}, {"%+.1f", 2.0}, {"%.0f", 2.5}, {"%f", 1e300}, {"%.15g", 0.1}}) {
+  for (const Number_Case& c : {Number_Case{"%lf", 1.5},
+                               {"%.2f", 2.345},
+                               {"%10.3f|", -3.14159},
+                               {"%-10.1f|", 2.25},
+                               {"%e", 12345.678},
+                               {"%.3E", 0.000123},
+                               {"%g", 0.0001},
+                               {"%g", 1e20},
+                               {"%G", 1e-10},
+                               {"%08.2f", -1.5},
+                               {"%+.1f", 2.0},
+                               {"%.0f", 2.5},
+                               {"%f", 1e300},
+                               {"%.15g", 0.1}}) {
     std::snprintf(expected, sizeof expected, c.format, c.value);
     std::u16string format(c.format, c.format + std::char_traits<char>::length(c.format));
     EXPECT_EQ(narrow(format_text(format, c.value)), expected) << c.format;
@@ -56,11 +76,11 @@ TEST(TextFormat, TranslatorMistakesNeverReadWhatWasNotPassed) {
   };
   // One integer argument is passed to each.
   const Case cases[] = {
-      {u"%d and %d", u"5 and %d"},       // more conversions than arguments
-      {u"%s", u"%s"},                    // a text conversion for an integer
-      {u"%s then %d", u"%s then %d"},    // the mismatched argument is used up
-      {u"%n%p%a", u"%n%p%a"},            // never formatted
-      {u"%*d", u"%*d"},                  // widths from arguments are not read
+      {u"%d and %d", u"5 and %d"},     // more conversions than arguments
+      {u"%s", u"%s"},                  // a text conversion for an integer
+      {u"%s then %d", u"%s then %d"},  // the mismatched argument is used up
+      {u"%n%p%a", u"%n%p%a"},          // never formatted
+      {u"%*d", u"%*d"},                // widths from arguments are not read
       {u"tail %", u"tail %"},
       {u"%l", u"%l"},
       {u"%", u"%"},

@@ -122,6 +122,17 @@ class Dptr_vct {
     return true;
   }
 
+  // Sets the count, keeping the array: dropped slots are zeroed (so later gaps stay zero), new
+  // ones are zero slots, and the array grows when n exceeds the capacity.
+  void set_count(std::uint32_t n) {
+    if (n < count_) {
+      std::memset(static_cast<void*>(items_ + n), 0, std::size_t{count_ - n} * sizeof(T));
+    } else if (n > capacity_) {
+      grow(n - capacity_);
+    }
+    count_ = n;
+  }
+
   // Frees the array; the grow step stays.
   void clear() {
     std::free(static_cast<void*>(items_));

@@ -25,8 +25,8 @@ class Text_Arg {
   Text_Arg(T value) : kind_(Kind::integer), integer_(static_cast<std::int64_t>(value)) {}  // NOLINT
   template <std::floating_point T>
   Text_Arg(T value) : kind_(Kind::number), number_(static_cast<double>(value)) {}  // NOLINT
-  Text_Arg(std::u16string_view text) : kind_(Kind::text), text_(text) {}  // NOLINT
-  Text_Arg(const std::u16string& text) : kind_(Kind::text), text_(text) {}  // NOLINT
+  Text_Arg(std::u16string_view text) : kind_(Kind::text), text_(text) {}           // NOLINT
+  Text_Arg(const std::u16string& text) : kind_(Kind::text), text_(text) {}         // NOLINT
   Text_Arg(const char16_t* text) : kind_(Kind::text), text_(text ? text : u"") {}  // NOLINT
 
   Kind kind() const { return kind_; }
