@@ -40,8 +40,10 @@ inline Model_Read read_model(const std::string& path, Headless_Services& service
   }
   r.read_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.schema = ifc_schema();
-  for (std::uint32_t id = 1; id < step_store_count(); ++id) r.records += step_store_get(id) != nullptr;
-  if (!services.warnings().empty()) r.warning = utf16_to_utf8(services.warnings().back().request.text);
+  for (std::uint32_t id = 1; id < step_store_count(); ++id)
+    r.records += step_store_get(id) != nullptr;
+  if (!services.warnings().empty())
+    r.warning = utf16_to_utf8(services.warnings().back().request.text);
   release_step_entities();
   return r;
 }
