@@ -31,7 +31,13 @@ function(corvane_add_test name)
   target_compile_definitions(${name} PRIVATE
     CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}"
     CORVANE_CORPUS_DIR="${CORVANE_CORPUS_DIR}")
+  set(test_env "")
+  if("gui" IN_LIST T_LABELS)
+    # Mesa's GL drivers are unloaded before exit and leave allocations LeakSanitizer cannot
+    # attribute to any module; leaks of our own code are caught by the non-GUI suites.
+    set(test_env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ${test_env})
 endfunction()

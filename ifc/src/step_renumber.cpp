@@ -2,7 +2,8 @@
 // table indexed by the id itself: a lookup is two reads and no lock. Pages are made while the ids
 // seen so far fill them well enough; an id whose page was refused (a sparse, possibly crafted
 // numbering) goes to 64 hash buckets by its low six bits instead. New ids are taken from one atomic
-// counter inside the lock of the id's stripe, so each file id gets exactly one id and ids stay dense.
+// counter inside the lock of the id's stripe, so each file id gets exactly one id and ids stay
+// dense.
 #include "ifc/step_renumber.h"
 
 #include <atomic>
@@ -19,7 +20,7 @@ constexpr uint32_t free_key = 0xFFFFFFFFu;
 constexpr int page_bits = 16;
 constexpr uint32_t page_size = 1u << page_bits;
 constexpr uint32_t directory_size = 1u << (31 - page_bits);  // file ids are below 2^31
-constexpr uint32_t free_pages = 16;           // pages allowed before any id is known
+constexpr uint32_t free_pages = 16;                          // pages allowed before any id is known
 constexpr uint32_t ids_per_extra_page = 16384;  // then one more page per this many distinct ids
 
 using Page = std::atomic<uint32_t>;  // page_size new ids; 0: not given yet

@@ -60,8 +60,9 @@ TEST(StepRenumber, SparseIdsMixedWithDenseOnes) {
     threads.emplace_back([t, &seen] {
       for (uint32_t k = 0; k < n; ++k) {
         uint32_t j = t == 0 ? k : n - 1 - k;
-        seen[t][j] = step_id_renumber(j * (1u << 19) + (1u << 18));  // sparse, away from the dense ones
-        seen[t][n + j] = step_id_renumber(j + 1);            // dense
+        seen[t][j] =
+            step_id_renumber(j * (1u << 19) + (1u << 18));  // sparse, away from the dense ones
+        seen[t][n + j] = step_id_renumber(j + 1);           // dense
       }
     });
   for (auto& th : threads) th.join();

@@ -57,9 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     step_id_renumber_init();
   }
   switch (data[0] % 3) {
-    case 0: decode_both_ways(bytes); break;
-    case 1: parse_records({assemble_record(bytes)}); break;
-    default: parse_records(split_instance_records(bytes)); break;
+    case 0:
+      decode_both_ways(bytes);
+      break;
+    case 1:
+      parse_records({assemble_record(bytes)});
+      break;
+    default:
+      parse_records(split_instance_records(bytes));
+      break;
   }
   return 0;
 }
