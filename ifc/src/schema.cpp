@@ -9,43 +9,43 @@ namespace {
 
 unsigned char ascii_upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
 
-// Compares a name of `length` bytes with a zero-terminated table name, both upper-cased.
-int compare_nocase(const char* name, size_t length, const char* table_name) {
+// Compares a key of `length` bytes with a zero-terminated table entry, both upper-cased when
+// `fold_case`; never reads past the entry's end.
+int compare_key(const char* key, size_t length, const char* entry, bool fold_case) {
   for (size_t k = 0; k < length; ++k) {
-    unsigned char a = ascii_upper(static_cast<unsigned char>(name[k]));
-    unsigned char b = ascii_upper(static_cast<unsigned char>(table_name[k]));
-    if (b == 0) return 1;  // the name is longer (never read past the table name's end)
+    unsigned char a = static_cast<unsigned char>(key[k]);
+    unsigned char b = static_cast<unsigned char>(entry[k]);
+    if (b == 0) return 1;  // the key is longer
+    if (fold_case) a = ascii_upper(a), b = ascii_upper(b);
     if (a != b) return a < b ? -1 : 1;
   }
-  return table_name[length] == 0 ? 0 : -1;
+  return entry[length] == 0 ? 0 : -1;
 }
 
-int compare_bytes(const char* literal, size_t length, const char* table_literal) {
-  for (size_t k = 0; k < length; ++k) {
-    unsigned char a = static_cast<unsigned char>(literal[k]);
-    unsigned char b = static_cast<unsigned char>(table_literal[k]);
-    if (b == 0) return 1;
-    if (a != b) return a < b ? -1 : 1;
+// The index of the entry equal to the key, searched through `sorted` (entry indexes in key order);
+// -1 when there is none.
+int32_t find_entry(const char* key, size_t length, const char* const* entries,
+                   const int16_t* sorted, int count, bool fold_case) {
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    int index = sorted[mid];
+    int r = compare_key(key, length, entries[index], fold_case);
+    if (r == 0) return index;
+    if (r < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
   }
-  return table_literal[length] == 0 ? 0 : -1;
+  return -1;
 }
 
 }  // namespace
 
 int32_t ifc_type_of_name(const char* name, size_t length) {
   if (name == nullptr) return 0;
-  int lo = 0, hi = ifc_type_count;
-  while (lo < hi) {
-    int mid = (lo + hi) / 2;
-    int id = ifc_type_sorted[mid];
-    int r = compare_nocase(name, length, ifc_type_names[id]);
-    if (r == 0) return id;
-    if (r < 0)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return 0;
+  int32_t id = find_entry(name, length, ifc_type_names, ifc_type_sorted, ifc_type_count, true);
+  return id < 0 ? 0 : id;
 }
 
 int32_t ifc_type_of_name(const char* name) {
@@ -62,18 +62,8 @@ const std::u16string& ifc_type_caption(int32_t type_id) {
 
 int32_t ifc_enum_index(const char* literal, size_t length) {
   if (literal == nullptr) return -1;
-  int lo = 0, hi = ifc_enum_count;
-  while (lo < hi) {
-    int mid = (lo + hi) / 2;
-    int index = ifc_enum_sorted[mid];
-    int r = compare_bytes(literal, length, ifc_enum_literals_ascii[index]);
-    if (r == 0) return index;
-    if (r < 0)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return -1;
+  return find_entry(literal, length, ifc_enum_literals_ascii, ifc_enum_sorted, ifc_enum_count,
+                    false);
 }
 
 int32_t ifc_enum_index(const char* literal) {

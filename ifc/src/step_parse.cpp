@@ -17,7 +17,7 @@ constexpr uint32_t scratch_list_flag = 0x80000000u;
 // Lists nested deeper than this fail the record (the parser recurses once per level).
 constexpr int max_list_depth = 256;
 
-bool parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out);
+bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out);
 
 void push(Step_Scanner& s, const Step_Param& p) { s.open_items.push_back(p); }
 
@@ -55,7 +55,7 @@ bool parse_typed(Step_Scanner& s, int depth) {
   Step_Param p{};
   switch (s.token) {
     case step_token_open:
-      if (!parse_list(s, kind, depth + 1, p)) return false;
+      if (!step_parse_list(s, kind, depth + 1, p)) return false;
       push(s, p);
       if (!skip_token(s)) return false;  // the nested list's ")"
       break;
@@ -87,7 +87,7 @@ bool parse_typed(Step_Scanner& s, int depth) {
 }
 
 // Appends parameters until a ")" or "," (pushed back). False fails the record.
-bool parse_params(Step_Scanner& s, int depth) {
+bool step_parse_params(Step_Scanner& s, int depth) {
   for (;;) {
     step_next_token(s);
     Step_Param p{};
@@ -102,7 +102,7 @@ bool parse_params(Step_Scanner& s, int depth) {
         step_param_set_kind(p, step_kind_omitted);
         break;
       case step_token_open:
-        if (!parse_list(s, step_kind_list, depth + 1, p)) return false;
+        if (!step_parse_list(s, step_kind_list, depth + 1, p)) return false;
         if (!skip_token(s)) return false;  // the nested list's ")"
         break;
       case step_token_close:
@@ -139,11 +139,11 @@ bool parse_params(Step_Scanner& s, int depth) {
 }
 
 // A list whose "(" has been read, up to (not including) its ")". The list parameter gets `kind`.
-bool parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out) {
+bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out) {
   if (depth > max_list_depth) return false;
   size_t base = s.open_items.size();
   for (;;) {
-    if (!parse_params(s, depth)) return false;
+    if (!step_parse_params(s, depth)) return false;
     step_next_token(s);
     if (s.token != step_token_comma) {
       s.pushed_back = true;
@@ -203,7 +203,7 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
       s.token == step_token_keyword ? ifc_type_of_name(s.token_text, s.token_length) : 0;
   if (!skip_token(s)) return nullptr;  // the "(", whatever it is
   Step_Param top{};
-  if (!parse_list(s, step_kind_list, 1, top)) return nullptr;
+  if (!step_parse_list(s, step_kind_list, 1, top)) return nullptr;
   do step_next_token(s);
   while (s.token != step_token_semicolon && s.token != step_token_end &&
          s.token != step_token_invalid);
