@@ -1,0 +1,117 @@
+// Block arena: chunk boundaries, alignment, text copies and release.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/chunk_allocator.h"
+
+namespace {
+
+int chunk_count(const Chunk_Allocator& arena) {
+  int n = 0;
+  for (const Ost::CHUNK* c = arena.first_chunk(); c != nullptr; c = c->next) ++n;
+  return n;
+}
+
+bool in_last_chunk_at_start(const Chunk_Allocator& arena, const void* p) {
+  return arena.last_chunk() != nullptr && p == arena.last_chunk()->memory;
+}
+
+TEST(ChunkAllocatorTest, ServesWhileTheRequestEndsStrictlyInsideTheRoom) {
+  Chunk_Allocator arena(64);
+  EXPECT_EQ(arena.first_chunk(), nullptr);
+  void* a = arena.alloc(24);
+  EXPECT_TRUE(in_last_chunk_at_start(arena, a));
+  void* b = arena.alloc(32);  // ends at 56 < 64
+  EXPECT_EQ(static_cast<std::byte*>(b), static_cast<std::byte*>(a) + 24);
+  EXPECT_EQ(chunk_count(arena), 1);
+  // 8 bytes remain: a request of exactly the remaining room starts a new chunk.
+  void* c = arena.alloc(8);
+  EXPECT_EQ(chunk_count(arena), 2);
+  EXPECT_TRUE(in_last_chunk_at_start(arena, c));
+  EXPECT_EQ(arena.last_chunk()->size, 64u);
+}
+
+TEST(ChunkAllocatorTest, LargeRequestGetsAChunkOfItsOwn) {
+  Chunk_Allocator arena(64);
+  arena.alloc(8);
+  void* big = arena.alloc(64);
+  EXPECT_EQ(chunk_count(arena), 2);
+  EXPECT_TRUE(in_last_chunk_at_start(arena, big));
+  EXPECT_EQ(arena.last_chunk()->size, 64u);
+  void* huge = arena.alloc(1000);
+  EXPECT_EQ(chunk_count(arena), 3);
+  EXPECT_EQ(arena.last_chunk()->size, 1000u);
+  std::memset(huge, 0xAB, 1000);
+  // Nothing more fits behind a request of the default size or more.
+  void* small = arena.alloc(8);
+  EXPECT_EQ(chunk_count(arena), 4);
+  EXPECT_TRUE(in_last_chunk_at_start(arena, small));
+}
+
+TEST(ChunkAllocatorTest, EveryAllocationIsEightByteAligned) {
+  Chunk_Allocator arena(256);
+  std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+  for (std::size_t n : {1, 3, 7, 8, 9, 13, 2, 31, 5, 0, 6, 100, 11}) {
+    auto* p = static_cast<unsigned char*>(arena.alloc(n));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 8, 0u) << n;
+    std::memset(p, static_cast<int>(n), n);
+    blocks.emplace_back(p, n);
+  }
+  // No block overlaps another: each still holds its own fill.
+  for (auto [p, n] : blocks) {
+    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(p[i], static_cast<unsigned char>(n));
+  }
+  auto* d = static_cast<double*>(arena.alloc(sizeof(double) * 3));
+  d[0] = 1.5;
+  d[2] = 2.5;
+  EXPECT_EQ(d[0] + d[2], 4.0);
+}
+
+TEST(ChunkAllocatorTest, CopiesTextsWithTheirTerminator) {
+  Chunk_Allocator arena(32);
+  const char16_t* a = arena.copy_wstring(u"Wall");
+  EXPECT_EQ(std::u16string(a), u"Wall");
+  EXPECT_EQ(a[4], u'\0');
+  const std::u16string longer(40, u'x');  // more than a chunk
+  const char16_t* b = arena.copy_wstring(longer.c_str());
+  EXPECT_EQ(std::u16string(b), longer);
+  const char16_t* c = arena.copy_wstring(std::u16string_view(u"Slab-2", 4));
+  EXPECT_EQ(std::u16string(c), u"Slab");
+  const char16_t* e = arena.copy_wstring(u"");
+  EXPECT_EQ(e[0], u'\0');
+  EXPECT_EQ(arena.copy_wstring(static_cast<const char16_t*>(nullptr)), nullptr);
+  EXPECT_EQ(std::u16string(a), u"Wall") << "earlier copies stay put";
+}
+
+TEST(ChunkAllocatorTest, FreeAllMakesTheArenaAsNew) {
+  Chunk_Allocator arena(64);
+  for (int i = 0; i < 20; ++i) arena.alloc(40);
+  EXPECT_EQ(chunk_count(arena), 20);
+  arena.free_all();
+  EXPECT_EQ(arena.first_chunk(), nullptr);
+  EXPECT_EQ(arena.last_chunk(), nullptr);
+  void* p = arena.alloc(16);
+  EXPECT_EQ(chunk_count(arena), 1);
+  EXPECT_TRUE(in_last_chunk_at_start(arena, p));
+  arena.add_chunk(10);
+  EXPECT_EQ(chunk_count(arena), 2);
+  EXPECT_EQ(arena.last_chunk()->size, 64u);
+  EXPECT_TRUE(in_last_chunk_at_start(arena, arena.alloc(8)));
+}
+
+TEST(ChunkAllocatorDeathTest, UnsatisfiableRequestIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Chunk_Allocator arena(64);
+        arena.alloc(SIZE_MAX - 2);
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
