@@ -69,8 +69,8 @@ void Chunk_Allocator::free_all() {
 
 void Chunk_Allocator::add_chunk(std::size_t n) {
   // Never a zero-byte block: malloc(0) may answer null, which is not out of memory.
-  const std::size_t size = std::max<std::size_t>({std::size_t{default_size_}, aligned_size(n),
-                                                  alignment});
+  const std::size_t size =
+      std::max<std::size_t>({std::size_t{default_size_}, aligned_size(n), alignment});
   auto* chunk = new (std::nothrow) Ost::CHUNK;
   if (chunk == nullptr) fatal_out_of_memory();
   // malloc's alignment (16 on our targets) covers the arena's 8.

@@ -88,7 +88,11 @@ std::u16string utf8_to_utf16(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+    int extra = b < 0x80                 ? 0
+                : b >= 0xF0 && b <= 0xF4 ? 3
+                : b >= 0xE0              ? 2
+                : b >= 0xC2 && b < 0xE0  ? 1
+                                         : -1;
     char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
     bool ok = extra >= 0 && i + extra < text.size();
     for (int k = 1; ok && k <= extra; ++k) {

@@ -65,22 +65,27 @@ void OstBuff::put_byte(std::uint8_t b) {
 }
 
 int OstBuff::put_format(const char* format, ...) {
-  check_owned();
   va_list args;
   va_start(args, format);
+  const int n = put_vformat(format, args);
+  va_end(args);
+  return n;
+}
+
+int OstBuff::put_vformat(const char* format, std::va_list args) {
+  check_owned();
   va_list measure;
   va_copy(measure, args);
   const int needed = std::vsnprintf(nullptr, 0, format, measure);
   va_end(measure);
-  if (needed < 0) {
-    va_end(args);
-    return -1;
-  }
+  if (needed < 0) return -1;
   if (needed >= max_capacity) fatal_out_of_memory();
   // Room for the text and vsnprintf's terminator; the terminator is not part of the buffer.
   std::uint8_t* at = put_data_at(nullptr, needed + 1);
-  std::vsnprintf(reinterpret_cast<char*>(at), static_cast<std::size_t>(needed) + 1, format, args);
-  va_end(args);
+  va_list write;
+  va_copy(write, args);
+  std::vsnprintf(reinterpret_cast<char*>(at), static_cast<std::size_t>(needed) + 1, format, write);
+  va_end(write);
   length_ -= 1;
   return needed;
 }

@@ -181,5 +181,6 @@ bool OstStr::ends_with(const char* text) const {
   if (text_ == nullptr) return false;
   int n = text_length(text);
   int l = length();
-  return n <= l && std::memcmp(text_ + l - n, text != nullptr ? text : "", static_cast<std::size_t>(n)) == 0;
+  return n <= l &&
+         std::memcmp(text_ + l - n, text != nullptr ? text : "", static_cast<std::size_t>(n)) == 0;
 }

@@ -124,8 +124,8 @@ bool Smp_Node::is_in_subtree_of(const Smp_Node* ancestor) const {
   return false;
 }
 
-void Smp_Node::link_chain(const Smp_Node* anchor, Smp_Node* head, Smp_Node* parent,
-                          Smp_Node* prev, Smp_Node* next, std::uint16_t level, Smp_Tree* tree) {
+void Smp_Node::link_chain(const Smp_Node* anchor, Smp_Node* head, Smp_Node* parent, Smp_Node* prev,
+                          Smp_Node* next, std::uint16_t level, Smp_Tree* tree) {
   assert(head->parent_ == nullptr && head->prev_ == nullptr && head->tree_ == nullptr &&
          "only a detached node can be inserted; use move_node");
   assert((anchor == nullptr || !anchor->is_in_subtree_of(head)) &&
@@ -181,9 +181,7 @@ Smp_Node* Smp_Node::insert_after(Smp_Node* n) {
   return n;
 }
 
-Smp_Node* Smp_Node::insert_first_sibling(Smp_Node* n) {
-  return first_sibling()->insert_before(n);
-}
+Smp_Node* Smp_Node::insert_first_sibling(Smp_Node* n) { return first_sibling()->insert_before(n); }
 
 Smp_Node* Smp_Node::insert_last_sibling(Smp_Node* n) { return last_sibling()->insert_after(n); }
 

@@ -21,15 +21,21 @@ TEST(Codepage, Utf8ToW1250Table) {
       {"\xC4\x84\xC4\x85\xC4\x86\xC4\x87\xC4\x98\xC4\x99", "\xA5\xB9\xC6\xE6\xCA\xEA"},
       {"\xC5\x81\xC5\x82\xC5\x83\xC5\x84\xC5\x9A\xC5\x9B", "\xA3\xB3\xD1\xF1\x8C\x9C"},
       {"\xC5\xB9\xC5\xBA\xC5\xBB\xC5\xBC\xC3\x93\xC3\xB3", "\x8F\x9F\xAF\xBF\xD3\xF3"},
-      {"a\xC2\xB7" "b\xC2\xA0" "c", "a\xB7" "b c"},
-      {"1\xE2\x80\x93" "2 \xE2\x80\x9Dq", "1-2 \"q"},
+      {"a\xC2\xB7"
+       "b\xC2\xA0"
+       "c",
+       "a\xB7"
+       "b c"},
+      {"1\xE2\x80\x93"
+       "2 \xE2\x80\x9Dq",
+       "1-2 \"q"},
       {"\xC4\x8C\xC4\x97\xC5\x87\xC5\x99\xCB\x99", "\xFF\xFF\xFF\xFF\xFF"},  // listed as FF
-      {"\xC3\xA9\xC3\x84", "\xE9\xC4"},     // unlisted letters keep their code-page byte
-      {"\xC4\x80\xC7\x80", "\xFF\xFF"},     // letters the code page lacks
-      {"\xC1\x81", "\xFF"},                 // overlong form
-      {"\xC6\x87", "\xC6\x87"},             // C6 is copied on its own
-      {"\xE2\x80\x94", "\x97"},             // em dash
-      {"\xE2\x82\xAC", "\xE2\x82\xAC"},     // other three-byte sequences are copied
+      {"\xC3\xA9\xC3\x84", "\xE9\xC4"},  // unlisted letters keep their code-page byte
+      {"\xC4\x80\xC7\x80", "\xFF\xFF"},  // letters the code page lacks
+      {"\xC1\x81", "\xFF"},              // overlong form
+      {"\xC6\x87", "\xC6\x87"},          // C6 is copied on its own
+      {"\xE2\x80\x94", "\x97"},          // em dash
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},  // other three-byte sequences are copied
       {"\xCB\x98", "\xCB\x98"},
       {"plain ASCII", "plain ASCII"},
       // Cut sequences at the end of the text never run past the terminator.
@@ -78,9 +84,9 @@ TEST(Codepage, Utf8AndUtf16) {
     std::u16string expected;
   };
   const Case malformed[] = {
-      {"a\xC5", u"a\uFFFD"},             // cut sequence
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},     // overlong
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+      {"a\xC5", u"a\uFFFD"},                              // cut sequence
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
       {"\x80x", u"\uFFFDx"},
   };

@@ -36,7 +36,11 @@ TEST(CsvBuffer, SplitsFields) {
       {"single", {"single"}},
       {"", {}},
       // Every byte may stand in a field, the old split marker included.
-      {"\xBA" "a,b\xBA", {"\xBA" "a", "b\xBA"}},
+      {"\xBA"
+       "a,b\xBA",
+       {"\xBA"
+        "a",
+        "b\xBA"}},
   };
   for (const auto& c : cases) EXPECT_EQ(split(c.line), c.expected) << c.line;
 }

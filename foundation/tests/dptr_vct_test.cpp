@@ -84,6 +84,25 @@ TEST(DptrVctTest, InsertAtGrowthAmounts) {
   EXPECT_EQ(far.capacity(), 10u);
 }
 
+// Emptying a list for reuse keeps its memory; slots it gives up read as zero again.
+TEST(DptrVctTest, SetCountKeepsTheArrayAndZeroesDroppedSlots) {
+  Dptr_vct<int> v;
+  for (int x : {1, 2, 3, 4}) v.add(x);
+  const int* items = v.items();
+  const std::uint32_t capacity = v.capacity();
+  v.set_count(1);
+  EXPECT_EQ(v.items(), items);
+  EXPECT_EQ(v.capacity(), capacity);
+  *v.insert_at(3) = 8;
+  EXPECT_EQ(contents(v), (std::vector<int>{1, 0, 0, 8}));
+  v.set_count(0);
+  v.add(5);
+  EXPECT_EQ(contents(v), (std::vector<int>{5}));
+  v.set_count(12);
+  EXPECT_GE(v.capacity(), 12u);
+  EXPECT_EQ(contents(v), (std::vector<int>{5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST(DptrVctTest, SortedInsertionUsesTheStoredCompareAndRefusesDuplicates) {
   Dptr_vct<int> v;
   for (int x : {5, 1, 9, 3}) v.add(x);
@@ -162,7 +181,8 @@ TEST(BinarySearchTest, MatchOrInsertionPoint) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "key " << row.key << " count " << row.count);
     void* where = reinterpret_cast<void*>(1);
-    void* found = binary_search_insert(&row.key, items, row.count, sizeof(int), &where, compare_key);
+    void* found =
+        binary_search_insert(&row.key, items, row.count, sizeof(int), &where, compare_key);
     if (row.match >= 0) {
       EXPECT_EQ(found, &items[row.match]);
     } else {

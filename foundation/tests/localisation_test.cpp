@@ -49,7 +49,8 @@ class Localisation : public ::testing::Test {
 
 TEST_F(Localisation, LoadsEntriesAndKeepsEarlierTextOverEmptyValue) {
   Strings s;
-  auto path = write("English.lang", u"[main]\r\n// note\r\na.b = Hello\\sWorld\r\na.b=\r\nempty=\r\n");
+  auto path =
+      write("English.lang", u"[main]\r\n// note\r\na.b = Hello\\sWorld\r\na.b=\r\nempty=\r\n");
   EXPECT_TRUE(s.load(path));
   EXPECT_EQ(s.get("a.b"), u"Hello World");
   ASSERT_NE(s.find("empty"), nullptr);  // a new key is entered even with an empty text
@@ -122,8 +123,10 @@ TEST_F(Localisation, ValueReplacements) {
 TEST_F(Localisation, LongLinesKeysInCodePageAndLanguageId) {
   std::u16string long_value(3000, u'x');
   long_value += u"end";
-  auto path = write("pl.lang", u"long=" + long_value + u"\nza\u017C\u00F3\u0142\u0107 = 1\n"
-                               u".language.id = pl\n",
+  auto path = write("pl.lang",
+                    u"long=" + long_value +
+                        u"\nza\u017C\u00F3\u0142\u0107 = 1\n"
+                        u".language.id = pl\n",
                     false);
   Strings s;
   EXPECT_TRUE(s.load(path));

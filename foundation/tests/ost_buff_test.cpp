@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -32,6 +33,10 @@ TEST(OstBuffTest, BlockAppendsGrowByExactlyTheRequest) {
   b.put_data("ij", 2);
   b.reserve(1);
   EXPECT_EQ(b.capacity(), 12) << "room is left, no growth";
+  b.put_data("k", 1);  // length 11: one more byte would fill the capacity exactly
+  b.reserve(1);
+  EXPECT_EQ(b.capacity(), 13);
+  EXPECT_EQ(text_of(b), "abcdefghijk");
 }
 
 TEST(OstBuffTest, SingleBytesDoubleCapacityPlusTwo) {
@@ -86,6 +91,22 @@ TEST(OstBuffTest, FormattedAppendsFitExactly) {
   EXPECT_EQ(b.put_format("%s", ""), 0);
   EXPECT_EQ(b.length(), 514);
   EXPECT_EQ(text_of(b), "<node v=\"42\"/>" + long_value);
+}
+
+// A printf-style wrapper of the kind the XML writer has.
+__attribute__((format(printf, 2, 3))) int write_raw(OstBuff& b, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = b.put_vformat(format, args);
+  va_end(args);
+  return n;
+}
+
+TEST(OstBuffTest, WrappersForwardTheirArguments) {
+  OstBuff b;
+  b.put_data("x", 1);
+  EXPECT_EQ(write_raw(b, "%s=%.2f;", "density", 7850.0), 16);
+  EXPECT_EQ(text_of(b), "xdensity=7850.00;");
 }
 
 TEST(OstBuffTest, ViewOfForeignBytesRefusesEveryAppend) {

@@ -16,10 +16,10 @@ TEST(OstStr, NullAndEmptyComparisons) {
     bool equals;
   };
   const Case cases[] = {
-      {&null_string, "", 0, 0, true},       {&null_string, nullptr, 0, 0, false},
-      {&null_string, "a", -1, -1, false},   {&abc, "abc", 0, 0, true},
-      {&abc, "ABC", 1, 0, false},           {&abc, "abd", -1, -1, false},
-      {&abc, nullptr, 1, 1, false},         {&abc, "ab", 1, 1, false},
+      {&null_string, "", 0, 0, true},     {&null_string, nullptr, 0, 0, false},
+      {&null_string, "a", -1, -1, false}, {&abc, "abc", 0, 0, true},
+      {&abc, "ABC", 1, 0, false},         {&abc, "abd", -1, -1, false},
+      {&abc, nullptr, 1, 1, false},       {&abc, "ab", 1, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.s->c_str()) + " vs " + (c.text ? c.text : "(null)"));

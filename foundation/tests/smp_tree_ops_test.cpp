@@ -150,7 +150,9 @@ TEST(CheckStateTest, BottomUpPropagation) {
       {"children_all_off", "p(a b)", {{"a", off}, {"b", off}}, {{"p", off}}},
       {"own_state_disagrees", "p(a b)", {{"p", off}, {"a", on}, {"b", on}}, {{"p", mixed}}},
       {"nothing_has_state", "p(a(b) c)", {}, {{"p", none}, {"a", none}}},
-      {"mixed_bubbles_up", "r(p(a b) q(c))", {{"a", on}, {"b", off}, {"c", on}},
+      {"mixed_bubbles_up",
+       "r(p(a b) q(c))",
+       {{"a", on}, {"b", off}, {"c", on}},
        {{"p", mixed}, {"q", on}, {"r", mixed}}},
       {"roots_independent", "p(a) q(b)", {{"a", on}, {"b", off}}, {{"p", on}, {"q", off}}},
   };
@@ -245,7 +247,8 @@ class Names_Starting_With_X : public Smp_Node_Iterator<Test_Node> {
 template <class It>
 std::string walk(It& it, Test_Node* start, bool below = false) {
   std::vector<const Smp_Node*> seen;
-  for (Test_Node* n = below ? it.first_below(start) : it.first(start); n != nullptr; n = it.next()) {
+  for (Test_Node* n = below ? it.first_below(start) : it.first(start); n != nullptr;
+       n = it.next()) {
     seen.push_back(n);
   }
   return names(seen);

@@ -67,8 +67,22 @@ Smp_Node* unlink(Smp_Node* n) {
   return n;
 }
 
+// For operations that detach nothing.
+Smp_Node* none(Smp_Node*) { return nullptr; }
+
+Smp_Node* deleted(Smp_Node* n) {
+  delete n;
+  return nullptr;
+}
+
+Smp_Node* refused(Smp_Node* result) {
+  EXPECT_EQ(result, nullptr) << "the operation should have been refused";
+  return nullptr;
+}
+
 const Op_Case op_cases[] = {
-    {"add_root_to_empty", "", [](Named_Tree& t) { t.tree.add_root(new Test_Node("x")); return nullptr; }, "x", ""},
+    {"add_root_to_empty", "",
+     [](Named_Tree& t) { return none(t.tree.add_root(new Test_Node("x"))); }, "x", ""},
     {"add_root_after_last", "a(b) c",
      [](Named_Tree& t) {
        auto* x = new Test_Node("x");
@@ -77,9 +91,12 @@ const Op_Case op_cases[] = {
        return nullptr;
      },
      "a(b) c x(y)", ""},
-    {"add_root_chain", "a", [](Named_Tree& t) { t.tree.add_root(make_chain()); return nullptr; }, "a x y(z) w", ""},
-    {"insert_root_first", "a b", [](Named_Tree& t) { t.tree.insert_root(new Test_Node("x")); return nullptr; }, "x a b", ""},
-    {"insert_root_into_empty", "", [](Named_Tree& t) { t.tree.insert_root(new Test_Node("x")); return nullptr; }, "x", ""},
+    {"add_root_chain", "a", [](Named_Tree& t) { return none(t.tree.add_root(make_chain())); },
+     "a x y(z) w", ""},
+    {"insert_root_first", "a b",
+     [](Named_Tree& t) { return none(t.tree.insert_root(new Test_Node("x"))); }, "x a b", ""},
+    {"insert_root_into_empty", "",
+     [](Named_Tree& t) { return none(t.tree.insert_root(new Test_Node("x"))); }, "x", ""},
     {"unlink_first_root", "a(b) c", [](Named_Tree& t) { return unlink(t["a"]); }, "c", "a(b)"},
     {"unlink_only_root", "a", [](Named_Tree& t) { return unlink(t["a"]); }, "", "a"},
     {"unlink_last_root", "a b c", [](Named_Tree& t) { return unlink(t["c"]); }, "a b", "c"},
@@ -87,7 +104,8 @@ const Op_Case op_cases[] = {
     {"unlink_middle_leaf", "p(a b c)", [](Named_Tree& t) { return unlink(t["b"]); }, "p(a c)", "b"},
     {"unlink_last_child", "p(a b c)", [](Named_Tree& t) { return unlink(t["c"]); }, "p(a b)", "c"},
     {"unlink_only_child", "p(a) q", [](Named_Tree& t) { return unlink(t["a"]); }, "p q", "a"},
-    {"unlink_inner_node", "p(a(b(c) d) e) q", [](Named_Tree& t) { return unlink(t["a"]); }, "p(e) q", "a(b(c) d)"},
+    {"unlink_inner_node", "p(a(b(c) d) e) q", [](Named_Tree& t) { return unlink(t["a"]); },
+     "p(e) q", "a(b(c) d)"},
     {"unlink_detached_node", "p", [](Named_Tree&) { return unlink(new Test_Node("x")); }, "p", "x"},
     {"add_child_subtree", "p(a)",
      [](Named_Tree& t) {
@@ -97,28 +115,67 @@ const Op_Case op_cases[] = {
        return nullptr;
      },
      "p(a(x(y(z))))", ""},
-    {"add_child_chain", "p(a)", [](Named_Tree& t) { t["p"]->add_child(make_chain()); return nullptr; }, "p(a x y(z) w)", ""},
-    {"add_child_chain_to_leaf", "p(a) q", [](Named_Tree& t) { t["a"]->add_child(make_chain()); return nullptr; }, "p(a(x y(z) w)) q", ""},
-    {"add_first_child_chain", "p(a)", [](Named_Tree& t) { t["p"]->add_first_child(make_chain()); return nullptr; }, "p(x y(z) w a)", ""},
-    {"insert_before_first_root", "a b", [](Named_Tree& t) { t["a"]->insert_before(new Test_Node("x")); return nullptr; }, "x a b", ""},
-    {"insert_after_last_child", "p(a b) q", [](Named_Tree& t) { t["b"]->insert_after(new Test_Node("x")); return nullptr; }, "p(a b x) q", ""},
-    {"insert_chain_between_siblings", "p(a b)", [](Named_Tree& t) { t["a"]->insert_after(make_chain()); return nullptr; }, "p(a x y(z) w b)", ""},
-    {"insert_first_sibling_of_root", "a b", [](Named_Tree& t) { t["b"]->insert_first_sibling(new Test_Node("x")); return nullptr; }, "x a b", ""},
-    {"insert_last_sibling_of_root", "a b", [](Named_Tree& t) { t["a"]->insert_last_sibling(new Test_Node("x")); return nullptr; }, "a b x", ""},
-    {"delete_leaf", "p(a b)", [](Named_Tree& t) { delete t["a"]; return nullptr; }, "p(b)", ""},
-    {"delete_inner_node", "p(a(b c(d)) e)", [](Named_Tree& t) { delete t["a"]; return nullptr; }, "p(e)", ""},
-    {"delete_first_root", "a(b) c", [](Named_Tree& t) { delete t["a"]; return nullptr; }, "c", ""},
-    {"delete_children", "p(a(b) c) q", [](Named_Tree& t) { t["p"]->delete_children(); return nullptr; }, "p q", ""},
-    {"clear", "p(a(b) c) q", [](Named_Tree& t) { t.tree.clear(); return nullptr; }, "", ""},
-    {"move_between_parents", "p(a b(c)) q(d)", [](Named_Tree& t) { t["d"]->move_node(t["b"], Smp_Node::pos_after); return nullptr; }, "p(a) q(d b(c))", ""},
-    {"move_root_below_node", "p(a) q(b)", [](Named_Tree& t) { t["a"]->move_node(t["q"], Smp_Node::pos_first_child); return nullptr; }, "p(a(q(b)))", ""},
-    {"move_child_to_root_list", "p(a(b))", [](Named_Tree& t) { t["p"]->move_node(t["a"], Smp_Node::pos_before); return nullptr; }, "a(b) p", ""},
-    {"move_detached_node", "p(a)", [](Named_Tree& t) { t["a"]->move_node(new Test_Node("x"), Smp_Node::pos_last_sibling); return nullptr; }, "p(a x)", ""},
+    {"add_child_chain", "p(a)", [](Named_Tree& t) { return none(t["p"]->add_child(make_chain())); },
+     "p(a x y(z) w)", ""},
+    {"add_child_chain_to_leaf", "p(a) q",
+     [](Named_Tree& t) { return none(t["a"]->add_child(make_chain())); }, "p(a(x y(z) w)) q", ""},
+    {"add_first_child_chain", "p(a)",
+     [](Named_Tree& t) { return none(t["p"]->add_first_child(make_chain())); }, "p(x y(z) w a)",
+     ""},
+    {"insert_before_first_root", "a b",
+     [](Named_Tree& t) { return none(t["a"]->insert_before(new Test_Node("x"))); }, "x a b", ""},
+    {"insert_after_last_child", "p(a b) q",
+     [](Named_Tree& t) { return none(t["b"]->insert_after(new Test_Node("x"))); }, "p(a b x) q",
+     ""},
+    {"insert_chain_between_siblings", "p(a b)",
+     [](Named_Tree& t) { return none(t["a"]->insert_after(make_chain())); }, "p(a x y(z) w b)", ""},
+    {"insert_first_sibling_of_root", "a b",
+     [](Named_Tree& t) { return none(t["b"]->insert_first_sibling(new Test_Node("x"))); }, "x a b",
+     ""},
+    {"insert_last_sibling_of_root", "a b",
+     [](Named_Tree& t) { return none(t["a"]->insert_last_sibling(new Test_Node("x"))); }, "a b x",
+     ""},
+    {"delete_leaf", "p(a b)", [](Named_Tree& t) { return deleted(t["a"]); }, "p(b)", ""},
+    {"delete_inner_node", "p(a(b c(d)) e)", [](Named_Tree& t) { return deleted(t["a"]); }, "p(e)",
+     ""},
+    {"delete_first_root", "a(b) c", [](Named_Tree& t) { return deleted(t["a"]); }, "c", ""},
+    {"delete_children", "p(a(b) c) q",
+     [](Named_Tree& t) {
+       t["p"]->delete_children();
+       return nullptr;
+     },
+     "p q", ""},
+    {"clear", "p(a(b) c) q",
+     [](Named_Tree& t) {
+       t.tree.clear();
+       return nullptr;
+     },
+     "", ""},
+    {"move_between_parents", "p(a b(c)) q(d)",
+     [](Named_Tree& t) { return none(t["d"]->move_node(t["b"], Smp_Node::pos_after)); },
+     "p(a) q(d b(c))", ""},
+    {"move_root_below_node", "p(a) q(b)",
+     [](Named_Tree& t) { return none(t["a"]->move_node(t["q"], Smp_Node::pos_first_child)); },
+     "p(a(q(b)))", ""},
+    {"move_child_to_root_list", "p(a(b))",
+     [](Named_Tree& t) { return none(t["p"]->move_node(t["a"], Smp_Node::pos_before)); }, "a(b) p",
+     ""},
+    {"move_detached_node", "p(a)",
+     [](Named_Tree& t) {
+       return none(t["a"]->move_node(new Test_Node("x"), Smp_Node::pos_last_sibling));
+     },
+     "p(a x)", ""},
     // A refused move never unlinks: the moved subtree stays where it was.
-    {"move_invalid_code_keeps_node", "p(a b(c))", [](Named_Tree& t) { EXPECT_EQ(t["a"]->move_node(t["b"], 6), nullptr); return nullptr; }, "p(a b(c))", ""},
-    {"move_negative_code_keeps_node", "p(a b(c))", [](Named_Tree& t) { EXPECT_EQ(t["a"]->move_node(t["b"], -1), nullptr); return nullptr; }, "p(a b(c))", ""},
-    {"move_into_own_subtree_refused", "p(a(b(c)))", [](Named_Tree& t) { EXPECT_EQ(t["c"]->move_node(t["a"], Smp_Node::pos_last_child), nullptr); return nullptr; }, "p(a(b(c)))", ""},
-    {"move_relative_to_itself_refused", "p(a b)", [](Named_Tree& t) { EXPECT_EQ(t["a"]->move_node(t["a"], Smp_Node::pos_after), nullptr); return nullptr; }, "p(a b)", ""},
+    {"move_invalid_code_keeps_node", "p(a b(c))",
+     [](Named_Tree& t) { return refused(t["a"]->move_node(t["b"], 6)); }, "p(a b(c))", ""},
+    {"move_negative_code_keeps_node", "p(a b(c))",
+     [](Named_Tree& t) { return refused(t["a"]->move_node(t["b"], -1)); }, "p(a b(c))", ""},
+    {"move_into_own_subtree_refused", "p(a(b(c)))",
+     [](Named_Tree& t) { return refused(t["c"]->move_node(t["a"], Smp_Node::pos_last_child)); },
+     "p(a(b(c)))", ""},
+    {"move_relative_to_itself_refused", "p(a b)",
+     [](Named_Tree& t) { return refused(t["a"]->move_node(t["a"], Smp_Node::pos_after)); },
+     "p(a b)", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ops, TreeOpTest, ::testing::ValuesIn(op_cases),

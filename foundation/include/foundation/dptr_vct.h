@@ -62,7 +62,8 @@ class Dptr_vct {
     const std::uint64_t wanted = std::uint64_t{capacity_} + n;
     if (wanted > std::numeric_limits<std::uint32_t>::max()) fatal_out_of_memory();
     if (wanted == 0) return;
-    void* p = std::realloc(static_cast<void*>(items_), static_cast<std::size_t>(wanted) * sizeof(T));
+    void* p =
+        std::realloc(static_cast<void*>(items_), static_cast<std::size_t>(wanted) * sizeof(T));
     if (p == nullptr) fatal_out_of_memory();
     items_ = static_cast<T*>(p);
     std::memset(static_cast<void*>(items_ + capacity_), 0, std::size_t{n} * sizeof(T));
@@ -89,8 +90,8 @@ class Dptr_vct {
       if (std::uint64_t{i} + 1 < capacity_) {
         grow(grow_step_);
       } else {
-        grow(std::max<std::uint32_t>(grow_step_, static_cast<std::uint32_t>(
-                                                     std::uint64_t{i} + 1 - capacity_)));
+        grow(std::max<std::uint32_t>(grow_step_,
+                                     static_cast<std::uint32_t>(std::uint64_t{i} + 1 - capacity_)));
       }
     }
     if (i < count_) {
@@ -115,9 +116,21 @@ class Dptr_vct {
     if (binary_search_insert(&item, items_, count_, sizeof(T), &where, adapter) != nullptr) {
       return false;
     }
-    const auto index = static_cast<std::uint32_t>(items_ == nullptr ? 0 : static_cast<T*>(where) - items_);
+    const auto index =
+        static_cast<std::uint32_t>(items_ == nullptr ? 0 : static_cast<T*>(where) - items_);
     std::memcpy(static_cast<void*>(insert_at(index)), &item, sizeof(T));
     return true;
+  }
+
+  // Sets the count, keeping the array: dropped slots are zeroed (so later gaps stay zero), new
+  // ones are zero slots, and the array grows when n exceeds the capacity.
+  void set_count(std::uint32_t n) {
+    if (n < count_) {
+      std::memset(static_cast<void*>(items_ + n), 0, std::size_t{count_ - n} * sizeof(T));
+    } else if (n > capacity_) {
+      grow(n - capacity_);
+    }
+    count_ = n;
   }
 
   // Frees the array; the grow step stays.

@@ -2,6 +2,7 @@
 // Growable byte buffer that owns its memory. The XML writer and the settings store build their
 // output in it; the bytes carry no header or terminator of the buffer's own.
 
+#include <cstdarg>
 #include <cstdint>
 #include <exception>
 
@@ -36,6 +37,8 @@ class OstBuff {
   // the room it needs. Returns the number of bytes appended, or -1 for a format error (nothing
   // appended).
   int put_format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The same for printf-style wrappers; args is left untouched (the caller ends it).
+  int put_vformat(const char* format, std::va_list args) __attribute__((format(printf, 2, 0)));
 
   // Length back to 0; the memory stays for reuse.
   void reset() { length_ = 0; }

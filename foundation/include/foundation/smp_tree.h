@@ -133,8 +133,8 @@ class Smp_Node {
   // Links the chain head..tail between prev and next under parent (prev/next may be null) and
   // gives every chain node's subtree its level and tree. anchor is the node the insertion is
   // relative to (checked in debug builds not to lie inside the chain's subtrees).
-  static void link_chain(const Smp_Node* anchor, Smp_Node* head, Smp_Node* parent,
-                         Smp_Node* prev, Smp_Node* next, std::uint16_t level, Smp_Tree* tree);
+  static void link_chain(const Smp_Node* anchor, Smp_Node* head, Smp_Node* parent, Smp_Node* prev,
+                         Smp_Node* next, std::uint16_t level, Smp_Tree* tree);
   bool is_in_subtree_of(const Smp_Node* ancestor) const;
 
   Smp_Node* parent_ = nullptr;
