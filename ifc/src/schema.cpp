@@ -1,6 +1,7 @@
 // Lookups in the generated vocabulary tables.
 #include <cstring>
 
+#include "foundation/localisation.h"
 #include "ifc/ifc_schema.h"
 #include "schema_tables.h"
 
@@ -39,7 +40,10 @@ int32_t ifc_type_of_name(const char* name, size_t length) {
     int id = ifc_type_sorted[mid];
     int r = compare_nocase(name, length, ifc_type_names[id]);
     if (r == 0) return id;
-    if (r < 0) hi = mid; else lo = mid + 1;
+    if (r < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
   }
   return 0;
 }
@@ -52,6 +56,10 @@ const char* ifc_type_name(int32_t type_id) {
   return (type_id >= 0 && type_id < ifc_type_count) ? ifc_type_names[type_id] : nullptr;
 }
 
+const std::u16string& ifc_type_caption(int32_t type_id) {
+  return global_strings().get(ifc_type_name(type_id));
+}
+
 int32_t ifc_enum_index(const char* literal, size_t length) {
   if (literal == nullptr) return -1;
   int lo = 0, hi = ifc_enum_count;
@@ -60,7 +68,10 @@ int32_t ifc_enum_index(const char* literal, size_t length) {
     int index = ifc_enum_sorted[mid];
     int r = compare_bytes(literal, length, ifc_enum_literals_ascii[index]);
     if (r == 0) return index;
-    if (r < 0) hi = mid; else lo = mid + 1;
+    if (r < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
   }
   return -1;
 }
