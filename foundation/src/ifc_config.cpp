@@ -13,8 +13,9 @@ using Names = std::span<const std::string_view>;
 constexpr std::array<std::string_view, 9> kTreeNames = {
     "CTT_NONE",    "CTT_STRUCTURE", "CTT_TYPES",  "CTT_GROUPS", "CTT_SYSTEMS",
     "CTT_ZONES",   "CTT_OTHER",     "CTT_LAYERS", "CTT_STOREY"};
-constexpr std::array<std::string_view, 5> kSkinNames = {"Blue", "Silver", "White2013",
-                                                        "Black2010", "Count"};
+// "Count" only marks the number of skins; a file cannot select it.
+constexpr std::array<std::string_view, 4> kSkinNames = {"Blue", "Silver", "White2013",
+                                                        "Black2010"};
 constexpr std::array<std::string_view, 3> kAutoMoveNames = {"AMT_MAX", "AMT_MIN", "AMT_AVERAGE"};
 constexpr std::array<std::string_view, 4> kUnitNames = {"UT_SZT", "UT_KPL", "UT_ZEST", "UT_USER"};
 constexpr std::array<std::string_view, 3> kInterUnitNames = {"UTIN_SI", "UTIN_UK", "UTIN_US"};

@@ -193,10 +193,14 @@ Stream_Value read_value(const Settings_Xml_Element& e, int depth) {
       }
       break;
     case Value_Type::Collection:
-      if (!e.children.empty()) {
-        for (const auto& item : e.children.front().children) {
-          v.items.push_back(read_property_children(item, depth + 1));
+      // Only Item elements of the Items element count; anything else a hand edit left there
+      // would otherwise turn into an item with default values.
+      for (const auto& items : e.children) {
+        if (items.name != "Items") continue;
+        for (const auto& item : items.children) {
+          if (item.name == "Item") v.items.push_back(read_property_children(item, depth + 1));
         }
+        break;
       }
       break;
     case Value_Type::False:

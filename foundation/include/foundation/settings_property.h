@@ -230,6 +230,10 @@ Property<T> ansi_property(std::string name, Access access, std::string def = {})
       std::move(name), Value_Type::String, access, std::move(def),
       [](const std::string& v) { return stream_text(v, Value_Type::String); },
       [](std::string& field, const Stream_Value& sv) {
+        if (sv.type == Value_Type::WString) {
+          field = utf16_to_w1250(utf8_to_utf16(sv.text));
+          return true;
+        }
         if (sv.type != Value_Type::String && sv.type != Value_Type::LString &&
             sv.type != Value_Type::Utf8String)
           return false;
@@ -245,6 +249,10 @@ Property<T> wide_property(std::string name, Access access, std::u16string def = 
       std::move(name), Value_Type::WString, access, std::move(def),
       [](const std::u16string& v) { return stream_text(utf16_to_utf8(v), Value_Type::WString); },
       [](std::u16string& field, const Stream_Value& sv) {
+        if (sv.type == Value_Type::String || sv.type == Value_Type::LString) {
+          field = w1250_to_utf16(sv.text);  // an 8-bit text from a hand-edited file
+          return true;
+        }
         if (sv.type != Value_Type::WString && sv.type != Value_Type::Utf8String) return false;
         field = utf8_to_utf16(sv.text);
         return true;
