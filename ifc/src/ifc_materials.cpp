@@ -23,7 +23,7 @@ bool is_empty(const char16_t* text) { return !text || !*text; }
 }  // namespace
 
 Ifc_Material::Ifc_Material(const Step_Entity* record)
-    : Ifc_Material_Definition(record, material), name_(ifc_read_text(record, 0)) {
+    : Ifc_Material_Definition(record, kind_material), name_(ifc_read_text(record, 0)) {
   if (step_param_count(record) >= 2) {
     description_ = ifc_read_text(record, 1);
     category_ = ifc_read_text(record, 2);
@@ -43,7 +43,7 @@ Ifc_Material::Ifc_Material(const Step_Entity* record)
 void Ifc_Material::get_value_text(std::u16string& out) const { out = name_ ? name_ : u""; }
 
 Ifc_Material_Layer::Ifc_Material_Layer(const Step_Entity* record)
-    : Ifc_Material_Definition(record, layer),
+    : Ifc_Material_Definition(record, kind_layer),
       material_(dynamic_cast<Ifc_Material*>(ifc_attribute_object(record, 0))),
       thickness_(step_param_real(record, 1)) {
   if (material_) material_name_ = material_->name();
@@ -67,13 +67,13 @@ void Ifc_Material_Layer::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 
 Ifc_Material_Layer_With_Offsets::Ifc_Material_Layer_With_Offsets(const Step_Entity* record)
     : Ifc_Material_Layer(record), offset_direction(step_param_enum(record, 7)) {
-  set_kind(layer_with_offsets);
+  set_kind(kind_layer_with_offsets);
   offset_values[0] = step_param_list_real(record, 8, 0);
   offset_values[1] = step_param_list_size(record, 8) > 1 ? step_param_list_real(record, 8, 1) : 0.0;
 }
 
 Ifc_Material_List::Ifc_Material_List(const Step_Entity* record)
-    : Ifc_Material_Definition(record, list) {
+    : Ifc_Material_Definition(record, kind_list) {
   read_objects_by_id(record, 0, materials_);
 }
 
@@ -93,7 +93,7 @@ void Ifc_Material_List::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 }
 
 Ifc_Material_Layer_Set::Ifc_Material_Layer_Set(const Step_Entity* record)
-    : Ifc_Material_Definition(record, layer_set), layer_set_name_(ifc_read_text(record, 1)) {
+    : Ifc_Material_Definition(record, kind_layer_set), layer_set_name_(ifc_read_text(record, 1)) {
   read_objects_by_id(record, 0, layers_);
 }
 
@@ -102,7 +102,7 @@ void Ifc_Material_Layer_Set::move_references(Ifc_Tree* target, Ifc_Tree* source)
 }
 
 Ifc_Material_Layer_Set_Usage::Ifc_Material_Layer_Set_Usage(const Step_Entity* record)
-    : Ifc_Material_Definition(record, layer_set_usage),
+    : Ifc_Material_Definition(record, kind_layer_set_usage),
       layer_set_(dynamic_cast<Ifc_Material_Layer_Set*>(ifc_attribute_object(record, 0))) {}
 
 void Ifc_Material_Layer_Set_Usage::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -110,7 +110,7 @@ void Ifc_Material_Layer_Set_Usage::move_references(Ifc_Tree* target, Ifc_Tree* s
 }
 
 Ifc_Material_Profile::Ifc_Material_Profile(const Step_Entity* record)
-    : Ifc_Material_Definition(record, profile),
+    : Ifc_Material_Definition(record, kind_profile),
       name(ifc_read_text(record, 0)),
       description(ifc_read_text(record, 1)),
       category(ifc_read_text(record, 5)),
@@ -124,7 +124,7 @@ void Ifc_Material_Profile::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 }
 
 Ifc_Material_Profile_Set::Ifc_Material_Profile_Set(const Step_Entity* record)
-    : Ifc_Material_Definition(record, profile_set),
+    : Ifc_Material_Definition(record, kind_profile_set),
       name(ifc_read_text(record, 0)),
       description(ifc_read_text(record, 1)) {
   read_objects_by_id(record, 2, profiles);
@@ -137,7 +137,7 @@ void Ifc_Material_Profile_Set::move_references(Ifc_Tree* target, Ifc_Tree* sourc
 }
 
 Ifc_Material_Profile_Set_Usage::Ifc_Material_Profile_Set_Usage(const Step_Entity* record)
-    : Ifc_Material_Definition(record, profile_set_usage),
+    : Ifc_Material_Definition(record, kind_profile_set_usage),
       profile_set(dynamic_cast<Ifc_Material_Profile_Set*>(ifc_attribute_object(record, 0))),
       cardinal_point(step_param_int(record, 1)),
       reference_extent(step_param_real(record, 2)) {}

@@ -56,7 +56,8 @@ Group_Category category_of(int32_t type_id) {
 template <class F>
 void for_each_below(Smp_Node* top, F f) {
   if (!top) return;
-  for (Smp_Node* n = top->first_child(); n && n->is_in_subtree_of(top); n = n->next_in_tree())
+  const Smp_Node* end = top->next_after_subtree();
+  for (Smp_Node* n = top->first_child(); n && n != end; n = n->next_in_tree())
     f(static_cast<Grp_Tree_Node*>(n));
 }
 

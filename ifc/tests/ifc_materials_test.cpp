@@ -1,4 +1,5 @@
 // Materials, styles and colours, presentation layers and classifications.
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -115,7 +116,7 @@ TEST(IfcMaterials, MaterialTexts) {
   EXPECT_EQ(text(brick->get_description()), u"Masonry");
   EXPECT_EQ(text(steel->get_description()), u"");
   EXPECT_EQ(value_text(concrete), u"Concrete");
-  EXPECT_EQ(concrete->kind(), Ifc_Material_Definition::material);
+  EXPECT_EQ(concrete->kind(), Ifc_Material_Definition::kind_material);
   EXPECT_EQ(to_colour(concrete->colour), (Colour{192, 192, 192, 255}));
   EXPECT_EQ(concrete->has_colour, 0);
   EXPECT_NE(concrete->get_classifications(), nullptr);
@@ -154,7 +155,7 @@ TEST(IfcMaterials, LayersProfilesAndUsages) {
 
   auto* usage = model.get<Ifc_Material_Layer_Set_Usage>(8);
   ASSERT_NE(usage, nullptr);
-  EXPECT_EQ(usage->kind(), Ifc_Material_Definition::layer_set_usage);
+  EXPECT_EQ(usage->kind(), Ifc_Material_Definition::kind_layer_set_usage);
   Ifc_Material_Layer_Set* set = usage->layer_set();
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(text(set->layer_set_name()), u"Wall 290");
@@ -165,7 +166,7 @@ TEST(IfcMaterials, LayersProfilesAndUsages) {
 
   auto* offsets = model.get<Ifc_Material_Layer_With_Offsets>(9);
   ASSERT_NE(offsets, nullptr);
-  EXPECT_EQ(offsets->kind(), Ifc_Material_Definition::layer_with_offsets);
+  EXPECT_EQ(offsets->kind(), Ifc_Material_Definition::kind_layer_with_offsets);
   EXPECT_EQ(offsets->offset_direction, ifc_enum::AXIS2);
   EXPECT_DOUBLE_EQ(offsets->offset_values[0], 5.0);
   EXPECT_DOUBLE_EQ(offsets->offset_values[1], 7.0);

@@ -20,7 +20,7 @@ TEST(IfcProject, CategoryNodesAndGroupNodes) {
                       "#7=IFCGROUP('0g',$,'G1',$,$);\n"
                       "#8=IFCDISTRIBUTIONSYSTEM('0d',$,'D1',$,$,'Heating',.HEATING.);\n"
                       "#9=IFCWALL('0w',$,'W',$,$,$,$,$,$);\n"
-                      "#10=IFCCOSTITEM('0c',$,'C',$,$,$,$,$,$);\n"
+                      "#10=IFCCOSTITEM('0c',$,'C',$,$,$,$,$,$);\n");
   Model model(file.path());
   ASSERT_TRUE(model.loaded());
   auto* project = model.get<Ifc_Project>(1);

@@ -13,15 +13,15 @@
 class Ifc_Material_Definition : public Ifc_Node {
  public:
   enum Kind : int32_t {
-    material = 0,
-    layer = 1,
-    list = 2,
-    layer_set = 3,
-    layer_set_usage = 4,
-    layer_with_offsets = 5,
-    profile = 6,
-    profile_set = 7,
-    profile_set_usage = 8,
+    kind_material = 0,
+    kind_layer = 1,
+    kind_list = 2,
+    kind_layer_set = 3,
+    kind_layer_set_usage = 4,
+    kind_layer_with_offsets = 5,
+    kind_profile = 6,
+    kind_profile_set = 7,
+    kind_profile_set_usage = 8,
   };
   Ifc_Material_Definition() = default;
   explicit Ifc_Material_Definition(const Step_Entity* record) : Ifc_Node(record) {}
@@ -33,7 +33,7 @@ class Ifc_Material_Definition : public Ifc_Node {
   void set_kind(int32_t kind) { kind_ = kind; }
 
  private:
-  int32_t kind_ = material;
+  int32_t kind_ = kind_material;
 };
 
 class Ifc_Material : public Ifc_Material_Definition {
