@@ -54,8 +54,8 @@ TEST(OstConfigSave, UnwritableFolderKeepsTheOldFileAndClearsOk) {
   if (running_as_root()) GTEST_SKIP() << "root can write into read-only folders";
   Temp_Folder dir;
   dir.write("main.cfg", "old contents");
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   {
     Ifc_Config config(dir.u16("main.cfg"));
     config.edges = false;
@@ -82,7 +82,8 @@ TEST(OstConfigSave, FailedWriteKeepsTheOldFileAndClearsOk) {
   dir.write("main.cfg", old_text);
 
   Ifc_Config config(u"");
-  for (int i = 0; i < 13; ++i) config.ostatnio_otwarte.add(u"/a/long/path/" + std::u16string(200, u'x') + char16_t(u'a' + i));
+  for (int i = 0; i < 13; ++i)
+    config.ostatnio_otwarte.add(u"/a/long/path/" + std::u16string(200, u'x') + char16_t(u'a' + i));
 
   struct sigaction ignore {};
   struct sigaction previous {};
@@ -132,7 +133,8 @@ TEST(OstConfigSave, PrintDefaultsWriteNothingAndFontsAreDottedProperties) {
     ASSERT_EQ(out.properties.size(), 2u);
     EXPECT_EQ(out.properties[0].name, "Orientation");
     EXPECT_EQ(out.properties[1].name, "FontNormal.Style");
-    EXPECT_EQ(out.properties[1].value.members, (std::vector<std::string>{"fsItalic", "fsUnderline"}));
+    EXPECT_EQ(out.properties[1].value.members,
+              (std::vector<std::string>{"fsItalic", "fsUnderline"}));
 
     Ost_print_config copy(u"");
     copy.assign(print);
@@ -143,8 +145,9 @@ TEST(OstConfigSave, PrintDefaultsWriteNothingAndFontsAreDottedProperties) {
 
 TEST(OstPrintConfig, WindowTextFontColourBecomesBlackOnReading) {
   Ost_print_config print(u"");
-  print.from_stream(Stream_Object{"", {{"FontTitle.Color", stream_int(Font_Spec::kWindowText)},
-                                       {"FontHeader.Color", stream_int(0x0000FF)}}});
+  print.from_stream(Stream_Object{"",
+                                  {{"FontTitle.Color", stream_int(Font_Spec::kWindowText)},
+                                   {"FontHeader.Color", stream_int(0x0000FF)}}});
   EXPECT_EQ(print.FontTitle.Color, Font_Spec::kBlack);
   EXPECT_EQ(print.FontHeader.Color, 0x0000FF);
 }
@@ -181,7 +184,8 @@ std::u16string fixture(const std::string& name) {
 
 // Every setting of two objects is equal.
 void expect_same_settings(const Ifc_Config& a, const Ifc_Config& b, const std::string& what) {
-  for (const auto& p : Ifc_Config::properties()) EXPECT_TRUE(p.equal(a, b)) << what << ": " << p.name;
+  for (const auto& p : Ifc_Config::properties())
+    EXPECT_TRUE(p.equal(a, b)) << what << ": " << p.name;
 }
 
 TEST(OstConfigLoad, ChangedSettingsRoundTripThroughAFile) {

@@ -67,7 +67,8 @@ void write_properties(const T& object, const Property_Table<T>& table, const std
 
 template <class T>
 bool properties_are_default(const T& object, const Property_Table<T>& table) {
-  return std::all_of(table.begin(), table.end(), [&](const auto& p) { return p.is_default(object); });
+  return std::all_of(table.begin(), table.end(),
+                     [&](const auto& p) { return p.is_default(object); });
 }
 
 // Applies one named value: an exact name first, else the part before the first '.' names a
@@ -133,7 +134,9 @@ Property<T> scalar_property(std::string name, Value_Type type, Access access, V 
   p.type = type;
   p.reset = [access, def](T& o) { std::invoke(access, o) = def; };
   p.copy = [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); };
-  p.equal = [access](const T& x, const T& y) { return std::invoke(access, x) == std::invoke(access, y); };
+  p.equal = [access](const T& x, const T& y) {
+    return std::invoke(access, x) == std::invoke(access, y);
+  };
   p.is_default = [access, def](const T& o) { return std::invoke(access, o) == def; };
   p.write_value = [name, access, to_value](const T& o, const std::string& prefix,
                                            std::vector<Stream_Property>& out) {
@@ -300,7 +303,9 @@ Property<T> string_list_property(std::string name, Access access, size_t limit =
   p.type = Value_Type::List;
   p.reset = [access](T& o) { std::invoke(access, o).clear(); };
   p.copy = [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); };
-  p.equal = [access](const T& x, const T& y) { return std::invoke(access, x) == std::invoke(access, y); };
+  p.equal = [access](const T& x, const T& y) {
+    return std::invoke(access, x) == std::invoke(access, y);
+  };
   p.is_default = [access](const T& o) { return std::invoke(access, o).empty(); };
   p.write_value = [name, access](const T& o, const std::string& prefix,
                                  std::vector<Stream_Property>& out) {
