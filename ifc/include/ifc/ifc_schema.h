@@ -1,0 +1,35 @@
+// The fixed vocabulary of the model: entity type ids and names, enumeration literals, unit labels and
+// the names of conversion-based units. The tables are constant; every lookup is safe on any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ifc/ifc_schema_ids.h"
+
+// Type id of an entity or pseudo-type name, compared without regard to ASCII letter case.
+// 0 (`aaa_no_ifc_type`) when the name is not in the table or is null.
+int32_t ifc_type_of_name(const char* name);
+int32_t ifc_type_of_name(const char* name, size_t length);
+
+// Name of a type id as written in the table; null for an id outside 0 .. ifc_type_count - 1.
+const char* ifc_type_name(int32_t type_id);
+
+// Index of an enumeration literal (without its dots), compared byte by byte and case-sensitively.
+// -1 for a null literal or one the table lacks.
+int32_t ifc_enum_index(const char* literal);
+int32_t ifc_enum_index(const char* literal, size_t length);
+
+// The literal of an index as UTF-16 (or ASCII); null for any index outside 0 .. ifc_enum_count - 1.
+const char16_t* ifc_enum_literal(int32_t index);
+const char* ifc_enum_literal_ascii(int32_t index);
+
+// Unit labels by index; index 0 is the empty text (no label).
+extern const char* const ifc_unit_labels[ifc_unit_label_count];
+
+// Maps the name of a conversion-based unit to the label index of the unit it stands for (0: none).
+struct Ifc_Conversion_Unit {
+  int32_t label_index;
+  const char* name;
+};
+extern const Ifc_Conversion_Unit ifc_conversion_units[ifc_conversion_unit_count];

@@ -1,0 +1,42 @@
+// Text pool: one copy of each distinct UTF-16 text, keyed by its 64-bit hash, with stable pointers.
+// Equal texts interned in one pool get the same pointer, so pooled texts compare by address. Texts
+// with equal hashes are compared, so two different texts never share a copy. No lock: a pool is
+// used by one thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class Ifc_Strings {
+ public:
+  Ifc_Strings();
+  ~Ifc_Strings();
+  Ifc_Strings(const Ifc_Strings&) = delete;
+  Ifc_Strings& operator=(const Ifc_Strings&) = delete;
+
+  // Null and "" give the shared empty text. The result stays valid until clear() or destruction.
+  const char16_t* intern(const char16_t* text);
+  const char16_t* intern(std::u16string_view text);
+
+  // Frees every pooled copy; all pooled texts become invalid.
+  void clear();
+
+  // Number of distinct non-empty texts held.
+  size_t size() const;
+
+  // The shared empty text (valid for the life of the program).
+  static const char16_t* empty_text();
+
+  // Interns with a given hash, so that tests can force two texts onto one key.
+  const char16_t* intern_with_hash(std::u16string_view text, uint64_t hash);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The pool entity constructors intern into; the open pipeline sets it for each load. May be null.
+Ifc_Strings* ifc_current_strings();
+void ifc_set_current_strings(Ifc_Strings* pool);

@@ -1,0 +1,68 @@
+// Block pool for records of one type: items are handed out one after another from blocks of a fixed
+// number of items and are released all together. Not locked: one thread allocates at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+namespace Ost {
+
+template <class T>
+class ObjectPool {
+  static_assert(std::is_trivially_destructible_v<T>, "items are released without destruction");
+
+ public:
+  explicit ObjectPool(size_t items_per_block) : per_block_(items_per_block ? items_per_block : 1) {}
+  ~ObjectPool() { clear(); }
+  ObjectPool(const ObjectPool&) = delete;
+  ObjectPool& operator=(const ObjectPool&) = delete;
+
+  // Raw room for one item; the caller constructs it in place.
+  void* allocate() {
+    if (last_ == nullptr || next_ == last_->items() + per_block_) add_block();
+    return next_++;
+  }
+
+  // Frees every block; the pool is then as new.
+  void clear() {
+    while (first_ != nullptr) {
+      Block* next = first_->next;
+      std::free(first_);
+      first_ = next;
+    }
+    reset();
+  }
+
+  // Forgets the blocks without freeing them (used by clear after freeing).
+  void reset() {
+    first_ = last_ = nullptr;
+    next_ = nullptr;
+  }
+
+ private:
+  struct Block {
+    Block* next;
+    T* items() { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + header_size()); }
+  };
+  static constexpr size_t header_size() {
+    return (sizeof(Block) + alignof(T) - 1) / alignof(T) * alignof(T);
+  }
+
+  void add_block() {
+    auto* b = static_cast<Block*>(std::malloc(header_size() + per_block_ * sizeof(T)));
+    if (b == nullptr) throw std::bad_alloc();
+    b->next = nullptr;
+    if (last_ != nullptr) last_->next = b; else first_ = b;
+    last_ = b;
+    next_ = b->items();
+  }
+
+  size_t per_block_;
+  Block* first_ = nullptr;
+  Block* last_ = nullptr;
+  T* next_ = nullptr;
+};
+
+}  // namespace Ost

@@ -1,0 +1,39 @@
+#pragma once
+// The STEP file reader: reads an IFC file (plain, zipped ".ifczip", or "archive|entry") into the
+// STEP entity store with the reading thread and two parser threads.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The header section of a STEP file as ten text lists.
+struct Ifc_File_Header {
+  enum List : int {
+    description = 0,           // FILE_DESCRIPTION
+    implementation_level = 1,  // FILE_DESCRIPTION
+    name = 2,                  // FILE_NAME ...
+    time_stamp = 3,
+    author = 4,
+    organization = 5,
+    preprocessor_version = 6,
+    originating_system = 7,
+    authorization = 8,
+    schema_identifiers = 9,  // FILE_SCHEMA
+  };
+  static constexpr int list_count = 10;
+  std::array<std::vector<std::u16string>, list_count> lists;
+};
+
+// Reads `path` into the entity store and fills `header` (empty on entry). True only when the data
+// section was read completely up to its "ENDSEC;". False on every failure, after Stop, and when
+// another load is running; then the store may hold part of the file, and the caller releases it
+// (release_step_entities) as after every load. Shows warning 1 when the input cannot be opened or
+// is not a STEP file, 8 for an unknown schema, and 14 when the file is cut off or cannot be read
+// to its end. Main thread; the parser threads are joined before it returns, on every path.
+bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header);
+
+// Schema of the file read last: 1 for the IFC2X family, 2 for IFC4, 0 before any header was read.
+int ifc_schema();
+// Sets the schema, for code that builds entities without reading a file (tests).
+void set_ifc_schema(int schema);

@@ -1,0 +1,50 @@
+// The process-wide STEP entity store: records by new id, the record pool and the parameter arena.
+// One file is read at a time. While it is read, the reading thread takes records from the pool and
+// the parser threads set store slots and allocate parameter arrays (both locked); afterwards the
+// store is only read, until release_step_entities frees all of it.
+#pragma once
+
+#include <cstdint>
+
+#include "ifc/step_param.h"
+
+class Ifc_Strings;
+
+// Grow steps of the store: a file opened on its own, and a file added to an open model.
+inline constexpr uint32_t step_store_grow_open = 8388608;
+inline constexpr uint32_t step_store_grow_add = 131072;
+inline constexpr uint32_t step_records_per_block = 524288;
+inline constexpr uint32_t step_param_chunk_size = 2097152;
+
+// Program start and exit. Safe to call more than once; init also runs on first use.
+void step_entity_pool_init();
+void step_entity_pool_free();
+
+// A new zeroed record from the pool (reading thread only, no lock).
+Step_Entity* step_entity_alloc();
+
+// Re-initialises the store before a file: count 0, no array, the given grow step.
+void step_store_reset(uint32_t grow_step);
+
+// Sets slot `new_id` under the store lock; the store grows zero-filled as needed.
+void step_store_set(uint32_t new_id, Step_Entity* record);
+
+// Number of slots (highest new id set + 1) and the address of slot i (i below the count).
+uint32_t step_store_count();
+Step_Entity** step_store_slot(uint32_t i);
+
+// The record of a new id; null when the id is at or past the count or its slot is empty.
+Step_Entity* step_store_get(uint32_t new_id);
+
+// Room for n parameters in the parameter arena (under the parameter lock); null for n == 0.
+Step_Param* step_param_alloc(uint32_t n);
+
+// After a load, success or failure: frees the records, the store, the parameter arena and clears
+// the reader's text pool. No record, parameter or reader text may be used afterwards.
+void release_step_entities();
+
+// The reader's text pool: every decoded string of the file being read is interned here.
+Ifc_Strings& step_reader_strings();
+
+// The shared empty parameter (kind 0, value 0).
+const Step_Param& step_empty_param();

@@ -1,0 +1,116 @@
+#include "buffered_file.h"
+
+#include <sys/stat.h>
+
+#include <new>
+
+#include "foundation/file_handles.h"
+#include "foundation/memory_guard.h"
+#include "foundation/native_path.h"
+#include "zip_file_stand_in.h"
+
+Ifc_Buffered_File::Ifc_Buffered_File() {
+  input_.owner = this;
+  input_.refill = &Ifc_Buffered_File::refill;
+}
+
+Ifc_Buffered_File::~Ifc_Buffered_File() { close(); }
+
+void Ifc_Buffered_File::close() {
+  archive_.reset();
+  if (handle_ >= 0) ostfl_close(handle_);
+  handle_ = -1;
+  buffer_.reset();
+  input_.pos = input_.end = nullptr;
+}
+
+bool Ifc_Buffered_File::open(std::u16string_view path, bool zip) {
+  close();
+  input_size_ = 0;
+  consumed_ = record_count_ = 0;
+  ended_ = read_failed_ = false;
+  if (!(zip ? open_zip(path) : open_plain(path))) {
+    close();
+    return false;
+  }
+  buffer_.reset(new (std::nothrow) std::uint8_t[buffer_size]);
+  if (!buffer_) fatal_out_of_memory();
+  input_.pos = input_.end = buffer_.get();
+  refill_buffer();
+  return true;
+}
+
+bool Ifc_Buffered_File::open_plain(std::u16string_view path) {
+  // A directory opens for reading on Linux, but it is no input.
+  struct stat st {};
+  if (::stat(path_to_native(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const std::u16string name(path);
+  handle_ = ostfl_sopen(name.c_str(), ostfl_read_only, ostfl_deny_write);
+  if (handle_ < 0) return false;
+  input_size_ = ostfl_size(handle_);
+  return true;
+}
+
+bool Ifc_Buffered_File::open_zip(std::u16string_view path) {
+  const std::size_t bar = path.find(u'|');
+  archive_ = std::make_unique<Zip_File_Stand_In>(path_to_native(path.substr(0, bar)));
+  if (bar == std::u16string_view::npos) {
+    if (!archive_->first()) return false;
+  } else {
+    const std::u16string_view entry = path.substr(bar + 1);
+    if (entry.find(u'|') != std::u16string_view::npos) return false;
+    if (!archive_->locate(path_to_native(entry).c_str())) return false;
+  }
+  input_size_ = static_cast<std::int64_t>(archive_->current_size());
+  return true;
+}
+
+std::int64_t Ifc_Buffered_File::read_input(std::uint8_t* into, std::size_t count) {
+  if (archive_) return archive_->read(into, static_cast<unsigned>(count));
+  return ostfl_read(handle_, into, static_cast<std::int64_t>(count));
+}
+
+bool Ifc_Buffered_File::refill(Step_Input& in) {
+  return static_cast<Input&>(in).owner->refill_buffer();
+}
+
+bool Ifc_Buffered_File::refill_buffer() {
+  if (ended_ || !buffer_) return false;
+  consumed_ += static_cast<std::uint64_t>(input_.end - buffer_.get());
+  input_.pos = input_.end = buffer_.get();
+  const std::int64_t n = read_input(buffer_.get(), buffer_size);
+  if (n <= 0) {
+    ended_ = true;
+    // A read error, or an input shorter than announced (a damaged zip entry, a file that shrank
+    // while it was read), leaves the content incomplete.
+    if (n < 0 || static_cast<std::int64_t>(consumed_) < input_size_) read_failed_ = true;
+    return false;
+  }
+  input_.end = buffer_.get() + n;
+  return true;
+}
+
+namespace {
+
+bool has_ifczip_extension(std::u16string_view path) {
+  const std::size_t dot = path.rfind(u'.');
+  if (dot == std::u16string_view::npos) return false;
+  constexpr std::u16string_view want = u".IFCZIP";
+  const std::u16string_view ext = path.substr(dot);
+  if (ext.size() != want.size()) return false;
+  for (std::size_t i = 0; i < ext.size(); ++i) {
+    char16_t c = ext[i];
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c != want[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_zip_path(std::u16string_view path) {
+  if (has_ifczip_extension(path)) return true;
+  if (path.find(u'|') == std::u16string_view::npos) return false;
+  struct stat st {};
+  return ::stat(path_to_native(path).c_str(), &st) != 0;
+}

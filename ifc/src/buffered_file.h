@@ -1,0 +1,71 @@
+#pragma once
+// The STEP reader's input: a plain file, the first entry of a zipped file, or a named entry of a
+// zip archive, delivered byte by byte from a 1 MiB buffer. The string decoder reads from the same
+// input (Step_Input), so strings are decoded while records are assembled.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ifc/step_decode.h"
+
+class Zip_File_Stand_In;
+
+class Ifc_Buffered_File {
+ public:
+  static constexpr std::size_t buffer_size = 1 << 20;
+
+  Ifc_Buffered_File();
+  ~Ifc_Buffered_File();
+  Ifc_Buffered_File(const Ifc_Buffered_File&) = delete;
+  Ifc_Buffered_File& operator=(const Ifc_Buffered_File&) = delete;
+
+  // Opens `path` as a plain file, or as zip input when `zip` is set (see is_zip_path), and fills
+  // the buffer once. False when the input cannot be opened.
+  bool open(std::u16string_view path, bool zip);
+  void close();
+
+  // The next byte, or -1 once the input has ended.
+  int get() { return input_.get(); }
+  // Gives back the byte the last get() returned (nothing after -1); it is delivered next.
+  void push_back(int byte) {
+    if (byte >= 0) input_.unget();
+  }
+  Step_Input& input() { return input_; }
+
+  bool ended() const { return ended_; }
+  // A refill failed, or the input ended before its announced size: its content is incomplete.
+  bool read_failed() const { return read_failed_; }
+  std::int64_t input_size() const { return input_size_; }
+  // Bytes delivered so far.
+  std::uint64_t delivered() const {
+    return consumed_ + static_cast<std::uint64_t>(input_.pos - buffer_.get());
+  }
+  // Number of record ends seen before this one.
+  std::uint64_t next_record_number() { return record_count_++; }
+
+ private:
+  struct Input : Step_Input {
+    Ifc_Buffered_File* owner = nullptr;
+  };
+  static bool refill(Step_Input& in);
+  bool refill_buffer();
+  std::int64_t read_input(std::uint8_t* into, std::size_t count);
+  bool open_plain(std::u16string_view path);
+  bool open_zip(std::u16string_view path);
+
+  Input input_;
+  int handle_ = -1;
+  std::unique_ptr<Zip_File_Stand_In> archive_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::int64_t input_size_ = 0;
+  std::uint64_t consumed_ = 0;  // bytes of all earlier buffer fills
+  std::uint64_t record_count_ = 0;
+  bool ended_ = false;
+  bool read_failed_ = false;
+};
+
+// True when `path` is zip input: its extension is ".ifczip" in any letter case, or it holds a
+// "|" and the whole path does not name an existing file ("|" is a legal file-name character).
+bool is_zip_path(std::u16string_view path);

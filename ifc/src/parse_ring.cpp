@@ -1,0 +1,59 @@
+#include "parse_ring.h"
+
+Make_Entity* Job_Free_List::take() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!idle_.empty()) {
+      Make_Entity* job = idle_.back();
+      idle_.pop_back();
+      return job;
+    }
+  }
+  all_.push_back(std::make_unique<Make_Entity>());
+  return all_.back().get();
+}
+
+void Job_Free_List::give_back(Make_Entity* job) {
+  job->entity = nullptr;
+  std::lock_guard<std::mutex> guard(lock_);
+  idle_.push_back(job);
+}
+
+void Circ_Str_Buffer::push(Make_Entity* job) {
+  {
+    std::unique_lock<std::mutex> guard(lock_);
+    not_full_.wait(guard, [this] { return count_ < capacity; });
+    write_ = (write_ + 1) % capacity;
+    slots_[write_] = job;
+    ++count_;
+  }
+  not_empty_.notify_one();
+}
+
+void Circ_Str_Buffer::finish() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    finished_ = true;
+  }
+  not_empty_.notify_all();
+  not_full_.notify_all();
+}
+
+Make_Entity* Circ_Str_Buffer::pop() {
+  Make_Entity* job = nullptr;
+  {
+    std::unique_lock<std::mutex> guard(lock_);
+    not_empty_.wait(guard, [this] { return count_ != 0 || finished_; });
+    if (count_ == 0) return nullptr;
+    job = slots_[read_];
+    read_ = (read_ + 1) % capacity;
+    --count_;
+  }
+  not_full_.notify_one();
+  return job;
+}
+
+std::size_t Circ_Str_Buffer::count() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return count_;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The hand-over between the reading thread and the parser threads: parse jobs, their free list
+// and the ring of jobs waiting to be parsed. None of these locks is taken while another is held,
+// and none is re-entered, so plain std::mutex serves.
+
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ifc/step_param.h"
+#include "ifc/step_scanner.h"
+
+// One parse job: the record to fill, the assembled record text and the tokenizer state.
+struct Make_Entity {
+  Step_Entity* entity = nullptr;
+  std::string text;
+  Step_Scanner scanner;
+};
+
+// Owns every job of one file read; idle jobs wait on the free list.
+class Job_Free_List {
+ public:
+  // The last idle job, or a new one.
+  Make_Entity* take();
+  void give_back(Make_Entity* job);
+  std::size_t jobs_made() const { return all_.size(); }
+
+ private:
+  std::mutex lock_;
+  std::vector<Make_Entity*> idle_;
+  std::vector<std::unique_ptr<Make_Entity>> all_;  // touched by the reading thread only
+};
+
+// Ring of jobs from the reading thread to the parser threads.
+class Circ_Str_Buffer {
+ public:
+  static constexpr std::size_t capacity = 10000;
+
+  // Reading thread: waits while the ring is full, then adds the job.
+  void push(Make_Entity* job);
+  // Reading thread: no more jobs will come; waiting parsers wake up.
+  void finish();
+  // Parser threads: the next job; waits while the ring is empty and not finished; null once it
+  // is empty and finished.
+  Make_Entity* pop();
+  std::size_t count();
+
+ private:
+  std::mutex lock_;
+  std::condition_variable not_full_;
+  std::condition_variable not_empty_;
+  Make_Entity* slots_[capacity] = {};
+  std::size_t count_ = 0;
+  std::size_t read_ = 0;
+  std::size_t write_ = capacity - 1;
+  bool finished_ = false;
+};

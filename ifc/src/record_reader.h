@@ -1,0 +1,34 @@
+#pragma once
+// Cutting the input into records, and the header section.
+
+#include <string>
+#include <string_view>
+
+class Ifc_Buffered_File;
+struct Ifc_File_Header;
+
+enum Record_Kind : int {
+  record_instance = 0,  // began with "#" (dropped from the text)
+  record_other = 1,
+  record_input_ended = 2,
+  record_stopped = 3,
+};
+
+// Byte that stands for a pooled string in an assembled record; the pointer's bytes follow.
+constexpr char record_string_mark = 0x01;
+
+// Assembles the next record into `text`: everything up to the next ";" outside strings and
+// comments, without white space, comments and bytes of 0x80 and above, each string replaced by
+// record_string_mark and the bytes of the pooled text's pointer. Reports progress every 3,000
+// records through the global loading window; returns record_stopped when it reports Stop.
+// Without ";" at the end of the input the partial text is returned with its kind.
+int read_record(Ifc_Buffered_File& file, std::string& text);
+
+// Reads the header section into `header`. Returns the schema (1 for the IFC2X family, 2 for IFC4)
+// when the DATA record is reached, else 0. An unknown schema shows warning 8 with `path`.
+// `truncated` is set when the input ended inside the header.
+int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string_view path,
+                bool* truncated);
+
+// Schema of a FILE_SCHEMA identifier: "IFC4" anywhere gives 2, else "IFC2X" gives 1, else 0.
+int schema_of_identifier(std::u16string_view identifier);

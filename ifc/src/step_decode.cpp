@@ -1,0 +1,179 @@
+// STEP string decoding into UTF-16. Every loop also ends at the end of the input, and a malformed
+// \X2\ or \X4\ run ends at the first byte that is not a hexadecimal digit, so a broken string
+// cannot swallow the rest of the file.
+#include "ifc/step_decode.h"
+
+#include "ifc/ifc_strings.h"
+#include "ifc/step_store.h"
+#include "step_code_pages.h"
+
+namespace {
+
+constexpr char16_t replacement = 0xFFFD;
+constexpr int no_page = -1;
+
+int hex_value(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') c -= 'a' - 'A';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Converts one byte from the selected page (0: 1250, 1 .. 9: 28591 .. 28599, no_page: unknown).
+char16_t from_page(int page, int byte) {
+  if (byte < 0x80) return static_cast<char16_t>(byte);
+  if (page == no_page) return replacement;
+  return step_code_page_upper[page][byte - 0x80];
+}
+
+void append_code_point(std::u16string& out, uint32_t cp) {
+  if (cp > 0x10FFFF) {
+    out.push_back(replacement);
+  } else if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
+
+// Drops the expected bytes of `tail` as long as they match; a mismatch is given back.
+bool drop_expected(Step_Input& in, const char* tail) {
+  for (; *tail; ++tail) {
+    int c = in.get();
+    if (c < 0) return false;
+    if (c != *tail) {
+      in.unget();
+      return true;
+    }
+  }
+  return true;
+}
+
+// \X2\ (digits 4) or \X4\ (digits 8) groups after the backslash that opened them was dropped.
+// False when the input ended.
+bool decode_hex_groups(Step_Input& in, int digits, std::u16string& out) {
+  for (;;) {
+    uint32_t value = 0;
+    for (int k = 0; k < digits; ++k) {
+      int c = in.get();
+      if (c < 0) return false;
+      if (k == 0 && c == '\\') return drop_expected(in, "X0\\");
+      int h = hex_value(c);
+      if (h < 0) {
+        in.unget();  // not a group: leave the run and decode this byte normally
+        return true;
+      }
+      value = value * 16 + static_cast<uint32_t>(h);
+    }
+    if (digits == 4) out.push_back(static_cast<char16_t>(value)); else append_code_point(out, value);
+  }
+}
+
+// A raw byte of 0x80 or above: a UTF-8 sequence when it is one, else one unit of the byte's value.
+// Continuation bytes that do not fit are given back one at a time; each of them is then a unit too.
+bool decode_raw(Step_Input& in, int lead, std::u16string& out) {
+  int more;
+  uint32_t cp;
+  int lo = 0x80, hi = 0xBF;  // range of the first continuation byte
+  if (lead >= 0xC2 && lead <= 0xDF) more = 1, cp = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) more = 2, cp = lead & 0x0F, lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
+  else if (lead >= 0xF0 && lead <= 0xF4) more = 3, cp = lead & 0x07, lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
+  else more = 0, cp = 0;
+  char16_t taken[4] = {static_cast<char16_t>(lead)};
+  int n = 1;
+  for (int k = 0; k < more; ++k) {
+    int c = in.get();
+    if (c < 0 || c < lo || c > hi) {
+      if (c >= 0) in.unget();
+      out.append(taken, static_cast<size_t>(n));
+      return c >= 0;
+    }
+    lo = 0x80, hi = 0xBF;
+    taken[n++] = static_cast<char16_t>(c);
+    cp = (cp << 6) | static_cast<uint32_t>(c & 0x3F);
+  }
+  if (more == 0) out.push_back(static_cast<char16_t>(lead)); else append_code_point(out, cp);
+  return true;
+}
+
+// After a backslash. False when the input ended.
+bool decode_escape(Step_Input& in, int& page, std::u16string& out) {
+  int c = in.get();
+  if (c < 0) return false;
+  if (c == 'P') {
+    int p = in.get();
+    if (p < 0) return false;
+    page = (p >= 'A' && p <= 'I') ? p - 'A' + 1 : no_page;
+    return in.get() >= 0;  // the closing backslash
+  }
+  if (c == 'S') {
+    if (in.get() < 0) return false;  // the backslash
+    int b = in.get();
+    if (b < 0) return false;
+    out.push_back(from_page(page, (b + 128) & 0xFF));
+    return true;
+  }
+  if (c != 'X') {
+    out.push_back(static_cast<char16_t>(c));  // also "\\" gives one backslash
+    return true;
+  }
+  int d = in.get();
+  if (d < 0) return false;
+  if (d == '\\') {
+    // Two hexadecimal digits; a byte that is not one is given back (it may be the closing quote).
+    int value = 0;
+    for (int k = 0; k < 2; ++k) {
+      int h = in.get();
+      if (h < 0) return false;
+      int v = hex_value(h);
+      if (v < 0) {
+        in.unget();
+        break;
+      }
+      value = value * 16 + v;
+    }
+    out.push_back(from_page(page, value));
+    return true;
+  }
+  if (d == '2' || d == '4') {
+    if (in.get() < 0) return false;  // the backslash after X2 / X4
+    return decode_hex_groups(in, d == '2' ? 4 : 8, out);
+  }
+  out.push_back(static_cast<char16_t>(d));
+  return true;
+}
+
+}  // namespace
+
+bool step_decode_string_into(Step_Input& in, std::u16string& out) {
+  out.clear();
+  int page = 0;  // code page 1250 until \P selects another
+  for (;;) {
+    int b = in.get();
+    if (b < 0) return false;
+    if (b == '\'') {
+      int c = in.get();
+      if (c == '\'') {
+        out.push_back(u'\'');
+        continue;
+      }
+      if (c >= 0) in.unget();
+      return true;
+    }
+    if (b == '\\') {
+      if (!decode_escape(in, page, out)) return false;
+    } else if (b >= 0x80) {
+      if (!decode_raw(in, b, out)) return false;
+    } else {
+      out.push_back(static_cast<char16_t>(b));
+    }
+  }
+}
+
+const char16_t* step_decode_string(Step_Input& in) {
+  thread_local std::u16string text;
+  step_decode_string_into(in, text);
+  return step_reader_strings().intern(std::u16string_view(text));
+}

@@ -1,0 +1,205 @@
+// Instance record parsing. Parameters of open lists collect in the scanner's scratch; each closed
+// list moves to a second scratch array, and at the end of the record all of them are copied into
+// the parameter arena in one piece (one lock per record), with list pointers fixed up there.
+#include "ifc/step_parse.h"
+
+#include <cstring>
+
+#include "ifc/ifc_schema.h"
+#include "ifc/step_renumber.h"
+#include "ifc/step_store.h"
+
+namespace {
+
+// Marks a list parameter whose value is still an offset into done_items.
+constexpr uint32_t scratch_list_flag = 0x80000000u;
+// Lists nested deeper than this fail the record (the parser recurses once per level).
+constexpr int max_list_depth = 256;
+
+bool parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out);
+
+void push(Step_Scanner& s, const Step_Param& p) { s.open_items.push_back(p); }
+
+// Takes the next token whatever it is; only a token that broke a bound fails the record.
+bool skip_token(Step_Scanner& s) {
+  step_next_token(s);
+  return s.token != step_token_invalid;
+}
+
+uint32_t typed_kind(const char* name, uint32_t length) {
+  struct Typed {
+    const char* name;
+    uint32_t kind;
+  };
+  static const Typed table[] = {
+      {"IFCLENGTHMEASURE", step_kind_length},  {"IFCAREAMEASURE", step_kind_area},
+      {"IFCVOLUMEMEASURE", step_kind_volume},  {"IFCMASSMEASURE", step_kind_mass},
+      {"IFCLABEL", step_kind_label},           {"IFCPOSITIVELENGTHMEASURE", step_kind_length},
+      {"IFCLINEINDEX", step_kind_line_index},  {"IFCARCINDEX", step_kind_arc_index},
+  };
+  for (const Typed& t : table) {
+    if (std::strlen(t.name) != length) continue;
+    uint32_t k = 0;
+    while (k < length && (name[k] & ~0x20) == t.name[k]) ++k;  // names are letters only
+    if (k == length) return t.kind;
+  }
+  return step_kind_unset;
+}
+
+// A typed value such as IFCLENGTHMEASURE(2.5); the keyword is the current token.
+bool parse_typed(Step_Scanner& s, int depth) {
+  uint32_t kind = typed_kind(s.token_text, s.token_length);
+  if (!skip_token(s)) return false;  // the "(", whatever it is
+  step_next_token(s);
+  Step_Param p{};
+  switch (s.token) {
+    case step_token_open:
+      if (!parse_list(s, kind, depth + 1, p)) return false;
+      push(s, p);
+      if (!skip_token(s)) return false;  // the nested list's ")"
+      break;
+    case step_token_integer:
+      step_param_set(p, step_kind_integer, s.value.i);
+      push(s, p);
+      break;
+    case step_token_real:
+      step_param_set_real(p, s.value.d);
+      if (kind != step_kind_unset) p.kind = kind;
+      push(s, p);
+      break;
+    case step_token_enum:
+      step_param_set_bool(p, s.token_length == 1 && s.token_text[0] == 'T' ? 1 : 0);
+      push(s, p);
+      break;
+    case step_token_string:
+      step_param_set_text(p, s.value.text);
+      push(s, p);
+      break;
+    case step_token_invalid:
+      return false;
+    case step_token_close:
+      return true;  // an empty typed value: no parameter
+    default:
+      break;  // no parameter; one token is taken as the ")"
+  }
+  return skip_token(s);  // the typed value's ")"
+}
+
+// Appends parameters until a ")" or "," (pushed back). False fails the record.
+bool parse_params(Step_Scanner& s, int depth) {
+  for (;;) {
+    step_next_token(s);
+    Step_Param p{};
+    switch (s.token) {
+      case step_token_keyword:
+        if (!parse_typed(s, depth)) return false;
+        continue;
+      case step_token_header_keyword:
+      case step_token_binary:
+        continue;  // a binary value yields no parameter
+      case step_token_star:
+        step_param_set_kind(p, step_kind_omitted);
+        break;
+      case step_token_open:
+        if (!parse_list(s, step_kind_list, depth + 1, p)) return false;
+        if (!skip_token(s)) return false;  // the nested list's ")"
+        break;
+      case step_token_close:
+      case step_token_comma:
+        s.pushed_back = true;
+        return true;
+      case step_token_hash:
+        step_next_token(s);
+        if (s.token != step_token_integer || s.value.i < 0) return false;
+        step_param_set(p, step_kind_ref, static_cast<int32_t>(step_id_renumber(static_cast<uint32_t>(s.value.i))));
+        break;
+      case step_token_dollar:
+        step_param_set_kind(p, step_kind_unset);
+        break;
+      case step_token_integer:
+        step_param_set(p, step_kind_integer, s.value.i);
+        break;
+      case step_token_real:
+        step_param_set_real(p, s.value.d);
+        break;
+      case step_token_enum:
+        p.kind = step_kind_enum;
+        p.value.i = ifc_enum_index(s.token_text, s.token_length);
+        break;
+      case step_token_string:
+        step_param_set_text(p, s.value.text);
+        break;
+      default:
+        return false;
+    }
+    push(s, p);
+  }
+}
+
+// A list whose "(" has been read, up to (not including) its ")". The list parameter gets `kind`.
+bool parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out) {
+  if (depth > max_list_depth) return false;
+  size_t base = s.open_items.size();
+  for (;;) {
+    if (!parse_params(s, depth)) return false;
+    step_next_token(s);
+    if (s.token != step_token_comma) {
+      s.pushed_back = true;
+      break;
+    }
+  }
+  size_t n = s.open_items.size() - base;
+  out = Step_Param{};
+  out.kind = kind;
+  if (n > 0) {
+    size_t offset = s.done_items.size();
+    s.done_items.insert(s.done_items.end(), s.open_items.begin() + static_cast<ptrdiff_t>(base),
+                        s.open_items.end());
+    s.open_items.resize(base);
+    out.kind |= scratch_list_flag;
+    out.count = static_cast<uint32_t>(n);
+    out.value.i = static_cast<int32_t>(offset);
+  }
+  return true;
+}
+
+void fix_list(Step_Param& p, const Step_Param* base) {
+  if ((p.kind & scratch_list_flag) == 0) return;
+  p.kind &= ~scratch_list_flag;
+  p.value.items = base + p.value.i;
+}
+
+}  // namespace
+
+Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length, Step_Entity* record) {
+  step_scanner_start(s, text, length);
+  s.open_items.clear();
+  s.done_items.clear();
+  step_next_token(s);
+  if (s.token != step_token_integer || s.value.i < 0) return nullptr;
+  uint32_t file_id = static_cast<uint32_t>(s.value.i);
+  record->file_id = file_id;
+  record->new_id = step_id_renumber(file_id);
+  if (!skip_token(s)) return nullptr;  // the "=", whatever it is
+  step_next_token(s);
+  if (s.token == step_token_invalid) return nullptr;
+  record->type_id = s.token == step_token_keyword ? ifc_type_of_name(s.token_text, s.token_length) : 0;
+  if (!skip_token(s)) return nullptr;  // the "(", whatever it is
+  Step_Param top{};
+  if (!parse_list(s, step_kind_list, 1, top)) return nullptr;
+  do step_next_token(s);
+  while (s.token != step_token_semicolon && s.token != step_token_end && s.token != step_token_invalid);
+  if (s.token == step_token_invalid) return nullptr;
+
+  record->param_count = top.count;
+  record->params = nullptr;
+  size_t total = s.done_items.size();
+  if (total == 0) return record;
+  if (total > 0xFFFFFFFFu) return nullptr;
+  Step_Param* base = step_param_alloc(static_cast<uint32_t>(total));
+  std::memcpy(static_cast<void*>(base), s.done_items.data(), total * sizeof(Step_Param));
+  for (size_t k = 0; k < total; ++k) fix_list(base[k], base);
+  fix_list(top, base);
+  record->params = top.value.items;
+  return record;
+}

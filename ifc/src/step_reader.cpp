@@ -1,0 +1,193 @@
+#include "ifc/step_reader.h"
+
+#include <atomic>
+#include <exception>
+#include <new>
+#include <thread>
+
+#include "buffered_file.h"
+#include "foundation/memory_guard.h"
+#include "foundation/ui_services.h"
+#include "ifc/ifc_progress.h"
+#include "parse_ring.h"
+#include "record_reader.h"
+#include "ifc/step_parse.h"
+#include "ifc/step_renumber.h"
+#include "ifc/step_store.h"
+
+namespace {
+
+constexpr int warning_unable_open_file = 1;
+constexpr int warning_invalid_file = 14;
+constexpr int text_read_ifc_file = 7;
+constexpr int parser_thread_count = 2;
+
+std::atomic<int> current_schema{0};
+// One load at a time: the GUI pumps events while a file is read, so a second open could start.
+std::atomic<bool> load_running{false};
+
+class Load_Slot {
+ public:
+  Load_Slot() : taken_(!load_running.exchange(true)) {}
+  ~Load_Slot() {
+    if (taken_) load_running.store(false);
+  }
+  bool taken() const { return taken_; }
+
+ private:
+  bool taken_;
+};
+
+// One file read: the input, the jobs and the parser threads.
+class Step_File_Read {
+ public:
+  explicit Step_File_Read(std::u16string_view path) : path_(path) {}
+  ~Step_File_Read() { join_parsers(); }
+
+  bool run(Ifc_File_Header* header);
+
+ private:
+  enum class Data_End { endsec, input_ended, stopped };
+
+  Make_Entity* next_record(Data_End* end);
+  void parser_thread();
+  void parse_job(Make_Entity* job);
+  void start_parsers();
+  void join_parsers();
+  void finish_progress();
+
+  std::u16string_view path_;
+  Ifc_Buffered_File file_;
+  Job_Free_List jobs_;
+  Circ_Str_Buffer ring_;
+  std::atomic<bool> stop_{false};
+  std::thread parsers_[parser_thread_count];
+};
+
+bool Step_File_Read::run(Ifc_File_Header* header) {
+  if (!file_.open(path_, is_zip_path(path_))) {
+    show_warning(warning_unable_open_file, path_);
+    return false;
+  }
+  std::string first;
+  if (read_record(file_, first) == record_stopped) return false;
+  if (first != "ISO-10303-21;") {
+    show_warning(warning_unable_open_file, path_);
+    return false;
+  }
+  if (Progress_Bar* bar = ifc_progress_bar()) bar->set_text(text_read_ifc_file);
+
+  bool truncated = false;
+  const int schema = read_header(file_, header, path_, &truncated);
+  current_schema.store(schema);
+  if (schema == 0) {
+    if (truncated) show_warning(warning_invalid_file, path_);
+    return false;
+  }
+
+  step_id_renumber_init();
+  start_parsers();
+  Data_End end = Data_End::input_ended;
+  while (Make_Entity* job = next_record(&end)) ring_.push(job);
+  ring_.finish();
+  join_parsers();
+
+  finish_progress();
+  step_id_renumber_free();
+  if (end == Data_End::stopped) return false;
+  // A data section without its "ENDSEC;", or an input that could not be read to its end, is an
+  // incomplete model: the load fails and says so.
+  if (end != Data_End::endsec || file_.read_failed()) {
+    show_warning(warning_invalid_file, path_);
+    return false;
+  }
+  return true;
+}
+
+Make_Entity* Step_File_Read::next_record(Data_End* end) {
+  Make_Entity* job = jobs_.take();
+  for (;;) {
+    switch (read_record(file_, job->text)) {
+      case record_instance:
+        job->entity = step_entity_alloc();
+        return job;
+      case record_other:
+        if (job->text == "ENDSEC;") {
+          jobs_.give_back(job);
+          *end = Data_End::endsec;
+          return nullptr;
+        }
+        continue;  // another record without "#" in the data section is skipped
+      case record_stopped:
+        stop_.store(true);
+        jobs_.give_back(job);
+        *end = Data_End::stopped;
+        return nullptr;
+      default:
+        jobs_.give_back(job);
+        *end = Data_End::input_ended;
+        return nullptr;
+    }
+  }
+}
+
+void Step_File_Read::parse_job(Make_Entity* job) {
+  Step_Entity* entity = job->entity;
+  try {
+    if (step_parse_record(job->scanner, job->text.data(), job->text.size(), entity) != nullptr)
+      step_store_set(entity->new_id, entity);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // A record that cannot be parsed is not stored; the other records are unaffected.
+  }
+}
+
+void Step_File_Read::parser_thread() {
+  try {
+    while (Make_Entity* job = ring_.pop()) {
+      // After Stop the remaining jobs are left unparsed; their memory belongs to the free list.
+      if (stop_.load(std::memory_order_relaxed)) break;
+      parse_job(job);
+      jobs_.give_back(job);
+    }
+  } catch (const std::bad_alloc&) {
+    fatal_out_of_memory();
+  }
+}
+
+void Step_File_Read::start_parsers() {
+  for (auto& t : parsers_) t = std::thread([this] { parser_thread(); });
+}
+
+void Step_File_Read::join_parsers() {
+  bool any = false;
+  for (auto& t : parsers_) any = any || t.joinable();
+  if (!any) return;
+  // A parser leaves only when the ring is finished; after Stop it leaves at its next pop.
+  ring_.finish();
+  for (auto& t : parsers_)
+    if (t.joinable()) t.join();
+}
+
+void Step_File_Read::finish_progress() {
+  Progress_Bar* bar = ifc_progress_bar();
+  if (bar == nullptr || stop_.load()) return;
+  bar->set_position(bar->range() != 0 ? 10000 / bar->range() : 100);
+}
+
+}  // namespace
+
+bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header) {
+  Load_Slot slot;
+  if (!slot.taken() || header == nullptr) return false;
+  try {
+    auto read = std::make_unique<Step_File_Read>(path);
+    return read->run(header);
+  } catch (const std::bad_alloc&) {
+    fatal_out_of_memory();
+  }
+}
+
+int ifc_schema() { return current_schema.load(); }
+void set_ifc_schema(int schema) { current_schema.store(schema); }

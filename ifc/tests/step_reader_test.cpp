@@ -1,0 +1,348 @@
+#include "ifc/step_reader.h"
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "buffered_file.h"
+#include "ifc/ifc_progress.h"
+#include "reader_fixtures.h"
+#include "record_reader.h"
+#include "ifc/step_store.h"
+#include "ui/headless_services.h"
+
+namespace {
+
+using namespace reader_fixtures;
+
+// Threads of this process, from the kernel's count.
+int thread_count() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return -1;
+}
+
+std::size_t stored_records() {
+  std::size_t n = 0;
+  for (std::uint32_t i = 0; i < step_store_count(); ++i) n += step_store_get(i) != nullptr;
+  return n;
+}
+
+struct Load_Result {
+  bool ok = false;
+  std::vector<int> warnings;
+  std::size_t records = 0;
+  int schema = 0;
+  Ifc_File_Header header;
+};
+
+Load_Result load(const std::string& path, long stop_at = 0) {
+  Headless_Services services;
+  Scoped_Ui_Services installed(services);
+  services.set_stop_at_position_call(stop_at);
+  Load_Result r;
+  set_ifc_schema(0);
+  step_store_reset(step_store_grow_add);
+  {
+    Ifc_Progress_Bar progress;
+    r.ok = ifc_read_file(u16(path), &r.header);
+  }
+  for (const auto& w : services.warnings()) r.warnings.push_back(w.row);
+  r.records = stored_records();
+  r.schema = ifc_schema();
+  release_step_entities();
+  return r;
+}
+
+struct File_Case {
+  const char* name;
+  std::string content;
+  bool ok;
+  std::vector<int> warnings;
+  int schema;
+  std::size_t records;
+};
+
+TEST(Step_Reader, SmallHandWrittenFiles) {
+  const std::string data = "#1=IFCWALL('a');\n#2=IFCWALL('b');\nENDSEC;\nEND-ISO-10303-21;\n";
+  const auto with_schema = [&](const std::string& schema) { return step_header(schema) + data; };
+  const File_Case cases[] = {
+      {"plain", with_schema("IFC2X3"), true, {}, 1, 2},
+      {"comment before the first record", "/* exported */\n" + with_schema("IFC2X3"), true, {}, 1,
+       2},
+      {"blanks in the first record", "ISO-10303-\r\n 21 ;" + with_schema("IFC2X3").substr(13),
+       true, {}, 1, 2},
+      {"first record in lower case", "iso-10303-21;" + with_schema("IFC2X3").substr(13), false,
+       {1}, 0, 0},
+      {"IFC4X3", with_schema("IFC4X3"), true, {}, 2, 2},
+      {"IFC2X2_FINAL", with_schema("IFC2X2_FINAL"), true, {}, 1, 2},
+      {"schema in lower case", with_schema("ifc4"), false, {8}, 0, 0},
+      {"DATA before FILE_SCHEMA",
+       "ISO-10303-21;HEADER;FILE_NAME('a');ENDSEC;DATA;" + data, false, {}, 0, 0},
+      {"another keyword in the header",
+       "ISO-10303-21;HEADER;FILE_SIZE(3);FILE_SCHEMA(('IFC4'));ENDSEC;DATA;" + data, false, {}, 0,
+       0},
+      {"; and /* inside strings",
+       with_schema("IFC4") .substr(0, with_schema("IFC4").size() - data.size()) +
+           "#1=IFCWALL('a;b/*c');#2=IFCLABEL('it''s;');ENDSEC;",
+       true, {}, 2, 2},
+      {"# right after a comment", step_header() + "/* c */#1=IFCWALL();\n/*x*/ #2=A();ENDSEC;",
+       true, {}, 1, 2},
+      {"non-instance records in the data section are skipped",
+       step_header() + "#1=A();\nSOMETHING(1);\n#2=B();ENDSEC;", true, {}, 1, 2},
+      {"no ENDSEC", step_header() + "#1=IFCWALL();\n#2=IFCWALL();\n", false, {14}, 1, 2},
+      {"cut inside a record", step_header() + "#1=IFCWALL();\n#2=IFCWA", false, {14}, 1, 1},
+      {"cut inside the header", "ISO-10303-21;\nHEADER;\nFILE_NAME('a'", false, {14}, 0, 0},
+      {"empty file", "", false, {1}, 0, 0},
+      {"random bytes", std::string("\x8f\x01\xff\x13garbage;\x00\x7f", 17), false, {1}, 0, 0},
+  };
+  Temp_Dir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("case.ifc");
+    write_file(path, c.content);
+    const Load_Result r = load(path);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.warnings, c.warnings);
+    EXPECT_EQ(r.schema, c.schema);
+    EXPECT_EQ(r.records, c.records);
+  }
+}
+
+TEST(Step_Reader, InputsThatCannotBeOpenedGiveWarningOne) {
+  Temp_Dir dir;
+  const std::string missing = dir.file("missing.ifc");
+  const std::string directory = dir.path().string();
+  for (const std::string& path : {missing, directory, missing + "|a.ifc"}) {
+    SCOPED_TRACE(path);
+    const Load_Result r = load(path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.warnings, std::vector<int>{1});
+  }
+}
+
+TEST(Step_Reader, HeaderListsAreFilled) {
+  Temp_Dir dir;
+  const std::string path = dir.file("h.ifc");
+  write_file(path, step_header("IFC4") + "ENDSEC;");
+  const Load_Result r = load(path);
+  ASSERT_TRUE(r.ok);
+  const auto& l = r.header.lists;
+  EXPECT_EQ(l[0], std::vector<std::u16string>{u"ViewDefinition [CoordinationView]"});
+  EXPECT_EQ(l[1], std::vector<std::u16string>{u"2;1"});
+  EXPECT_EQ(l[2], std::vector<std::u16string>{u"house.ifc"});
+  EXPECT_EQ(l[4], std::vector<std::u16string>{u"Anna"});
+  EXPECT_EQ(l[5], std::vector<std::u16string>{u"Firm"});
+  EXPECT_EQ(l[8], std::vector<std::u16string>{u"none"});
+  EXPECT_EQ(l[9], std::vector<std::u16string>{u"IFC4"});
+}
+
+// Assembled records of a file, strings shown as their pooled text in quotes.
+std::vector<std::string> records_of(const std::string& content) {
+  Temp_Dir dir;
+  const std::string path = dir.file("r.ifc");
+  write_file(path, content);
+  Ifc_Buffered_File file;
+  EXPECT_TRUE(file.open(u16(path), false));
+  std::vector<std::string> out;
+  std::string text;
+  for (;;) {
+    const int kind = read_record(file, text);
+    if (kind == record_input_ended || (text.empty() && file.ended())) break;
+    std::string shown = kind == record_instance ? "#" : "";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != record_string_mark) {
+        shown += text[i];
+        continue;
+      }
+      const char16_t* pooled = nullptr;
+      std::memcpy(&pooled, text.data() + i + 1, sizeof pooled);
+      i += sizeof pooled;
+      shown += "'";
+      for (const char16_t* p = pooled; *p; ++p) shown += static_cast<char>(*p);
+      shown += "'";
+    }
+    out.push_back(shown);
+  }
+  return out;
+}
+
+TEST(Step_Reader, RecordAssembly) {
+  struct Case {
+    const char* content;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"#1 = IFCWALL ( 'a b' , $ ) ;\n#2=X();", {"#1=IFCWALL('a b',$);", "#2=X();"}},
+      {"#1=A('x;y/*z*/');", {"#1=A('x;y/*z*/');"}},
+      {"/* c */#5=A();", {"#5=A();"}},
+      // A comment in the middle of a record keeps the "#" of the reference after it.
+      {"#1=A(/* c */#2);", {"#1=A(#2);"}},
+      {"#1=A(\x80\xff\x01 1);", {"#1=A(1);"}},
+      {"#1=A(2/3);", {"#1=A(2/3);"}},
+      {"#1=A(1);#2=B(", {"#1=A(1);", "#2=B("}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    EXPECT_EQ(records_of(c.content), c.records);
+  }
+  release_step_entities();
+}
+
+TEST(Step_Reader, ZipInputs) {
+  Temp_Dir dir;
+  const std::string first = step_file(3, "IFC4");
+  const std::string second = step_file(5, "IFC2X3");
+  const std::string zipped = dir.file("model.IfcZip");
+  const std::string archive = dir.file("a.zip");
+  ASSERT_TRUE(write_zip(zipped, {{"inner.ifc", first}, {"b.ifc", second}}));
+  ASSERT_TRUE(write_zip(archive, {{"a.ifc", first}, {"b.ifc", second}}));
+  // A plain file whose name holds "|" is read as that file.
+  const std::string barred = dir.file("x|b.ifc");
+  write_file(barred, step_file(4));
+
+  struct Case {
+    std::string path;
+    bool ok;
+    std::size_t records;
+    int schema;
+  } cases[] = {
+      {zipped, true, 3, 2},
+      {archive + "|b.ifc", true, 5, 1},
+      {archive + "|a.ifc", true, 3, 2},
+      {archive + "|B.ifc", false, 0, 0},
+      {archive + "|c.ifc", false, 0, 0},
+      {archive + "|b.ifc|x", false, 0, 0},
+      {barred, true, 4, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Load_Result r = load(c.path);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.records, c.records);
+    EXPECT_EQ(r.schema, c.schema);
+    EXPECT_EQ(r.warnings, c.ok ? std::vector<int>{} : std::vector<int>{1});
+  }
+}
+
+TEST(Step_Reader, TruncatedArchiveFailsWithAWarning) {
+  Temp_Dir dir;
+  const std::string archive = dir.file("t.ifczip");
+  ASSERT_TRUE(write_zip(archive, {{"t.ifc", step_file(20000)}}));
+  std::string bytes;
+  {
+    std::ifstream in(archive, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // Damage the compressed data in the middle of the entry: the central directory stays readable.
+  for (std::size_t i = bytes.size() / 3; i < bytes.size() / 2; ++i) bytes[i] = 0x55;
+  write_file(archive, bytes);
+  const Load_Result r = load(archive);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.warnings.empty());
+}
+
+TEST(Step_Reader, LargeFileIsStoredWithDenseIds) {
+  constexpr int count = 200000;
+  Temp_Dir dir;
+  const std::string path = dir.file("large.ifc");
+  write_file(path, step_file(count));
+  const int threads_before = thread_count();
+
+  Headless_Services services;
+  Scoped_Ui_Services installed(services);
+  Ifc_File_Header header;
+  bool ok = false;
+  {
+    Ifc_Progress_Bar progress;
+    progress.bar().set_range(200);  // reading is half of the load's bar
+    ok = ifc_read_file(u16(path), &header);
+  }
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(thread_count(), threads_before);
+  ASSERT_EQ(step_store_count(), static_cast<std::uint32_t>(count) + 1);
+  EXPECT_EQ(step_store_get(0), nullptr);
+  for (std::uint32_t id = 1; id <= count; ++id) {
+    ASSERT_NE(step_store_get(id), nullptr) << id;
+    ASSERT_EQ(step_store_get(id)->new_id, id);
+  }
+  EXPECT_EQ(services.last_position(), 50);
+  EXPECT_GT(services.position_calls(), count / 3000);
+  release_step_entities();
+}
+
+TEST(Step_Reader, StopEndsTheLoadWithBothParserThreadsJoined) {
+  Temp_Dir dir;
+  const std::string path = dir.file("stop.ifc");
+  write_file(path, step_file(200000));
+  const int threads_before = thread_count();
+  for (long stop_at : {1L, 2L, 30L}) {
+    SCOPED_TRACE(stop_at);
+    const Load_Result r = load(path, stop_at);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.warnings.empty());
+    EXPECT_LT(r.records, 200000u);
+    EXPECT_EQ(thread_count(), threads_before);
+  }
+}
+
+// A wait window that tries to start a second load while the first one reports progress, as a
+// GUI pumping events could.
+class Reentrant_Services final : public Ui_Services {
+ public:
+  explicit Reentrant_Services(std::u16string path) : path_(std::move(path)) {}
+  int show_warning(int, Warning_Args) override { return warning_result_ok; }
+  std::unique_ptr<Wait_Window> open_wait_window(bool, int, Warning_Args) override {
+    struct Window final : Wait_Window {
+      explicit Window(Reentrant_Services& s) : owner(s) {}
+      void set_text(int, Warning_Args) override {}
+      void set_caption(std::u16string_view) override {}
+      bool set_position(int) override {
+        Ifc_File_Header header;
+        owner.nested_results.push_back(ifc_read_file(owner.path_, &header));
+        return true;
+      }
+      Reentrant_Services& owner;
+    };
+    return std::make_unique<Window>(*this);
+  }
+  std::vector<bool> nested_results;
+
+ private:
+  std::u16string path_;
+};
+
+TEST(Step_Reader, ASecondLoadCannotStartWhileOneRuns) {
+  Temp_Dir dir;
+  const std::string path = dir.file("outer.ifc");
+  write_file(path, step_file(10000));
+  Reentrant_Services services(u16(path));
+  Scoped_Ui_Services installed(services);
+  Ifc_File_Header header;
+  {
+    Ifc_Progress_Bar progress;
+    EXPECT_TRUE(ifc_read_file(u16(path), &header));
+  }
+  ASSERT_FALSE(services.nested_results.empty());
+  for (bool nested : services.nested_results) EXPECT_FALSE(nested);
+  EXPECT_EQ(stored_records(), 10000u);
+  release_step_entities();
+}
+
+TEST(Step_Reader, ZipPathRule) {
+  Temp_Dir dir;
+  const std::string existing = dir.file("a|b.ifc");
+  write_file(existing, "x");
+  EXPECT_TRUE(is_zip_path(u"/m/model.IFCZIP"));
+  EXPECT_TRUE(is_zip_path(u"/m/model.ifcZip"));
+  EXPECT_FALSE(is_zip_path(u"/m/model.ifc"));
+  EXPECT_FALSE(is_zip_path(u"/m/model.ifczip.bak"));
+  EXPECT_TRUE(is_zip_path(u16(dir.file("x.zip|b.ifc"))));
+  EXPECT_FALSE(is_zip_path(u16(existing)));
+}
+
+}  // namespace
