@@ -16,8 +16,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 IFC = os.path.dirname(HERE)
 SCHEMA_DATA = "ifc_schema_tables.txt"
 PAGES_DATA = "step_code_pages.txt"
-# Windows code page number -> iconv name. 1250 is the default of a string; \PA\ .. \PI\ select 28591 .. 28599.
-PAGES = [(1250, "CP1250")] + [(28590 + n, "ISO-8859-%d" % n) for n in range(1, 10)]
+# Code page number -> iconv name: \PA\ .. \PI\ select 28591 .. 28599 (ISO 8859-1 .. 8859-9).
+PAGES = [(28590 + n, "ISO-8859-%d" % n) for n in range(1, 10)]
 
 
 def read_sections(path):
@@ -133,7 +133,7 @@ def generate():
     assert [p for p, _ in pages] == [p for p, _ in PAGES]
     first = "// generated from ifc/gen/%s by ifc/gen/make_tables.py, do not edit\n" % PAGES_DATA
     c = [first, "#include \"step_code_pages.h\"\n\n",
-         "// Row 0: code page 1250; rows 1 to 9: code pages 28591 to 28599. 0xFFFD marks a byte the page lacks.\n",
+         "// Rows 0 to 8: code pages 28591 to 28599. 0xFFFD marks a byte the page lacks.\n",
          "const char16_t step_code_page_upper[%d][128] = {\n" % len(pages)]
     for number, units in pages:
         c.append("    {  // %d\n" % number)

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "block_arena.h"
-#include "text_hash.h"
+#include "foundation/chunk_allocator.h"
+#include "foundation/hash.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Entry {
 }  // namespace
 
 struct Ifc_Strings::Impl {
-  Block_Arena arena{pool_chunk_size};
+  Chunk_Allocator arena{pool_chunk_size};
   std::vector<Entry> slots;  // power-of-two size
   size_t used = 0;
 
@@ -60,9 +60,7 @@ struct Ifc_Strings::Impl {
           std::memcmp(e.text, text.data(), text.size() * sizeof(char16_t)) == 0)
         return e.text;
     }
-    auto* copy = static_cast<char16_t*>(arena.alloc((text.size() + 1) * sizeof(char16_t)));
-    std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
-    copy[text.size()] = 0;
+    const char16_t* copy = arena.copy_wstring(text);
     slots[k] = Entry{hash, copy, text.size()};
     ++used;
     return copy;
@@ -79,7 +77,7 @@ const char16_t* Ifc_Strings::intern(const char16_t* text) {
 
 const char16_t* Ifc_Strings::intern(std::u16string_view text) {
   if (text.empty()) return empty_text_value;
-  return impl_->intern(text, text_hash64(text));
+  return impl_->intern(text, hash64_wcs(text));
 }
 
 const char16_t* Ifc_Strings::intern_with_hash(std::u16string_view text, uint64_t hash) {

@@ -1,6 +1,7 @@
 // Lookups in the generated vocabulary tables.
 #include <cstring>
 
+#include "foundation/localisation.h"
 #include "ifc/ifc_schema.h"
 #include "schema_tables.h"
 
@@ -50,6 +51,10 @@ int32_t ifc_type_of_name(const char* name) {
 
 const char* ifc_type_name(int32_t type_id) {
   return (type_id >= 0 && type_id < ifc_type_count) ? ifc_type_names[type_id] : nullptr;
+}
+
+const std::u16string& ifc_type_caption(int32_t type_id) {
+  return global_strings().get(ifc_type_name(type_id));
 }
 
 int32_t ifc_enum_index(const char* literal, size_t length) {

@@ -64,6 +64,7 @@ const Step_Param* step_value_list_item(const Step_Param& p, int j) {
 int32_t step_value_int(const Step_Param& p) { return p.kind == step_kind_integer ? p.value.i : 0; }
 
 double step_value_real(const Step_Param& p) {
+  if (p.count != 0) return 0.0;  // a list inside a measure: its pointer is no number
   switch (p.kind) {
     case step_kind_integer: return p.value.i;
     case step_kind_real:

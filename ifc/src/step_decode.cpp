@@ -11,6 +11,9 @@ namespace {
 
 constexpr char16_t replacement = 0xFFFD;
 constexpr int no_page = -1;
+// A string starts in ISO 8859-1 (\PA\), the alphabet the exchange format defines as the default
+// for \S\ and \X\hh; \PA\ .. \PI\ select 28591 .. 28599 for the rest of the string.
+constexpr int default_page = 0;
 
 int hex_value(int c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -19,7 +22,7 @@ int hex_value(int c) {
   return -1;
 }
 
-// Converts one byte from the selected page (0: 1250, 1 .. 9: 28591 .. 28599, no_page: unknown).
+// Converts one byte from the selected page (0 .. 8: 28591 .. 28599, no_page: unknown).
 char16_t from_page(int page, int byte) {
   if (byte < 0x80) return static_cast<char16_t>(byte);
   if (page == no_page) return replacement;
@@ -105,7 +108,7 @@ bool decode_escape(Step_Input& in, int& page, std::u16string& out) {
   if (c == 'P') {
     int p = in.get();
     if (p < 0) return false;
-    page = (p >= 'A' && p <= 'I') ? p - 'A' + 1 : no_page;
+    page = (p >= 'A' && p <= 'I') ? p - 'A' : no_page;
     return in.get() >= 0;  // the closing backslash
   }
   if (c == 'S') {
@@ -149,7 +152,7 @@ bool decode_escape(Step_Input& in, int& page, std::u16string& out) {
 
 bool step_decode_string_into(Step_Input& in, std::u16string& out) {
   out.clear();
-  int page = 0;  // code page 1250 until \P selects another
+  int page = default_page;
   for (;;) {
     int b = in.get();
     if (b < 0) return false;

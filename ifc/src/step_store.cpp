@@ -6,7 +6,8 @@
 #include <mutex>
 #include <new>
 
-#include "block_arena.h"
+#include "foundation/chunk_allocator.h"
+#include "foundation/memory_guard.h"
 #include "ifc/ifc_strings.h"
 #include "ifc/object_pool.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct Store_State {
   Ost::ObjectPool<Step_Entity> pool{step_records_per_block};
-  Block_Arena params{step_param_chunk_size};
+  Chunk_Allocator params{step_param_chunk_size};
   Ifc_Strings reader_strings;
   std::mutex store_lock;
   std::mutex param_lock;
@@ -42,7 +43,7 @@ struct Store_State {
       if (grown != nullptr)
         std::memset(grown + capacity, 0, (new_capacity - capacity) * sizeof(Step_Entity*));
     }
-    if (grown == nullptr) throw std::bad_alloc();
+    if (grown == nullptr) fatal_out_of_memory();
     slots = grown;
     capacity = static_cast<uint32_t>(new_capacity);
   }

@@ -1,1 +1,53 @@
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "ifc/ifc_strings.h"
+
+namespace {
+
+TEST(IfcStrings, NullAndEmptyShareOneTextAndEqualTextsOnePointer) {
+  Ifc_Strings pool;
+  EXPECT_EQ(pool.intern(nullptr), pool.intern(u""));
+  EXPECT_EQ(pool.intern(u""), Ifc_Strings::empty_text());
+  EXPECT_EQ(pool.size(), 0u);
+  std::u16string a = u"2O2Fr$t4X7Zf8NOew3FLOH";
+  std::u16string b = a;  // another buffer with the same text
+  const char16_t* pa = pool.intern(a.c_str());
+  EXPECT_NE(pa, a.c_str());
+  EXPECT_EQ(pool.intern(b.c_str()), pa);
+  EXPECT_EQ(std::u16string(pa), a);
+  EXPECT_NE(pool.intern(u"2O2Fr$t4X7Zf8NOew3FLOI"), pa);
+  EXPECT_EQ(pool.size(), 2u);
+}
+
+TEST(IfcStrings, TextsWithOneHashKeepTheirOwnCopies) {
+  Ifc_Strings pool;
+  const char16_t* a = pool.intern_with_hash(u"first", 42);
+  const char16_t* b = pool.intern_with_hash(u"second", 42);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(std::u16string(a), u"first");
+  EXPECT_EQ(std::u16string(b), u"second");
+  EXPECT_EQ(pool.intern_with_hash(u"second", 42), b);
+  EXPECT_EQ(pool.intern_with_hash(u"first", 42), a);
+}
+
+TEST(IfcStrings, ManyTextsStayValidAcrossGrowthAndClearStartsOver) {
+  Ifc_Strings pool;
+  std::vector<const char16_t*> kept;
+  for (int k = 0; k < 50000; ++k) {
+    std::string s = "text " + std::to_string(k);
+    kept.push_back(pool.intern(std::u16string(s.begin(), s.end())));
+  }
+  for (int k = 0; k < 50000; k += 997) {
+    std::string s = "text " + std::to_string(k);
+    EXPECT_EQ(pool.intern(std::u16string(s.begin(), s.end())), kept[k]);
+    EXPECT_EQ(std::u16string(kept[k]), std::u16string(s.begin(), s.end()));
+  }
+  EXPECT_EQ(pool.size(), 50000u);
+  pool.clear();
+  EXPECT_EQ(pool.size(), 0u);
+  EXPECT_EQ(std::u16string(pool.intern(u"again")), u"again");
+}
+
+}  // namespace

@@ -112,6 +112,11 @@ TEST(Schema, FixedIdsAndIndexesKeepTheirNames) {
   EXPECT_EQ(ifc_enum_count, 601);
 }
 
+TEST(Schema, CaptionsComeFromTheLocalisationTable) {
+  EXPECT_EQ(ifc_type_caption(ifc_type::Ost_Sciany), u"Ost_Sciany");  // no language file: the key
+  EXPECT_EQ(ifc_type_caption(-5), u"");
+}
+
 TEST(Schema, UnitTables) {
   EXPECT_STREQ(ifc_unit_labels[0], "");
   EXPECT_STREQ(ifc_unit_labels[2], "m");

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "ifc/ifc_schema_ids.h"
 
@@ -14,6 +15,10 @@ int32_t ifc_type_of_name(const char* name, size_t length);
 
 // Name of a type id as written in the table; null for an id outside 0 .. ifc_type_count - 1.
 const char* ifc_type_name(int32_t type_id);
+
+// Caption of a type: the program's localisation text under its name (the name itself when the
+// language file lacks it; the empty text for an id outside the table).
+const std::u16string& ifc_type_caption(int32_t type_id);
 
 // Index of an enumeration literal (without its dots), compared byte by byte and case-sensitively.
 // -1 for a null literal or one the table lacks.

@@ -4,8 +4,9 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <new>
 #include <type_traits>
+
+#include "foundation/memory_guard.h"
 
 namespace Ost {
 
@@ -52,7 +53,7 @@ class ObjectPool {
 
   void add_block() {
     auto* b = static_cast<Block*>(std::malloc(header_size() + per_block_ * sizeof(T)));
-    if (b == nullptr) throw std::bad_alloc();
+    if (b == nullptr) fatal_out_of_memory();
     b->next = nullptr;
     if (last_ != nullptr) last_->next = b; else first_ = b;
     last_ = b;

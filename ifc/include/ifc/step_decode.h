@@ -23,7 +23,7 @@ struct Step_Input {
 // Decodes a string whose opening "'" has been read, up to and including its closing "'", into
 // `out` (cleared first). Returns false when the input ended before the closing quote (`out` holds
 // what was decoded). Escapes: '' \\ \S\ \X\hh \X2\..\X0\ \X4\..\X0\ and \PA\ .. \PI\ (code pages
-// 28591 .. 28599; 1250 until one is selected). Raw bytes of 0x80 and above decode as UTF-8 where
+// 28591 .. 28599; 28591 until one is selected). Raw bytes of 0x80 and above decode as UTF-8 where
 // they form a valid sequence, else as one unit per byte. Code points past 0x10FFFF become U+FFFD.
 bool step_decode_string_into(Step_Input& in, std::u16string& out);
 

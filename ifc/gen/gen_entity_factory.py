@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Writes the entity factory's dispatch table and the type-id constants.
+
+Input: ifc/gen/entity_factory.tsv, one row per type id (0 .. 935):
+  type_id, name, entry, class, element_kind
+entry is one of: class (create `class`), variant (schema variant entry),
+property (properties and quantities entry), null (handled elsewhere or abstract),
+unsupported. element_kind is the kind the entry sets after construction, or "-".
+
+Outputs:
+  ifc/src/entity_factory_table.cpp     the 936-entry dispatch table
+  ifc/include/ifc/entity_type_ids.h    constexpr type ids by entity name
+
+Run from the repository root: python3 ifc/gen/gen_entity_factory.py
+"""
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SRC = os.path.join(ROOT, 'ifc', 'gen', 'entity_factory.tsv')
+TABLE = os.path.join(ROOT, 'ifc', 'src', 'entity_factory_table.cpp')
+IDS = os.path.join(ROOT, 'ifc', 'include', 'ifc', 'entity_type_ids.h')
+HEADER = '// generated from ifc/gen/entity_factory.tsv by ifc/gen/gen_entity_factory.py, do not edit\n'
+TYPE_COUNT = 936
+
+
+def read_rows():
+    rows = []
+    with open(SRC, encoding='utf-8') as f:
+        for line in f:
+            if not line.strip() or line.startswith('#'):
+                continue
+            tid, name, entry, cls, kind = line.rstrip('\n').split('\t')
+            rows.append((int(tid), name, entry, cls, kind))
+    if [r[0] for r in rows] != list(range(TYPE_COUNT)):
+        sys.exit('entity_factory.tsv must list type ids 0 .. %d in order' % (TYPE_COUNT - 1))
+    return rows
+
+
+def entry_expr(entry, cls, kind):
+    if entry == 'class':
+        if kind != '-':
+            return 'ifc_create_with_kind<%s, %s>' % (cls, kind)
+        return 'ifc_create<%s>' % cls
+    if entry == 'variant':
+        return 'ifc_create_schema_variant'
+    if entry == 'property':
+        return 'ifc_create_property'
+    if entry in ('null', 'unsupported'):
+        return 'ifc_create_none'
+    sys.exit('unknown entry kind: ' + entry)
+
+
+def write_table(rows):
+    out = [HEADER, '#include "entity_factory_entries.h"\n\n',
+           'const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {\n']
+    for tid, name, entry, cls, kind in rows:
+        out.append('    %s,  // %d %s%s\n' % (entry_expr(entry, cls, kind), tid, name,
+                                             ' (unsupported)' if entry == 'unsupported' else ''))
+    out.append('};\n\n')
+    groups = {}
+    for _, _, entry, _, _ in rows:
+        groups[entry] = groups.get(entry, 0) + 1
+    out.append('const Ifc_Dispatch_Counts ifc_dispatch_counts = {%d, %d, %d, %d, %d};\n' % (
+        groups.get('class', 0), groups.get('variant', 0), groups.get('property', 0),
+        groups.get('null', 0), groups.get('unsupported', 0)))
+    with open(TABLE, 'w', encoding='utf-8') as f:
+        f.write(''.join(out))
+
+
+def write_ids(rows):
+    out = [HEADER, '#pragma once\n\n#include <cstdint>\n\n',
+           '// Type ids of the entity type table, by entity or pseudo-type name.\n',
+           'namespace type_id {\n']
+    for tid, name, _, _, _ in rows:
+        out.append('inline constexpr int32_t %s = %d;\n' % (name, tid))
+    out.append('}  // namespace type_id\n')
+    with open(IDS, 'w', encoding='utf-8') as f:
+        f.write(''.join(out))
+
+
+def main():
+    rows = read_rows()
+    write_table(rows)
+    write_ids(rows)
+
+
+if __name__ == '__main__':
+    main()

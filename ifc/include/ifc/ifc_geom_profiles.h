@@ -1,0 +1,31 @@
+#pragma once
+// Profile definitions.
+// Classes that only carry their identity so far; their families fill in attributes.
+#include "ifc/ifc_node.h"
+
+IFC_ENTITY_CLASS(Ifc_Profile_Def, Ifc_Node);
+IFC_ENTITY_CLASS(Ifc_Arbitrary_Closed_Profile_Def, Ifc_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Arbitrary_Open_Profile_Def, Ifc_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Composite_Profile_Def, Ifc_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Derived_Profile_Def, Ifc_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Parameterized_Profile_Def, Ifc_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Arbitrary_Profile_Def_With_Voids, Ifc_Arbitrary_Closed_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Asymmetric_IShape_Profile_Def_4, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_CShape_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Center_Line_Profile_Def, Ifc_Arbitrary_Open_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Circle_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Crane_Rail_AShape_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Crane_Rail_FShape_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Ellipse_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_IShape_Profile_Def_3, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_IShape_Profile_Def_4, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_LShape_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Rectangle_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_TShape_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Trapezium_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_UShape_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_ZShape_Profile_Def, Ifc_Parameterized_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Asymmetric_IShape_Profile_Def_3, Ifc_IShape_Profile_Def_3);
+IFC_ENTITY_CLASS(Ifc_Circle_Hollow_Profile_Def, Ifc_Circle_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Rectangle_Hollow_Profile_Def, Ifc_Rectangle_Profile_Def);
+IFC_ENTITY_CLASS(Ifc_Rounded_Rectangle_Profile_Def, Ifc_Rectangle_Profile_Def);

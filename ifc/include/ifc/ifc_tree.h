@@ -1,0 +1,98 @@
+#pragma once
+// The loaded model: a generic tree whose roots are the projects of the loaded files, with its
+// text pool and its id tables, and the registries on the process-wide current tables.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "ifc/entity_deps.h"
+#include "ifc/ifc_file_list.h"
+
+class Ifc_Node;
+class Ifc_Tree_Node;
+class Ifc_Project;
+
+// Thrown by new_node_for_entity for a missing record (a reference to a record not in the file).
+class EntityNotFoundException : public std::runtime_error {
+ public:
+  EntityNotFoundException() : std::runtime_error("EntityNotFoundException") {}
+};
+
+class Ifc_Tree : public Smp_Tree {
+ public:
+  Ifc_Tree();
+  // Deletes every object of the id -> object table (ascending ids), then the text pool, the
+  // tables, the file lists and, last, the nodes. Current tables or pool that point into this
+  // tree are reset to none.
+  ~Ifc_Tree() override;
+
+  // Both tables get the entity store's count and become the current tables.
+  void size_id_tables();
+  void make_object_table_current();
+  void make_node_table_current();
+  // Store in this tree's own tables, whatever is current.
+  void register_object(Ifc_Node* object);
+  void register_node(Ifc_Tree_Node* node);
+  // Removes and returns the object at the id (null at or beyond the count).
+  Ifc_Node* take_object(uint32_t id);
+  Ifc_Node* object_at(uint32_t id) const;
+  void clear_object_marks();
+  int64_t max_entity_id() const;
+  void release_node_table();
+  void rebuild_node_table();
+  Ifc_Project* first_project() const;
+  Vector3d project_offset() const;
+  void set_project_offset(double x, double y, double z);
+  void activate_project_units(bool flag);
+
+  Dptr_vct<Ifc_Node*>& objects() { return objects_; }
+  Dptr_vct<Ifc_Tree_Node*>& nodes() { return nodes_; }
+  Ifc_Strings& text_pool() { return pool_; }
+  Ifc_File_List& revision_files() { return revision_files_; }
+  Ifc_File_List& opened_files() { return opened_files_; }
+
+  Vector3d box_min;
+  Vector3d box_max;
+  int32_t storey_merge_mode = 0;  // 0 by GlobalId, 1 by elevation, 2 by name, 3 revisions
+  uint8_t classifications_present = 0;
+  uint8_t geometry_generated = 1;
+
+ private:
+  void delete_nodes();
+
+  Ifc_File_List revision_files_;
+  Ifc_File_List opened_files_;
+  Ifc_Strings pool_;
+  Dptr_vct<Ifc_Node*> objects_{1};
+  Dptr_vct<Ifc_Tree_Node*> nodes_{1};
+};
+
+void clear_current_object_table();
+
+// Registries on the current tables.
+void register_object(Ifc_Node* object);
+Ifc_Node* find_object(uint32_t id);
+void register_node(Ifc_Tree_Node* node);
+Ifc_Tree_Node* find_node(uint32_t id);
+// The node for a record: a new one with its object, the registered one when unplaced; when
+// placed, the same node detached for a product, else a deep copy. Null when no object exists.
+Ifc_Tree_Node* node_for_entity(const Step_Entity* record);
+// The registered node of the id, else a new registered one (throws EntityNotFoundException
+// when the store holds no record of the id). Null for records that never get a node.
+Ifc_Tree_Node* node_for_id(uint32_t id);
+Ifc_Tree_Node* bind_object_to_node(Ifc_Node* object);
+// Tree_Ost_Building_Node for sites, buildings, storeys and spaces, else Ifc_Tree_Node.
+Ifc_Tree_Node* new_node_for_entity(const Step_Entity* record);
+
+// Grows a table so that index i exists (zero-filled new slots) and stores the item there.
+template <class T>
+void ifc_table_store(Dptr_vct<T>& table, uint32_t i, T item) {
+  if (i >= table.capacity) {
+    uint32_t need = i + 1 - table.capacity;
+    // Geometric growth keeps appending new ids (generated rows) linear overall.
+    uint32_t step = table.capacity / 2 > table.grow_step ? table.capacity / 2 : table.grow_step;
+    table.grow(need > step ? need : step);
+  }
+  if (i >= table.count) table.count = i + 1;
+  *table.at(i) = item;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The entries of the factory's dispatch table (private to the factory).
+#include "ifc/ifc_entities.h"
+#include "ifc/ifc_entity_factory.h"
+
+using Ifc_Create_Entry = Ifc_Node* (*)(const Step_Entity* record);
+
+extern const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count];
+
+template <class C>
+Ifc_Node* ifc_create(const Step_Entity* record) {
+  return new C(record);
+}
+
+// Entries of product types (and the electrical circuit) leave construction with the type's
+// fixed element kind.
+template <class C, int Kind>
+Ifc_Node* ifc_create_with_kind(const Step_Entity* record) {
+  C* object = new C(record);
+  object->set_element_kind(Kind);
+  return object;
+}
+
+inline Ifc_Node* ifc_create_none(const Step_Entity*) { return nullptr; }

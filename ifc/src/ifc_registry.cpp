@@ -1,0 +1,93 @@
+// Registries on the process-wide current id tables.
+#include "ifc/entity_type_ids.h"
+#include "ifc/ifc_context.h"
+#include "ifc/ifc_entities.h"
+#include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+
+void register_object(Ifc_Node* object) {
+  Dptr_vct<Ifc_Node*>* table = ifc_context().objects;
+  if (object && table) ifc_table_store(*table, object->id(), object);
+}
+
+Ifc_Node* find_object(uint32_t id) {
+  Dptr_vct<Ifc_Node*>* table = ifc_context().objects;
+  return (table && id < table->count) ? *table->at(id) : nullptr;
+}
+
+void register_node(Ifc_Tree_Node* node) {
+  Dptr_vct<Ifc_Tree_Node*>* table = ifc_context().nodes;
+  if (node && table) ifc_table_store(*table, uint32_t(node->entity_id()), node);
+}
+
+Ifc_Tree_Node* find_node(uint32_t id) {
+  Dptr_vct<Ifc_Tree_Node*>* table = ifc_context().nodes;
+  return (table && id < table->count) ? *table->at(id) : nullptr;
+}
+
+namespace {
+void give_object(Ifc_Tree_Node* node, Ifc_Node* object) {
+  node->set_object(object);
+  if (object && object->is_product()) static_cast<Ifc_Product*>(object)->set_tree_node(node);
+}
+
+// Ports are never shown; making a node for one would only leave it unowned.
+bool never_gets_a_node(const Step_Entity* record) {
+  return record && record->type_id == type_id::IfcDistributionPort;
+}
+}  // namespace
+
+Ifc_Tree_Node* new_node_for_entity(const Step_Entity* record) {
+  if (!record) throw EntityNotFoundException();
+  switch (record->type_id) {
+    case type_id::IfcBuilding:
+    case type_id::IfcBuildingStorey:
+    case type_id::IfcSite:
+    case type_id::IfcSpace:
+      return new Tree_Ost_Building_Node(int32_t(record->new_id), record->type_id);
+    default:
+      return new Ifc_Tree_Node(int32_t(record->new_id), record->type_id);
+  }
+}
+
+Ifc_Tree_Node* node_for_entity(const Step_Entity* record) {
+  if (!record || never_gets_a_node(record)) return nullptr;
+  Ifc_Tree_Node* node = find_node(record->new_id);
+  if (!node) {
+    Ifc_Node* object = ifc_get_or_create(record);
+    if (!object) return nullptr;
+    register_object(object);
+    node = new_node_for_entity(record);
+    give_object(node, object);
+    register_node(node);
+    return node;
+  }
+  if (!node->parent()) return node;
+  if (node->is_product()) {
+    node->unlink();  // a product has one place only; the caller re-inserts it
+    return node;
+  }
+  return new Ifc_Tree_Node(*node);
+}
+
+Ifc_Tree_Node* node_for_id(uint32_t id) {
+  if (Ifc_Tree_Node* node = find_node(id)) return node;
+  const Step_Entity* record = id < step_store_count() ? step_store_at(id) : nullptr;
+  if (never_gets_a_node(record)) return nullptr;
+  Ifc_Tree_Node* node = new_node_for_entity(record);
+  give_object(node, ifc_get_or_create(record));
+  register_node(node);
+  return node;
+}
+
+Ifc_Tree_Node* bind_object_to_node(Ifc_Node* object) {
+  if (!object) return nullptr;
+  Ifc_Tree_Node* node = find_node(object->id());
+  if (!node) return nullptr;
+  node->set_entity_id(int32_t(object->id()));
+  node->set_type_id(object->type_id());
+  give_object(node, object);
+  register_node(node);
+  return node;
+}

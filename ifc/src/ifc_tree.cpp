@@ -1,0 +1,112 @@
+#include "ifc/ifc_tree.h"
+
+#include <cfloat>
+
+#include "ifc/ifc_context.h"
+#include "ifc/ifc_entities.h"
+#include "ifc/ifc_tree_node.h"
+
+Ifc_Tree::Ifc_Tree() {
+  box_min.x = box_min.y = box_min.z = DBL_MAX;
+  box_max.x = box_max.y = box_max.z = -DBL_MAX;
+}
+
+Ifc_Tree::~Ifc_Tree() {
+  // Objects first, by ascending id: no destructor follows a reference, so the order is free.
+  for (uint32_t id = 1; id < objects_.count; ++id) {
+    Ifc_Node* object = *objects_.at(id);
+    *objects_.at(id) = nullptr;
+    delete object;
+  }
+  Ifc_Context& c = ifc_context();
+  c.text_pool = nullptr;
+  pool_.clear();
+  // Current tables that point here would dangle once this tree is gone.
+  if (c.objects == &objects_) c.objects = nullptr;
+  if (c.nodes == &nodes_) c.nodes = nullptr;
+  objects_.clear();
+  nodes_.clear();
+  delete_nodes();
+}
+
+// Leaf first, so that a deep chain of nodes does not recurse through node destructors.
+void Ifc_Tree::delete_nodes() {
+  begin_update();
+  while (Smp_Node* root = first_root()) ifc_delete_subtree(root);
+  end_update();
+}
+
+void Ifc_Tree::size_id_tables() {
+  uint32_t n = step_store_count();
+  if (objects_.capacity < n) objects_.grow(n - objects_.capacity);
+  if (objects_.count < n) objects_.count = n;
+  if (nodes_.capacity < n) nodes_.grow(n - nodes_.capacity);
+  if (nodes_.count < n) nodes_.count = n;
+  make_object_table_current();
+  make_node_table_current();
+}
+
+void Ifc_Tree::make_object_table_current() { ifc_context().objects = &objects_; }
+void Ifc_Tree::make_node_table_current() { ifc_context().nodes = &nodes_; }
+void clear_current_object_table() { ifc_context().objects = nullptr; }
+
+void Ifc_Tree::register_object(Ifc_Node* object) {
+  if (object) ifc_table_store(objects_, object->id(), object);
+}
+
+void Ifc_Tree::register_node(Ifc_Tree_Node* node) {
+  if (node) ifc_table_store(nodes_, uint32_t(node->entity_id()), node);
+}
+
+Ifc_Node* Ifc_Tree::take_object(uint32_t id) {
+  if (id >= objects_.count) return nullptr;
+  Ifc_Node* object = *objects_.at(id);
+  *objects_.at(id) = nullptr;
+  return object;
+}
+
+Ifc_Node* Ifc_Tree::object_at(uint32_t id) const {
+  return id < objects_.count ? *objects_.at(id) : nullptr;
+}
+
+void Ifc_Tree::clear_object_marks() {
+  for (uint32_t id = 1; id < objects_.count; ++id)
+    if (Ifc_Node* o = *objects_.at(id)) o->clear_moved_mark();
+}
+
+int64_t Ifc_Tree::max_entity_id() const {
+  int64_t a = int64_t(objects_.count) - 1;
+  int64_t b = int64_t(nodes_.count) - 1;
+  return a > b ? a : b;
+}
+
+void Ifc_Tree::release_node_table() {
+  nodes_.clear();
+  ifc_context().nodes = nullptr;
+}
+
+void Ifc_Tree::rebuild_node_table() {
+  for (Smp_Node* n = first_root(); n; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->entity_id() != 0) register_node(node);
+  }
+}
+
+Ifc_Project* Ifc_Tree::first_project() const {
+  auto* root = static_cast<Ifc_Tree_Node*>(first_root());
+  return root ? dynamic_cast<Ifc_Project*>(root->object()) : nullptr;
+}
+
+Vector3d Ifc_Tree::project_offset() const {
+  Ifc_Project* p = first_project();
+  return p ? p->model_offset : Vector3d{};
+}
+
+void Ifc_Tree::set_project_offset(double x, double y, double z) {
+  if (Ifc_Project* p = first_project()) p->model_offset = Vector3d{x, y, z};
+}
+
+void Ifc_Tree::activate_project_units(bool flag) {
+  Ifc_Project* p = first_project();
+  if (p && flag) p->make_current_units();
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "entity_fixture.h"
+#include "ifc/ifc_entities.h"
+#include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_tree_node.h"
+
+using fixture::P;
+
+TEST(IfcTree, ElementTypesAreFiledIntoCategories) {
+  struct Case {
+    int32_t type;
+    int32_t category;  // pseudo-type of the category node; 0: appended directly
+  } cases[] = {
+      {type_id::IfcWallStandardCase, type_id::Ost_Sciany},
+      {type_id::IfcBeam, type_id::Ost_Belki},
+      {type_id::IfcCurtainWall, type_id::Ost_ScianyOslonowe},
+      {type_id::IfcFlowTerminal, type_id::Ost_Pozostale},
+      {type_id::IfcLightFixture, type_id::Ost_Elektr},
+      {type_id::IfcDuctSegment, type_id::Ost_Wentyl},
+      {type_id::IfcValve, type_id::Ost_Wodkan},
+      {type_id::IfcMember, type_id::Ost_Elementy},
+      {type_id::IfcSlab, type_id::Ost_Plyty_Grube},
+      {type_id::IfcProxy, type_id::Ost_Proxy},
+      {type_id::IfcSpace, type_id::Ost_Obszary},
+      {type_id::IfcBuildingStorey, 0},
+      {type_id::Ost_PropertyBranch, 0},
+  };
+  for (const Case& c : cases) {
+    Tree_Ost_Building_Node storey(1, type_id::IfcBuildingStorey);
+    auto* child = new Ifc_Tree_Node(2, c.type);
+    storey.add_child(child);
+    auto* parent = child->parent_node();
+    ASSERT_NE(parent, nullptr);
+    if (c.category == 0) {
+      EXPECT_EQ(parent, &storey) << c.type;
+    } else {
+      EXPECT_EQ(parent->type_id(), c.category) << c.type;
+      EXPECT_EQ(parent->parent_node(), &storey);
+      EXPECT_EQ(parent->entity_id(), 0);
+      EXPECT_EQ(parent->get_check_state(), 3);  // no check box without a product
+    }
+  }
+  // A second element of the same category joins the existing category node.
+  Tree_Ost_Building_Node storey(1, type_id::IfcBuildingStorey);
+  storey.add_child(new Ifc_Tree_Node(2, type_id::IfcWall));
+  storey.add_child(new Ifc_Tree_Node(3, type_id::IfcWallStandardCase));
+  EXPECT_EQ(storey.child_count(), 1);
+  EXPECT_EQ(storey.category(Tree_Ost_Building_Node::Ost_Sciany)->child_count(), 2);
+  storey.get_category(Tree_Ost_Building_Node::Ost_Gaz);
+  storey.remove_empty_categories();
+  EXPECT_EQ(storey.category(Tree_Ost_Building_Node::Ost_Gaz), nullptr);
+  EXPECT_EQ(storey.child_count(), 1);
+}
+
+TEST(IfcTree, NodeStateSetters) {
+  Ifc_Tree_Node n(1, type_id::IfcWall);
+  EXPECT_TRUE(n.is_active() && n.is_visible());
+  EXPECT_FALSE(n.is_selected() || n.is_transparent() || n.has_elements());
+  n.set_selected(true);
+  n.set_transparent(true);
+  EXPECT_TRUE(n.is_selected() && n.is_transparent());
+  n.set_active(false);  // deactivating also deselects
+  EXPECT_FALSE(n.is_selected());
+  n.set_visible(false);
+  n.set_transparent(false);
+  n.set_selected(true);
+  EXPECT_TRUE(n.is_visible());  // setters do nothing on an inactive node
+  EXPECT_TRUE(n.is_transparent());
+  EXPECT_FALSE(n.is_selected());
+  n.set_active(true);
+  n.set_visible(false);
+  EXPECT_FALSE(n.is_visible());
+  Ifc_Tree_Node plain;
+  EXPECT_TRUE(plain.children_hidden());
+  EXPECT_EQ(plain.get_check_state(), 3);
+}
+
+namespace {
+struct Tree_Fixture {
+  fixture::Store store;
+  std::unique_ptr<Ifc_Tree> tree;
+  Tree_Fixture() {
+    store.add(1, type_id::IfcBuildingStorey, fixture::root_params(u"S", u"Storey", 10));
+    store.add(2, type_id::IfcBuildingStorey, fixture::root_params(u"S2", u"Storey 2", 10));
+    store.add(3, type_id::IfcWall, fixture::root_params(u"W", u"Wall"));
+    store.add(4, type_id::IfcPropertySet, fixture::root_params(u"P", u"Pset", 5));
+    store.add(5, type_id::IfcOpeningElement, fixture::root_params(u"O", u"Opening"));
+    store.add(6, type_id::IfcDistributionPort, fixture::root_params(u"D", u"Port"));
+    store.add(7, type_id::IfcLocalPlacement, {});
+    store.add(8, type_id::IfcProductDefinitionShape, {});
+    auto site = fixture::root_params(u"SITE", u"Site", 14);
+    site[5] = P::ref(7);
+    site[6] = P::ref(8);
+    store.add(9, type_id::IfcSite, site);
+    tree = fixture::current_tree();
+  }
+};
+}  // namespace
+
+TEST(IfcTree, PlacedProductIsMovedWhilePropertySetIsCopied) {
+  Tree_Fixture f;
+  Ifc_Tree_Node* s1 = node_for_id(1);
+  Ifc_Tree_Node* s2 = node_for_id(2);
+  f.tree->add_root(s1);
+  f.tree->add_root(s2);
+  ASSERT_NE(dynamic_cast<Tree_Ost_Building_Node*>(s1), nullptr);
+  EXPECT_EQ(node_for_id(1), s1);
+
+  Ifc_Tree_Node* wall = node_for_entity(step_store_at(3));
+  s1->add_child(wall);
+  EXPECT_EQ(node_for_entity(step_store_at(3)), wall);  // detached from s1, placed again
+  s2->add_child(wall);
+  EXPECT_EQ(static_cast<Tree_Ost_Building_Node*>(s1)->category(Tree_Ost_Building_Node::Ost_Sciany)->child_count(), 0);
+  EXPECT_EQ(wall->parent_node()->parent_node(), s2);
+  EXPECT_EQ(static_cast<Ifc_Product*>(wall->object())->tree_node(), wall);
+
+  Ifc_Tree_Node* pset = node_for_entity(step_store_at(4));
+  wall->get_property_branch()->add_child(pset);
+  Ifc_Tree_Node* copy = node_for_entity(step_store_at(4));
+  ASSERT_NE(copy, pset);
+  EXPECT_EQ(copy->object(), pset->object());
+  EXPECT_EQ(find_node(4), pset);  // copies are not registered
+  s1->add_child(copy);
+  EXPECT_TRUE(copy->has_properties());
+  EXPECT_EQ(wall->first_child_node()->type_id(), type_id::Ost_PropertyBranch);
+}
+
+TEST(IfcTree, StoreyWithOnlyOpeningsHasNoElementsAndPortsGetNoNode) {
+  Tree_Fixture f;
+  Ifc_Tree_Node* s1 = node_for_id(1);
+  Ifc_Tree_Node* s2 = node_for_id(2);
+  f.tree->add_root(s1);
+  f.tree->add_root(s2);
+  s1->add_child(node_for_entity(step_store_at(5)));
+  EXPECT_EQ(node_for_id(6), nullptr);  // a port would never be placed: no node is made
+  EXPECT_EQ(node_for_entity(step_store_at(6)), nullptr);
+  Ifc_Tree_Node port(6, type_id::IfcDistributionPort);
+  s1->add_child(&port);  // never added
+  EXPECT_EQ(port.parent(), nullptr);
+  s2->add_child(node_for_entity(step_store_at(3)));
+  // The answer counts the storey itself (a product); the bit only its descendants.
+  EXPECT_TRUE(s1->update_has_elements());
+  EXPECT_FALSE(s1->has_elements());
+  EXPECT_EQ(s1->child_count(), 1);
+  EXPECT_TRUE(s2->update_has_elements());
+  EXPECT_TRUE(s2->has_elements());
+}
+
+TEST(IfcTree, SiteWithOwnGeometryIsSplitIntoSiteAndTerrain) {
+  Tree_Fixture f;
+  step_id_renumber_start(100);
+  Ifc_Tree_Node* root = node_for_id(2);
+  f.tree->add_root(root);
+  Ifc_Tree_Node* site = node_for_entity(step_store_at(9));
+  auto* old_site = dynamic_cast<Ifc_Site*>(site->object());
+  ASSERT_NE(old_site, nullptr);
+  // The geometry classes are bare so far; give the site a representation object by hand.
+  ASSERT_NE(find_object(8), nullptr);
+  old_site->set_representation(dynamic_cast<Ifc_Product_Representation*>(find_object(8)));
+  ASSERT_NE(old_site->representation(), nullptr);
+  root->add_child(site);
+
+  auto* new_site = dynamic_cast<Ifc_Site*>(site->object());
+  ASSERT_NE(new_site, nullptr);
+  EXPECT_NE(new_site, old_site);
+  EXPECT_EQ(new_site->id(), 9u);
+  EXPECT_EQ(find_object(9), new_site);
+  EXPECT_EQ(std::u16string(new_site->get_name()), u"Site");
+  EXPECT_EQ(std::u16string(new_site->global_id()), u"SITE");
+  EXPECT_EQ(new_site->representation(), nullptr);
+  EXPECT_EQ(new_site->tree_node(), site);
+  Ifc_Tree_Node* terrain = site->first_child_node();
+  ASSERT_NE(terrain, nullptr);
+  EXPECT_EQ(terrain->type_id(), type_id::Ost_Podloze);
+  EXPECT_EQ(terrain->object(), old_site);
+  EXPECT_EQ(uint32_t(terrain->entity_id()), old_site->id());
+  EXPECT_EQ(old_site->id(), 100u);
+  EXPECT_EQ(find_object(100), old_site);
+  EXPECT_EQ(find_node(100), terrain);
+  EXPECT_EQ(old_site->tree_node(), terrain);
+  EXPECT_EQ(old_site->get_name(), nullptr);
+}
+
+TEST(IfcTree, MissingRecordThrowsAndTablesFollowTheTree) {
+  Tree_Fixture f;
+  EXPECT_THROW(node_for_id(50), EntityNotFoundException);
+  EXPECT_THROW(new_node_for_entity(nullptr), EntityNotFoundException);
+  Ifc_Tree_Node* wall = node_for_entity(step_store_at(3));
+  f.tree->add_root(wall);
+  EXPECT_EQ(f.tree->max_entity_id(), int64_t(step_store_count()) - 1);
+  f.tree->release_node_table();
+  EXPECT_EQ(find_node(3), nullptr);
+  f.tree->rebuild_node_table();
+  f.tree->make_node_table_current();
+  EXPECT_EQ(find_node(3), wall);
+  f.tree.reset();  // current tables and pool that pointed into it are gone too
+  EXPECT_EQ(ifc_context().objects, nullptr);
+  EXPECT_EQ(ifc_context().nodes, nullptr);
+  EXPECT_EQ(ifc_context().text_pool, nullptr);
+}
