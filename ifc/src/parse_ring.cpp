@@ -14,7 +14,7 @@ Make_Entity* Job_Free_List::take() {
 }
 
 void Job_Free_List::give_back(Make_Entity* job) {
-  job->entity = nullptr;
+  job->clear();
   std::lock_guard<std::mutex> guard(lock_);
   idle_.push_back(job);
 }

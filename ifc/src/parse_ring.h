@@ -13,11 +13,27 @@
 #include "ifc/step_param.h"
 #include "ifc/step_scanner.h"
 
-// One parse job: the record to fill, the assembled record text and the tokenizer state.
+// One parse job: a run of consecutive instance records, their texts one after another, the records
+// to fill and the tokenizer state. Jobs carry several records so that the locks of the ring and
+// the free list are taken once per run rather than once per record.
 struct Make_Entity {
-  Step_Entity* entity = nullptr;
+  static constexpr std::size_t max_records = 64;
+  static constexpr std::size_t max_text = 16 * 1024;
+
+  struct Item {
+    Step_Entity* entity;
+    std::size_t offset;  // of the record's text in `text`
+    std::size_t length;
+  };
   std::string text;
+  std::vector<Item> items;
   Step_Scanner scanner;
+
+  bool full() const { return items.size() >= max_records || text.size() >= max_text; }
+  void clear() {
+    text.clear();
+    items.clear();
+  }
 };
 
 // Owns every job of one file read; idle jobs wait on the free list.
@@ -34,10 +50,11 @@ class Job_Free_List {
   std::vector<std::unique_ptr<Make_Entity>> all_;  // touched by the reading thread only
 };
 
-// Ring of jobs from the reading thread to the parser threads.
+// Ring of jobs from the reading thread to the parser threads; it holds up to 10,000 records.
 class Circ_Str_Buffer {
  public:
-  static constexpr std::size_t capacity = 10000;
+  static constexpr std::size_t capacity =
+      (10000 + Make_Entity::max_records - 1) / Make_Entity::max_records;
 
   // Reading thread: waits while the ring is full, then adds the job.
   void push(Make_Entity* job);

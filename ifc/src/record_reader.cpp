@@ -44,12 +44,44 @@ void skip_comment(Ifc_Buffered_File& file) {
 
 }  // namespace
 
+namespace {
+
+// Bytes copied into a record as they stand: printable ASCII except the quote, ";" and "/",
+// which the assembler looks at one by one.
+struct Plain_Bytes {
+  bool plain[256] = {};
+  constexpr Plain_Bytes() {
+    for (int c = 0x21; c < 0x80; ++c) plain[c] = c != '\'' && c != ';' && c != '/';
+  }
+};
+constexpr Plain_Bytes plain_bytes;
+
+// Copies runs of plain bytes straight from the input buffer into `text`, skipping dropped bytes,
+// up to the next byte that needs a look of its own or the end of the buffer.
+void copy_plain_run(Step_Input& in, std::string& text) {
+  const unsigned char* p = in.pos;
+  const unsigned char* const end = in.end;
+  while (p < end) {
+    const unsigned char* run = p;
+    while (p < end && plain_bytes.plain[*p]) ++p;
+    text.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+    while (p < end && (*p <= 0x20 || *p >= 0x80)) ++p;
+    if (p < end && !plain_bytes.plain[*p]) break;
+  }
+  in.pos = p;
+}
+
+}  // namespace
+
 int read_record(Ifc_Buffered_File& file, std::string& text) {
-  text.clear();
+  const std::size_t start = text.size();
   if (file.ended()) return record_input_ended;
   int kind = record_other;
   bool at_start = true;
-  for (int c = file.get(); c >= 0; c = file.get()) {
+  for (;;) {
+    if (!at_start) copy_plain_run(file.input(), text);
+    const int c = file.get();
+    if (c < 0) break;
     if (at_start) {
       if (is_blank(c)) continue;
       at_start = false;
@@ -72,7 +104,7 @@ int read_record(Ifc_Buffered_File& file, std::string& text) {
         // Back to the record start only while nothing was gathered: a "#" after a leading
         // comment still marks an instance record, but a reference after a comment in the
         // middle of a record keeps its "#".
-        at_start = text.empty();
+        at_start = text.size() == start;
       } else {
         file.push_back(next);
         text.push_back('/');
@@ -157,6 +189,7 @@ int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string
   Step_Scanner scanner;
   int schema = 0;
   for (;;) {
+    record.clear();
     const int kind = read_record(file, record);
     if (kind == record_input_ended || kind == record_stopped ||
         (record.empty() || record.back() != ';')) {

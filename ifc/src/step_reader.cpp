@@ -61,6 +61,7 @@ class Step_File_Read {
   Job_Free_List jobs_;
   Circ_Str_Buffer ring_;
   std::atomic<bool> stop_{false};
+  bool finished_ = false;  // the data section or the input has ended, or Stop was pressed
   std::thread parsers_[parser_thread_count];
 };
 
@@ -88,7 +89,9 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   step_id_renumber_init();
   start_parsers();
   Data_End end = Data_End::input_ended;
-  while (Make_Entity* job = next_record(&end)) ring_.push(job);
+  while (!finished_) {
+    if (Make_Entity* job = next_record(&end)) ring_.push(job);
+  }
   ring_.finish();
   join_parsers();
 
@@ -106,40 +109,41 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
 
 Make_Entity* Step_File_Read::next_record(Data_End* end) {
   Make_Entity* job = jobs_.take();
-  for (;;) {
-    switch (read_record(file_, job->text)) {
-      case record_instance:
-        job->entity = step_entity_alloc();
-        return job;
-      case record_other:
-        if (job->text == "ENDSEC;") {
-          jobs_.give_back(job);
-          *end = Data_End::endsec;
-          return nullptr;
-        }
-        continue;  // another record without "#" in the data section is skipped
-      case record_stopped:
-        stop_.store(true);
-        jobs_.give_back(job);
-        *end = Data_End::stopped;
-        return nullptr;
-      default:
-        jobs_.give_back(job);
-        *end = Data_End::input_ended;
-        return nullptr;
+  while (!job->full()) {
+    const std::size_t start = job->text.size();
+    const int kind = read_record(file_, job->text);
+    if (kind == record_instance) {
+      job->items.push_back({step_entity_alloc(), start, job->text.size() - start});
+      continue;
     }
+    const std::string_view text = std::string_view(job->text).substr(start);
+    const bool is_endsec = kind == record_other && text == "ENDSEC;";
+    job->text.resize(start);
+    if (kind == record_other && !is_endsec) continue;  // other records of the data section
+    *end = is_endsec ? Data_End::endsec : kind == record_stopped ? Data_End::stopped
+                                                                  : Data_End::input_ended;
+    if (kind == record_stopped) stop_.store(true);
+    finished_ = true;
+    break;
   }
+  if (job->items.empty() || stop_.load()) {
+    jobs_.give_back(job);
+    return nullptr;
+  }
+  return job;
 }
 
 void Step_File_Read::parse_job(Make_Entity* job) {
-  Step_Entity* entity = job->entity;
-  try {
-    if (step_parse_record(job->scanner, job->text.data(), job->text.size(), entity) != nullptr)
-      step_store_set(entity->new_id, entity);
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    // A record that cannot be parsed is not stored; the other records are unaffected.
+  for (const Make_Entity::Item& item : job->items) {
+    try {
+      Step_Entity* entity = step_parse_record(job->scanner, job->text.data() + item.offset,
+                                              item.length, item.entity);
+      if (entity != nullptr) step_store_set(entity->new_id, entity);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // A record that cannot be parsed is not stored; the other records are unaffected.
+    }
   }
 }
 

@@ -152,6 +152,7 @@ std::vector<std::string> records_of(const std::string& content) {
   std::vector<std::string> out;
   std::string text;
   for (;;) {
+    text.clear();
     const int kind = read_record(file, text);
     if (kind == record_input_ended || (text.empty() && file.ended())) break;
     std::string shown = kind == record_instance ? "#" : "";

@@ -1,0 +1,57 @@
+#pragma once
+// Reading a model headless for the command-line tools: the reader under a headless progress
+// window, with its time, size and record count.
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "foundation/native_path.h"
+#include "ifc/ifc_progress.h"
+#include "ifc/step_reader.h"
+#include "ifc/step_store.h"
+#include "ui/headless_services.h"
+
+struct Model_Read {
+  bool ok = false;
+  int schema = 0;
+  std::uint64_t bytes = 0;    // size of the file on disk
+  std::uint64_t records = 0;  // instance records in the store
+  double read_s = 0;
+  std::string warning;  // the last warning shown, UTF-8
+};
+
+// Reads `path` (UTF-8) into the entity store and releases the store again.
+inline Model_Read read_model(const std::string& path, Headless_Services& services) {
+  Model_Read r;
+  std::error_code ec;
+  r.bytes = std::filesystem::file_size(path, ec);
+  if (ec) r.bytes = 0;
+  Scoped_Ui_Services installed(services);
+  step_store_reset(step_store_grow_open);
+  Ifc_File_Header header;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    Ifc_Progress_Bar progress;
+    r.ok = ifc_read_file(path_from_native(path), &header);
+  }
+  r.read_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.schema = ifc_schema();
+  for (std::uint32_t id = 1; id < step_store_count(); ++id) r.records += step_store_get(id) != nullptr;
+  if (!services.warnings().empty()) r.warning = to_utf8(services.warnings().back().request.text);
+  release_step_entities();
+  return r;
+}
+
+inline double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+inline const char* schema_name(int schema) {
+  return schema == 2 ? "IFC4" : schema == 1 ? "IFC2X3" : "unknown";
+}
