@@ -24,15 +24,19 @@ struct Model_Read {
   std::string warning;  // the last warning shown, UTF-8
 };
 
-// Reads `path` (UTF-8) into the entity store and releases the store again.
-inline Model_Read read_model(const std::string& path, Headless_Services& services) {
+// Reads `path` (UTF-8) into the entity store. With `keep_store` the caller continues with the
+// filled store and the header and releases both (release_step_entities); else they are released
+// here.
+inline Model_Read read_model(const std::string& path, Headless_Services& services,
+                             bool keep_store = false, Ifc_File_Header* kept_header = nullptr) {
   Model_Read r;
   std::error_code ec;
   r.bytes = std::filesystem::file_size(path, ec);
   if (ec) r.bytes = 0;
   Scoped_Ui_Services installed(services);
   step_store_reset(step_store_grow_open);
-  Ifc_File_Header header;
+  Ifc_File_Header own_header;
+  Ifc_File_Header& header = kept_header ? *kept_header : own_header;
   const auto start = std::chrono::steady_clock::now();
   {
     Ifc_Progress_Bar progress;
@@ -40,9 +44,10 @@ inline Model_Read read_model(const std::string& path, Headless_Services& service
   }
   r.read_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.schema = ifc_schema();
-  for (std::uint32_t id = 1; id < step_store_count(); ++id) r.records += step_store_get(id) != nullptr;
+  for (std::uint32_t id = 1; id < step_store_count(); ++id)
+    r.records += step_store_get(id) != nullptr;
   if (!services.warnings().empty()) r.warning = to_utf8(services.warnings().back().request.text);
-  release_step_entities();
+  if (!keep_store) release_step_entities();
   return r;
 }
 
