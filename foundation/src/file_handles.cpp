@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ int open_file(const char16_t* name, int flags) {
     errno = ENOENT;
     return -1;
   }
-  const std::string native = path_to_native(name);
+  const std::string native = utf16_to_utf8(name);
   int fd;
   do {
     fd = ::open(native.c_str(), open_flags(flags), 0666);

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 
 bool wildcard_match(std::u16string_view pattern, std::u16string_view name) {
   if (pattern == u"*.*") return true;
@@ -59,7 +59,7 @@ Find_File::Find_File(const char16_t* path_pattern, std::uint32_t attribute_mask)
   if (slash == std::u16string::npos) {
     search_->pattern = path;
   } else {
-    search_->folder = path_to_native(std::u16string_view(path).substr(0, slash + 1));
+    search_->folder = utf16_to_utf8(std::u16string_view(path).substr(0, slash + 1));
     search_->pattern = path.substr(slash + 1);
   }
   search_->mask = attribute_mask;
@@ -82,7 +82,7 @@ bool Find_File::next() {
   while (dirent* entry = readdir(search_->dir)) {
     const std::string_view native = entry->d_name;
     if (native == "." || native == "..") continue;
-    const std::u16string name = path_from_native(native);
+    const std::u16string name = utf8_to_utf16(native);
     if (!wildcard_match(search_->pattern, name)) continue;
     const std::uint32_t attrs = attributes_of(search_->folder, entry->d_name);
     if ((attrs & excluded) != 0) continue;

@@ -215,14 +215,14 @@ TEST(WildcardMatch, Table) {
     bool match;
   };
   const Row rows[] = {
-      {u"*", u"", true},          {u"*", u"abc", true},         {u"a*c", u"abbbc", true},
-      {u"a*c", u"abcd", false},   {u"*.so", u"lib.x.so", true}, {u"?", u"", false},
-      {u"a?c", u"abc", true},     {u"*b*", u"abc", true},       {u"abc", u"ABC", false},
-      {u"*.*", u"noext", true},   {u"[a]", u"[a]", true},       {u"[a]", u"a", false},
+      {u"*", u"", true},        {u"*", u"abc", true},         {u"a*c", u"abbbc", true},
+      {u"a*c", u"abcd", false}, {u"*.so", u"lib.x.so", true}, {u"?", u"", false},
+      {u"a?c", u"abc", true},   {u"*b*", u"abc", true},       {u"abc", u"ABC", false},
+      {u"*.*", u"noext", true}, {u"[a]", u"[a]", true},       {u"[a]", u"a", false},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(wildcard_match(row.pattern, row.name), row.match)
-        << path_to_native(row.pattern) << " vs " << path_to_native(row.name);
+        << utf16_to_utf8(row.pattern) << " vs " << utf16_to_utf8(row.name);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 
 class Temp_Folder {
  public:
@@ -26,7 +26,9 @@ class Temp_Folder {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
   // The UTF-16 form of a path inside the folder, as the program's APIs take it.
-  std::u16string u16(const std::string& name) const { return path_from_native((path_ / name).string()); }
+  std::u16string u16(const std::string& name) const {
+    return utf8_to_utf16((path_ / name).string());
+  }
 
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream out(path_ / name, std::ios::binary);

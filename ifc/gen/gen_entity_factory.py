@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the entity factory's dispatch table and the type-id constants.
+"""Writes the entity factory's dispatch table.
 
 Input: ifc/gen/entity_factory.tsv, one row per type id (0 .. 935):
   type_id, name, entry, class, element_kind
@@ -7,9 +7,7 @@ entry is one of: class (create `class`), variant (schema variant entry),
 property (properties and quantities entry), null (handled elsewhere or abstract),
 unsupported. element_kind is the kind the entry sets after construction, or "-".
 
-Outputs:
-  ifc/src/entity_factory_table.cpp     the 936-entry dispatch table
-  ifc/include/ifc/entity_type_ids.h    constexpr type ids by entity name
+Output: ifc/src/entity_factory_table.cpp, the 936-entry dispatch table.
 
 Run from the repository root: python3 ifc/gen/gen_entity_factory.py
 """
@@ -19,7 +17,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SRC = os.path.join(ROOT, 'ifc', 'gen', 'entity_factory.tsv')
 TABLE = os.path.join(ROOT, 'ifc', 'src', 'entity_factory_table.cpp')
-IDS = os.path.join(ROOT, 'ifc', 'include', 'ifc', 'entity_type_ids.h')
+SCHEMA = os.path.join(ROOT, 'ifc', 'gen', 'ifc_schema_tables.txt')
 HEADER = '// generated from ifc/gen/entity_factory.tsv by ifc/gen/gen_entity_factory.py, do not edit\n'
 TYPE_COUNT = 936
 
@@ -35,6 +33,24 @@ def read_rows():
     if [r[0] for r in rows] != list(range(TYPE_COUNT)):
         sys.exit('entity_factory.tsv must list type ids 0 .. %d in order' % (TYPE_COUNT - 1))
     return rows
+
+
+def check_names(rows):
+    """Every row must name the type that the schema tables give its id."""
+    names, section = [], None
+    with open(SCHEMA, encoding='utf-8') as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith('#'):
+                continue
+            if line.startswith('['):
+                section = line
+                continue
+            if section == '[types]':
+                names.append(line)
+    for tid, name, _, _, _ in rows:
+        if names[tid] != name:
+            sys.exit('type id %d is %s in the schema tables, %s here' % (tid, names[tid], name))
 
 
 def entry_expr(entry, cls, kind):
@@ -68,21 +84,11 @@ def write_table(rows):
         f.write(''.join(out))
 
 
-def write_ids(rows):
-    out = [HEADER, '#pragma once\n\n#include <cstdint>\n\n',
-           '// Type ids of the entity type table, by entity or pseudo-type name.\n',
-           'namespace type_id {\n']
-    for tid, name, _, _, _ in rows:
-        out.append('inline constexpr int32_t %s = %d;\n' % (name, tid))
-    out.append('}  // namespace type_id\n')
-    with open(IDS, 'w', encoding='utf-8') as f:
-        f.write(''.join(out))
-
 
 def main():
     rows = read_rows()
+    check_names(rows)
     write_table(rows)
-    write_ids(rows)
 
 
 if __name__ == '__main__':

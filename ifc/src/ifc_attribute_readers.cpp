@@ -3,10 +3,9 @@
 #include "ifc/ifc_node.h"
 
 const char16_t* ifc_intern(const char16_t* text) {
-  static const char16_t empty[1] = {0};
-  Ifc_Strings* pool = ifc_context().text_pool;
+  Ifc_Strings* pool = ifc_current_strings();
   // Without a current pool there is nowhere to keep a copy; the object reads as empty.
-  return pool ? pool->intern(text) : empty;
+  return pool ? pool->intern(text) : Ifc_Strings::empty_text();
 }
 
 const char16_t* ifc_read_text(const Step_Entity* record, uint32_t i) {
@@ -31,8 +30,10 @@ Opt_Double ifc_read_opt_real(const Step_Entity* record, uint32_t i) {
 }
 
 Opt_Double ifc_read_plain_real(const Step_Entity* record, uint32_t i) {
+  Opt_Real_Value r = step_param_optional_real(record, int(i));
   Opt_Double v;
-  v.set = step_param_optional_real(record, i, &v.value) ? 1 : 0;
+  v.set = r.present ? 1 : 0;
+  v.value = r.present ? r.value : 0.0;
   return v;
 }
 

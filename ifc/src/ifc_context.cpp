@@ -7,7 +7,10 @@ Ifc_Context& ifc_context() {
   return context;
 }
 
-void ifc_context_reset() { ifc_context() = Ifc_Context{}; }
+void ifc_context_reset() {
+  ifc_context() = Ifc_Context{};
+  ifc_set_current_strings(nullptr);
+}
 
 void ifc_delete_display_list(uint32_t& list_id) {
   if (list_id == 0) return;

@@ -57,6 +57,4 @@ void Ifc_Material::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   ifc_move_all_to_model(classifications_, target, source);
 }
 
-Ifc_Geometric_Representation_Item::~Ifc_Geometric_Representation_Item() {
-  record_.delete_lists();
-}
+Ifc_Geometric_Representation_Item::~Ifc_Geometric_Representation_Item() { record_.delete_lists(); }

@@ -1,7 +1,6 @@
 #include "ifc/ifc_entity_factory.h"
 
 #include "entity_factory_entries.h"
-#include "ifc/entity_type_ids.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_tree.h"
 
@@ -60,19 +59,19 @@ Ifc_Node* ifc_attribute_object(const Step_Entity* record, uint32_t i) {
 
 Ifc_Node* ifc_object_of_id(int64_t id) {
   if (id < 0 || id >= int64_t(step_store_count())) return nullptr;
-  return ifc_get_or_create(step_store_at(uint32_t(id)));
+  return ifc_get_or_create(step_store_get(uint32_t(id)));
 }
 
 Ifc_Node* ifc_create_schema_variant(const Step_Entity* record) {
   bool ifc2x = ifc_context().schema == 1;
   switch (record->type_id) {
-    case type_id::IfcAsymmetricIShapeProfileDef:
+    case ifc_type::IfcAsymmetricIShapeProfileDef:
       return ifc2x ? ifc_create<Ifc_Asymmetric_IShape_Profile_Def_3>(record)
                    : ifc_create<Ifc_Asymmetric_IShape_Profile_Def_4>(record);
-    case type_id::IfcDistributionControlElement:
+    case ifc_type::IfcDistributionControlElement:
       return ifc2x ? ifc_create_with_kind<Ifc_Distribution_Element, 2>(record)
                    : ifc_create_with_kind<Ifc_Distribution_Control_Element_4, 2>(record);
-    case type_id::IfcIShapeProfileDef:
+    case ifc_type::IfcIShapeProfileDef:
       return ifc2x ? ifc_create<Ifc_IShape_Profile_Def_3>(record)
                    : ifc_create<Ifc_IShape_Profile_Def_4>(record);
     default:
@@ -88,19 +87,19 @@ struct Property_Entry {
 // IfcPropertyDefinition, IfcPropertyEnumeration, IfcPropertySetDefinition and
 // IfcSimpleProperty have no entry here and yield null.
 const Property_Entry property_entries[] = {
-    {type_id::IfcComplexProperty, ifc_create<Ifc_Complex_Property>},
-    {type_id::IfcPropertyBoundedValue, ifc_create<Ifc_Property_Bounded_Value>},
-    {type_id::IfcPropertyEnumeratedValue, ifc_create<Ifc_Property_Enumerated_Value>},
-    {type_id::IfcPropertyListValue, ifc_create<Ifc_Property_List_Value>},
-    {type_id::IfcPropertyReferenceValue, ifc_create<Ifc_Property_Reference_Value>},
-    {type_id::IfcPropertySet, ifc_create<Ifc_Property_Set>},
-    {type_id::IfcPropertySingleValue, ifc_create<Ifc_Property_Single_Value>},
-    {type_id::IfcQuantityArea, ifc_create<Ifc_Quantity_Area>},
-    {type_id::IfcQuantityCount, ifc_create<Ifc_Quantity_Count>},
-    {type_id::IfcQuantityLength, ifc_create<Ifc_Quantity_Length>},
-    {type_id::IfcQuantityTime, ifc_create<Ifc_Quantity_Time>},
-    {type_id::IfcQuantityVolume, ifc_create<Ifc_Quantity_Volume>},
-    {type_id::IfcQuantityWeight, ifc_create<Ifc_Quantity_Weight>},
+    {ifc_type::IfcComplexProperty, ifc_create<Ifc_Complex_Property>},
+    {ifc_type::IfcPropertyBoundedValue, ifc_create<Ifc_Property_Bounded_Value>},
+    {ifc_type::IfcPropertyEnumeratedValue, ifc_create<Ifc_Property_Enumerated_Value>},
+    {ifc_type::IfcPropertyListValue, ifc_create<Ifc_Property_List_Value>},
+    {ifc_type::IfcPropertyReferenceValue, ifc_create<Ifc_Property_Reference_Value>},
+    {ifc_type::IfcPropertySet, ifc_create<Ifc_Property_Set>},
+    {ifc_type::IfcPropertySingleValue, ifc_create<Ifc_Property_Single_Value>},
+    {ifc_type::IfcQuantityArea, ifc_create<Ifc_Quantity_Area>},
+    {ifc_type::IfcQuantityCount, ifc_create<Ifc_Quantity_Count>},
+    {ifc_type::IfcQuantityLength, ifc_create<Ifc_Quantity_Length>},
+    {ifc_type::IfcQuantityTime, ifc_create<Ifc_Quantity_Time>},
+    {ifc_type::IfcQuantityVolume, ifc_create<Ifc_Quantity_Volume>},
+    {ifc_type::IfcQuantityWeight, ifc_create<Ifc_Quantity_Weight>},
 };
 
 template <class C>
@@ -112,12 +111,12 @@ struct Empty_Entry {
   Ifc_Node* (*create)();
 };
 const Empty_Entry empty_entries[] = {
-    {type_id::IfcPropertySet, create_empty<Ifc_Property_Set>},
-    {type_id::IfcPropertySingleValue, create_empty<Ifc_Property_Single_Value>},
-    {type_id::Ost_Groups, create_empty<Ifc_Node>},
-    {type_id::Ost_Systems, create_empty<Ifc_Node>},
-    {type_id::Ost_Zones, create_empty<Ifc_Node>},
-    {type_id::Ost_Layers, create_empty<Ifc_Node>},
+    {ifc_type::IfcPropertySet, create_empty<Ifc_Property_Set>},
+    {ifc_type::IfcPropertySingleValue, create_empty<Ifc_Property_Single_Value>},
+    {ifc_type::Ost_Groups, create_empty<Ifc_Node>},
+    {ifc_type::Ost_Systems, create_empty<Ifc_Node>},
+    {ifc_type::Ost_Zones, create_empty<Ifc_Node>},
+    {ifc_type::Ost_Layers, create_empty<Ifc_Node>},
 };
 }  // namespace
 

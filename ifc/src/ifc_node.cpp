@@ -41,7 +41,7 @@ Ifc_Geometric_Representation_Item* Ifc_Node::as_geometric_item() { return nullpt
 Dptr_vct<Ifc_Node*>* Ifc_Node::get_classifications() { return nullptr; }
 
 void ifc_move_all_to_model(Dptr_vct<Ifc_Node*>& objects, Ifc_Tree* target, Ifc_Tree* source) {
-  for (uint32_t i = 0; i < objects.count; ++i)
+  for (uint32_t i = 0; i < objects.count(); ++i)
     if (Ifc_Node* o = *objects.at(i)) o->move_to_model(target, source);
 }
 
@@ -88,7 +88,7 @@ Ifc_Object::Ifc_Object(const Step_Entity* record)
       object_type_(ifc_read_text(record, 4)),
       file_id_(record ? record->file_id : 0) {}
 
-uint64_t Ifc_Object::get_key() const { return uint64_t(hash64_wcs(global_id_)); }
+uint64_t Ifc_Object::get_key() const { return hash64_wcs(global_id_); }
 
 Ifc_Rel_Assigns::Ifc_Rel_Assigns(const Step_Entity* record) : Ifc_Relationship(record) {
   ifc_read_object_list(record, 4, related_objects_, false, false);

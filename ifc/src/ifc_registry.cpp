@@ -1,5 +1,4 @@
 // Registries on the process-wide current id tables.
-#include "ifc/entity_type_ids.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_entity_factory.h"
@@ -13,7 +12,7 @@ void register_object(Ifc_Node* object) {
 
 Ifc_Node* find_object(uint32_t id) {
   Dptr_vct<Ifc_Node*>* table = ifc_context().objects;
-  return (table && id < table->count) ? *table->at(id) : nullptr;
+  return (table && id < table->count()) ? *table->at(id) : nullptr;
 }
 
 void register_node(Ifc_Tree_Node* node) {
@@ -23,7 +22,7 @@ void register_node(Ifc_Tree_Node* node) {
 
 Ifc_Tree_Node* find_node(uint32_t id) {
   Dptr_vct<Ifc_Tree_Node*>* table = ifc_context().nodes;
-  return (table && id < table->count) ? *table->at(id) : nullptr;
+  return (table && id < table->count()) ? *table->at(id) : nullptr;
 }
 
 namespace {
@@ -34,17 +33,17 @@ void give_object(Ifc_Tree_Node* node, Ifc_Node* object) {
 
 // Ports are never shown; making a node for one would only leave it unowned.
 bool never_gets_a_node(const Step_Entity* record) {
-  return record && record->type_id == type_id::IfcDistributionPort;
+  return record && record->type_id == ifc_type::IfcDistributionPort;
 }
 }  // namespace
 
 Ifc_Tree_Node* new_node_for_entity(const Step_Entity* record) {
   if (!record) throw EntityNotFoundException();
   switch (record->type_id) {
-    case type_id::IfcBuilding:
-    case type_id::IfcBuildingStorey:
-    case type_id::IfcSite:
-    case type_id::IfcSpace:
+    case ifc_type::IfcBuilding:
+    case ifc_type::IfcBuildingStorey:
+    case ifc_type::IfcSite:
+    case ifc_type::IfcSpace:
       return new Tree_Ost_Building_Node(int32_t(record->new_id), record->type_id);
     default:
       return new Ifc_Tree_Node(int32_t(record->new_id), record->type_id);
@@ -63,7 +62,7 @@ Ifc_Tree_Node* node_for_entity(const Step_Entity* record) {
     register_node(node);
     return node;
   }
-  if (!node->parent()) return node;
+  if (!node->get_parent()) return node;
   if (node->is_product()) {
     node->unlink();  // a product has one place only; the caller re-inserts it
     return node;
@@ -73,7 +72,7 @@ Ifc_Tree_Node* node_for_entity(const Step_Entity* record) {
 
 Ifc_Tree_Node* node_for_id(uint32_t id) {
   if (Ifc_Tree_Node* node = find_node(id)) return node;
-  const Step_Entity* record = id < step_store_count() ? step_store_at(id) : nullptr;
+  const Step_Entity* record = id < step_store_count() ? step_store_get(id) : nullptr;
   if (never_gets_a_node(record)) return nullptr;
   Ifc_Tree_Node* node = new_node_for_entity(record);
   give_object(node, ifc_get_or_create(record));

@@ -13,13 +13,13 @@ Ifc_Tree::Ifc_Tree() {
 
 Ifc_Tree::~Ifc_Tree() {
   // Objects first, by ascending id: no destructor follows a reference, so the order is free.
-  for (uint32_t id = 1; id < objects_.count; ++id) {
+  for (uint32_t id = 1; id < objects_.count(); ++id) {
     Ifc_Node* object = *objects_.at(id);
     *objects_.at(id) = nullptr;
     delete object;
   }
   Ifc_Context& c = ifc_context();
-  c.text_pool = nullptr;
+  ifc_set_current_strings(nullptr);
   pool_.clear();
   // Current tables that point here would dangle once this tree is gone.
   if (c.objects == &objects_) c.objects = nullptr;
@@ -38,10 +38,8 @@ void Ifc_Tree::delete_nodes() {
 
 void Ifc_Tree::size_id_tables() {
   uint32_t n = step_store_count();
-  if (objects_.capacity < n) objects_.grow(n - objects_.capacity);
-  if (objects_.count < n) objects_.count = n;
-  if (nodes_.capacity < n) nodes_.grow(n - nodes_.capacity);
-  if (nodes_.count < n) nodes_.count = n;
+  if (objects_.count() < n) objects_.set_count(n);
+  if (nodes_.count() < n) nodes_.set_count(n);
   make_object_table_current();
   make_node_table_current();
 }
@@ -59,24 +57,24 @@ void Ifc_Tree::register_node(Ifc_Tree_Node* node) {
 }
 
 Ifc_Node* Ifc_Tree::take_object(uint32_t id) {
-  if (id >= objects_.count) return nullptr;
+  if (id >= objects_.count()) return nullptr;
   Ifc_Node* object = *objects_.at(id);
   *objects_.at(id) = nullptr;
   return object;
 }
 
 Ifc_Node* Ifc_Tree::object_at(uint32_t id) const {
-  return id < objects_.count ? *objects_.at(id) : nullptr;
+  return id < objects_.count() ? *objects_.at(id) : nullptr;
 }
 
 void Ifc_Tree::clear_object_marks() {
-  for (uint32_t id = 1; id < objects_.count; ++id)
+  for (uint32_t id = 1; id < objects_.count(); ++id)
     if (Ifc_Node* o = *objects_.at(id)) o->clear_moved_mark();
 }
 
 int64_t Ifc_Tree::max_entity_id() const {
-  int64_t a = int64_t(objects_.count) - 1;
-  int64_t b = int64_t(nodes_.count) - 1;
+  int64_t a = int64_t(objects_.count()) - 1;
+  int64_t b = int64_t(nodes_.count()) - 1;
   return a > b ? a : b;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ifc/entity_type_ids.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree.h"
@@ -27,7 +26,7 @@ void ifc_delete_subtree(Smp_Node* top) {
   if (!top) return;
   Smp_Node* n = top->last_descendant();
   for (;;) {
-    Smp_Node* parent = n == top ? nullptr : n->parent();
+    Smp_Node* parent = n == top ? nullptr : n->get_parent();
     n->unlink();
     delete n;  // a leaf by now: its destructor deletes no children
     if (!parent) return;
@@ -57,15 +56,15 @@ Ifc_Tree_Node::Ifc_Tree_Node(const Ifc_Tree_Node& source)
 
 Ifc_Tree_Node::~Ifc_Tree_Node() = default;
 
-int Ifc_Tree_Node::get_check_state() { return get_product() ? (is_active() ? 1 : 0) : 3; }
+int Ifc_Tree_Node::get_check_state() const { return get_product() ? (is_active() ? 1 : 0) : 3; }
 void Ifc_Tree_Node::set_check_state(int state) { Smp_Node::set_check_state(state); }
 
 void Ifc_Tree_Node::append_child(Ifc_Tree_Node* node) { Smp_Node::add_child(node); }
 
 void Ifc_Tree_Node::add_child(Ifc_Tree_Node* node) {
   if (!node) return;
-  if (node->type_id() == type_id::IfcSite) split_site(node);
-  if (node->type_id() != type_id::Ost_PropertyBranch) set_children_hidden(false);
+  if (node->type_id() == ifc_type::IfcSite) split_site(node);
+  if (node->type_id() != ifc_type::Ost_PropertyBranch) set_children_hidden(false);
   Smp_Node::add_child(node);
 }
 
@@ -84,7 +83,7 @@ void Ifc_Tree_Node::split_site(Ifc_Tree_Node* site_node) {
   site->set_tree_node(site_node);
   old_site->set_id(step_id_new());
   ::register_object(old_site);
-  auto* terrain = new Ifc_Tree_Node(int32_t(old_site->id()), type_id::Ost_Podloze);
+  auto* terrain = new Ifc_Tree_Node(int32_t(old_site->id()), ifc_type::Ost_Podloze);
   terrain->set_object(old_site);
   old_site->set_tree_node(terrain);
   ::register_node(terrain);
@@ -93,7 +92,7 @@ void Ifc_Tree_Node::split_site(Ifc_Tree_Node* site_node) {
 
 void Ifc_Tree_Node::insert_first_child(Ifc_Tree_Node* node) {
   if (!node) return;
-  if (node->type_id() != type_id::Ost_PropertyBranch) set_children_hidden(false);
+  if (node->type_id() != ifc_type::Ost_PropertyBranch) set_children_hidden(false);
   Smp_Node::add_first_child(node);
 }
 
@@ -134,7 +133,7 @@ std::u16string Ifc_Tree_Node::get_caption() const {
   if (const char16_t* n = get_name(); n && *n) return n;
   if (const char16_t* d = get_description(); d && *d) return d;
   for (Ifc_Tree_Node* c = first_child_node(); c; c = c->next_sibling_node())
-    if (c->type_id() == type_id::Ost_LayerNode) {
+    if (c->type_id() == ifc_type::Ost_LayerNode) {
       const char16_t* n = c->get_name();
       return n ? n : u"";
     }
@@ -147,8 +146,10 @@ std::u16string Ifc_Tree_Node::get_caption() const {
 }
 
 void Ifc_Tree_Node::get_value_text(std::u16string& out) const {
-  if (object_) object_->get_value_text(out);
-  else out.clear();
+  if (object_)
+    object_->get_value_text(out);
+  else
+    out.clear();
 }
 
 const char* Ifc_Tree_Node::get_unit_text() const {
@@ -178,7 +179,7 @@ void Ifc_Tree_Node::set_transparent(bool b) {
 
 Ifc_Project* Ifc_Tree_Node::get_project() const {
   for (const Ifc_Tree_Node* n = this; n; n = n->parent_node())
-    if (n->object_ && n->object_->type_id() == type_id::IfcProject)
+    if (n->object_ && n->object_->type_id() == ifc_type::IfcProject)
       return dynamic_cast<Ifc_Project*>(n->object_);
   return nullptr;
 }
@@ -200,13 +201,13 @@ Ifc_Tree_Node* Ifc_Tree_Node::find_property_branch() const {
   if (object_)
     if (Ifc_Tree_Node* own = object_->get_tree_node()) return own;
   for (Ifc_Tree_Node* c = first_child_node(); c; c = c->next_sibling_node())
-    if (c->type_id() == type_id::Ost_PropertyBranch) return c;
+    if (c->type_id() == ifc_type::Ost_PropertyBranch) return c;
   return nullptr;
 }
 
 Ifc_Tree_Node* Ifc_Tree_Node::get_property_branch() {
   if (Ifc_Tree_Node* branch = find_property_branch()) return branch;
-  auto* branch = new Ifc_Tree_Node(0, type_id::Ost_PropertyBranch);
+  auto* branch = new Ifc_Tree_Node(0, ifc_type::Ost_PropertyBranch);
   insert_first_child(branch);
   return branch;
 }
@@ -244,7 +245,7 @@ void Ifc_Tree_Node::get_bounds(Vector3d& min, Vector3d& max) const {
 bool Ifc_Tree_Node::is_opening() const {
   if (!object_) return false;
   int32_t t = object_->type_id();
-  return t == type_id::IfcOpeningElement || t == type_id::IfcOpeningStandardCase;
+  return t == ifc_type::IfcOpeningElement || t == ifc_type::IfcOpeningStandardCase;
 }
 
 bool Ifc_Tree_Node::has_properties() const {

@@ -40,7 +40,10 @@ int32_t ifc_type_of_name(const char* name, size_t length) {
     int id = ifc_type_sorted[mid];
     int r = compare_nocase(name, length, ifc_type_names[id]);
     if (r == 0) return id;
-    if (r < 0) hi = mid; else lo = mid + 1;
+    if (r < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
   }
   return 0;
 }
@@ -65,7 +68,10 @@ int32_t ifc_enum_index(const char* literal, size_t length) {
     int index = ifc_enum_sorted[mid];
     int r = compare_bytes(literal, length, ifc_enum_literals_ascii[index]);
     if (r == 0) return index;
-    if (r < 0) hi = mid; else lo = mid + 1;
+    if (r < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
   }
   return -1;
 }

@@ -66,13 +66,16 @@ int32_t step_value_int(const Step_Param& p) { return p.kind == step_kind_integer
 double step_value_real(const Step_Param& p) {
   if (p.count != 0) return 0.0;  // a list inside a measure: its pointer is no number
   switch (p.kind) {
-    case step_kind_integer: return p.value.i;
+    case step_kind_integer:
+      return p.value.i;
     case step_kind_real:
     case step_kind_length:
     case step_kind_area:
     case step_kind_volume:
-    case step_kind_mass: return p.value.d;
-    default: return 0.0;
+    case step_kind_mass:
+      return p.value.d;
+    default:
+      return 0.0;
   }
 }
 
@@ -130,7 +133,9 @@ int32_t step_param_enum_or_default(const Step_Entity* e, int i) {
   return p.kind != step_kind_unset ? p.value.i : ifc_enum::NOTDEFINED;
 }
 
-const char16_t* step_param_text(const Step_Entity* e, int i) { return step_value_text(step_param_at(e, i)); }
+const char16_t* step_param_text(const Step_Entity* e, int i) {
+  return step_value_text(step_param_at(e, i));
+}
 
 int32_t step_param_ref_id(const Step_Entity* e, int i) {
   const Step_Param& p = step_param_at(e, i);
@@ -164,7 +169,9 @@ const char16_t* step_param_list_text(const Step_Entity* e, int i, int j) {
   return step_value_text(item_or_empty(e, i, j));
 }
 
-int32_t step_param_list_raw(const Step_Entity* e, int i, int j) { return item_or_empty(e, i, j).value.i; }
+int32_t step_param_list_raw(const Step_Entity* e, int i, int j) {
+  return item_or_empty(e, i, j).value.i;
+}
 
 double step_param_list_real(const Step_Entity* e, int i, int j) {
   const Step_Param& p = item_or_empty(e, i, j);
@@ -173,7 +180,9 @@ double step_param_list_real(const Step_Entity* e, int i, int j) {
   return 0.0;
 }
 
-int32_t step_param_list_ref(const Step_Entity* e, int i, int j) { return step_value_ref(item_or_empty(e, i, j)); }
+int32_t step_param_list_ref(const Step_Entity* e, int i, int j) {
+  return step_value_ref(item_or_empty(e, i, j));
+}
 
 const Step_Entity* step_param_list_entity(const Step_Entity* e, int i, int j) {
   return resolve(step_param_list_ref(e, i, j));

@@ -70,34 +70,56 @@ bool decode_hex_groups(Step_Input& in, int digits, std::u16string& out) {
       }
       value = value * 16 + static_cast<uint32_t>(h);
     }
-    if (digits == 4) out.push_back(static_cast<char16_t>(value)); else append_code_point(out, value);
+    if (digits == 4)
+      out.push_back(static_cast<char16_t>(value));
+    else
+      append_code_point(out, value);
   }
 }
 
-// A raw byte of 0x80 or above: a UTF-8 sequence when it is one, else one unit of the byte's value.
-// Continuation bytes that do not fit are given back one at a time; each of them is then a unit too.
-bool decode_raw(Step_Input& in, int lead, std::u16string& out) {
+// A UTF-8 lead byte: how many continuation bytes follow, its payload bits, and the range the first
+// continuation byte must lie in (which rules out overlong forms, surrogates and values past
+// 0x10FFFF). `more` is 0 for a byte that cannot lead a sequence.
+struct Utf8_Lead {
   int more;
-  uint32_t cp;
-  int lo = 0x80, hi = 0xBF;  // range of the first continuation byte
-  if (lead >= 0xC2 && lead <= 0xDF) more = 1, cp = lead & 0x1F;
-  else if (lead >= 0xE0 && lead <= 0xEF) more = 2, cp = lead & 0x0F, lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
-  else if (lead >= 0xF0 && lead <= 0xF4) more = 3, cp = lead & 0x07, lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
-  else more = 0, cp = 0;
+  uint32_t bits;
+  int lo;
+  int hi;
+};
+
+Utf8_Lead utf8_lead(int lead) {
+  uint32_t b = static_cast<uint32_t>(lead);
+  if (lead >= 0xC2 && lead <= 0xDF) return {1, b & 0x1F, 0x80, 0xBF};
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return {2, b & 0x0F, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF};
+  if (lead >= 0xF0 && lead <= 0xF4)
+    return {3, b & 0x07, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF};
+  return {0, 0, 0, 0};
+}
+
+// A raw byte of 0x80 or above: a UTF-8 sequence when it is one, else one unit of the byte's value.
+// A continuation byte that does not fit is given back; the bytes taken so far become one unit
+// each, as they would on their own (continuation bytes never lead a sequence).
+bool decode_raw(Step_Input& in, int lead, std::u16string& out) {
+  Utf8_Lead u = utf8_lead(lead);
+  uint32_t cp = u.bits;
   char16_t taken[4] = {static_cast<char16_t>(lead)};
   int n = 1;
-  for (int k = 0; k < more; ++k) {
+  for (int k = 0; k < u.more; ++k) {
     int c = in.get();
-    if (c < 0 || c < lo || c > hi) {
+    int lo = k == 0 ? u.lo : 0x80, hi = k == 0 ? u.hi : 0xBF;
+    if (c < lo || c > hi) {
       if (c >= 0) in.unget();
       out.append(taken, static_cast<size_t>(n));
       return c >= 0;
     }
-    lo = 0x80, hi = 0xBF;
     taken[n++] = static_cast<char16_t>(c);
     cp = (cp << 6) | static_cast<uint32_t>(c & 0x3F);
   }
-  if (more == 0) out.push_back(static_cast<char16_t>(lead)); else append_code_point(out, cp);
+  if (u.more == 0)
+    out.push_back(static_cast<char16_t>(lead));
+  else
+    append_code_point(out, cp);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "ifc/step_parse.h"
 
 #include <cstring>
+#include <vector>
 
 #include "ifc/ifc_schema.h"
 #include "ifc/step_renumber.h"
@@ -32,10 +33,10 @@ uint32_t typed_kind(const char* name, uint32_t length) {
     uint32_t kind;
   };
   static const Typed table[] = {
-      {"IFCLENGTHMEASURE", step_kind_length},  {"IFCAREAMEASURE", step_kind_area},
-      {"IFCVOLUMEMEASURE", step_kind_volume},  {"IFCMASSMEASURE", step_kind_mass},
-      {"IFCLABEL", step_kind_label},           {"IFCPOSITIVELENGTHMEASURE", step_kind_length},
-      {"IFCLINEINDEX", step_kind_line_index},  {"IFCARCINDEX", step_kind_arc_index},
+      {"IFCLENGTHMEASURE", step_kind_length}, {"IFCAREAMEASURE", step_kind_area},
+      {"IFCVOLUMEMEASURE", step_kind_volume}, {"IFCMASSMEASURE", step_kind_mass},
+      {"IFCLABEL", step_kind_label},          {"IFCPOSITIVELENGTHMEASURE", step_kind_length},
+      {"IFCLINEINDEX", step_kind_line_index}, {"IFCARCINDEX", step_kind_arc_index},
   };
   for (const Typed& t : table) {
     if (std::strlen(t.name) != length) continue;
@@ -111,7 +112,8 @@ bool parse_params(Step_Scanner& s, int depth) {
       case step_token_hash:
         step_next_token(s);
         if (s.token != step_token_integer || s.value.i < 0) return false;
-        step_param_set(p, step_kind_ref, static_cast<int32_t>(step_id_renumber(static_cast<uint32_t>(s.value.i))));
+        step_param_set(p, step_kind_ref,
+                       static_cast<int32_t>(step_id_renumber(static_cast<uint32_t>(s.value.i))));
         break;
       case step_token_dollar:
         step_param_set_kind(p, step_kind_unset);
@@ -169,9 +171,23 @@ void fix_list(Step_Param& p, const Step_Param* base) {
   p.value.items = base + p.value.i;
 }
 
+// Scratch beyond this many parameters is given back after the record, so that a scanner that met
+// one huge record (a long point list) does not keep its memory while it waits for the next job.
+constexpr size_t kept_scratch = 65536;
+
+struct Scratch_Trim {
+  Step_Scanner& s;
+  ~Scratch_Trim() {
+    if (s.open_items.capacity() > kept_scratch) std::vector<Step_Param>().swap(s.open_items);
+    if (s.done_items.capacity() > kept_scratch) std::vector<Step_Param>().swap(s.done_items);
+  }
+};
+
 }  // namespace
 
-Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length, Step_Entity* record) {
+Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
+                               Step_Entity* record) {
+  Scratch_Trim trim{s};
   step_scanner_start(s, text, length);
   s.open_items.clear();
   s.done_items.clear();
@@ -183,12 +199,14 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   if (!skip_token(s)) return nullptr;  // the "=", whatever it is
   step_next_token(s);
   if (s.token == step_token_invalid) return nullptr;
-  record->type_id = s.token == step_token_keyword ? ifc_type_of_name(s.token_text, s.token_length) : 0;
+  record->type_id =
+      s.token == step_token_keyword ? ifc_type_of_name(s.token_text, s.token_length) : 0;
   if (!skip_token(s)) return nullptr;  // the "(", whatever it is
   Step_Param top{};
   if (!parse_list(s, step_kind_list, 1, top)) return nullptr;
   do step_next_token(s);
-  while (s.token != step_token_semicolon && s.token != step_token_end && s.token != step_token_invalid);
+  while (s.token != step_token_semicolon && s.token != step_token_end &&
+         s.token != step_token_invalid);
   if (s.token == step_token_invalid) return nullptr;
 
   record->param_count = top.count;

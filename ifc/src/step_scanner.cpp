@@ -41,8 +41,8 @@ void skip_exponent(Step_Scanner& s) {
   skip_digits(s);
 }
 
-// Decimal magnitude of a real's text (digits before the point, or minus the zeros after it, plus the
-// exponent): positive when a value out of the double range is too large, not too small.
+// Decimal magnitude of a real's text (digits before the point, or minus the zeros after it, plus
+// the exponent): positive when a value out of the double range is too large, not too small.
 long decimal_magnitude(const char* t) {
   if (*t == '-') ++t;
   while (*t == '0') ++t;
@@ -111,15 +111,20 @@ void scan_number(Step_Scanner& s, const unsigned char* start) {
     s.token = step_token_invalid;
     return;
   }
-  if (real) convert_real(s); else convert_integer(s);
+  if (real)
+    convert_real(s);
+  else
+    convert_integer(s);
 }
 
 void scan_binary(Step_Scanner& s, const unsigned char* start) {
   s.token = step_token_binary;
   while (s.position < s.end && static_cast<size_t>(s.position - start) < step_token_max - 2) {
     unsigned char c = *s.position++;
-    if (c == '\\' && s.position < s.end) ++s.position;
-    else if (c == '"') break;
+    if (c == '\\' && s.position < s.end)
+      ++s.position;
+    else if (c == '"')
+      break;
   }
   set_text(s, start, s.position);
 }
@@ -144,20 +149,34 @@ void skip_comment(Step_Scanner& s) {
 
 int32_t punctuation(unsigned char c) {
   switch (c) {
-    case '#': return step_token_hash;
-    case '$': return step_token_dollar;
-    case '(': return step_token_open;
-    case ')': return step_token_close;
-    case '*': return step_token_star;
-    case ',': return step_token_comma;
-    case ':': return step_token_colon;
-    case ';': return step_token_semicolon;
-    case '=': return step_token_equals;
-    case '[': return step_token_open_bracket;
-    case ']': return step_token_close_bracket;
-    case '{': return step_token_open_brace;
-    case '}': return step_token_close_brace;
-    default: return -1;
+    case '#':
+      return step_token_hash;
+    case '$':
+      return step_token_dollar;
+    case '(':
+      return step_token_open;
+    case ')':
+      return step_token_close;
+    case '*':
+      return step_token_star;
+    case ',':
+      return step_token_comma;
+    case ':':
+      return step_token_colon;
+    case ';':
+      return step_token_semicolon;
+    case '=':
+      return step_token_equals;
+    case '[':
+      return step_token_open_bracket;
+    case ']':
+      return step_token_close_bracket;
+    case '{':
+      return step_token_open_brace;
+    case '}':
+      return step_token_close_brace;
+    default:
+      return -1;
   }
 }
 

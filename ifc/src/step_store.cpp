@@ -1,6 +1,8 @@
 // The process-wide entity store, record pool and parameter arena, behind one state object.
 #include "ifc/step_store.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -19,32 +21,35 @@ struct Store_State {
   Ifc_Strings reader_strings;
   std::mutex store_lock;
   std::mutex param_lock;
-  Step_Entity** slots = nullptr;  // calloc'd, so untouched pages stay unmapped
+  Step_Entity** slots = nullptr;
   uint32_t count = 0;
   uint32_t capacity = 0;
   uint32_t grow_step = 1;
 
   void free_slots() {
-    std::free(slots);
+    if (slots != nullptr) munmap(slots, size_t{capacity} * sizeof(Step_Entity*));
     slots = nullptr;
     count = capacity = 0;
   }
 
+  // The slot array is mapped straight from the system: its pages are zero and stay untouched
+  // until a slot is set, so the large first allocation of a load costs nothing up front (heap
+  // memory handed out again would have to be cleared in full).
   void grow_to(uint64_t needed) {
     uint64_t by = needed - capacity;
     if (by < grow_step) by = grow_step;
     uint64_t new_capacity = capacity + by;
     if (new_capacity > 0xFFFFFFFFu) new_capacity = 0xFFFFFFFFu;
-    Step_Entity** grown;
+    size_t new_bytes = static_cast<size_t>(new_capacity) * sizeof(Step_Entity*);
+    void* grown;
     if (slots == nullptr) {
-      grown = static_cast<Step_Entity**>(std::calloc(new_capacity, sizeof(Step_Entity*)));
+      grown = mmap(nullptr, new_bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     } else {
-      grown = static_cast<Step_Entity**>(std::realloc(slots, new_capacity * sizeof(Step_Entity*)));
-      if (grown != nullptr)
-        std::memset(grown + capacity, 0, (new_capacity - capacity) * sizeof(Step_Entity*));
+      grown = mremap(slots, size_t{capacity} * sizeof(Step_Entity*), new_bytes, MREMAP_MAYMOVE);
     }
-    if (grown == nullptr) fatal_out_of_memory();
-    slots = grown;
+    if (grown == MAP_FAILED) fatal_out_of_memory();
+    slots = static_cast<Step_Entity**>(grown);
     capacity = static_cast<uint32_t>(new_capacity);
   }
 };

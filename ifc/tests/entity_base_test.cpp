@@ -33,9 +33,9 @@ TEST(EntityBase, RootReadsTrimmedNameFromACopyAndPoolsTexts) {
   const char16_t* shared = u"Door:123";
   auto params = fixture::root_params(u"GUID-A", shared);
   params[3] = P::text(shared);
-  Step_Entity* a = store.add(1, type_id::IfcWall, params);
-  Step_Entity* b = store.add(2, type_id::IfcWall, fixture::root_params(u"GUID-B", u"Door"));
-  Step_Entity* c = store.add(3, type_id::IfcWall, fixture::root_params(u"GUID-A", u"$x"));
+  Step_Entity* a = store.add(1, ifc_type::IfcWall, params);
+  Step_Entity* b = store.add(2, ifc_type::IfcWall, fixture::root_params(u"GUID-B", u"Door"));
+  Step_Entity* c = store.add(3, ifc_type::IfcWall, fixture::root_params(u"GUID-A", u"$x"));
   auto tree = fixture::current_tree();
 
   auto* wa = dynamic_cast<Ifc_Object*>(ifc_get_or_create(a));
@@ -50,7 +50,7 @@ TEST(EntityBase, RootReadsTrimmedNameFromACopyAndPoolsTexts) {
   EXPECT_NE(wa->get_key(), wb->get_key());
   EXPECT_EQ(wa->file_id(), 1u);
   // An unset Name reads as the shared empty text, never null.
-  Step_Entity* d = store.add(4, type_id::IfcWall, {P::text(u"G"), P::unset(), P::unset()});
+  Step_Entity* d = store.add(4, ifc_type::IfcWall, {P::text(u"G"), P::unset(), P::unset()});
   auto* wd = ifc_get_or_create(d);
   ASSERT_NE(wd->get_name(), nullptr);
   EXPECT_EQ(wd->get_name()[0], u'\0');
@@ -58,14 +58,14 @@ TEST(EntityBase, RootReadsTrimmedNameFromACopyAndPoolsTexts) {
 
 TEST(EntityBase, AppendNameAndRelationshipLists) {
   fixture::Store store;
-  store.add(1, type_id::IfcWall, fixture::root_params(u"G1", u"W"));
-  Step_Entity* zone = store.add(2, type_id::IfcZone, fixture::root_params(u"G2", u"Z1"));
+  store.add(1, ifc_type::IfcWall, fixture::root_params(u"G1", u"W"));
+  Step_Entity* zone = store.add(2, ifc_type::IfcZone, fixture::root_params(u"G2", u"Z1"));
   std::vector<P> rel = fixture::root_params(u"G3", u"R", 6);
   // Element 1 names a record of an unsupported type, element 2 a record that does not exist.
-  store.add(4, type_id::IfcActor, {});
+  store.add(4, ifc_type::IfcActor, {});
   rel[4] = store.refs({1, 4, 99});
-  Step_Entity* assigns = store.add(3, type_id::IfcRelAssigns, rel);
-  Step_Entity* defines = store.add(5, type_id::IfcRelDefines, rel);
+  Step_Entity* assigns = store.add(3, ifc_type::IfcRelAssigns, rel);
+  Step_Entity* defines = store.add(5, ifc_type::IfcRelDefines, rel);
   auto tree = fixture::current_tree();
 
   auto* z = dynamic_cast<Ifc_Root*>(ifc_get_or_create(zone));
@@ -83,9 +83,9 @@ TEST(EntityBase, AppendNameAndRelationshipLists) {
   auto* ra = dynamic_cast<Ifc_Rel_Assigns*>(ifc_get_or_create(assigns));
   auto* rd = dynamic_cast<Ifc_Rel_Defines*>(ifc_get_or_create(defines));
   ASSERT_TRUE(ra && rd);
-  ASSERT_EQ(ra->related_objects().count, 1u);  // objects only
+  ASSERT_EQ(ra->related_objects().count(), 1u);  // objects only
   EXPECT_EQ(*ra->related_objects().at(0), find_object(1));
-  ASSERT_EQ(rd->related_objects().count, 3u);  // one entry per element, null kept
+  ASSERT_EQ(rd->related_objects().count(), 3u);  // one entry per element, null kept
   EXPECT_EQ(*rd->related_objects().at(0), find_object(1));
   EXPECT_EQ(*rd->related_objects().at(1), nullptr);
   EXPECT_EQ(*rd->related_objects().at(2), nullptr);

@@ -34,9 +34,10 @@ TEST(EntityFactory, TableGroupsAndEveryTypeGetsItsTypeId) {
 
 TEST(EntityFactory, GetOrCreateReturnsOneObjectPerRecord) {
   fixture::Store store;
-  Step_Entity* wall = store.add(1, type_id::IfcWallStandardCase, fixture::root_params(u"G", u"W"));
-  Step_Entity* pump = store.add(2, type_id::IfcPumpType, fixture::root_params(u"G2", u"P", 10));
-  Step_Entity* aggregates = store.add(3, type_id::IfcRelAggregates, fixture::root_params(u"G3", u"A"));
+  Step_Entity* wall = store.add(1, ifc_type::IfcWallStandardCase, fixture::root_params(u"G", u"W"));
+  Step_Entity* pump = store.add(2, ifc_type::IfcPumpType, fixture::root_params(u"G2", u"P", 10));
+  Step_Entity* aggregates =
+      store.add(3, ifc_type::IfcRelAggregates, fixture::root_params(u"G3", u"A"));
   auto tree = fixture::current_tree();
 
   Ifc_Node* w = ifc_get_or_create(wall);
@@ -45,12 +46,12 @@ TEST(EntityFactory, GetOrCreateReturnsOneObjectPerRecord) {
   EXPECT_EQ(find_object(1), w);
   EXPECT_EQ(typeid(*w), typeid(Ifc_Wall_Standard_Case));
   EXPECT_EQ(static_cast<Ifc_Root*>(w)->element_kind(), 1);
-  EXPECT_EQ(w->type_id(), type_id::IfcWallStandardCase);
+  EXPECT_EQ(w->type_id(), ifc_type::IfcWallStandardCase);
 
   Ifc_Node* p = ifc_get_or_create(pump);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(typeid(*p), typeid(Ifc_Element_Type));
-  EXPECT_EQ(p->type_id(), type_id::IfcPumpType);
+  EXPECT_EQ(p->type_id(), ifc_type::IfcPumpType);
 
   // Null entries register nothing, however often they are asked.
   EXPECT_EQ(ifc_get_or_create(aggregates), nullptr);
@@ -71,10 +72,11 @@ TEST(EntityFactory, GetOrCreateReturnsOneObjectPerRecord) {
 
 TEST(EntityFactory, PropertiesFollowDontReadProperties) {
   fixture::Store store;
-  Step_Entity* single = store.add(1, type_id::IfcPropertySingleValue, {P::text(u"A")});
-  Step_Entity* quantity = store.add(2, type_id::IfcElementQuantity, fixture::root_params(u"G", u"Q"));
-  Step_Entity* definition = store.add(3, type_id::IfcPropertySetDefinition, {});
-  Step_Entity* simple = store.add(4, type_id::IfcSimpleProperty, {});
+  Step_Entity* single = store.add(1, ifc_type::IfcPropertySingleValue, {P::text(u"A")});
+  Step_Entity* quantity =
+      store.add(2, ifc_type::IfcElementQuantity, fixture::root_params(u"G", u"Q"));
+  Step_Entity* definition = store.add(3, ifc_type::IfcPropertySetDefinition, {});
+  Step_Entity* simple = store.add(4, ifc_type::IfcSimpleProperty, {});
   auto tree = fixture::current_tree();
 
   ifc_context().dont_read_properties = true;
@@ -98,13 +100,13 @@ TEST(EntityFactory, SchemaVariants) {
     int schema;
     const std::type_info& cls;
   } cases[] = {
-      {type_id::IfcIShapeProfileDef, 1, typeid(Ifc_IShape_Profile_Def_3)},
-      {type_id::IfcIShapeProfileDef, 2, typeid(Ifc_IShape_Profile_Def_4)},
-      {type_id::IfcAsymmetricIShapeProfileDef, 1, typeid(Ifc_Asymmetric_IShape_Profile_Def_3)},
-      {type_id::IfcAsymmetricIShapeProfileDef, 2, typeid(Ifc_Asymmetric_IShape_Profile_Def_4)},
-      {type_id::IfcDistributionControlElement, 1, typeid(Ifc_Distribution_Element)},
-      {type_id::IfcDistributionControlElement, 2, typeid(Ifc_Distribution_Control_Element_4)},
-      {type_id::IfcDistributionControlElement, 0, typeid(Ifc_Distribution_Control_Element_4)},
+      {ifc_type::IfcIShapeProfileDef, 1, typeid(Ifc_IShape_Profile_Def_3)},
+      {ifc_type::IfcIShapeProfileDef, 2, typeid(Ifc_IShape_Profile_Def_4)},
+      {ifc_type::IfcAsymmetricIShapeProfileDef, 1, typeid(Ifc_Asymmetric_IShape_Profile_Def_3)},
+      {ifc_type::IfcAsymmetricIShapeProfileDef, 2, typeid(Ifc_Asymmetric_IShape_Profile_Def_4)},
+      {ifc_type::IfcDistributionControlElement, 1, typeid(Ifc_Distribution_Element)},
+      {ifc_type::IfcDistributionControlElement, 2, typeid(Ifc_Distribution_Control_Element_4)},
+      {ifc_type::IfcDistributionControlElement, 0, typeid(Ifc_Distribution_Control_Element_4)},
   };
   for (const Case& c : cases) {
     fixture::Store store;
@@ -137,7 +139,7 @@ TEST(EntityFactory, ReferenceCyclesYieldNullToTheInnerRequest) {
   auto rel = [&](uint32_t id, std::vector<uint32_t> refs) {
     auto p = fixture::root_params(u"G", u"R", 6);
     p[4] = store.refs(refs);
-    return store.add(id, type_id::IfcRelAssigns, p);
+    return store.add(id, ifc_type::IfcRelAssigns, p);
   };
   Step_Entity* self = rel(1, {1});
   Step_Entity* a = rel(2, {3});
@@ -147,7 +149,7 @@ TEST(EntityFactory, ReferenceCyclesYieldNullToTheInnerRequest) {
 
   auto* s = dynamic_cast<Ifc_Rel_Assigns*>(ifc_get_or_create(self));
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->related_objects().count, 0u);
+  EXPECT_EQ(s->related_objects().count(), 0u);
 
   auto* oa = dynamic_cast<Ifc_Rel_Assigns*>(ifc_get_or_create(a));
   ASSERT_NE(oa, nullptr);
@@ -157,10 +159,9 @@ TEST(EntityFactory, ReferenceCyclesYieldNullToTheInnerRequest) {
   EXPECT_EQ(*oa->related_objects().at(0), o3);
   EXPECT_EQ(*o3->related_objects().at(0), o4);
   // #4 -> #2 was asked while #2 was being built: skipped; #4 -> #1 was already there.
-  ASSERT_EQ(o4->related_objects().count, 1u);
+  ASSERT_EQ(o4->related_objects().count(), 1u);
   EXPECT_EQ(*o4->related_objects().at(0), s);
-  EXPECT_TRUE(ifc_context().under_construction.empty() ||
-              ifc_context().under_construction[2] == 0);
+  EXPECT_TRUE(ifc_context().under_construction.empty() || ifc_context().under_construction[2] == 0);
   EXPECT_EQ(ifc_context().construction_depth, 0u);
 }
 
@@ -170,7 +171,7 @@ TEST(EntityFactory, ChainsDeeperThanTheLimitAreCutNotOverflowed) {
   for (uint32_t id = 1; id <= n; ++id) {
     auto p = fixture::root_params(u"G", u"R", 6);
     p[4] = id < n ? store.refs({id + 1}) : P::unset();
-    store.add(id, type_id::IfcRelAssigns, p);
+    store.add(id, ifc_type::IfcRelAssigns, p);
   }
   auto tree = fixture::current_tree();
   ASSERT_NE(ifc_object_of_id(1), nullptr);
@@ -184,7 +185,7 @@ TEST(EntityFactory, DanglingAndMissingReferencesGiveNull) {
   auto params = fixture::root_params(u"G", u"W");
   params[5] = P::ref(999);  // ObjectPlacement: no such record
   params[6] = P::integer(3);
-  Step_Entity* wall = store.add(1, type_id::IfcWall, params);
+  Step_Entity* wall = store.add(1, ifc_type::IfcWall, params);
   auto tree = fixture::current_tree();
   auto* w = dynamic_cast<Ifc_Product*>(ifc_get_or_create(wall));
   ASSERT_NE(w, nullptr);

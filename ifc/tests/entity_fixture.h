@@ -6,37 +6,36 @@
 #include <string>
 #include <vector>
 
-#include "ifc/entity_type_ids.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_tree.h"
 
 namespace fixture {
 
 struct P {
-  Step_Param param;
+  Step_Param param{};
   static P unset() { return P{}; }
   static P text(const char16_t* t) {
     P p;
     p.param.kind = 3;
-    p.param.text = t;
+    p.param.value.text = t;
     return p;
   }
   static P ref(uint32_t id) {
     P p;
     p.param.kind = 6;
-    p.param.i = int32_t(id);
+    p.param.value.i = int32_t(id);
     return p;
   }
   static P real(double d) {
     P p;
     p.param.kind = 2;
-    p.param.d = d;
+    p.param.value.d = d;
     return p;
   }
   static P integer(int32_t v) {
     P p;
     p.param.kind = 1;
-    p.param.i = v;
+    p.param.value.i = v;
     return p;
   }
 };
@@ -46,11 +45,11 @@ class Store {
  public:
   Store() {
     ifc_context_reset();
-    step_store_reset();
+    step_store_reset(step_store_grow_add);
     step_id_renumber_init();
   }
   ~Store() {
-    step_store_reset();
+    step_store_reset(1);
     ifc_context_reset();
   }
 
@@ -58,7 +57,7 @@ class Store {
   Step_Entity* add(uint32_t id, int32_t type, std::vector<P> params = {}) {
     auto& ps = param_arrays_.emplace_back();
     for (P& p : params) ps.push_back(p.param);
-    auto& e = records_.emplace_back();
+    auto& e = records_.emplace_back(Step_Entity{});
     e.new_id = id;
     e.file_id = id;
     e.type_id = type;
@@ -75,7 +74,7 @@ class Store {
     P p;
     p.param.kind = 5;
     p.param.count = uint32_t(ps.size());
-    p.param.list = ps.data();
+    p.param.value.items = ps.data();
     return p;
   }
 
@@ -103,7 +102,7 @@ inline std::vector<P> root_params(const char16_t* global_id, const char16_t* nam
 inline std::unique_ptr<Ifc_Tree> current_tree() {
   auto tree = std::make_unique<Ifc_Tree>();
   tree->size_id_tables();
-  ifc_context().text_pool = &tree->text_pool();
+  ifc_set_current_strings(&tree->text_pool());
   return tree;
 }
 

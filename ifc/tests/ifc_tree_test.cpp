@@ -12,22 +12,22 @@ TEST(IfcTree, ElementTypesAreFiledIntoCategories) {
     int32_t type;
     int32_t category;  // pseudo-type of the category node; 0: appended directly
   } cases[] = {
-      {type_id::IfcWallStandardCase, type_id::Ost_Sciany},
-      {type_id::IfcBeam, type_id::Ost_Belki},
-      {type_id::IfcCurtainWall, type_id::Ost_ScianyOslonowe},
-      {type_id::IfcFlowTerminal, type_id::Ost_Pozostale},
-      {type_id::IfcLightFixture, type_id::Ost_Elektr},
-      {type_id::IfcDuctSegment, type_id::Ost_Wentyl},
-      {type_id::IfcValve, type_id::Ost_Wodkan},
-      {type_id::IfcMember, type_id::Ost_Elementy},
-      {type_id::IfcSlab, type_id::Ost_Plyty_Grube},
-      {type_id::IfcProxy, type_id::Ost_Proxy},
-      {type_id::IfcSpace, type_id::Ost_Obszary},
-      {type_id::IfcBuildingStorey, 0},
-      {type_id::Ost_PropertyBranch, 0},
+      {ifc_type::IfcWallStandardCase, ifc_type::Ost_Sciany},
+      {ifc_type::IfcBeam, ifc_type::Ost_Belki},
+      {ifc_type::IfcCurtainWall, ifc_type::Ost_ScianyOslonowe},
+      {ifc_type::IfcFlowTerminal, ifc_type::Ost_Pozostale},
+      {ifc_type::IfcLightFixture, ifc_type::Ost_Elektr},
+      {ifc_type::IfcDuctSegment, ifc_type::Ost_Wentyl},
+      {ifc_type::IfcValve, ifc_type::Ost_Wodkan},
+      {ifc_type::IfcMember, ifc_type::Ost_Elementy},
+      {ifc_type::IfcSlab, ifc_type::Ost_Plyty_Grube},
+      {ifc_type::IfcProxy, ifc_type::Ost_Proxy},
+      {ifc_type::IfcSpace, ifc_type::Ost_Obszary},
+      {ifc_type::IfcBuildingStorey, 0},
+      {ifc_type::Ost_PropertyBranch, 0},
   };
   for (const Case& c : cases) {
-    Tree_Ost_Building_Node storey(1, type_id::IfcBuildingStorey);
+    Tree_Ost_Building_Node storey(1, ifc_type::IfcBuildingStorey);
     auto* child = new Ifc_Tree_Node(2, c.type);
     storey.add_child(child);
     auto* parent = child->parent_node();
@@ -42,9 +42,9 @@ TEST(IfcTree, ElementTypesAreFiledIntoCategories) {
     }
   }
   // A second element of the same category joins the existing category node.
-  Tree_Ost_Building_Node storey(1, type_id::IfcBuildingStorey);
-  storey.add_child(new Ifc_Tree_Node(2, type_id::IfcWall));
-  storey.add_child(new Ifc_Tree_Node(3, type_id::IfcWallStandardCase));
+  Tree_Ost_Building_Node storey(1, ifc_type::IfcBuildingStorey);
+  storey.add_child(new Ifc_Tree_Node(2, ifc_type::IfcWall));
+  storey.add_child(new Ifc_Tree_Node(3, ifc_type::IfcWallStandardCase));
   EXPECT_EQ(storey.child_count(), 1);
   EXPECT_EQ(storey.category(Tree_Ost_Building_Node::Ost_Sciany)->child_count(), 2);
   storey.get_category(Tree_Ost_Building_Node::Ost_Gaz);
@@ -54,7 +54,7 @@ TEST(IfcTree, ElementTypesAreFiledIntoCategories) {
 }
 
 TEST(IfcTree, NodeStateSetters) {
-  Ifc_Tree_Node n(1, type_id::IfcWall);
+  Ifc_Tree_Node n(1, ifc_type::IfcWall);
   EXPECT_TRUE(n.is_active() && n.is_visible());
   EXPECT_FALSE(n.is_selected() || n.is_transparent() || n.has_elements());
   n.set_selected(true);
@@ -72,7 +72,7 @@ TEST(IfcTree, NodeStateSetters) {
   n.set_visible(false);
   EXPECT_FALSE(n.is_visible());
   Ifc_Tree_Node plain;
-  EXPECT_TRUE(plain.children_hidden());
+  EXPECT_TRUE(plain.is_children_hidden());
   EXPECT_EQ(plain.get_check_state(), 3);
 }
 
@@ -81,18 +81,18 @@ struct Tree_Fixture {
   fixture::Store store;
   std::unique_ptr<Ifc_Tree> tree;
   Tree_Fixture() {
-    store.add(1, type_id::IfcBuildingStorey, fixture::root_params(u"S", u"Storey", 10));
-    store.add(2, type_id::IfcBuildingStorey, fixture::root_params(u"S2", u"Storey 2", 10));
-    store.add(3, type_id::IfcWall, fixture::root_params(u"W", u"Wall"));
-    store.add(4, type_id::IfcPropertySet, fixture::root_params(u"P", u"Pset", 5));
-    store.add(5, type_id::IfcOpeningElement, fixture::root_params(u"O", u"Opening"));
-    store.add(6, type_id::IfcDistributionPort, fixture::root_params(u"D", u"Port"));
-    store.add(7, type_id::IfcLocalPlacement, {});
-    store.add(8, type_id::IfcProductDefinitionShape, {});
+    store.add(1, ifc_type::IfcBuildingStorey, fixture::root_params(u"S", u"Storey", 10));
+    store.add(2, ifc_type::IfcBuildingStorey, fixture::root_params(u"S2", u"Storey 2", 10));
+    store.add(3, ifc_type::IfcWall, fixture::root_params(u"W", u"Wall"));
+    store.add(4, ifc_type::IfcPropertySet, fixture::root_params(u"P", u"Pset", 5));
+    store.add(5, ifc_type::IfcOpeningElement, fixture::root_params(u"O", u"Opening"));
+    store.add(6, ifc_type::IfcDistributionPort, fixture::root_params(u"D", u"Port"));
+    store.add(7, ifc_type::IfcLocalPlacement, {});
+    store.add(8, ifc_type::IfcProductDefinitionShape, {});
     auto site = fixture::root_params(u"SITE", u"Site", 14);
     site[5] = P::ref(7);
     site[6] = P::ref(8);
-    store.add(9, type_id::IfcSite, site);
+    store.add(9, ifc_type::IfcSite, site);
     tree = fixture::current_tree();
   }
 };
@@ -107,23 +107,26 @@ TEST(IfcTree, PlacedProductIsMovedWhilePropertySetIsCopied) {
   ASSERT_NE(dynamic_cast<Tree_Ost_Building_Node*>(s1), nullptr);
   EXPECT_EQ(node_for_id(1), s1);
 
-  Ifc_Tree_Node* wall = node_for_entity(step_store_at(3));
+  Ifc_Tree_Node* wall = node_for_entity(step_store_get(3));
   s1->add_child(wall);
-  EXPECT_EQ(node_for_entity(step_store_at(3)), wall);  // detached from s1, placed again
+  EXPECT_EQ(node_for_entity(step_store_get(3)), wall);  // detached from s1, placed again
   s2->add_child(wall);
-  EXPECT_EQ(static_cast<Tree_Ost_Building_Node*>(s1)->category(Tree_Ost_Building_Node::Ost_Sciany)->child_count(), 0);
+  EXPECT_EQ(static_cast<Tree_Ost_Building_Node*>(s1)
+                ->category(Tree_Ost_Building_Node::Ost_Sciany)
+                ->child_count(),
+            0);
   EXPECT_EQ(wall->parent_node()->parent_node(), s2);
   EXPECT_EQ(static_cast<Ifc_Product*>(wall->object())->tree_node(), wall);
 
-  Ifc_Tree_Node* pset = node_for_entity(step_store_at(4));
+  Ifc_Tree_Node* pset = node_for_entity(step_store_get(4));
   wall->get_property_branch()->add_child(pset);
-  Ifc_Tree_Node* copy = node_for_entity(step_store_at(4));
+  Ifc_Tree_Node* copy = node_for_entity(step_store_get(4));
   ASSERT_NE(copy, pset);
   EXPECT_EQ(copy->object(), pset->object());
   EXPECT_EQ(find_node(4), pset);  // copies are not registered
   s1->add_child(copy);
   EXPECT_TRUE(copy->has_properties());
-  EXPECT_EQ(wall->first_child_node()->type_id(), type_id::Ost_PropertyBranch);
+  EXPECT_EQ(wall->first_child_node()->type_id(), ifc_type::Ost_PropertyBranch);
 }
 
 TEST(IfcTree, StoreyWithOnlyOpeningsHasNoElementsAndPortsGetNoNode) {
@@ -132,13 +135,13 @@ TEST(IfcTree, StoreyWithOnlyOpeningsHasNoElementsAndPortsGetNoNode) {
   Ifc_Tree_Node* s2 = node_for_id(2);
   f.tree->add_root(s1);
   f.tree->add_root(s2);
-  s1->add_child(node_for_entity(step_store_at(5)));
+  s1->add_child(node_for_entity(step_store_get(5)));
   EXPECT_EQ(node_for_id(6), nullptr);  // a port would never be placed: no node is made
-  EXPECT_EQ(node_for_entity(step_store_at(6)), nullptr);
-  Ifc_Tree_Node port(6, type_id::IfcDistributionPort);
+  EXPECT_EQ(node_for_entity(step_store_get(6)), nullptr);
+  Ifc_Tree_Node port(6, ifc_type::IfcDistributionPort);
   s1->add_child(&port);  // never added
-  EXPECT_EQ(port.parent(), nullptr);
-  s2->add_child(node_for_entity(step_store_at(3)));
+  EXPECT_EQ(port.get_parent(), nullptr);
+  s2->add_child(node_for_entity(step_store_get(3)));
   // The answer counts the storey itself (a product); the bit only its descendants.
   EXPECT_TRUE(s1->update_has_elements());
   EXPECT_FALSE(s1->has_elements());
@@ -152,7 +155,7 @@ TEST(IfcTree, SiteWithOwnGeometryIsSplitIntoSiteAndTerrain) {
   step_id_renumber_start(100);
   Ifc_Tree_Node* root = node_for_id(2);
   f.tree->add_root(root);
-  Ifc_Tree_Node* site = node_for_entity(step_store_at(9));
+  Ifc_Tree_Node* site = node_for_entity(step_store_get(9));
   auto* old_site = dynamic_cast<Ifc_Site*>(site->object());
   ASSERT_NE(old_site, nullptr);
   // The geometry classes are bare so far; give the site a representation object by hand.
@@ -172,7 +175,7 @@ TEST(IfcTree, SiteWithOwnGeometryIsSplitIntoSiteAndTerrain) {
   EXPECT_EQ(new_site->tree_node(), site);
   Ifc_Tree_Node* terrain = site->first_child_node();
   ASSERT_NE(terrain, nullptr);
-  EXPECT_EQ(terrain->type_id(), type_id::Ost_Podloze);
+  EXPECT_EQ(terrain->type_id(), ifc_type::Ost_Podloze);
   EXPECT_EQ(terrain->object(), old_site);
   EXPECT_EQ(uint32_t(terrain->entity_id()), old_site->id());
   EXPECT_EQ(old_site->id(), 100u);
@@ -186,7 +189,7 @@ TEST(IfcTree, MissingRecordThrowsAndTablesFollowTheTree) {
   Tree_Fixture f;
   EXPECT_THROW(node_for_id(50), EntityNotFoundException);
   EXPECT_THROW(new_node_for_entity(nullptr), EntityNotFoundException);
-  Ifc_Tree_Node* wall = node_for_entity(step_store_at(3));
+  Ifc_Tree_Node* wall = node_for_entity(step_store_get(3));
   f.tree->add_root(wall);
   EXPECT_EQ(f.tree->max_entity_id(), int64_t(step_store_count()) - 1);
   f.tree->release_node_table();
@@ -197,5 +200,5 @@ TEST(IfcTree, MissingRecordThrowsAndTablesFollowTheTree) {
   f.tree.reset();  // current tables and pool that pointed into it are gone too
   EXPECT_EQ(ifc_context().objects, nullptr);
   EXPECT_EQ(ifc_context().nodes, nullptr);
-  EXPECT_EQ(ifc_context().text_pool, nullptr);
+  EXPECT_EQ(ifc_current_strings(), nullptr);
 }

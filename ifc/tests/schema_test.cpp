@@ -30,8 +30,10 @@ TEST(Schema, TypeLookupIgnoresCaseAndNeedsTheWholeName) {
       {"Ost_Belki", 1},
       {"ost_elementy", 935},
       {"aaa_no_ifc_type", 0},
-      {"IfcStructuralLoadSingleDisplacementDistortio", ifc_type::IfcStructuralLoadSingleDisplacementDistortio},
-      {"IfcStructuralLoadSingleDisplacementDistortion", ifc_type::IfcStructuralLoadSingleDisplacementDistortion},
+      {"IfcStructuralLoadSingleDisplacementDistortio",
+       ifc_type::IfcStructuralLoadSingleDisplacementDistortio},
+      {"IfcStructuralLoadSingleDisplacementDistortion",
+       ifc_type::IfcStructuralLoadSingleDisplacementDistortion},
   };
   for (const Row& r : rows) EXPECT_EQ(ifc_type_of_name(r.name), r.id) << r.name;
   EXPECT_EQ(ifc_type_of_name(nullptr), 0);
@@ -46,7 +48,8 @@ TEST(Schema, EveryTypeNameFindsItsOwnIdAndTheSortedTableIsSorted) {
     EXPECT_EQ(ifc_type_of_name(ifc_type_name(id)), id) << ifc_type_name(id);
   }
   for (int k = 1; k < ifc_type_count; ++k)
-    EXPECT_LT(upper(ifc_type_names[ifc_type_sorted[k - 1]]), upper(ifc_type_names[ifc_type_sorted[k]]));
+    EXPECT_LT(upper(ifc_type_names[ifc_type_sorted[k - 1]]),
+              upper(ifc_type_names[ifc_type_sorted[k]]));
   EXPECT_EQ(ifc_type_name(-1), nullptr);
   EXPECT_EQ(ifc_type_name(ifc_type_count), nullptr);
 }
@@ -72,7 +75,9 @@ TEST(Schema, EnumLookupIsCaseSensitive) {
     EXPECT_EQ(std::string(wide.begin(), wide.end()), ifc_enum_literal_ascii(i));
   }
   for (int k = 1; k < ifc_enum_count; ++k)
-    EXPECT_LT(std::strcmp(ifc_enum_literals_ascii[ifc_enum_sorted[k - 1]], ifc_enum_literals_ascii[ifc_enum_sorted[k]]), 0);
+    EXPECT_LT(std::strcmp(ifc_enum_literals_ascii[ifc_enum_sorted[k - 1]],
+                          ifc_enum_literals_ascii[ifc_enum_sorted[k]]),
+              0);
 }
 
 // Ids and indexes that other code relies on, tied to their names.
@@ -81,19 +86,53 @@ TEST(Schema, FixedIdsAndIndexesKeepTheirNames) {
     int32_t id;
     const char* name;
   } types[] = {
-      {0, "aaa_no_ifc_type"}, {1, "Ost_Belki"}, {10, "Ost_LayerNode"}, {17, "Ost_PropertyBranch"},
-      {27, "Ost_Zbrojenie"}, {28, "Ifc2DCompositeCurve"}, {39, "IfcAnnotation"},
-      {59, "IfcAsymmetricIShapeProfileDef"}, {81, "IfcBuilding"}, {88, "IfcBuildingStorey"},
-      {186, "IfcDistributionControlElement"}, {197, "IfcDoor"}, {228, "IfcElementQuantity"}, {298, "IfcGrid"},
-      {310, "IfcIShapeProfileDef"}, {334, "IfcMaterialClassificationRelationship"}, {340, "IfcMaterialProperties"},
-      {362, "IfcOpeningElement"}, {408, "IfcPresentationLayerAssignment"}, {409, "IfcPresentationLayerWithStyle"},
-      {420, "IfcProject"}, {434, "IfcPropertySet"}, {436, "IfcPropertySingleValue"}, {465, "IfcRelAggregates"},
-      {470, "IfcRelAssignsToGroup"}, {478, "IfcRelAssociatesClassification"}, {482, "IfcRelAssociatesMaterial"},
-      {496, "IfcRelContainedInSpatialStructure"}, {501, "IfcRelDefinesByProperties"}, {502, "IfcRelDefinesByType"},
-      {503, "IfcRelFillsElement"}, {514, "IfcRelSpaceBoundary"}, {515, "IfcRelVoidsElement"}, {542, "IfcSite"},
-      {550, "IfcSpace"}, {674, "IfcWindow"}, {682, "IfcZShapeProfileDef"}, {683, "Ost_Nowe_Obiekty"},
-      {690, "Ost_Groups"}, {691, "Ost_Systems"}, {692, "Ost_Zones"}, {693, "Ost_Layers"}, {695, "Ost_Proxy"},
-      {696, "IfcActuator"}, {825, "IfcOpeningStandardCase"}, {933, "IfcWorkTime"}, {934, "IfcOstPropertySet"},
+      {0, "aaa_no_ifc_type"},
+      {1, "Ost_Belki"},
+      {10, "Ost_LayerNode"},
+      {17, "Ost_PropertyBranch"},
+      {27, "Ost_Zbrojenie"},
+      {28, "Ifc2DCompositeCurve"},
+      {39, "IfcAnnotation"},
+      {59, "IfcAsymmetricIShapeProfileDef"},
+      {81, "IfcBuilding"},
+      {88, "IfcBuildingStorey"},
+      {186, "IfcDistributionControlElement"},
+      {197, "IfcDoor"},
+      {228, "IfcElementQuantity"},
+      {298, "IfcGrid"},
+      {310, "IfcIShapeProfileDef"},
+      {334, "IfcMaterialClassificationRelationship"},
+      {340, "IfcMaterialProperties"},
+      {362, "IfcOpeningElement"},
+      {408, "IfcPresentationLayerAssignment"},
+      {409, "IfcPresentationLayerWithStyle"},
+      {420, "IfcProject"},
+      {434, "IfcPropertySet"},
+      {436, "IfcPropertySingleValue"},
+      {465, "IfcRelAggregates"},
+      {470, "IfcRelAssignsToGroup"},
+      {478, "IfcRelAssociatesClassification"},
+      {482, "IfcRelAssociatesMaterial"},
+      {496, "IfcRelContainedInSpatialStructure"},
+      {501, "IfcRelDefinesByProperties"},
+      {502, "IfcRelDefinesByType"},
+      {503, "IfcRelFillsElement"},
+      {514, "IfcRelSpaceBoundary"},
+      {515, "IfcRelVoidsElement"},
+      {542, "IfcSite"},
+      {550, "IfcSpace"},
+      {674, "IfcWindow"},
+      {682, "IfcZShapeProfileDef"},
+      {683, "Ost_Nowe_Obiekty"},
+      {690, "Ost_Groups"},
+      {691, "Ost_Systems"},
+      {692, "Ost_Zones"},
+      {693, "Ost_Layers"},
+      {695, "Ost_Proxy"},
+      {696, "IfcActuator"},
+      {825, "IfcOpeningStandardCase"},
+      {933, "IfcWorkTime"},
+      {934, "IfcOstPropertySet"},
       {935, "Ost_Elementy"},
   };
   for (const Pin& p : types) EXPECT_STREQ(ifc_type_name(p.id), p.name) << p.id;
@@ -102,10 +141,27 @@ TEST(Schema, FixedIdsAndIndexesKeepTheirNames) {
   EXPECT_EQ(ifc_type_count, 936);
 
   Pin literals[] = {
-      {0, "F"}, {1, "T"}, {2, "U"}, {19, "USERDEFINED"}, {20, "NOTDEFINED"}, {80, "AREAUNIT"}, {93, "LENGTHUNIT"},
-      {98, "MASSUNIT"}, {99, "PLANEANGLEUNIT"}, {106, "VOLUMEUNIT"}, {107, "EXA"}, {112, "KILO"}, {116, "DECI"},
-      {117, "CENTI"}, {118, "MILLI"}, {123, "ATTO"}, {128, "CUBIC_METRE"}, {131, "GRAM"}, {139, "METRE"},
-      {148, "SQUARE_METRE"}, {600, "FACTORY"},
+      {0, "F"},
+      {1, "T"},
+      {2, "U"},
+      {19, "USERDEFINED"},
+      {20, "NOTDEFINED"},
+      {80, "AREAUNIT"},
+      {93, "LENGTHUNIT"},
+      {98, "MASSUNIT"},
+      {99, "PLANEANGLEUNIT"},
+      {106, "VOLUMEUNIT"},
+      {107, "EXA"},
+      {112, "KILO"},
+      {116, "DECI"},
+      {117, "CENTI"},
+      {118, "MILLI"},
+      {123, "ATTO"},
+      {128, "CUBIC_METRE"},
+      {131, "GRAM"},
+      {139, "METRE"},
+      {148, "SQUARE_METRE"},
+      {600, "FACTORY"},
   };
   for (const Pin& p : literals) EXPECT_STREQ(ifc_enum_literal_ascii(p.id), p.name) << p.id;
   EXPECT_EQ(ifc_enum::NOTDEFINED, 20);

@@ -44,8 +44,9 @@ TEST_F(StepAccess, ScalarAccessorsOverEveryKind) {
   const int32_t ints[] = {0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const double reals[] = {0, 0, 0, 5, 2.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.0, 0};
   const int32_t enums[] = {-1, -1, -1, -1, -1, -1, 2, -1, -1, 20, -1, -1, -1, -1, -1, -1};
-  const char16_t* texts[] = {nullptr, nullptr, nullptr, nullptr, nullptr, u"t", u"U", nullptr,
-                             nullptr, u"NOTDEFINED", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  const char16_t* texts[] = {nullptr, nullptr, nullptr, nullptr,       nullptr, u"t",
+                             u"U",    nullptr, nullptr, u"NOTDEFINED", nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr};
   for (int i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(step_param_present(e, i), present[i]);
@@ -55,13 +56,15 @@ TEST_F(StepAccess, ScalarAccessorsOverEveryKind) {
     EXPECT_EQ(step_param_optional_real(e, i).present, i == 4);
     EXPECT_EQ(step_param_optional_real(e, i).value, i == 4 ? 2.5 : 0.0);
     EXPECT_EQ(step_param_list_size(e, i), i == 13 ? 4u : 0u);
-    if (texts[i] == nullptr) EXPECT_EQ(step_param_text(e, i), nullptr);
-    else EXPECT_EQ(std::u16string(step_param_text(e, i)), texts[i]);
+    if (texts[i] == nullptr)
+      EXPECT_EQ(step_param_text(e, i), nullptr);
+    else
+      EXPECT_EQ(std::u16string(step_param_text(e, i)), texts[i]);
     EXPECT_EQ(step_param_entity(e, i), i == 11 ? two : nullptr);
   }
-  EXPECT_EQ(step_param_bool(e, 6), 2);   // .U.
-  EXPECT_EQ(step_param_bool(e, 7), 0);   // IFCLOGICAL(.U.)
-  EXPECT_EQ(step_param_bool(e, 8), 1);   // IFCBOOLEAN(.T.)
+  EXPECT_EQ(step_param_bool(e, 6), 2);  // .U.
+  EXPECT_EQ(step_param_bool(e, 7), 0);  // IFCLOGICAL(.U.)
+  EXPECT_EQ(step_param_bool(e, 8), 1);  // IFCBOOLEAN(.T.)
   EXPECT_EQ(step_param_bool(e, 1), 0);
   EXPECT_EQ(step_param_enum_or_default(e, 1), ifc_enum::NOTDEFINED);
   EXPECT_EQ(step_param_enum_or_default(e, 15), ifc_enum::NOTDEFINED);
@@ -117,7 +120,8 @@ TEST_F(StepAccess, EmptyRecordAndNullRecordGiveEmptyResults) {
 }
 
 TEST_F(StepAccess, NestedListsAndMeasuresHoldingLists) {
-  const Step_Entity* e = load("#1=X(((1.,2.),(3.,4.,5.)),IFCLENGTHMEASURE((1.)),IFCLINEINDEX((1,2)));");
+  const Step_Entity* e =
+      load("#1=X(((1.,2.),(3.,4.,5.)),IFCLENGTHMEASURE((1.)),IFCLINEINDEX((1,2)));");
   ASSERT_NE(e, nullptr);
   const Step_Param* second = step_param_list_item(e, 0, 1);
   ASSERT_NE(second, nullptr);

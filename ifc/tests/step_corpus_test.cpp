@@ -27,7 +27,8 @@ std::string read_all(const fs::path& path) {
 class StepCorpus : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::is_directory(CORVANE_CORPUS_DIR)) GTEST_SKIP() << "no sample folder at " << CORVANE_CORPUS_DIR;
+    if (!fs::is_directory(CORVANE_CORPUS_DIR))
+      GTEST_SKIP() << "no sample folder at " << CORVANE_CORPUS_DIR;
     step_id_renumber_init();
     step_store_reset(step_store_grow_add);
   }
@@ -58,7 +59,8 @@ TEST_F(StepCorpus, EveryRecordOfEveryPlainSampleParses) {
     }
     EXPECT_GT(records.size(), 0u) << entry.path();
     EXPECT_EQ(failed, 0u) << entry.path();
-    EXPECT_LT(unknown, records.size() / 10 + 1) << entry.path();  // the tables know nearly every type
+    EXPECT_LT(unknown, records.size() / 10 + 1)
+        << entry.path();  // the tables know nearly every type
     release_step_entities();
     step_id_renumber_init();
   }
@@ -71,10 +73,12 @@ TEST_F(StepCorpus, StringEscapesOfTheEncodingSample) {
   std::vector<std::string> records = split_instance_records(read_all(path));
   ASSERT_EQ(records.size(), 1u);
   Step_Scanner scanner;
-  const Step_Entity* e = step_parse_record(scanner, records[0].data(), records[0].size(), step_entity_alloc());
+  const Step_Entity* e =
+      step_parse_record(scanner, records[0].data(), records[0].size(), step_entity_alloc());
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->type_id, ifc_type::IfcPerson);
-  EXPECT_EQ(std::u16string(step_param_text(e, 0)), u"'a' 1m\u00B3 \u2264 5m\u00B3 \u2265 10m\u00B3");
+  EXPECT_EQ(std::u16string(step_param_text(e, 0)),
+            u"'a' 1m\u00B3 \u2264 5m\u00B3 \u2265 10m\u00B3");
 }
 
 }  // namespace

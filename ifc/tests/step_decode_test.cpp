@@ -12,7 +12,7 @@ namespace {
 struct Decode_Row {
   const char* input;  // the bytes after the opening quote
   std::u16string expected;
-  bool closed;      // the closing quote was found
+  bool closed;       // the closing quote was found
   const char* rest;  // what stays unread after the string
 };
 
@@ -27,30 +27,30 @@ const Decode_Row decode_rows[] = {
     {"\\X4\\0001F600\\X0\\'", u"\U0001F600", true, ""},
     {"\\X4\\00110000\\X0\\'", u"\uFFFD", true, ""},
     {"\\X4\\FFFFFFFF\\X0\\'", u"\uFFFD", true, ""},
-    {"\\S\\i'", u"\u00E9", true, ""},               // byte 0xE9
-    {"1m\\S\\3'", u"1m\u00B3", true, ""},          // byte 0xB3 of ISO 8859-1 unless a page is chosen
+    {"\\S\\i'", u"\u00E9", true, ""},      // byte 0xE9
+    {"1m\\S\\3'", u"1m\u00B3", true, ""},  // byte 0xB3 of ISO 8859-1 unless a page is chosen
     {"\\S\\<'", u"\u00BC", true, ""},
-    {"\\PA\\\\S\\<'", u"\u00BC", true, ""},         // 28591
-    {"\\PB\\\\S\\<'", u"\u017A", true, ""},         // 28592: z with acute
-    {"\\PI\\\\S\\]'", u"\u0130", true, ""},         // 28599: I with dot above
-    {"\\PF\\\\S\\!'", u"\uFFFD", true, ""},         // 28596 lacks byte 0xA1
-    {"\\PZ\\\\S\\<'", u"\uFFFD", true, ""},         // no such page
+    {"\\PA\\\\S\\<'", u"\u00BC", true, ""},  // 28591
+    {"\\PB\\\\S\\<'", u"\u017A", true, ""},  // 28592: z with acute
+    {"\\PI\\\\S\\]'", u"\u0130", true, ""},  // 28599: I with dot above
+    {"\\PF\\\\S\\!'", u"\uFFFD", true, ""},  // 28596 lacks byte 0xA1
+    {"\\PZ\\\\S\\<'", u"\uFFFD", true, ""},  // no such page
     {"\\X\\E9'", u"\u00E9", true, ""},
-    {"\\X\\4'", u"\u0004", true, ""},               // one digit, the quote given back
+    {"\\X\\4'", u"\u0004", true, ""},  // one digit, the quote given back
     {"\\Xq'", u"q", true, ""},
     {"\\q'", u"q", true, ""},
-    {"\xC3\xA9'", u"\u00E9", true, ""},             // raw UTF-8
+    {"\xC3\xA9'", u"\u00E9", true, ""},  // raw UTF-8
     {"\xF0\x9F\x98\x80'", u"\U0001F600", true, ""},
-    {"\xE9t'", u"\u00E9t", true, ""},               // not UTF-8: one unit per byte
-    {"\xC3'", u"\u00C3", true, ""},                 // a lead byte before the closing quote
-    {"\xE2\x82'", u"\u00E2\u0082", true, ""},       // a sequence cut short
+    {"\xE9t'", u"\u00E9t", true, ""},                    // not UTF-8: one unit per byte
+    {"\xC3'", u"\u00C3", true, ""},                      // a lead byte before the closing quote
+    {"\xE2\x82'", u"\u00E2\u0082", true, ""},            // a sequence cut short
     {"\xED\xA0\x80'", u"\u00ED\u00A0\u0080", true, ""},  // an encoded surrogate is not UTF-8
-    {"\xC0\xAF'", u"\u00C0\u00AF", true, ""},       // overlong
-    {"abc", u"abc", false, ""},                     // input ends without the quote
-    {"\\X2\\00E9", u"\u00E9", false, ""},           // cut off inside a \X2\ run
+    {"\xC0\xAF'", u"\u00C0\u00AF", true, ""},            // overlong
+    {"abc", u"abc", false, ""},                          // input ends without the quote
+    {"\\X2\\00E9", u"\u00E9", false, ""},                // cut off inside a \X2\ run
     {"\\X2\\00E", u"", false, ""},
     {"\\X4\\0001F6", u"", false, ""},
-    {"\\X2\\00E9'rest", u"\u00E9", true, "rest"},   // a run without \X0\ ends at the quote
+    {"\\X2\\00E9'rest", u"\u00E9", true, "rest"},  // a run without \X0\ ends at the quote
     {"\\X2\\00E9\\'x", u"\u00E9", true, "x"},      // "\X0\" missing after the run's backslash
     {"\\", u"", false, ""},
     {"\\S\\", u"", false, ""},

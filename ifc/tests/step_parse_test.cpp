@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ifc/ifc_schema.h"
+#include "ifc/step_access.h"
 #include "ifc/step_parse.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
@@ -40,12 +43,14 @@ TEST_F(StepParse, TableOfRecords) {
       {"#1=X(IFCBOOLEAN(.F.),IFCBOOLEAN(.T.),IFCLOGICAL(.U.),IFCBOOLEAN(.TRUE.));", "b0,b1,b0,b0"},
       {"#1=X(IFCLENGTHMEASURE(2.5),IFCLENGTHMEASURE(2),IFCREAL(1.5),IFCLINEINDEX((1,2,3)));",
        "m9:2.5,i2,r1.5,k14(i1,i2,i3)"},
-      {"#1=X(IFCPOSITIVELENGTHMEASURE(1.),IFCAREAMEASURE(3.),IFCVOLUMEMEASURE(4.),IFCMASSMEASURE(5.));",
+      {"#1=X(IFCPOSITIVELENGTHMEASURE(1.),IFCAREAMEASURE(3.),IFCVOLUMEMEASURE(4.),IFCMASSMEASURE(5."
+       "));",
        "m9:1,m10:3,m11:4,m12:5"},
       {"#1=X(ifclabel(6.),IfcArcIndex((1,2,3)),IFCINTEGER(7),IFCTEXT('t'),IFCLABEL((1.)));",
        "m13:6,k15(i1,i2,i3),i7,'t',k13(r1)"},
       {"#1=X(IFCFOO((1,2)),IFCFOO(),3,IFCCOUNTMEASURE(2.E0));", "k0(i1,i2),i3,r2"},
-      {"#1=X(1.E-3,-5,+5,-.5,1.5E+2,0.,-7.25e1,.5,1.E);", "r0.001,i-5,i5,r-0.5,r150,r0,r-72.5,r0.5,r1"},
+      {"#1=X(1.E-3,-5,+5,-.5,1.5E+2,0.,-7.25e1,.5,1.E);",
+       "r0.001,i-5,i5,r-0.5,r150,r0,r-72.5,r0.5,r1"},
       {"#1=X(..,.NOTDEFINED.,.notdefined.,.BREAKPRESSURE.,.U.);", "e-1,e20,e-1,e-1,e2"},
       {"#1=X(\"0FF\",5,\"A\\\"B\");", "i5"},
       {"#1=X(((1,(2)),()),$);", "((i1,(i2)),()),$"},
@@ -111,6 +116,43 @@ TEST_F(StepParse, ScannerReusedAcrossRecordsKeepsNoState) {
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(parse("#1=X((1,(2,3)),'s');"), "(i1,(i2,i3)),'s'");
     EXPECT_EQ(parse("#2=X(=);"), "FAIL");
+  }
+}
+
+// Two parser threads fill one store, as the reader runs them: every record is stored once under
+// its own id and every reference resolves to the record it names.
+TEST_F(StepParse, TwoThreadsFillOneStore) {
+  constexpr int n = 20000;
+  std::vector<std::string> texts;
+  for (int k = 1; k <= n; ++k) {
+    std::string refs = k > 1 ? "#" + std::to_string(k - 1) : "$";
+    texts.push_back(assemble_record("#" + std::to_string(k) + "=IFCCARTESIANPOINT((" +
+                                    std::to_string(k) + ".,2.,3.)," + refs + ",(#" +
+                                    std::to_string(n + 1 - k) + "));"));
+  }
+  step_store_reset(step_store_grow_add);
+  std::vector<Step_Entity*> records(n);
+  for (auto& r : records) r = step_entity_alloc();
+  auto work = [&](int first) {
+    Step_Scanner scanner;
+    for (int k = first; k < n; k += 2) {
+      Step_Entity* e = step_parse_record(scanner, texts[k].data(), texts[k].size(), records[k]);
+      ASSERT_NE(e, nullptr);
+      step_store_set(e->new_id, e);
+    }
+  };
+  std::thread a(work, 0), b(work, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(step_store_count(), static_cast<uint32_t>(n + 1));
+  for (int k = 0; k < n; ++k) {
+    const Step_Entity* e = records[k];
+    ASSERT_EQ(step_store_get(e->new_id), e);
+    EXPECT_EQ(step_param_list_real(e, 0, 0), k + 1.0);
+    if (k > 0) {
+      EXPECT_EQ(step_param_entity(e, 1), records[k - 1]);
+    }
+    EXPECT_EQ(step_param_list_entity(e, 2, 0), records[n - 1 - k]);
   }
 }
 

@@ -25,19 +25,30 @@ inline std::string format_step_param(const Step_Param& p) {
     return p.kind == step_kind_list ? inner : "k" + std::to_string(p.kind) + inner;
   }
   switch (p.kind) {
-    case step_kind_unset: return "$";
-    case step_kind_integer: return "i" + std::to_string(p.value.i);
-    case step_kind_real: std::snprintf(buf, sizeof buf, "r%g", p.value.d); return buf;
+    case step_kind_unset:
+      return "$";
+    case step_kind_integer:
+      return "i" + std::to_string(p.value.i);
+    case step_kind_real:
+      std::snprintf(buf, sizeof buf, "r%g", p.value.d);
+      return buf;
     case step_kind_text: {
       std::string s = "'";
-      for (const char16_t* t = p.value.text; *t; ++t) s.push_back(*t < 0x80 ? static_cast<char>(*t) : '?');
+      for (const char16_t* t = p.value.text; *t; ++t)
+        s.push_back(*t < 0x80 ? static_cast<char>(*t) : '?');
       return s + "'";
     }
-    case step_kind_logical: return "b" + std::to_string(p.value.b);
-    case step_kind_ref: return "#";
-    case step_kind_omitted: return "*";
-    case step_kind_enum: return "e" + std::to_string(p.value.i);
-    default: std::snprintf(buf, sizeof buf, "m%u:%g", p.kind, p.value.d); return buf;
+    case step_kind_logical:
+      return "b" + std::to_string(p.value.b);
+    case step_kind_ref:
+      return "#";
+    case step_kind_omitted:
+      return "*";
+    case step_kind_enum:
+      return "e" + std::to_string(p.value.i);
+    default:
+      std::snprintf(buf, sizeof buf, "m%u:%g", p.kind, p.value.d);
+      return buf;
   }
 }
 

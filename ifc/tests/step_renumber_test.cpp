@@ -49,4 +49,31 @@ TEST(StepRenumber, ConcurrentThreadsGetOneIdPerFileId) {
   step_id_renumber_free();
 }
 
+// Ids far apart (one per page of the flat table) exceed its page budget and move to the hash
+// buckets; dense ids and sparse ids mixed on two threads still get one id each.
+TEST(StepRenumber, SparseIdsMixedWithDenseOnes) {
+  step_id_renumber_init();
+  constexpr uint32_t n = 3000;
+  std::vector<std::vector<uint32_t>> seen(2, std::vector<uint32_t>(2 * n));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t)
+    threads.emplace_back([t, &seen] {
+      for (uint32_t k = 0; k < n; ++k) {
+        uint32_t j = t == 0 ? k : n - 1 - k;
+        seen[t][j] =
+            step_id_renumber(j * (1u << 19) + (1u << 18));  // sparse, away from the dense ones
+        seen[t][n + j] = step_id_renumber(j + 1);           // dense
+      }
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(seen[0], seen[1]);
+  std::vector<uint32_t> ids = seen[0];
+  std::sort(ids.begin(), ids.end());
+  for (uint32_t k = 0; k < 2 * n; ++k) ASSERT_EQ(ids[k], k + 1);
+  EXPECT_EQ(step_id_renumber(0x7FFFFFFF), 2 * n + 1);
+  EXPECT_EQ(step_id_renumber(0x80000000u), 0u);  // past the range the parser allows
+  EXPECT_EQ(step_id_renumber(5u * (1u << 19) + (1u << 18)), seen[0][5]);
+  step_id_renumber_free();
+}
+
 }  // namespace

@@ -26,9 +26,9 @@ constexpr int ostfl_deny_read = 0x30;
 constexpr int ostfl_deny_none = 0x40;
 
 // Error codes left by a failed open (see ostfl_error).
-constexpr int ostfl_error_other = 2;      // file or path not found, and everything else
-constexpr int ostfl_error_too_many = 4;   // too many open files
-constexpr int ostfl_error_access = 5;     // access denied
+constexpr int ostfl_error_other = 2;     // file or path not found, and everything else
+constexpr int ostfl_error_too_many = 4;  // too many open files
+constexpr int ostfl_error_access = 5;    // access denied
 
 // Opens name (UTF-16) with the flags' access and disposition. Returns the handle, or -1 with
 // error code 4 whatever the reason.

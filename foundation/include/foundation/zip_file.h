@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@ class Zip_File {
   // Room for the current entry's name, terminator included; longer names are cut.
   static constexpr int name_capacity = 260;
 
-  // Opens the archive at path (UTF-16) for reading and reads its entry count; password (may be
-  // null) is used for encrypted entries. A failure leaves the reader answering false and 0.
+  // Opens the archive at path (UTF-16) for reading and reads its entry count. The password (may
+  // be null) is kept for encrypted entries, which are refused (see open). A failure leaves the
+  // reader answering false and 0.
   explicit Zip_File(std::u16string_view path, const char* password = nullptr);
   ~Zip_File();
   Zip_File(const Zip_File&) = delete;
@@ -31,9 +33,9 @@ class Zip_File {
   // Closes an open entry and moves to the entry with exactly this name (case-sensitive);
   // false for no archive, a null name or no such entry (the current entry then stays).
   bool locate(const char* name);
-  // (Re)opens the current entry for reading, with the password when one was given. False for
-  // no current entry, an unsupported method, an encrypted entry without password or with a
-  // wrong one.
+  // (Re)opens the current entry for reading. False for no current entry, an unsupported
+  // method, or an encrypted entry: the system's minizip has no decryption, so encrypted
+  // entries are refused whatever the password.
   bool open();
   // Reads up to count uncompressed bytes of the current entry, opening it first when needed.
   // Returns the bytes read; 0 at the end of the entry, on any error, for a null buffer or a
@@ -43,7 +45,8 @@ class Zip_File {
   void close_entry();
 
   // True when reading the current entry met damaged data: a read error, data shorter or longer
-  // than the directory says, a checksum mismatch, or a refused password. Reset by open.
+  // than the directory says, a checksum mismatch, or an entry that could not be opened. Reset
+  // by open.
   bool failed() const { return failed_; }
 
   // Name of the current entry as stored (bytes, zero-terminated); empty before first/locate.
@@ -57,14 +60,19 @@ class Zip_File {
   bool read_entry(std::string& out, std::uint64_t max_size);
 
  private:
+  struct Inflater;
+
   bool load_current_info();
-  bool password_matches();
+  std::int64_t read_stored(unsigned char* out, std::int64_t count);
+  std::int64_t read_deflated(unsigned char* out, std::int64_t count);
 
   void* archive_ = nullptr;
   std::uint64_t entry_count_ = 0;
   char current_name_[name_capacity] = {};
   std::uint64_t current_size_ = 0;
+  int method_ = 0;
   bool entry_open_ = false;
+  std::unique_ptr<Inflater> inflater_;
   std::optional<std::string> password_;
 
   // Checks of the entry being read.

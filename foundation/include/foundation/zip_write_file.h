@@ -12,8 +12,8 @@ class Zip_Write_File {
  public:
   // create = true makes a new archive at path (created or truncated); false adds entries to an
   // existing archive in place (which allows duplicate names: callers that rewrite an archive
-  // write a new one and rename it). password (may be null) encrypts the entries with the
-  // traditional zip encryption. Throws "zipOpen".
+  // write a new one and rename it). password (may be null) is kept for the entries, but
+  // see begin_write_file. Throws "zipOpen".
   Zip_Write_File(std::u16string_view path, bool create, const char* password = nullptr);
   // Only cleans up: an archive not ended by close() is still finished, but without a report,
   // so a caller must treat it as failed.
@@ -23,7 +23,8 @@ class Zip_Write_File {
 
   // Finishes the previous entry and starts a new deflated entry (DOS date and time 0, no
   // attributes, no extra fields) with the stored password. Returns 0; throws
-  // "begin_write_file".
+  // "begin_write_file". Entries with a password are refused with that error: minizip would
+  // write them with a check value that no reader accepts, so they could never be read back.
   int begin_write_file(const char* name);
   // The same with another password (null: none).
   int begin_write_file(const char* name, const char* password);

@@ -1,8 +1,13 @@
 #pragma once
 // The one place where the entity classes take their lower layers from: the generic tree and
-// pointer vector, the STEP entity store with its accessors, renumbering, type table and text pool.
-#include "ifc/pending/dptr_vct.h"
-#include "ifc/pending/ifc_strings.h"
-#include "ifc/pending/smp_tree.h"
-#include "ifc/pending/step_entity.h"
+// pointer vector, hashes, the STEP entity store with its accessors, renumbering, the type table
+// and the text pool.
+#include "foundation/dptr_vct.h"
+#include "foundation/hash.h"
+#include "foundation/smp_tree.h"
+#include "ifc/ifc_schema.h"
+#include "ifc/ifc_strings.h"
 #include "ifc/pending/vector3d.h"
+#include "ifc/step_access.h"
+#include "ifc/step_renumber.h"
+#include "ifc/step_store.h"

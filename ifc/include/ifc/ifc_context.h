@@ -3,8 +3,9 @@
 // code) can start from a clean state with ifc_context_reset().
 //
 // The model layer works on one model at a time: entity constructors, the factory and the
-// relationship handlers find "the current" id tables, text pool, units and schema here rather
-// than receiving them as arguments.
+// relationship handlers find "the current" id tables, units and schema here rather than
+// receiving them as arguments. The current text pool is ifc_current_strings (ifc/ifc_strings.h);
+// ifc_context_reset clears it too.
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +34,6 @@ struct Ifc_Context {
   // Current id -> object and id -> node tables (of some Ifc_Tree), or null.
   Dptr_vct<Ifc_Node*>* objects = nullptr;
   Dptr_vct<Ifc_Tree_Node*>* nodes = nullptr;
-  // Pool that entity constructors intern their texts into (a model tree's pool), or null.
-  Ifc_Strings* text_pool = nullptr;
   // Schema of the file being read: 1 for the IFC2X family, 2 for IFC4, 0 before any header.
   int32_t schema = 0;
   // Plane angles of the model being built are in degrees.
@@ -51,8 +50,9 @@ struct Ifc_Context {
 
 Ifc_Context& ifc_context();
 
-// Back to the state of program start: no current tables or pool, schema 0, default flags,
-// no display-list hook, no record under construction.
+// Back to the state of program start: no current tables, no current text pool
+// (ifc_set_current_strings), schema 0, default flags, no display-list hook, no record under
+// construction.
 void ifc_context_reset();
 
 // Deletes the display list through the installed hook when the id is not 0, then sets it to 0.

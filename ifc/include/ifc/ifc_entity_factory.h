@@ -13,7 +13,6 @@
 
 class Ifc_Node;
 
-inline constexpr int32_t ifc_type_count = 936;
 // Deepest nesting of constructions; deeper references yield null instead of exhausting the stack.
 inline constexpr uint32_t ifc_max_construction_depth = 2000;
 

@@ -13,7 +13,9 @@ IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_3D, Ifc_Cartesian_Transfo
 IFC_ENTITY_CLASS(Ifc_Mapped_Item, Ifc_Representation_Item);
 IFC_ENTITY_CLASS(Ifc_Shape_Model, Ifc_Representation);
 IFC_ENTITY_CLASS(Ifc_Style_Model, Ifc_Representation);
-IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_2D_non_Uniform, Ifc_Cartesian_Transformation_Operator_2D);
-IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_3D_non_Uniform, Ifc_Cartesian_Transformation_Operator_3D);
+IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_2D_non_Uniform,
+                 Ifc_Cartesian_Transformation_Operator_2D);
+IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_3D_non_Uniform,
+                 Ifc_Cartesian_Transformation_Operator_3D);
 IFC_ENTITY_CLASS(Ifc_Shape_Representation, Ifc_Shape_Model);
 IFC_ENTITY_CLASS(Ifc_Styled_Representation, Ifc_Style_Model);

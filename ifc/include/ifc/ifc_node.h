@@ -207,9 +207,9 @@ void ifc_read_object_list(const Step_Entity* record, uint32_t i, Dptr_vct<Ifc_No
 
 // An entity class that is its base under its own name: a default constructor and a record
 // constructor that runs the base's.
-#define IFC_ENTITY_CLASS(Name, Base)                               \
-  class Name : public Base {                                       \
-   public:                                                         \
-    Name() = default;                                              \
-    explicit Name(const Step_Entity* record) : Base(record) {}     \
+#define IFC_ENTITY_CLASS(Name, Base)                           \
+  class Name : public Base {                                   \
+   public:                                                     \
+    Name() = default;                                          \
+    explicit Name(const Step_Entity* record) : Base(record) {} \
   }

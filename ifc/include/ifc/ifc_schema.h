@@ -1,5 +1,6 @@
-// The fixed vocabulary of the model: entity type ids and names, enumeration literals, unit labels and
-// the names of conversion-based units. The tables are constant; every lookup is safe on any thread.
+// The fixed vocabulary of the model: entity type ids and names, enumeration literals, unit labels
+// and the names of conversion-based units. The tables are constant; every lookup is safe on any
+// thread.
 #pragma once
 
 #include <cstddef>

@@ -87,12 +87,13 @@ Ifc_Tree_Node* new_node_for_entity(const Step_Entity* record);
 // Grows a table so that index i exists (zero-filled new slots) and stores the item there.
 template <class T>
 void ifc_table_store(Dptr_vct<T>& table, uint32_t i, T item) {
-  if (i >= table.capacity) {
-    uint32_t need = i + 1 - table.capacity;
+  if (i >= table.capacity()) {
+    uint32_t need = i + 1 - table.capacity();
     // Geometric growth keeps appending new ids (generated rows) linear overall.
-    uint32_t step = table.capacity / 2 > table.grow_step ? table.capacity / 2 : table.grow_step;
+    uint32_t half = table.capacity() / 2;
+    uint32_t step = half > table.grow_step() ? half : table.grow_step();
     table.grow(need > step ? need : step);
   }
-  if (i >= table.count) table.count = i + 1;
+  if (i >= table.count()) table.set_count(i + 1);
   *table.at(i) = item;
 }

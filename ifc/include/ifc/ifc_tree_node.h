@@ -30,9 +30,9 @@ class Ifc_Tree_Node : public Smp_Node {
   Ifc_Tree_Node& operator=(const Ifc_Tree_Node&) = delete;
   ~Ifc_Tree_Node() override;
 
-  int get_check() override { return get_check_state(); }
+  int get_check() const override { return get_check_state(); }
   void set_check(int state) override { set_check_state(state); }
-  virtual int get_check_state();
+  virtual int get_check_state() const;
   virtual void set_check_state(int state);
   // Appends the node as last child (a null node is ignored); splits a site with its own
   // geometry into a site node and an Ost_Podloze terrain child.
@@ -48,7 +48,7 @@ class Ifc_Tree_Node : public Smp_Node {
   void set_object(Ifc_Node* object) { object_ = object; }
   uint8_t state() const { return state_; }
 
-  Ifc_Tree_Node* parent_node() const { return static_cast<Ifc_Tree_Node*>(parent()); }
+  Ifc_Tree_Node* parent_node() const { return static_cast<Ifc_Tree_Node*>(get_parent()); }
   Ifc_Tree_Node* first_child_node() const { return static_cast<Ifc_Tree_Node*>(first_child()); }
   Ifc_Tree_Node* next_sibling_node() const { return static_cast<Ifc_Tree_Node*>(next_sibling()); }
 
@@ -121,11 +121,35 @@ class Tree_Ost_Building_Node : public Ifc_Tree_Node {
  public:
   // The category nodes, in their fixed order.
   enum Category {
-    Ost_Belki, Ost_Building_Element_Part, Ost_Building_Element_Proxy, Ost_Drzwi, Ost_Gridy,
-    Ost_Annotation, Ost_Okna, Ost_Meble, Ost_Sciany, Ost_ScianyOslonowe, Ost_Slupy, Ost_Dachy,
-    Ost_Plyty, Ost_Schody, Ost_Lawy, Ost_Zbrojenie, Ost_Obszary, Ost_Wodkan, Ost_Elektr,
-    Ost_Wentyl, Ost_CO, Ost_Gaz, Ost_Pozostale, Ost_Pale, Ost_Plyty_Grube, Ost_Zlozone,
-    Ost_Proxy, Ost_Elementy, category_count
+    Ost_Belki,
+    Ost_Building_Element_Part,
+    Ost_Building_Element_Proxy,
+    Ost_Drzwi,
+    Ost_Gridy,
+    Ost_Annotation,
+    Ost_Okna,
+    Ost_Meble,
+    Ost_Sciany,
+    Ost_ScianyOslonowe,
+    Ost_Slupy,
+    Ost_Dachy,
+    Ost_Plyty,
+    Ost_Schody,
+    Ost_Lawy,
+    Ost_Zbrojenie,
+    Ost_Obszary,
+    Ost_Wodkan,
+    Ost_Elektr,
+    Ost_Wentyl,
+    Ost_CO,
+    Ost_Gaz,
+    Ost_Pozostale,
+    Ost_Pale,
+    Ost_Plyty_Grube,
+    Ost_Zlozone,
+    Ost_Proxy,
+    Ost_Elementy,
+    category_count
   };
 
   using Ifc_Tree_Node::Ifc_Tree_Node;

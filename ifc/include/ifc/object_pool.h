@@ -55,7 +55,10 @@ class ObjectPool {
     auto* b = static_cast<Block*>(std::malloc(header_size() + per_block_ * sizeof(T)));
     if (b == nullptr) fatal_out_of_memory();
     b->next = nullptr;
-    if (last_ != nullptr) last_->next = b; else first_ = b;
+    if (last_ != nullptr)
+      last_->next = b;
+    else
+      first_ = b;
     last_ = b;
     next_ = b->items();
   }

@@ -48,9 +48,9 @@ struct Step_Entity {
 };
 
 // Parameter constructors; each zeroes the value first.
-void step_param_set_text(Step_Param& p, const char16_t* text);  // kind 3
+void step_param_set_text(Step_Param& p, const char16_t* text);     // kind 3
 void step_param_set(Step_Param& p, uint32_t kind, int32_t value);  // value kept for kinds 1 and 6
-void step_param_set_enum(Step_Param& p, const char* literal);  // kind 8, ifc_enum_index
-void step_param_set_real(Step_Param& p, double value);         // kind 2
-void step_param_set_bool(Step_Param& p, uint8_t value);        // kind 4
-void step_param_set_kind(Step_Param& p, uint32_t kind);        // a kind without value
+void step_param_set_enum(Step_Param& p, const char* literal);      // kind 8, ifc_enum_index
+void step_param_set_real(Step_Param& p, double value);             // kind 2
+void step_param_set_bool(Step_Param& p, uint8_t value);            // kind 4
+void step_param_set_kind(Step_Param& p, uint32_t kind);            // a kind without value
