@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 #include "ifc/ifc_progress.h"
 #include "ifc/step_reader.h"
 #include "ifc/step_store.h"
@@ -40,13 +40,12 @@ inline Model_Read read_model(const std::string& path, Headless_Services& service
   const auto start = std::chrono::steady_clock::now();
   {
     Ifc_Progress_Bar progress;
-    r.ok = ifc_read_file(path_from_native(path), &header);
+    r.ok = ifc_read_file(utf8_to_utf16(path), &header);
   }
   r.read_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.schema = ifc_schema();
-  for (std::uint32_t id = 1; id < step_store_count(); ++id)
-    r.records += step_store_get(id) != nullptr;
-  if (!services.warnings().empty()) r.warning = to_utf8(services.warnings().back().request.text);
+  for (std::uint32_t id = 1; id < step_store_count(); ++id) r.records += step_store_get(id) != nullptr;
+  if (!services.warnings().empty()) r.warning = utf16_to_utf8(services.warnings().back().request.text);
   if (!keep_store) release_step_entities();
   return r;
 }

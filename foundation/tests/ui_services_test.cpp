@@ -11,7 +11,7 @@ class Recording_Services final : public Ui_Services {
     arg_count = args.size();
     if (args.size() == 2) {
       text = std::u16string(args[0].text());
-      number = args[1].number();
+      number = args[1].integer();
     }
     return 27;
   }

@@ -6,8 +6,8 @@
 
 #include "foundation/file_handles.h"
 #include "foundation/memory_guard.h"
-#include "foundation/native_path.h"
-#include "zip_file_stand_in.h"
+#include "foundation/codepage.h"
+#include "foundation/zip_file.h"
 
 Ifc_Buffered_File::Ifc_Buffered_File() {
   input_.owner = this;
@@ -43,7 +43,7 @@ bool Ifc_Buffered_File::open(std::u16string_view path, bool zip) {
 bool Ifc_Buffered_File::open_plain(std::u16string_view path) {
   // A directory opens for reading on Linux, but it is no input.
   struct stat st {};
-  if (::stat(path_to_native(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::stat(utf16_to_utf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const std::u16string name(path);
   handle_ = ostfl_sopen(name.c_str(), ostfl_read_only, ostfl_deny_write);
   if (handle_ < 0) return false;
@@ -53,20 +53,23 @@ bool Ifc_Buffered_File::open_plain(std::u16string_view path) {
 
 bool Ifc_Buffered_File::open_zip(std::u16string_view path) {
   const std::size_t bar = path.find(u'|');
-  archive_ = std::make_unique<Zip_File_Stand_In>(path_to_native(path.substr(0, bar)));
+  archive_ = std::make_unique<Zip_File>(path.substr(0, bar));
   if (bar == std::u16string_view::npos) {
     if (!archive_->first()) return false;
   } else {
     const std::u16string_view entry = path.substr(bar + 1);
     if (entry.find(u'|') != std::u16string_view::npos) return false;
-    if (!archive_->locate(path_to_native(entry).c_str())) return false;
+    if (!archive_->locate(utf16_to_utf8(entry).c_str())) return false;
   }
   input_size_ = static_cast<std::int64_t>(archive_->current_size());
   return true;
 }
 
 std::int64_t Ifc_Buffered_File::read_input(std::uint8_t* into, std::size_t count) {
-  if (archive_) return archive_->read(into, static_cast<unsigned>(count));
+  if (archive_) {
+    const std::int64_t n = archive_->read(into, static_cast<std::int64_t>(count));
+    return n == 0 && archive_->failed() ? -1 : n;
+  }
   return ostfl_read(handle_, into, static_cast<std::int64_t>(count));
 }
 
@@ -112,5 +115,5 @@ bool is_zip_path(std::u16string_view path) {
   if (has_ifczip_extension(path)) return true;
   if (path.find(u'|') == std::u16string_view::npos) return false;
   struct stat st {};
-  return ::stat(path_to_native(path).c_str(), &st) != 0;
+  return ::stat(utf16_to_utf8(path).c_str(), &st) != 0;
 }

@@ -10,7 +10,7 @@
 
 #include "ifc/step_decode.h"
 
-class Zip_File_Stand_In;
+class Zip_File;
 
 class Ifc_Buffered_File {
  public:
@@ -57,7 +57,7 @@ class Ifc_Buffered_File {
 
   Input input_;
   int handle_ = -1;
-  std::unique_ptr<Zip_File_Stand_In> archive_;
+  std::unique_ptr<Zip_File> archive_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::int64_t input_size_ = 0;
   std::uint64_t consumed_ = 0;  // bytes of all earlier buffer fills

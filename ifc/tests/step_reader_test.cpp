@@ -99,7 +99,7 @@ TEST(Step_Reader, SmallHandWrittenFiles) {
       {"cut inside a record", step_header() + "#1=IFCWALL();\n#2=IFCWA", false, {14}, 1, 1},
       {"cut inside the header", "ISO-10303-21;\nHEADER;\nFILE_NAME('a'", false, {14}, 0, 0},
       {"empty file", "", false, {1}, 0, 0},
-      {"random bytes", std::string("\x8f\x01\xff\x13garbage;\x00\x7f", 17), false, {1}, 0, 0},
+      {"random bytes", std::string("\x8f\x01\xff\x13garbage;\x00\x7f", 14), false, {1}, 0, 0},
   };
   Temp_Dir dir;
   for (const auto& c : cases) {
@@ -258,6 +258,7 @@ TEST(Step_Reader, LargeFileIsStoredWithDenseIds) {
   Scoped_Ui_Services installed(services);
   Ifc_File_Header header;
   bool ok = false;
+  step_store_reset(step_store_grow_open);
   {
     Ifc_Progress_Bar progress;
     progress.bar().set_range(200);  // reading is half of the load's bar
@@ -324,6 +325,7 @@ TEST(Step_Reader, ASecondLoadCannotStartWhileOneRuns) {
   Reentrant_Services services(u16(path));
   Scoped_Ui_Services installed(services);
   Ifc_File_Header header;
+  step_store_reset(step_store_grow_add);
   {
     Ifc_Progress_Bar progress;
     EXPECT_TRUE(ifc_read_file(u16(path), &header));

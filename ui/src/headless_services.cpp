@@ -1,5 +1,7 @@
 #include "ui/headless_services.h"
 
+#include "foundation/codepage.h"
+
 class Headless_Services::Window final : public Wait_Window {
  public:
   Window(Headless_Services& owner, bool with_stop) : owner_(owner), with_stop_(with_stop) {
@@ -45,8 +47,8 @@ int Headless_Services::show_warning(int row, Warning_Args args) {
       row, args);
   shown.result = result;
   if (echo_ != nullptr) {
-    std::fprintf(echo_, "%s: %s\n", to_utf8(shown.request.caption).c_str(),
-                 to_utf8(shown.request.text).c_str());
+    std::fprintf(echo_, "%s: %s\n", utf16_to_utf8(shown.request.caption).c_str(),
+                 utf16_to_utf8(shown.request.text).c_str());
     std::fflush(echo_);
   }
   warnings_.push_back(std::move(shown));
@@ -58,34 +60,4 @@ std::unique_ptr<Wait_Window> Headless_Services::open_wait_window(bool with_stop,
   auto window = std::make_unique<Window>(*this, with_stop);
   progress_texts_.push_back(format_warning_text(row, args));
   return window;
-}
-
-std::string to_utf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
 }

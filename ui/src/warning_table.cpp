@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "library_texts_stand_in.h"
+#include "foundation/library_text.h"
+#include "foundation/text_format.h"
 
 namespace {
 
@@ -57,19 +58,6 @@ bool conversions(std::u16string_view text, std::u16string* out) {
   return true;
 }
 
-void append_number(std::u16string& out, std::int64_t value) {
-  char digits[24];
-  int n = 0;
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) out.push_back(u'-');
-  while (n > 0) out.push_back(static_cast<char16_t>(digits[--n]));
-}
-
 // Cuts to at most `limit` units without leaving half a surrogate pair at the end.
 void cut_to(std::u16string& text, std::size_t limit) {
   if (text.size() <= limit) return;
@@ -93,37 +81,13 @@ bool placeholders_fit(std::u16string_view text, std::u16string_view reference) {
   return theirs.compare(0, mine.size(), mine) == 0 && mine.size() <= theirs.size();
 }
 
-std::u16string format_message(std::u16string_view format, Warning_Args args) {
-  std::u16string out;
-  out.reserve(format.size() + 64);
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    const char16_t c = format[i];
-    if (c != u'%' || i + 1 == format.size()) {
-      out.push_back(c);
-      continue;
-    }
-    const char16_t conv = format[++i];
-    if (conv == u'%') {
-      out.push_back(u'%');
-      continue;
-    }
-    const Warning_Arg* arg = next < args.size() ? &args[next] : nullptr;
-    ++next;
-    if (arg == nullptr) continue;
-    if (conv == u's' && arg->is_text()) out.append(arg->text());
-    if (conv == u'd' && !arg->is_text()) append_number(out, arg->number());
-  }
-  return out;
-}
-
 std::u16string format_warning_text(int row, Warning_Args args) {
   const Warning_Row* r = warning_row(row);
   if (r == nullptr) return {};
   std::u16string text = translate_text(r->key, r->default_text);
   // Language files are outside input: a text whose placeholders do not fit is not used.
   if (!placeholders_fit(text, r->default_text)) text = r->default_text;
-  std::u16string out = format_message(text, args);
+  std::u16string out = format_text_args(text, args);
   cut_to(out, warning_text_capacity - 1);
   return out;
 }

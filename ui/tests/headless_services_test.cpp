@@ -43,7 +43,6 @@ TEST(Headless_Services, WarningsAreRecordedAndEchoedAsUtf8) {
   EXPECT_STREQ(line, "Błąd: Otwarcie pliku \"/m/ż.ifc\"\n");
   ASSERT_EQ(services.warnings().size(), 1u);
   EXPECT_EQ(services.warnings()[0].row, 1);
-  EXPECT_EQ(to_utf8(u"\U0001F600\xD800"), "\xF0\x9F\x98\x80\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library_texts_stand_in.h"
+#include "foundation/library_text.h"
 #include "ui/headless_services.h"
 
 namespace {
@@ -145,9 +145,6 @@ TEST(Warning_Table, LongTextsAreCutToTheBufferWithoutSplittingASurrogatePair) {
   const std::u16string text = format_warning_text(2, std::initializer_list<Warning_Arg>{pairs});
   EXPECT_EQ(text.size(), 998u);
   EXPECT_EQ(text.back(), u'y');
-
-  // Missing or mismatched arguments print nothing, never crash.
-  EXPECT_EQ(format_message(u"%s-%d-%s", std::initializer_list<Warning_Arg>{5}), u"--");
 }
 
 }  // namespace

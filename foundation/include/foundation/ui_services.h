@@ -4,33 +4,18 @@
 // them, tests and command-line tools a headless implementation.
 
 #include <array>
-#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-// One argument of a numbered message: an integer for %d or a UTF-16 text for %s. A text argument
-// only refers to its characters; it lives as long as the call it is passed to.
-class Warning_Arg {
- public:
-  template <std::integral T>
-  Warning_Arg(T value) : number_(static_cast<std::int64_t>(value)) {}
-  Warning_Arg(std::u16string_view text) : text_(text), is_text_(true) {}
-  Warning_Arg(const std::u16string& text) : text_(text), is_text_(true) {}
-  Warning_Arg(const char16_t* text) : text_(text ? text : u""), is_text_(true) {}
+#include "foundation/text_format.h"
 
-  bool is_text() const { return is_text_; }
-  std::int64_t number() const { return number_; }
-  std::u16string_view text() const { return text_; }
-
- private:
-  std::int64_t number_ = 0;
-  std::u16string_view text_;
-  bool is_text_ = false;
-};
-using Warning_Args = std::span<const Warning_Arg>;
+// Arguments of a numbered message: an integer for %d, a UTF-16 text for %s. A text argument only
+// refers to its characters; it lives as long as the call it is passed to.
+using Warning_Arg = Text_Arg;
+using Warning_Args = std::span<const Text_Arg>;
 
 // Results of show_warning.
 constexpr int warning_result_ok = 13;      // OK or Yes

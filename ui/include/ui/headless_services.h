@@ -72,6 +72,3 @@ class Scoped_Ui_Services {
  private:
   Ui_Services* before_;
 };
-
-// UTF-16 to UTF-8 for printing; lone surrogates become U+FFFD.
-std::string to_utf8(std::u16string_view text);

@@ -54,9 +54,6 @@ std::u16string format_warning_text(int row, Warning_Args args);
 // The same into a caller's buffer of warning_text_capacity units, zero-terminated.
 void format_warning_text(char16_t* buffer, int row, Warning_Args args);
 
-// printf-like formatting of %s (text argument), %d (integer argument) and %%, independent of the
-// process locale. A missing or mismatched argument prints nothing for its placeholder.
-std::u16string format_message(std::u16string_view format, Warning_Args args);
 // True when every conversion of `text` is %s, %d or %% and its %s/%d sequence is a prefix of the
 // sequence of `reference` (fewer placeholders are fine, other or extra ones are not).
 bool placeholders_fit(std::u16string_view text, std::u16string_view reference);
