@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/codepage.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_progress.h"
 #include "ifc/ifc_schema.h"
@@ -58,7 +59,7 @@ inline void print_tree_levels(const Ifc_Tree& tree, int depth) {
   for (const Smp_Node* s = tree.first_root(); s; s = s->next_in_tree()) {
     const auto* n = static_cast<const Ifc_Tree_Node*>(s);
     if (n->level() > depth) continue;
-    const std::string name = to_utf8(n->get_name() ? n->get_name() : u"");
+    const std::string name = utf16_to_utf8(n->get_name() ? n->get_name() : u"");
     std::printf("%*s%s%s%s%s (%d)\n", 2 * int(n->level()), "", ifc_type_name(n->type_id()),
                 name.empty() ? "" : " \"", name.c_str(), name.empty() ? "" : "\"",
                 n->child_count());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/native_path.h"
+#include "foundation/codepage.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_progress.h"
 #include "ifc/ifc_schema.h"
@@ -83,14 +83,16 @@ inline Ifc_Tree_Node* find_one(const Ifc_Tree& tree, const std::string& wanted) 
 // A file read into the store and built into a tree; everything is released at the end.
 class Loaded {
  public:
-  explicit Loaded(const std::string& path, long stop_at_position_call_after_read = 0)
+  explicit Loaded(const std::string& path, long stop_at_position_call_after_read = 0,
+                  bool dont_read_properties = false)
       : scope_(services_) {
     ifc_context_reset();
+    ifc_context().dont_read_properties = dont_read_properties;
     step_store_reset(step_store_grow_open);
     header_ = new Ifc_File_Header;
     {
       Ifc_Progress_Bar progress;
-      read_ok_ = ifc_read_file(path_from_native(path), header_);
+      read_ok_ = ifc_read_file(utf8_to_utf16(path), header_);
     }
     if (!read_ok_) return;
     ifc_context().schema = ifc_schema();
