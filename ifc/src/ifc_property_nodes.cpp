@@ -1,0 +1,228 @@
+// Property-set subtrees and generated property groups and rows.
+#include "ifc/ifc_property_nodes.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/ifc_config.h"
+#include "ifc/ifc_context.h"
+#include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_properties.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+
+namespace {
+
+// Nested complex properties deeper than this are left out (a malformed file could nest them
+// without end).
+constexpr size_t max_complex_depth = 1000;
+
+// The nodes whose members are being added, outermost first.
+using Filling = std::vector<const Ifc_Tree_Node*>;
+
+bool is_ancestor_or_self(const Ifc_Tree_Node* node, const Ifc_Tree_Node* of) {
+  for (const Ifc_Tree_Node* n = of; n; n = n->parent_node())
+    if (n == node) return true;
+  return false;
+}
+
+// Appends a child unless that would put a node inside its own subtree (a property set that
+// lists itself, directly or through complex properties).
+void append_child(Ifc_Tree_Node* parent, Ifc_Tree_Node* child, const Filling& filling) {
+  if (!child || is_ancestor_or_self(child, parent)) return;
+  for (const Ifc_Tree_Node* n : filling)
+    if (n == child) return;
+  parent->add_child(child);
+}
+
+Ifc_Tree_Node* property_node(const Step_Entity* record, Filling& filling);
+
+Ifc_Tree_Node* property_container_node(const Step_Entity* record, uint32_t members,
+                                       bool collapse_children, Filling& filling) {
+  if (ifc_context().dont_read_properties || !record) return nullptr;
+  bool had_node = find_node(record->new_id) != nullptr;
+  Ifc_Tree_Node* node = node_for_entity(record);
+  if (!node || had_node) return node;
+  filling.push_back(node);
+  bool remove_empty = ifc_remove_empty_property();
+  uint32_t n = step_param_list_size(record, int(members));
+  for (uint32_t j = 0; j < n; ++j) {
+    const Step_Entity* member = step_param_list_entity(record, int(members), int(j));
+    if (!member) continue;
+    if (remove_empty && step_param_is_empty(step_param_at(member, 2))) continue;
+    Ifc_Tree_Node* child = property_node(member, filling);
+    if (!child) continue;
+    if (collapse_children) child->set_expanded(false);
+    append_child(node, child, filling);
+  }
+  filling.pop_back();
+  return node;
+}
+
+Ifc_Tree_Node* property_node(const Step_Entity* record, Filling& filling) {
+  if (record->type_id != ifc_type::IfcComplexProperty) return node_for_entity(record);
+  if (filling.size() >= max_complex_depth) return nullptr;
+  return property_container_node(record, 3, true, filling);
+}
+
+Ifc_Property_Single_Value* row_with(Ifc_Tree_Node* parent, const char16_t* caption,
+                                    const Ifc_Value& v) {
+  Ifc_Property_Single_Value* row = add_attribute_row(parent, caption);
+  if (row) row->set_value(v);
+  return row;
+}
+
+}  // namespace
+
+bool ifc_remove_empty_property() {
+  const Ifc_Config* config = program_config();
+  return config && config->remove_empty_property;
+}
+
+Ifc_Tree_Node* ifc_property_set_node(const Step_Entity* record) {
+  Filling filling;
+  Ifc_Tree_Node* node = property_container_node(record, 4, false, filling);
+  if (node) node->set_expanded(true);
+  return node;
+}
+
+Ifc_Tree_Node* ifc_complex_property_node(const Step_Entity* record) {
+  Filling filling;
+  return property_container_node(record, 3, true, filling);
+}
+
+Ifc_Tree_Node* ifc_element_quantity_node(const Step_Entity* record) {
+  if (ifc_context().dont_read_properties || !record) return nullptr;
+  bool had_node = find_node(record->new_id) != nullptr;
+  Ifc_Tree_Node* node = node_for_entity(record);
+  if (!node || had_node) return node;
+  uint32_t n = step_param_list_size(record, 5);
+  for (uint32_t j = 0; j < n; ++j) {
+    const Step_Entity* q = step_param_list_entity(record, 5, int(j));
+    if (!q) continue;
+    switch (q->type_id) {
+      case ifc_type::IfcQuantityArea:
+      case ifc_type::IfcQuantityCount:
+      case ifc_type::IfcQuantityLength:
+      case ifc_type::IfcQuantityTime:
+      case ifc_type::IfcQuantityVolume:
+      case ifc_type::IfcQuantityWeight:
+        append_child(node, node_for_entity(q), Filling{});
+        break;
+      default:
+        break;
+    }
+  }
+  return node;
+}
+
+Ifc_Tree_Node* ifc_new_property_set_node(int32_t type_id, const char16_t* name, int node_kind) {
+  auto* set = static_cast<Ifc_Property_Set*>(ifc_create_by_type(ifc_type::IfcPropertySet));
+  set->set_id(step_id_new());
+  register_object(set);
+  if (name && *name) {
+    set->set_name(ifc_intern(name));
+  } else {
+    std::u16string caption = u"<" + ifc_type_caption(type_id) + u">";
+    set->set_name(ifc_intern(caption.c_str()));
+  }
+  Ifc_Tree_Node* node;
+  int32_t id = int32_t(set->id());
+  if (node_kind == ifc_group_not_sortable)
+    node = new Ifc_Tree_Node_Not_Sortable(id, ifc_type::IfcPropertySet);
+  else if (node_kind == ifc_group_calculated)
+    node = new Ifc_Calculated_Properties(id, ifc_type::IfcPropertySet);
+  else
+    node = new Ifc_Tree_Node(id, ifc_type::IfcPropertySet);
+  node->set_expanded(true);
+  node->set_object(set);
+  return node;
+}
+
+Ifc_Property_Single_Value* add_attribute_row(Ifc_Tree_Node* parent, const char16_t* caption) {
+  if (!parent) return nullptr;
+  auto* row =
+      static_cast<Ifc_Property_Single_Value*>(ifc_create_by_type(ifc_type::IfcPropertySingleValue));
+  row->set_id(step_id_new());
+  register_object(row);
+  row->set_name(ifc_intern(caption));
+  auto* node = new Ifc_Tree_Node(int32_t(row->id()), ifc_type::IfcPropertySingleValue);
+  register_node(node);
+  node->set_object(row);
+  parent->add_child(node);
+  return row;
+}
+
+Ifc_Property_Single_Value* add_text_attribute(Ifc_Tree_Node* parent, const char16_t* caption,
+                                              const char16_t* pooled) {
+  if (!pooled || !*pooled) return nullptr;
+  return row_with(parent, caption, ifc_value_text(pooled));
+}
+
+Ifc_Property_Single_Value* add_enum_attribute(Ifc_Tree_Node* parent, const char16_t* caption,
+                                              int32_t index) {
+  if (index == -1 || index == 20) return nullptr;
+  const char16_t* literal = ifc_enum_literal(index);
+  return row_with(parent, caption, ifc_value_text(ifc_intern(literal)));
+}
+
+Ifc_Property_Single_Value* add_measure_attribute(Ifc_Tree_Node* parent, const char16_t* caption,
+                                                 const void* value_bytes, uint32_t kind) {
+  Ifc_Value v;
+  v.kind = kind;
+  if (value_bytes) std::memcpy(&v.value, value_bytes, sizeof v.value);
+  return row_with(parent, caption, v);
+}
+
+Ifc_Property_Single_Value* add_bool_attribute(Ifc_Tree_Node* parent, const char16_t* caption,
+                                              uint8_t value) {
+  return row_with(parent, caption, ifc_value_bool(value));
+}
+
+Ifc_Property_Single_Value* add_int_attribute(Ifc_Tree_Node* parent, const char16_t* caption,
+                                             int32_t value) {
+  return row_with(parent, caption, ifc_value_int(value));
+}
+
+Ifc_Property_Single_Value* add_length_attribute(Ifc_Tree_Node* parent, const char16_t* caption,
+                                                Opt_Double value) {
+  if (!value.set) return nullptr;
+  return row_with(parent, caption, ifc_value_real(step_kind_length, value.value));
+}
+
+Ifc_Property_Single_Value* add_area_attribute(Ifc_Tree_Node* parent, const char16_t* caption,
+                                              Opt_Double value) {
+  if (!value.set) return nullptr;
+  return row_with(parent, caption, ifc_value_real(step_kind_area, value.value));
+}
+
+Ifc_Tree_Node* element_specific_node(Ifc_Tree_Node*& own_node) {
+  if (!own_node) own_node = new Ifc_Tree_Node(0, ifc_type::Ost_PropertyBranch);
+  Ifc_Tree_Node* first = own_node->first_child_node();
+  if (first && first->type_id() == ifc_type::IfcOstPropertySet) return first;
+  Ifc_Tree_Node* group = ifc_new_property_set_node(0, u" Element Specific", ifc_group_plain);
+  group->set_type_id(ifc_type::IfcOstPropertySet);
+  group->object()->set_type_id(ifc_type::IfcOstPropertySet);
+  own_node->insert_first_child(group);
+  return group;
+}
+
+void drop_empty_element_specific(Ifc_Tree_Node*& own_node) {
+  if (!own_node) return;
+  Ifc_Tree_Node* first = own_node->first_child_node();
+  if (first && first->type_id() == ifc_type::IfcOstPropertySet && !first->first_child())
+    ifc_delete_subtree(first);
+  if (!own_node->first_child()) {
+    ifc_delete_subtree(own_node);
+    own_node = nullptr;
+  }
+}
+
+void add_or_discard_node(Ifc_Tree_Node* parent, Ifc_Tree_Node* node) {
+  if (!node) return;
+  if (parent && node->first_child())
+    parent->add_child(node);
+  else
+    ifc_delete_subtree(node);
+}

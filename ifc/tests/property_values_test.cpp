@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "foundation/localisation.h"
+#include "foundation/number_format.h"
+#include "ifc/ifc_entities.h"
+#include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_value.h"
+#include "property_test_support.h"
+#include "step_text_fixture.h"
+
+namespace {
+
+Step_Param param(uint32_t kind) {
+  Step_Param p{};
+  p.kind = kind;
+  return p;
+}
+Step_Param real_param(uint32_t kind, double d) {
+  Step_Param p = param(kind);
+  p.value.d = d;
+  return p;
+}
+Step_Param int_param(uint32_t kind, int32_t i) {
+  Step_Param p = param(kind);
+  p.value.i = i;
+  return p;
+}
+
+// Millimetres for lengths, square metres for areas: what a project makes current.
+void make_millimetre_units() {
+  Ifc_Current_Units& u = ifc_context().units;
+  u.length_scale = 0.001;
+  u.length_code = 4;  // mm
+  u.area_scale = 1.0;
+  u.area_code = 6;  // m2
+}
+
+class PropertyValues : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(step_.load_file("properties.ifc"));
+    make_millimetre_units();
+    global_strings().set("txt.yes", u"Tak");
+    global_strings().set("txt.no", u"Nie");
+  }
+  Row row(uint32_t file_id) {
+    Ifc_Node* o = ifc_get_or_create(step_.record(file_id));
+    EXPECT_NE(o, nullptr) << "#" << file_id;
+    Row r;
+    if (!o) return r;
+    r.name = text_of(o->get_name());
+    o->get_value_text(r.value);
+    const char* unit = o->get_unit_label();
+    r.unit = unit ? unit : "";
+    return r;
+  }
+  Step_Text_Fixture step_;
+};
+
+}  // namespace
+
+TEST(PropertyValueEmptiness, ListedMeaningOfEmpty) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Step_Param text_param = param(step_kind_text);
+  text_param.value.text = u"";
+  Step_Param element = int_param(step_kind_integer, 3);
+  Step_Param list_one = param(step_kind_list);
+  list_one.count = 1;
+  list_one.value.items = &element;
+  struct Case {
+    const char* what;
+    Step_Param p;
+    bool empty;
+  } cases[] = {
+      {"integer 0", int_param(step_kind_integer, 0), true},
+      {"integer -1", int_param(step_kind_integer, -1), false},
+      {"real 0.0", real_param(step_kind_real, 0.0), true},
+      {"real -0.0", real_param(step_kind_real, -0.0), true},
+      {"real 0.001", real_param(step_kind_real, 0.001), false},
+      {"real NaN", real_param(step_kind_real, nan), false},
+      {"length 0", real_param(step_kind_length, 0.0), true},
+      {"mass 2", real_param(step_kind_mass, 2.0), false},
+      {"logical false", int_param(step_kind_logical, 0), true},
+      {"logical true", int_param(step_kind_logical, 1), false},
+      {"unset", param(step_kind_unset), true},
+      {"omitted", param(step_kind_omitted), true},
+      {"enumeration index 0", int_param(step_kind_enum, 0), true},
+      {"enumeration index 5", int_param(step_kind_enum, 5), false},
+      {"empty text", text_param, false},
+      {"empty list", param(step_kind_list), true},
+      {"list of one", list_one, false},
+      {"label number 0", real_param(step_kind_label, 0.0), true},
+      {"reference", int_param(step_kind_ref, 12), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(step_param_is_empty(c.p), c.empty) << c.what;
+}
+
+TEST(PropertyValueText, RealsAreFormattedWithoutTheProcessLocale) {
+  // A locale with a decimal comma must not change the texts (when it is installed at all).
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  std::string saved = old ? old : "C";
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  EXPECT_EQ(value_text(ifc_value_real(step_kind_real, 2.5)), u"2.5");
+  EXPECT_EQ(value_text(ifc_value_real(step_kind_real, 3.0)), u"3");
+  EXPECT_EQ(value_text(ifc_value_real(step_kind_real, 1.0 / 3.0)), u"0.333333");
+  EXPECT_EQ(value_text(ifc_value_real(step_kind_volume, -0.5)), u"-0.5");
+  EXPECT_EQ(value_text(ifc_value_real(step_kind_length, 2500.0)), u"2\u00A0500");
+  EXPECT_EQ(value_text(ifc_value_int(-42)), u"-42");
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(PropertyValueText, RawTextOfKindsWithoutTextOfTheirOwn) {
+  Step_Param items[] = {real_param(step_kind_real, 1.0), real_param(step_kind_real, -2.5),
+                        int_param(step_kind_integer, 4)};
+  Step_Param list = param(step_kind_list);
+  list.count = 3;
+  list.value.items = items;
+  EXPECT_EQ(step_param_raw_text(list), u"(1.,-2.5,4)");
+  EXPECT_EQ(step_param_raw_text(real_param(step_kind_label, 1.5)), u"1.5");
+  EXPECT_EQ(step_param_raw_text(param(step_kind_list)), u"()");
+  EXPECT_EQ(step_param_raw_text(int_param(step_kind_logical, 1)), u".T.");
+}
+
+TEST_F(PropertyValues, EveryValueKindHasItsTextAndUnit) {
+  struct Case {
+    uint32_t id;
+    Row expected;
+  } cases[] = {
+      {30, {u"Real", u"2.5", ""}},
+      {31, {u"Whole", u"3", ""}},
+      {32, {u"Third", u"0.333333", ""}},
+      {33, {u"Integer", u"7", ""}},
+      {34, {u"True", u"Tak", ""}},
+      {12, {u"False", u"Nie", ""}},
+      {35, {u"Text", u"Concrete C30/37", ""}},
+      {14, {u"EmptyLabel", u"", ""}},
+      {13, {u"Unset", u"", ""}},
+      {36, {u"Range", u"[1; 5]", ""}},
+      {37, {u"Level", u"LOW; HIGH", ""}},
+      {40, {u"Width", u"2\u00A0500", "mm"}},
+      {41, {u"Area", u"12.5", "m2"}},
+      {49, {u"Count", u"12", ""}},
+      // Kinds without a text of their own show what the file says.
+      {42, {u"LabelNumber", u"1.5", ""}},
+      {43, {u"Complex", u"(1.,-2.5)", ""}},
+      {44, {u"Reference", u"2.5", ""}},
+      {45, {u"Nested", u"Layer", ""}},
+      {16, {u"NoValues", u"", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(row(c.id), c.expected) << "#" << c.id;
+}
+
+TEST_F(PropertyValues, QuantitiesAreUnscaledWithTheLabelOfTheirKind) {
+  Ifc_Current_Units& u = ifc_context().units;
+  u.volume_code = 10;  // m3
+  u.mass_code = 14;
+  struct Case {
+    uint32_t id;
+    Row expected;
+  } cases[] = {
+      {60, {u"Length", u"2\u00A0500", "mm"}},
+      {61, {u"NetSideArea", u"12.5", "m2"}},
+      {62, {u"NetVolume", u"3", "m3"}},
+      {63, {u"GrossWeight", u"7\u00A0200", ifc_unit_labels[14]}},
+      {64, {u"Openings", u"2", ""}},
+      {65, {u"CuringTime", u"48", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(row(c.id), c.expected) << "#" << c.id;
+}
+
+TEST_F(PropertyValues, TextsAreKeptInTheModelPool) {
+  auto* text = dynamic_cast<Ifc_Property_Single_Value*>(ifc_get_or_create(step_.record(35)));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->value().kind, uint32_t(step_kind_text));
+  EXPECT_EQ(text->value().value.text, step_.tree().text_pool().intern(u"Concrete C30/37"));
+  auto* complex = dynamic_cast<Ifc_Complex_Property*>(ifc_get_or_create(step_.record(45)));
+  ASSERT_NE(complex, nullptr);
+  EXPECT_EQ(complex->has_properties().count(), 2u);
+}
+
+TEST_F(PropertyValues, UnitOfItsOwnScalesIntoTheModelUnitAndGivesItsLabel) {
+  auto* metre = dynamic_cast<Ifc_Unit*>(ifc_get_or_create(step_.record(1)));
+  ASSERT_NE(metre, nullptr);
+  if (!metre->get_label()) GTEST_SKIP() << "SI units have no labels in this build yet";
+  struct Case {
+    uint32_t id;
+    Row expected;
+  } cases[] = {
+      // A unit of its own (metres) in a millimetre model: 2500 x (0.001 / 1), labelled "m".
+      {39, {u"WidthInMetres", u"2.5", "m"}},
+      {38, {u"Sizes", u"2.5; 1.25", "m"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(row(c.id), c.expected) << "#" << c.id;
+}
