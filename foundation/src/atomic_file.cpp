@@ -1,6 +1,7 @@
 #include "atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,10 @@ bool write_file_atomically(const std::filesystem::path& target, const void* data
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
+
+  // A replaced file keeps its permissions; a new one stays private to the user (mkstemp's 0600).
+  struct stat old_status {};
+  if (::stat(target.c_str(), &old_status) == 0) ::fchmod(fd, old_status.st_mode & 07777);
 
   bool ok = write_all(fd, static_cast<const char*>(data), size);
   ok = ok && ::fsync(fd) == 0;

@@ -11,15 +11,15 @@ namespace {
 using Names = std::span<const std::string_view>;
 
 constexpr std::array<std::string_view, 9> kTreeNames = {
-    "CTT_NONE",    "CTT_STRUCTURE", "CTT_TYPES",  "CTT_GROUPS", "CTT_SYSTEMS",
-    "CTT_ZONES",   "CTT_OTHER",     "CTT_LAYERS", "CTT_STOREY"};
-constexpr std::array<std::string_view, 5> kSkinNames = {"Blue", "Silver", "White2013",
-                                                        "Black2010", "Count"};
+    "CTT_NONE",  "CTT_STRUCTURE", "CTT_TYPES",  "CTT_GROUPS", "CTT_SYSTEMS",
+    "CTT_ZONES", "CTT_OTHER",     "CTT_LAYERS", "CTT_STOREY"};
+// "Count" only marks the number of skins; a file cannot select it.
+constexpr std::array<std::string_view, 4> kSkinNames = {"Blue", "Silver", "White2013", "Black2010"};
 constexpr std::array<std::string_view, 3> kAutoMoveNames = {"AMT_MAX", "AMT_MIN", "AMT_AVERAGE"};
 constexpr std::array<std::string_view, 4> kUnitNames = {"UT_SZT", "UT_KPL", "UT_ZEST", "UT_USER"};
 constexpr std::array<std::string_view, 3> kInterUnitNames = {"UTIN_SI", "UTIN_UK", "UTIN_US"};
-constexpr std::array<std::string_view, 4> kShowNames = {
-    "SHOW_LAST_REVISION", "SHOW_ONLY_CHANGED", "SHOW_LAST_AND_PREVIOUS", "SHOW_COUNT"};
+constexpr std::array<std::string_view, 4> kShowNames = {"SHOW_LAST_REVISION", "SHOW_ONLY_CHANGED",
+                                                        "SHOW_LAST_AND_PREVIOUS", "SHOW_COUNT"};
 
 // Valid ranges of values read from a file. Values outside are clamped, so that a hand-edited
 // file cannot hand later code a zero divisor, a bad index or an absurd size.
@@ -48,7 +48,9 @@ Geometry_Create_Param::Geometry_Create_Param(int32_t circle, int32_t trim, int32
   set(circle, trim, revolve, round);
 }
 
-Geometry_Create_Param::Geometry_Create_Param(const Geometry_Create_Param* source) { assign(source); }
+Geometry_Create_Param::Geometry_Create_Param(const Geometry_Create_Param* source) {
+  assign(source);
+}
 
 void Geometry_Create_Param::assign(const Geometry_Create_Param* source) {
   if (source == nullptr) {
@@ -152,7 +154,8 @@ const Property_Table<Ifc_Config>& Ifc_Config::properties() {
       int_property<C>("DockLeft", &C::DockLeft, 0),
       int_property<C>("DockRight", &C::DockRight, 0),
       int_property<C>("DockBottom", &C::DockBottom, 0),
-      double_property<C>("max_planes_difference", &C::max_planes_difference, 0.05, 0, kMaxTolerance),
+      double_property<C>("max_planes_difference", &C::max_planes_difference, 0.05, 0,
+                         kMaxTolerance),
       double_property<C>("plane_difference_from_rest", &C::plane_difference_from_rest, 0.25, 0,
                          kMaxTolerance),
       double_property<C>("max_edges_difference", &C::max_edges_difference, 0.05, 0, kMaxTolerance),

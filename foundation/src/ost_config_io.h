@@ -1,18 +1,23 @@
 #pragma once
-// The settings store's use of the XML module: the whole file text of a settings object, and a
-// parsed settings file as a detached element tree.
+// The settings store's use of the XML module.
 
 #include <filesystem>
 #include <string>
 
-#include "foundation/ost_config.h"
 #include "settings_xml.h"
 
-// The XML declaration (encoding "none") followed by the object's Object element.
-std::string settings_document_text(const Ost_config& config);
+class Xml_Tree;
+class Xml_Tree_Node;
 
-// Parses the file when it exists; false when it is missing or not well-formed XML.
-bool load_settings_document(const std::u16string& path, Settings_Xml_Element& root);
+// The known element and attribute names of settings files, for Xml_Tree.
+const char* const* settings_known_names();
+int settings_known_name_count();
+
+// A parsed element as a detached tree (replaces `out`).
+void settings_element_of(const Xml_Tree_Node& node, Settings_Xml_Element& out);
+
+// Writes an Object element through the XML writer (which must have been started).
+void write_settings_xml(const Stream_Object& object, int indent);
 
 // A UTF-16 settings path as a file-system path.
 std::filesystem::path settings_native_path(const std::u16string& path);

@@ -1,27 +1,9 @@
 #include "foundation/settings_folder.h"
 
-#include <cstdlib>
-#include <string>
-
-#include "foundation/native_path.h"
-
-namespace {
-
-std::string absolute_env(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || value[0] != '/') return {};
-  return value;
-}
-
-}  // namespace
+#include "foundation/shell_paths.h"
 
 std::u16string settings_folder() {
-  std::string base = absolute_env("XDG_CONFIG_HOME");
-  if (base.empty()) {
-    const std::string home = absolute_env("HOME");
-    if (home.empty()) return {};
-    base = home + "/.config";
-  }
-  if (base.back() != '/') base += '/';
-  return path_from_native(base) + k_settings_folder_name + u"/";
+  const std::u16string base = special_folder(special_folder_local);
+  if (base.empty()) return {};
+  return path_join_dir(base, k_settings_folder_name);
 }

@@ -35,7 +35,9 @@ Stream_Value stream_text(std::string value, Value_Type type) {
   return v;
 }
 
-Stream_Value stream_ident(std::string value) { return stream_text(std::move(value), Value_Type::Ident); }
+Stream_Value stream_ident(std::string value) {
+  return stream_text(std::move(value), Value_Type::Ident);
+}
 
 Stream_Value stream_set(std::vector<std::string> members) {
   Stream_Value v;

@@ -88,9 +88,8 @@ void write_value(Settings_Xml_Sink& sink, const Stream_Value& v, int level) {
     case Value_Type::List:
       for (const auto& item : v.list) {
         sink.raw("\n" + indent(level + 1) + "<Property Type=\"" +
-                 std::to_string(static_cast<int>(item.type == Value_Type::Utf8String
-                                                      ? Value_Type::WString
-                                                      : item.type)) +
+                 std::to_string(static_cast<int>(
+                     item.type == Value_Type::Utf8String ? Value_Type::WString : item.type)) +
                  "\">");
         write_value(sink, item, level + 1);
         sink.raw("</Property>");
@@ -126,8 +125,7 @@ void write_properties(Settings_Xml_Sink& sink, const std::vector<Stream_Property
 
 Stream_Value read_value(const Settings_Xml_Element& e, int depth);
 
-std::vector<Stream_Property> read_property_children(const Settings_Xml_Element& parent,
-                                                    int depth) {
+std::vector<Stream_Property> read_property_children(const Settings_Xml_Element& parent, int depth) {
   std::vector<Stream_Property> out;
   for (const auto& child : parent.children) {
     if (child.name != "Property") continue;
@@ -193,10 +191,14 @@ Stream_Value read_value(const Settings_Xml_Element& e, int depth) {
       }
       break;
     case Value_Type::Collection:
-      if (!e.children.empty()) {
-        for (const auto& item : e.children.front().children) {
-          v.items.push_back(read_property_children(item, depth + 1));
+      // Only Item elements of the Items element count; anything else a hand edit left there
+      // would otherwise turn into an item with default values.
+      for (const auto& items : e.children) {
+        if (items.name != "Items") continue;
+        for (const auto& item : items.children) {
+          if (item.name == "Item") v.items.push_back(read_property_children(item, depth + 1));
         }
+        break;
       }
       break;
     case Value_Type::False:
@@ -263,7 +265,8 @@ bool parse_settings_double(std::string_view text, double& value) {
 
 std::string format_settings_double(double value, bool single) {
   char buffer[64];
-  const auto result = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-                             : std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = single
+                          ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
+                          : std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }

@@ -52,6 +52,4 @@ bool application_on_message(int message, intptr_t wparam, intptr_t lparam) {
   return hook ? hook(message, wparam, lparam) : false;
 }
 
-void reset_shell_services() {
-  context() = Shell_Context{};
-}
+void reset_shell_services() { context() = Shell_Context{}; }

@@ -16,7 +16,8 @@ TEST(IfcConfig, FreshObjectHasEveryInitialValueAndWritesNothing) {
   EXPECT_EQ(c.tree, CTT_STRUCTURE);
   EXPECT_FALSE(c.center_view);
   EXPECT_FALSE(c.undock_window);
-  for (const Ost_config_list* list : {&c.ostatnio_otwarte, &c.last_added_files, &c.last_revisions}) {
+  for (const Ost_config_list* list :
+       {&c.ostatnio_otwarte, &c.last_added_files, &c.last_revisions}) {
     EXPECT_EQ(list->maximum(), 13);
     EXPECT_EQ(list->count(), 0u);
   }

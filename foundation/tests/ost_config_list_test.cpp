@@ -55,11 +55,11 @@ TEST(OstWindowConfig, RestoreKeepsAtLeastHundredPixelsOnTheDesktop) {
     int32_t left, top, width, height;
     int32_t want_left, want_top;
   } cases[] = {
-      {100, 50, 800, 600, 100, 50},          // inside: unchanged
-      {5000, 50, 800, 600, 1820, 50},        // far right: desktop right - 100
-      {-5000, 50, 800, 600, -700, 50},       // far left: desktop left - width + 100
-      {100, 3000, 800, 600, 100, 980},       // far below
-      {100, -900, 800, 600, 100, -500},      // far above
+      {100, 50, 800, 600, 100, 50},                 // inside: unchanged
+      {5000, 50, 800, 600, 1820, 50},               // far right: desktop right - 100
+      {-5000, 50, 800, 600, -700, 50},              // far left: desktop left - width + 100
+      {100, 3000, 800, 600, 100, 980},              // far below
+      {100, -900, 800, 600, 100, -500},             // far above
       {INT32_MAX, INT32_MAX, 800, 600, 1820, 980},  // hand-edited extremes do not overflow
   };
   for (const auto& c : cases) {

@@ -54,8 +54,8 @@ TEST(OstConfigSave, UnwritableFolderKeepsTheOldFileAndClearsOk) {
   if (running_as_root()) GTEST_SKIP() << "root can write into read-only folders";
   Temp_Folder dir;
   dir.write("main.cfg", "old contents");
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   {
     Ifc_Config config(dir.u16("main.cfg"));
     config.edges = false;
@@ -82,7 +82,8 @@ TEST(OstConfigSave, FailedWriteKeepsTheOldFileAndClearsOk) {
   dir.write("main.cfg", old_text);
 
   Ifc_Config config(u"");
-  for (int i = 0; i < 13; ++i) config.ostatnio_otwarte.add(u"/a/long/path/" + std::u16string(200, u'x') + char16_t(u'a' + i));
+  for (int i = 0; i < 13; ++i)
+    config.ostatnio_otwarte.add(u"/a/long/path/" + std::u16string(200, u'x') + char16_t(u'a' + i));
 
   struct sigaction ignore {};
   struct sigaction previous {};
@@ -132,7 +133,8 @@ TEST(OstConfigSave, PrintDefaultsWriteNothingAndFontsAreDottedProperties) {
     ASSERT_EQ(out.properties.size(), 2u);
     EXPECT_EQ(out.properties[0].name, "Orientation");
     EXPECT_EQ(out.properties[1].name, "FontNormal.Style");
-    EXPECT_EQ(out.properties[1].value.members, (std::vector<std::string>{"fsItalic", "fsUnderline"}));
+    EXPECT_EQ(out.properties[1].value.members,
+              (std::vector<std::string>{"fsItalic", "fsUnderline"}));
 
     Ost_print_config copy(u"");
     copy.assign(print);
@@ -143,8 +145,9 @@ TEST(OstConfigSave, PrintDefaultsWriteNothingAndFontsAreDottedProperties) {
 
 TEST(OstPrintConfig, WindowTextFontColourBecomesBlackOnReading) {
   Ost_print_config print(u"");
-  print.from_stream(Stream_Object{"", {{"FontTitle.Color", stream_int(Font_Spec::kWindowText)},
-                                       {"FontHeader.Color", stream_int(0x0000FF)}}});
+  print.from_stream(Stream_Object{"",
+                                  {{"FontTitle.Color", stream_int(Font_Spec::kWindowText)},
+                                   {"FontHeader.Color", stream_int(0x0000FF)}}});
   EXPECT_EQ(print.FontTitle.Color, Font_Spec::kBlack);
   EXPECT_EQ(print.FontHeader.Color, 0x0000FF);
 }
@@ -157,7 +160,7 @@ TEST(SettingsFolder, FollowsXdgConfigHome) {
   setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // ignored: falls back to ~/.config
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] == '/') {
-    EXPECT_EQ(settings_folder(), path_from_native(std::string(home)) +
+    EXPECT_EQ(settings_folder(), utf8_to_utf16(std::string(home)) +
                                      (std::string(home).back() == '/' ? u"" : u"/") +
                                      u".config/Corvane View/");
   }
@@ -166,6 +169,137 @@ TEST(SettingsFolder, FollowsXdgConfigHome) {
   } else {
     unsetenv("XDG_CONFIG_HOME");
   }
+}
+
+}  // namespace
+
+// --- loading (appended to ost_config_test.cpp once the XML reader is in)
+
+namespace {
+
+std::u16string fixture(const std::string& name) {
+  const auto dir = std::filesystem::path(__FILE__).parent_path() / "data" / "settings";
+  return utf8_to_utf16((dir / name).string());
+}
+
+// Every setting of two objects is equal.
+void expect_same_settings(const Ifc_Config& a, const Ifc_Config& b, const std::string& what) {
+  for (const auto& p : Ifc_Config::properties())
+    EXPECT_TRUE(p.equal(a, b)) << what << ": " << p.name;
+}
+
+TEST(OstConfigLoad, ChangedSettingsRoundTripThroughAFile) {
+  Temp_Folder dir;
+  Ifc_Config original(u"");
+  original.edges = false;
+  original.tree = CTT_LAYERS;
+  original.ostatnio_otwarte.add(u"/models/b.ifc");
+  original.ostatnio_otwarte.add(u"/models/\u0141\u00f3d\u017a \u65e5\u672c & <x>.ifc");
+  original.last_added_files.add(u"  /lead/and/trail ");
+  original.okna.store("Widok 3D", Window_Placement{-20, 30, 1024, 768, Window_State::wsMaximized},
+                      "panel=\"1\"");
+  original.qat_visible = "btn_open;btn_save";
+  original.qat_buttons = {"btn_open", " leading blank", "line\nfeed"};
+  original.language = u"Polski";
+  Cfg_Plugin plugin;
+  plugin.name = u"demo\u00df.so";
+  plugin.active = false;
+  original.plugins.items = {plugin, Cfg_Plugin{}};
+  original.plugins_x64.items = {plugin};
+  original.skin = SkinType::Black2010;
+  original.DockLeft = -1200;
+  original.max_planes_difference = 0.125;
+  original.object_slenderness = 1.0 / 3.0;
+  original.auto_move_plane_type = AMT_MIN;
+  original.remove_empty_property = true;
+  original.counting_unit_type = UT_USER;
+  original.counting_user_unit = u"m\u00b2 \u2116";
+  original.measure_round = 0;
+  original.geometry_default_element.set(24, 16, 48, 3);
+  original.geometry_reinforcing_element.round_segments = 8;
+  original.viewed_popups = "1,2,3";
+  original.density = 7850.5;
+  original.zelbet_density = 2400;
+  original.inter_unit = UTIN_US;
+  original.perspective_fov = 45;
+  original.revision_round = 0;
+  original.show = show_bit(SHOW_ONLY_CHANGED) | show_bit(SHOW_LAST_AND_PREVIOUS);
+
+  ASSERT_TRUE(original.save(dir.u16("main.cfg")));
+  Ifc_Config loaded(dir.u16("main.cfg"));
+  expect_same_settings(loaded, original, "round trip");
+  EXPECT_EQ(loaded.ostatnio_otwarte[0], u"/models/\u0141\u00f3d\u017a \u65e5\u672c & <x>.ifc");
+  EXPECT_EQ(loaded.qat_buttons[1], " leading blank");
+  EXPECT_EQ(loaded.qat_buttons[2], "line\nfeed");
+  EXPECT_EQ(loaded.okna.items[0].Data, "panel=\"1\"");
+
+  // Saving what was loaded gives the same file again.
+  const std::string first = dir.read("main.cfg");
+  ASSERT_TRUE(loaded.save(dir.u16("again.cfg")));
+  EXPECT_EQ(dir.read("again.cfg"), first);
+}
+
+TEST(OstConfigLoad, UnreadableFilesLeaveEveryDefault) {
+  const Ifc_Config defaults(u"");
+  for (const char* name : {"truncated.cfg", "binary.cfg", "empty.cfg", "mismatched_tag.cfg",
+                           "unknown_entity.cfg", "no_such_file.cfg"}) {
+    Ifc_Config config(fixture(name));
+    expect_same_settings(config, defaults, name);
+    config.load(u"");  // loading again is harmless
+  }
+}
+
+TEST(OstConfigLoad, ValuesOfTheWrongTypeAreSkipped) {
+  Ifc_Config config(fixture("wrong_types.cfg"));
+  Ifc_Config expected(u"");
+  expected.show = show_bit(SHOW_ONLY_CHANGED);  // the known member of the set
+  expect_same_settings(config, expected, "wrong_types.cfg");
+}
+
+TEST(OstConfigLoad, ValuesOutOfRangeAreClamped) {
+  Ifc_Config config(fixture("out_of_range.cfg"));
+  EXPECT_EQ(config.measure_round, 6);
+  EXPECT_EQ(config.geometry_beam, Geometry_Create_Param(16, 8, 1, 4));
+  EXPECT_EQ(config.geometry_column, Geometry_Create_Param(16, 8, 36, 1));
+  EXPECT_EQ(config.geometry_default_element.circle_segments, 1000);
+  EXPECT_EQ(config.perspective_fov, 1);
+  EXPECT_EQ(config.beton_density, 0);
+  EXPECT_EQ(config.revision_round, 0.1);         // "nan" refused
+  EXPECT_EQ(config.max_edges_difference, 0.05);  // "inf" refused
+  EXPECT_EQ(config.back_color, 4);
+}
+
+TEST(OstConfigLoad, UnknownNamesAreSkippedAndLaterValuesStillRead) {
+  Ifc_Config config(fixture("unknown_names.cfg"));
+  EXPECT_FALSE(config.edges);
+  EXPECT_EQ(config.skin, SkinType::Black2010);
+  ASSERT_EQ(config.okna.items.size(), 1u);
+  EXPECT_EQ(config.okna.items[0].Id, "Widok 3D");
+  EXPECT_EQ(config.okna.items[0].Left, 12);
+  EXPECT_EQ(config.okna.items[0].Top, Ost_window_config::kUnset);
+  EXPECT_EQ(config.geometry_beam, Geometry_Create_Param(16, 8, 36, 4));
+  EXPECT_EQ(config.inter_unit, UTIN_UK);
+}
+
+TEST(OstConfigLoad, PrintSettingsRoundTripAndOldFontColoursBecomeBlack) {
+  Temp_Folder dir;
+  {
+    Ost_print_config print(dir.u16("print.cfg"));
+    print.Device = DEV_PDF;
+    print.MarginTop = 15;
+    print.PageTo = 3;
+    print.FontTitle.Name = "DejaVu Sans";
+    print.FontTitle.Color = Font_Spec::kWindowText;
+    print.FontHeader.Style = fsBold | fsStrikeOut;
+  }
+  Ost_print_config print(dir.u16("print.cfg"));
+  EXPECT_EQ(print.Device, DEV_PDF);
+  EXPECT_EQ(print.MarginTop, 15);
+  EXPECT_EQ(print.PageTo, 3);
+  EXPECT_EQ(print.FontTitle.Name, "DejaVu Sans");
+  EXPECT_EQ(print.FontTitle.Size, 12);
+  EXPECT_EQ(print.FontTitle.Color, Font_Spec::kBlack);
+  EXPECT_EQ(print.FontHeader.Style, static_cast<uint32_t>(fsBold | fsStrikeOut));
 }
 
 }  // namespace

@@ -176,9 +176,8 @@ TEST(SettingsProperty, UnusableValuesAreSkippedAndTheRestStillRead) {
   }
   // A bad property among good ones: the ones after it are still read.
   Sample s;
-  std::vector<Stream_Property> mixed = {{"count", stream_int(4)},
-                                        {"no_such_property", stream_int(1)},
-                                        {"flag", stream_bool(false)}};
+  std::vector<Stream_Property> mixed = {
+      {"count", stream_int(4)}, {"no_such_property", stream_int(1)}, {"flag", stream_bool(false)}};
   EXPECT_EQ(read_properties(s, Sample::properties(), mixed), 2);
   EXPECT_EQ(s.count, 4);
   EXPECT_FALSE(s.flag);
@@ -196,6 +195,19 @@ TEST(SettingsProperty, ValuesReadAreClampedToTheirRanges) {
   EXPECT_EQ(s.ratio, 1);
   read_property(s, Sample::properties(), "inner.y", stream_int(50));
   EXPECT_EQ(s.inner.y, 10);
+  // Texts are converted between the 8-bit and the wide forms.
+  read_property(s, Sample::properties(), "wide",
+                stream_text("\xa3\xf3"
+                            "d\x9f",
+                            Value_Type::String));
+  EXPECT_EQ(s.wide, u"\u0141\u00f3d\u017a");
+  read_property(s, Sample::properties(), "ansi",
+                stream_text("\xc5\x81\xc3\xb3"
+                            "d\xc5\xba",
+                            Value_Type::WString));
+  EXPECT_EQ(s.ansi,
+            "\xa3\xf3"
+            "d\x9f");
   // A set keeps its known members and ignores the others.
   Stream_Value set = stream_set({"C", "Z", "A"});
   read_property(s, Sample::properties(), "members", set);

@@ -11,8 +11,8 @@ class Test_Sink : public Settings_Xml_Sink {
   std::string text;
   void raw(std::string_view t) override { text += t; }
   void escaped(std::string_view t) override {
-    for (char c : t) text += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;")
-                                                                        : std::string(1, c);
+    for (char c : t)
+      text += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
   }
 };
 
@@ -40,16 +40,17 @@ TEST(SettingsXml, ScalarsListsAndCollectionsAreLaidOutWithThreeBlankIndents) {
   Stream_Value list = stream_empty(Value_Type::List);
   list.list = {stream_text("a.ifc", Value_Type::WString), stream_text("b", Value_Type::Utf8String)};
   Stream_Value collection = stream_empty(Value_Type::Collection);
-  collection.items = {{{"name", stream_text("p", Value_Type::WString)},
-                       {"active", stream_bool(true)}}};
-  Stream_Object object{"", {{"edges", stream_bool(false)},
-                            {"tree", stream_ident("CTT_TYPES")},
-                            {"size", stream_int(-300)},
-                            {"ratio", stream_real(0.05)},
-                            {"show", stream_set({"A", "B"})},
-                            {"text", stream_text("a<b & c", Value_Type::String)},
-                            {"files.Strings", list},
-                            {"plugins", collection}}};
+  collection.items = {
+      {{"name", stream_text("p", Value_Type::WString)}, {"active", stream_bool(true)}}};
+  Stream_Object object{"",
+                       {{"edges", stream_bool(false)},
+                        {"tree", stream_ident("CTT_TYPES")},
+                        {"size", stream_int(-300)},
+                        {"ratio", stream_real(0.05)},
+                        {"show", stream_set({"A", "B"})},
+                        {"text", stream_text("a<b & c", Value_Type::String)},
+                        {"files.Strings", list},
+                        {"plugins", collection}}};
   EXPECT_EQ(written(object),
             "\n<Object>\n"
             "   <Property Name=\"edges\" Type=\"8\">0</Property>\n"
@@ -93,7 +94,9 @@ TEST(SettingsXml, ValueTextsAreReadByTypeCode) {
                      property("b1", 9, "1"),
                      property("id", 7, "UTIN_UK"),
                      property("s", 11, "A,  B ,,C"),
-                     property("w", 18, "\xc5\x81\xc3\xb3" "d\xc5\xba"),
+                     property("w", 18,
+                              "\xc5\x81\xc3\xb3"
+                              "d\xc5\xba"),
                      property("date", 17, "1.5"),
                      property("big", 19, "5")};
   Settings_Xml_Element not_a_property;
@@ -115,16 +118,19 @@ TEST(SettingsXml, ValueTextsAreReadByTypeCode) {
   EXPECT_EQ(p[7].value.type, Value_Type::True);
   EXPECT_EQ(p[8].value.text, "UTIN_UK");
   EXPECT_EQ(p[9].value.members, (std::vector<std::string>{"A", "B", "C"}));
-  EXPECT_EQ(p[10].value.text, "\xc5\x81\xc3\xb3" "d\xc5\xba");
+  EXPECT_EQ(p[10].value.text,
+            "\xc5\x81\xc3\xb3"
+            "d\xc5\xba");
   EXPECT_EQ(p[11].value.type, Value_Type::Null);  // dates and 64-bit integers are not read
   EXPECT_EQ(p[12].value.type, Value_Type::Null);
 }
 
 TEST(SettingsXml, MalformedValuesBecomeNullInsteadOfGuesses) {
   const Settings_Xml_Element bad[] = {
-      property("i", 4, "12abc"),  property("i", 4, ""),      property("i", 3, "1.5"),
-      property("d", 21, "x"),     property("d", 21, "1,5"),  property("t", 99, "1"),
-      property("t", -1, "1"),     property("i", 4, "99999999999999999999999"),
+      property("i", 4, "12abc"), property("i", 4, ""),
+      property("i", 3, "1.5"),   property("d", 21, "x"),
+      property("d", 21, "1,5"),  property("t", 99, "1"),
+      property("t", -1, "1"),    property("i", 4, "99999999999999999999999"),
   };
   for (const auto& e : bad) {
     Settings_Xml_Element object;

@@ -15,10 +15,10 @@ TEST_F(ShellServicesTest, SwitchMatchesWholeArgumentsCaseSensitivelyAfterTheProg
     const char* text;
     bool expected;
   } cases[] = {
-      {"-debug", true},      {"-lang", true},        {"Polski", true},
-      {"-DEBUG", false},     {"-deb", false},        {"-debug ", false},
-      {"-force_mm", false},  // argument 0 is the program path and never counts
-      {"", false},           {nullptr, false},
+      {"-debug", true}, {"-lang", true},    {"Polski", true},     {"-DEBUG", false},
+      {"-deb", false},  {"-debug ", false}, {"-force_mm", false},  // argument 0 is the program path
+                                                                   // and never counts
+      {"", false},      {nullptr, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(is_command_line_switch(c.text), c.expected) << (c.text ? c.text : "(null)");

@@ -11,6 +11,9 @@
 
 #include "foundation/settings_stream.h"
 
+class OstBuff;
+class Xml_Tree_Node;
+
 class Ost_config {
  public:
   explicit Ost_config(std::u16string path);
@@ -25,6 +28,14 @@ class Ost_config {
   // renamed over the old file (an empty argument keeps the stored path). On any failure the
   // old file stays as it was and ok() is false; returns ok().
   bool save(const std::u16string& path = {});
+
+  // The whole file text in `buffer` (its old content replaced): the XML declaration with the
+  // encoding "none" and the Object element.
+  void write_to_buffer(OstBuff& buffer) const;
+  // Writes the Object element through the XML writer at an indent level (three blanks each).
+  virtual void write_xml(int indent) const;
+  // Applies an Object element: known properties are read, the rest skipped.
+  virtual void read_node(const Xml_Tree_Node& node);
 
   // The object's values that differ from their declared defaults, in declaration order.
   virtual void to_stream(Stream_Object& out) const = 0;

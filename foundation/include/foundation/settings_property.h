@@ -67,7 +67,8 @@ void write_properties(const T& object, const Property_Table<T>& table, const std
 
 template <class T>
 bool properties_are_default(const T& object, const Property_Table<T>& table) {
-  return std::all_of(table.begin(), table.end(), [&](const auto& p) { return p.is_default(object); });
+  return std::all_of(table.begin(), table.end(),
+                     [&](const auto& p) { return p.is_default(object); });
 }
 
 // Applies one named value: an exact name first, else the part before the first '.' names a
@@ -133,7 +134,9 @@ Property<T> scalar_property(std::string name, Value_Type type, Access access, V 
   p.type = type;
   p.reset = [access, def](T& o) { std::invoke(access, o) = def; };
   p.copy = [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); };
-  p.equal = [access](const T& x, const T& y) { return std::invoke(access, x) == std::invoke(access, y); };
+  p.equal = [access](const T& x, const T& y) {
+    return std::invoke(access, x) == std::invoke(access, y);
+  };
   p.is_default = [access, def](const T& o) { return std::invoke(access, o) == def; };
   p.write_value = [name, access, to_value](const T& o, const std::string& prefix,
                                            std::vector<Stream_Property>& out) {
@@ -230,6 +233,10 @@ Property<T> ansi_property(std::string name, Access access, std::string def = {})
       std::move(name), Value_Type::String, access, std::move(def),
       [](const std::string& v) { return stream_text(v, Value_Type::String); },
       [](std::string& field, const Stream_Value& sv) {
+        if (sv.type == Value_Type::WString) {
+          field = utf16_to_w1250(utf8_to_utf16(sv.text));
+          return true;
+        }
         if (sv.type != Value_Type::String && sv.type != Value_Type::LString &&
             sv.type != Value_Type::Utf8String)
           return false;
@@ -245,6 +252,10 @@ Property<T> wide_property(std::string name, Access access, std::u16string def = 
       std::move(name), Value_Type::WString, access, std::move(def),
       [](const std::u16string& v) { return stream_text(utf16_to_utf8(v), Value_Type::WString); },
       [](std::u16string& field, const Stream_Value& sv) {
+        if (sv.type == Value_Type::String || sv.type == Value_Type::LString) {
+          field = w1250_to_utf16(sv.text);  // an 8-bit text from a hand-edited file
+          return true;
+        }
         if (sv.type != Value_Type::WString && sv.type != Value_Type::Utf8String) return false;
         field = utf8_to_utf16(sv.text);
         return true;
@@ -292,7 +303,9 @@ Property<T> string_list_property(std::string name, Access access, size_t limit =
   p.type = Value_Type::List;
   p.reset = [access](T& o) { std::invoke(access, o).clear(); };
   p.copy = [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); };
-  p.equal = [access](const T& x, const T& y) { return std::invoke(access, x) == std::invoke(access, y); };
+  p.equal = [access](const T& x, const T& y) {
+    return std::invoke(access, x) == std::invoke(access, y);
+  };
   p.is_default = [access](const T& o) { return std::invoke(access, o).empty(); };
   p.write_value = [name, access](const T& o, const std::string& prefix,
                                  std::vector<Stream_Property>& out) {
