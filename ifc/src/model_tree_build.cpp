@@ -106,6 +106,14 @@ Ifc_Tree_Node* top_of(Ifc_Tree_Node* node) {
   return node;
 }
 
+// A registered node outside the tree that no object owns (own nodes of materials and type
+// objects live outside the tree on purpose and are deleted by their objects).
+bool is_unplaced_registered(Dptr_vct<Ifc_Tree_Node*>& table, const Ifc_Tree_Node* top) {
+  const uint32_t id = uint32_t(top->entity_id());
+  if (id == 0 || id >= table.count() || table[id] != top) return false;
+  return !top->object() || top->object()->get_tree_node() != top;
+}
+
 // Registered nodes that no relationship placed below a root (relationships of a second project,
 // property sets of elements that are never contained) would outlive the tree: they are deleted,
 // and no table entry or product keeps pointing at them.
@@ -120,7 +128,7 @@ void release_unplaced_nodes(Ifc_Tree* tree) {
     Ifc_Tree_Node* node = *table.at(id);
     if (!node) continue;
     Ifc_Tree_Node* top = top_of(node);
-    if (roots.count(top)) continue;
+    if (roots.count(top) || !is_unplaced_registered(table, top)) continue;
     if (seen.insert(top).second) unplaced_tops.push_back(top);
   }
   for (Ifc_Tree_Node* top : unplaced_tops) {

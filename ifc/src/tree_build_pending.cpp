@@ -1,5 +1,5 @@
 // Temporary stand-ins for the object families that other branches are writing (groups and
-// layers, colours, property-set nodes, type kinds, representation items). Each one is
+// layers, colours, representation items). Each one is
 // replaced by the real call when that branch is merged, and this file is deleted then.
 #include "ifc/ifc_relationships.h"
 #include "ifc/ifc_product.h"
@@ -15,7 +15,3 @@ bool tree_link_has_own_shape(const Ifc_Product* product) {
   return product->representation() != nullptr;
 }
 void tree_link_colour_passes(Ifc_Tree_Node*) {}
-Ifc_Tree_Node* tree_link_property_set_node(const Step_Entity*) { return nullptr; }
-Ifc_Tree_Node* tree_link_element_quantity_node(const Step_Entity*) { return nullptr; }
-Ifc_Tree_Node* tree_link_new_property_set_node(int32_t, const char16_t*) { return nullptr; }
-int32_t tree_link_type_element_kind(Ifc_Tree_Node*) { return 0; }
