@@ -26,15 +26,6 @@ void Ifc_Project::make_current_units() const {
   u.mass_code = mass_code;
 }
 
-void Ifc_Site::take_site_attributes(Ifc_Site& from) {
-  set_name(from.name());
-  set_description(from.description());
-  set_global_id(from.global_id());
-  set_file_id(from.file_id());
-  from.set_name(nullptr);
-  from.set_description(nullptr);
-  from.set_global_id(nullptr);
-}
 
 Ifc_Type_Object::~Ifc_Type_Object() {
   if (own_node_) ifc_delete_subtree(own_node_);
