@@ -1,5 +1,6 @@
-// The colour passes of the model-tree build: material colours from their definition
-// representations, material colours onto the geometry of each product, styled-item colours.
+// The representation items of products during the model-tree build: whether a product has a
+// shape of its own, and the colour passes (material colours from their definition
+// representations, material colours onto the geometry of each product, styled-item colours).
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_materials.h"
 #include "ifc/ifc_product.h"
@@ -109,6 +110,14 @@ void colour_styled_items() {
 }
 
 }  // namespace
+
+bool tree_link_has_own_shape(const Ifc_Product* product) {
+  if (!product->representation()) return false;
+  bool own = false;
+  for_each_item(product->representation(),
+                [&](Ifc_Node* item) { own = own || item->type_id() != ifc_type::IfcBoundingBox; });
+  return own;
+}
 
 void tree_link_colour_passes(Ifc_Tree_Node* project_node) {
   colour_materials();
