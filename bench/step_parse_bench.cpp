@@ -40,7 +40,9 @@ std::string cpu_name() {
   return "unknown";
 }
 
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double seconds_since(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 // CPU time of this thread: on a busy machine it shows the work better than the wall clock does.
 double thread_cpu_s() {
@@ -69,12 +71,14 @@ int main(int argc, char** argv) {
   std::vector<std::string> records = split_instance_records(bytes);
   double assemble_s = seconds_since(t0);
 
-  std::printf("machine      %s, %u threads\n", cpu_name().c_str(), std::thread::hardware_concurrency());
+  std::printf("machine      %s, %u threads\n", cpu_name().c_str(),
+              std::thread::hardware_concurrency());
   std::printf("file         %s\n", path.c_str());
   std::printf("size_mb      %.1f\n", mb);
   std::printf("records      %zu\n", records.size());
-  std::printf("assemble_s   %.3f  (%.1f MB/s; cutting and string decoding, not the reader's code)\n",
-              assemble_s, mb / assemble_s);
+  std::printf(
+      "assemble_s   %.3f  (%.1f MB/s; cutting and string decoding, not the reader's code)\n",
+      assemble_s, mb / assemble_s);
   // Pass 1 writes the store and the parameters into fresh memory, as a load does; pass 2 reuses
   // that memory (kept by the allocator), which shows the parser's own cost without page faults.
   size_t failed = 0;
@@ -87,12 +91,15 @@ int main(int argc, char** argv) {
     double c1 = thread_cpu_s();
     for (const std::string& r : records) {
       Step_Entity* e = step_parse_record(scanner, r.data(), r.size(), step_entity_alloc());
-      if (e == nullptr) ++failed;
-      else step_store_set(e->new_id, e);
+      if (e == nullptr)
+        ++failed;
+      else
+        step_store_set(e->new_id, e);
     }
     double parse_s = seconds_since(t1);
     double parse_cpu_s = thread_cpu_s() - c1;
-    std::printf("pass %d %s refused %zu\n", pass, pass == 1 ? "(fresh memory) " : "(reused memory)", failed);
+    std::printf("pass %d %s refused %zu\n", pass, pass == 1 ? "(fresh memory) " : "(reused memory)",
+                failed);
     std::printf("  parse_s    %.3f wall, %.3f cpu\n", parse_s, parse_cpu_s);
     std::printf("  records_s  %.0f wall, %.0f cpu\n", static_cast<double>(records.size()) / parse_s,
                 static_cast<double>(records.size()) / parse_cpu_s);
