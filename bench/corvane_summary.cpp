@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
   std::printf("Corvane View %s (headless summary)\n", CORVANE_VERSION);
   Headless_Services services;
   const Model_Read r = read_model(path, services);
-  std::printf("file:     %s\nsize:     %llu bytes\n", path.c_str(),
+  std::printf("file:     %s\nsize:     %llu bytes (%llu bytes of STEP text)\n", path.c_str(),
+              static_cast<unsigned long long>(r.file_bytes),
               static_cast<unsigned long long>(r.bytes));
   if (!r.ok) {
     std::fprintf(stderr, "the model could not be read: %s\n",

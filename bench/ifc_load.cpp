@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   Headless_Services services;
   auto* header = new Ifc_File_Header;
   const Model_Read r = read_model(path, services, with_tree, header);
-  std::printf("file=%s\nbytes=%llu\nschema=%s\nrecords=%llu\n", path.c_str(),
+  std::printf("file=%s\nfile_bytes=%llu\nbytes=%llu\nschema=%s\nrecords=%llu\n", path.c_str(),
+              static_cast<unsigned long long>(r.file_bytes),
               static_cast<unsigned long long>(r.bytes), schema_name(r.schema),
               static_cast<unsigned long long>(r.records));
   std::printf("read_s=%.3f\nread_mb_s=%.1f\n", r.read_s,

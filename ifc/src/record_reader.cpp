@@ -125,8 +125,15 @@ int schema_of_identifier(std::u16string_view identifier) {
 namespace {
 
 enum Header_Keyword {
-  kw_iso, kw_header, kw_file_description, kw_file_name, kw_file_schema, kw_endsec, kw_data,
-  kw_end, kw_other
+  kw_iso,
+  kw_header,
+  kw_file_description,
+  kw_file_name,
+  kw_file_schema,
+  kw_endsec,
+  kw_data,
+  kw_end,
+  kw_other
 };
 
 constexpr std::pair<std::string_view, Header_Keyword> header_keywords[] = {
@@ -167,15 +174,19 @@ void fill_lists(Step_Scanner& s, int first, int last, Ifc_File_Header* header) {
         if (depth >= 1 && list <= last && s.value.text != nullptr)
           header->lists[list].emplace_back(s.value.text);
         break;
-      case step_token_open: ++depth; break;
+      case step_token_open:
+        ++depth;
+        break;
       case step_token_close:
         if (--depth <= 0) return;
         break;
       case step_token_comma:
         if (depth == 1) ++list;
         break;
-      case step_token_end: return;
-      default: break;
+      case step_token_end:
+        return;
+      default:
+        break;
     }
   }
 }
@@ -199,9 +210,14 @@ int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string
     step_scanner_start(scanner, record.data(), record.size());
     switch (keyword_of(scanner)) {
       case kw_header:
-      case kw_endsec: break;
-      case kw_file_description: fill_lists(scanner, 0, 1, header); break;
-      case kw_file_name: fill_lists(scanner, 2, 8, header); break;
+      case kw_endsec:
+        break;
+      case kw_file_description:
+        fill_lists(scanner, 0, 1, header);
+        break;
+      case kw_file_name:
+        fill_lists(scanner, 2, 8, header);
+        break;
       case kw_file_schema: {
         fill_lists(scanner, 9, 9, header);
         const auto& ids = header->lists[Ifc_File_Header::schema_identifiers];
@@ -212,8 +228,10 @@ int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string
         }
         break;
       }
-      case kw_data: return schema;
-      default: return 0;
+      case kw_data:
+        return schema;
+      default:
+        return 0;
     }
   }
 }

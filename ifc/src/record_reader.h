@@ -17,8 +17,8 @@ enum Record_Kind : int {
 // Byte that stands for a pooled string in an assembled record; the pointer's bytes follow.
 constexpr char record_string_mark = 0x01;
 
-// Assembles the next record and appends it to `text`: everything up to the next ";" outside strings and
-// comments, without white space, comments and bytes of 0x80 and above, each string replaced by
+// Assembles the next record and appends it to `text`: everything up to the next ";" outside strings
+// and comments, without white space, comments and bytes of 0x80 and above, each string replaced by
 // record_string_mark and the bytes of the pooled text's pointer. Reports progress every 3,000
 // records through the global loading window; returns record_stopped when it reports Stop.
 // Without ";" at the end of the input the partial text is returned with its kind.

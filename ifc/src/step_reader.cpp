@@ -120,8 +120,9 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
     const bool is_endsec = kind == record_other && text == "ENDSEC;";
     job->text.resize(start);
     if (kind == record_other && !is_endsec) continue;  // other records of the data section
-    *end = is_endsec ? Data_End::endsec : kind == record_stopped ? Data_End::stopped
-                                                                  : Data_End::input_ended;
+    *end = is_endsec                ? Data_End::endsec
+           : kind == record_stopped ? Data_End::stopped
+                                    : Data_End::input_ended;
     if (kind == record_stopped) stop_.store(true);
     finished_ = true;
     break;
@@ -136,8 +137,8 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
 void Step_File_Read::parse_job(Make_Entity* job) {
   for (const Make_Entity::Item& item : job->items) {
     try {
-      Step_Entity* entity = step_parse_record(job->scanner, job->text.data() + item.offset,
-                                              item.length, item.entity);
+      Step_Entity* entity =
+          step_parse_record(job->scanner, job->text.data() + item.offset, item.length, item.entity);
       if (entity != nullptr) step_store_set(entity->new_id, entity);
     } catch (const std::bad_alloc&) {
       throw;

@@ -43,8 +43,8 @@ inline bool write_zip(const std::string& path,
   for (const auto& [name, content] : entries) {
     ok = ok && zipOpenNewFileInZip64(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
-    ok = ok && zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) ==
-                   ZIP_OK;
+    ok = ok &&
+         zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
     ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
   }
   return zipClose(zip, nullptr) == ZIP_OK && ok;
@@ -62,14 +62,16 @@ inline std::string step_file(int count, const std::string& schema = "IFC2X3") {
   std::string text = step_header(schema);
   text.reserve(text.size() + static_cast<std::size_t>(count) * 64);
   for (int i = 1; i <= count; ++i) {
-    text += "#" + std::to_string(i) + "=IFCCARTESIANPOINT((" + std::to_string(i) +
-            ".,0.5,-2.E-3));";
+    text +=
+        "#" + std::to_string(i) + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".,0.5,-2.E-3));";
     if (i > 1) text += "/* after " + std::to_string(i - 1) + " */";
     text += "\n";
   }
   return text + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
-inline std::u16string u16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+inline std::u16string u16(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
 
 }  // namespace reader_fixtures

@@ -14,9 +14,7 @@ class Headless_Services::Window final : public Wait_Window {
     owner_.progress_texts_.push_back(format_warning_text(row, args));
     set_position(0);
   }
-  void set_caption(std::u16string_view caption) override {
-    owner_.captions_.emplace_back(caption);
-  }
+  void set_caption(std::u16string_view caption) override { owner_.captions_.emplace_back(caption); }
   bool set_position(int value) override {
     ++owner_.position_calls_;
     owner_.last_position_ = value;

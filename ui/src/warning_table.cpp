@@ -38,7 +38,7 @@ constexpr Warning_Row rows[warning_row_count] = {
 };
 
 constexpr Warning_Kind kinds[warning_kind_count] = {
-    {0x10, 25}, {0x10, 26}, {0x21, 27}, {0x30, 27},    {0x34, 27}, {0x40, 28}, {0x41, 28},
+    {0x10, 25}, {0x10, 26}, {0x21, 27}, {0x30, 27}, {0x34, 27},    {0x40, 28}, {0x41, 28},
     {0x40, 28}, {0x23, 27}, {0x24, 29}, {0x23, 29}, {0x40021, 31}, {0x11, 26}, {0x30, 30},
 };
 
@@ -107,11 +107,16 @@ std::u16string standard_button_captions(int button_set) {
 
 std::vector<int> standard_button_results(int button_set) {
   switch (button_set) {
-    case 0: return {dialog_result_ok};
-    case 1: return {dialog_result_ok, dialog_result_cancel};
-    case 3: return {dialog_result_yes, dialog_result_no, dialog_result_cancel};
-    case 4: return {dialog_result_yes, dialog_result_no};
-    default: return {};  // sets 2 and 5 have no standard buttons in the message dialog
+    case 0:
+      return {dialog_result_ok};
+    case 1:
+      return {dialog_result_ok, dialog_result_cancel};
+    case 3:
+      return {dialog_result_yes, dialog_result_no, dialog_result_cancel};
+    case 4:
+      return {dialog_result_yes, dialog_result_no};
+    default:
+      return {};  // sets 2 and 5 have no standard buttons in the message dialog
   }
 }
 
@@ -123,10 +128,14 @@ std::u16string warning_caption(int kind) {
 int warning_result(int dialog_result) {
   switch (dialog_result) {
     case dialog_result_ok:
-    case dialog_result_yes: return warning_result_ok;
-    case dialog_result_cancel: return warning_result_cancel;
-    case dialog_result_no: return warning_result_no;
-    default: return -dialog_result;
+    case dialog_result_yes:
+      return warning_result_ok;
+    case dialog_result_cancel:
+      return warning_result_cancel;
+    case dialog_result_no:
+      return warning_result_no;
+    default:
+      return -dialog_result;
   }
 }
 

@@ -59,18 +59,18 @@ struct Shown_Case {
 TEST(Warning_Table, RowsShowTextCaptionIconButtonsAndResults) {
   const std::u16string path = u"C:\\a.ifc";
   const Shown_Case cases[] = {
-      {2, false, 0, u"Brak zbioru \"C:\\a.ifc\".", u"Wiadomość", message_icon_information, u"OK", 13},
+      {2, false, 0, u"Brak zbioru \"C:\\a.ifc\".", u"Wiadomość", message_icon_information, u"OK",
+       13},
       {2, false, Headless_Services::escape_answer, u"Brak zbioru \"C:\\a.ifc\".", u"Wiadomość",
        message_icon_information, u"OK", 13},
       {15, false, 0, u"Plik C:\\a.ifc został już wczytany.", u"Uwaga", message_icon_exclamation,
        u"OK", 13},
-      {1, false, 0, u"Otwarcie pliku \"C:\\a.ifc\"\nnie jest możliwe.", u"Błąd",
-       message_icon_error, u"OK", 13},
+      {1, false, 0, u"Otwarcie pliku \"C:\\a.ifc\"\nnie jest możliwe.", u"Błąd", message_icon_error,
+       u"OK", 13},
       {2, true, 0, u"File \"C:\\a.ifc\" is missing.", u"Message", message_icon_information, u"Okay",
        13},
       // A key the language file lacks shows as the key itself.
-      {0, true, 0, u"message.FILE_ALREADY_USED", u"Message", message_icon_information, u"Okay",
-       13},
+      {0, true, 0, u"message.FILE_ALREADY_USED", u"Message", message_icon_information, u"Okay", 13},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -93,8 +93,8 @@ TEST(Warning_Table, RowsShowTextCaptionIconButtonsAndResults) {
 }
 
 TEST(Warning_Table, DialogResultsMapToWarningResults) {
-  const std::pair<int, int> cases[] = {{1, 13}, {6, 13}, {2, 27}, {7, 32}, {3, -3}, {-1, 1},
-                                       {-2, 2}};
+  const std::pair<int, int> cases[] = {{1, 13}, {6, 13}, {2, 27}, {7, 32},
+                                       {3, -3}, {-1, 1}, {-2, 2}};
   for (auto [dialog, expected] : cases) EXPECT_EQ(warning_result(dialog), expected) << dialog;
 
   // Esc answers with the last standard button: Cancel where there is one, No for Yes/No.
@@ -120,7 +120,7 @@ TEST(Warning_Table, TranslationsWithPlaceholdersThatDoNotFitFallBackToTheDefault
     const char16_t* expected;
   } cases[] = {
       {u"Cannot open \"%s\".", u"Cannot open \"/m/x.ifc\"."},
-      {u"Cannot open the file.", u"Cannot open the file."},   // fewer placeholders: fine
+      {u"Cannot open the file.", u"Cannot open the file."},  // fewer placeholders: fine
       {u"100%% sure: %s", u"100% sure: /m/x.ifc"},
       {u"Cannot open %d.", u"Otwarcie pliku \"/m/x.ifc\"\nnie jest możliwe."},
       {u"Cannot open %s %s.", u"Otwarcie pliku \"/m/x.ifc\"\nnie jest możliwe."},

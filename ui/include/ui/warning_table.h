@@ -13,9 +13,9 @@
 #include "foundation/ui_services.h"
 
 struct Warning_Row {
-  const char* key;              // localisation key
-  int kind;                     // index into the kind table
-  const char16_t* default_text; // Polish default; %s takes a text, %d an integer
+  const char* key;               // localisation key
+  int kind;                      // index into the kind table
+  const char16_t* default_text;  // Polish default; %s takes a text, %d an integer
 };
 
 struct Warning_Kind {
