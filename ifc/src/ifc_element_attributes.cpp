@@ -16,8 +16,10 @@ int predefined_type_position(int32_t type_id) {
     case ifc_type::IfcWindow:
     case ifc_type::IfcWindowStandardCase:
       return 10;
-    case ifc_type::IfcStairFlight: return 12;
-    default: return 8;
+    case ifc_type::IfcStairFlight:
+      return 12;
+    default:
+      return 8;
   }
 }
 
@@ -37,7 +39,8 @@ Ifc_Element::Ifc_Element(const Step_Entity* record)
 
 Ifc_Building_Element::Ifc_Building_Element(const Step_Entity* record)
     : Ifc_Element(record),
-      predefined_type_(step_param_enum_or_default(record, predefined_type_position(record->type_id))) {}
+      predefined_type_(
+          step_param_enum_or_default(record, predefined_type_position(record->type_id))) {}
 
 Ifc_Door::Ifc_Door(const Step_Entity* record)
     : Ifc_Building_Element(record),

@@ -46,9 +46,12 @@ Group_Category category_of(int32_t type_id) {
     case ifc_type::IfcElectricalCircuit:
     case ifc_type::IfcStructuralAnalysisModel:
       return Group_Category::systems;
-    case ifc_type::IfcGroup: return Group_Category::groups;
-    case ifc_type::IfcZone: return Group_Category::zones;
-    default: return Group_Category::none;
+    case ifc_type::IfcGroup:
+      return Group_Category::groups;
+    case ifc_type::IfcZone:
+      return Group_Category::zones;
+    default:
+      return Group_Category::none;
   }
 }
 
@@ -123,7 +126,8 @@ void Ifc_Project::apply_unit(Ifc_Named_Unit* unit) {
       ifc_context().plane_angle_degrees = (converted && converted->code() == 28) ? 1 : 0;
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -151,10 +155,17 @@ void Ifc_Project::file_groups() {
     if (node->get_parent()) continue;
     Grp_Tree_Node* category = nullptr;
     switch (category_of(node->object()->type_id())) {
-      case Group_Category::systems: category = systems_node_; break;
-      case Group_Category::groups: category = groups_node_; break;
-      case Group_Category::zones: category = zones_node_; break;
-      case Group_Category::none: break;
+      case Group_Category::systems:
+        category = systems_node_;
+        break;
+      case Group_Category::groups:
+        category = groups_node_;
+        break;
+      case Group_Category::zones:
+        category = zones_node_;
+        break;
+      case Group_Category::none:
+        break;
     }
     if (category)
       category->add_child(node);

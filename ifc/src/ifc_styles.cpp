@@ -1,6 +1,4 @@
 // Surface styles, colours, styled items, presentation layers and classifications.
-#include <cmath>
-
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_materials.h"
 #include "ifc/ifc_schema.h"

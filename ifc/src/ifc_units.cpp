@@ -17,11 +17,11 @@ struct Prefix_Factor {
 };
 
 constexpr Prefix_Factor prefix_factors[] = {
-    {ifc_enum::EXA, 1e18},    {ifc_enum::PETA, 1e15},  {ifc_enum::TERA, 1e12},
-    {ifc_enum::GIGA, 1e9},    {ifc_enum::MEGA, 1e6},   {ifc_enum::KILO, 1e3},
-    {ifc_enum::HECTO, 1e2},   {ifc_enum::DECA, 10.0},  {ifc_enum::DECI, 0.1},
-    {ifc_enum::CENTI, 0.01},  {ifc_enum::MILLI, 1e-3}, {ifc_enum::MICRO, 1e-6},
-    {ifc_enum::NANO, 1e-9},   {ifc_enum::PICO, 1e-12}, {ifc_enum::FEMTO, 1e-15},
+    {ifc_enum::EXA, 1e18},   {ifc_enum::PETA, 1e15},  {ifc_enum::TERA, 1e12},
+    {ifc_enum::GIGA, 1e9},   {ifc_enum::MEGA, 1e6},   {ifc_enum::KILO, 1e3},
+    {ifc_enum::HECTO, 1e2},  {ifc_enum::DECA, 10.0},  {ifc_enum::DECI, 0.1},
+    {ifc_enum::CENTI, 0.01}, {ifc_enum::MILLI, 1e-3}, {ifc_enum::MICRO, 1e-6},
+    {ifc_enum::NANO, 1e-9},  {ifc_enum::PICO, 1e-12}, {ifc_enum::FEMTO, 1e-15},
     {ifc_enum::ATTO, 1e-18},
 };
 
@@ -46,12 +46,18 @@ constexpr Si_Label_Row si_label_rows[] = {
 
 int si_label_column(int32_t prefix) {
   switch (prefix) {
-    case -1: return 0;
-    case ifc_enum::KILO: return 1;
-    case ifc_enum::CENTI: return 2;
-    case ifc_enum::MILLI: return 3;
-    case ifc_enum::MEGA: return 4;
-    default: return -1;
+    case -1:
+      return 0;
+    case ifc_enum::KILO:
+      return 1;
+    case ifc_enum::CENTI:
+      return 2;
+    case ifc_enum::MILLI:
+      return 3;
+    case ifc_enum::MEGA:
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -62,9 +68,12 @@ struct Kind_Code_Row {
 };
 
 constexpr Kind_Code_Row kind_code_rows[] = {
-    {-1, {2, 6, 10, 15}},          {ifc_enum::KILO, {1, 5, 9, 14}},
-    {ifc_enum::DECI, {17, 18, 19, 20}}, {ifc_enum::CENTI, {3, 7, 11, 0}},
-    {ifc_enum::MILLI, {4, 8, 12, 16}},  {ifc_enum::MEGA, {0, 0, 0, 13}},
+    {-1, {2, 6, 10, 15}},
+    {ifc_enum::KILO, {1, 5, 9, 14}},
+    {ifc_enum::DECI, {17, 18, 19, 20}},
+    {ifc_enum::CENTI, {3, 7, 11, 0}},
+    {ifc_enum::MILLI, {4, 8, 12, 16}},
+    {ifc_enum::MEGA, {0, 0, 0, 13}},
 };
 
 bool ascii_iequal(const char* a, const char* b) {

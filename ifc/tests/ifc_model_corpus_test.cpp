@@ -27,7 +27,7 @@ struct Counts {
   int classification_references = 0;
 };
 
-Counts count_model(model_fixture::Model& model) {
+Counts count_objects() {
   Counts c;
   for (uint32_t i = 0; i < step_store_count(); ++i) {
     Ifc_Node* object = ifc_get_or_create(step_store_get(i));
@@ -35,8 +35,8 @@ Counts count_model(model_fixture::Model& model) {
     if (auto* project = dynamic_cast<Ifc_Project*>(object)) {
       ++c.projects;
       // A declared scale is positive, or -1 for a form that is not converted.
-      for (double s : {project->length_scale, project->area_scale, project->volume_scale,
-                       project->mass_scale})
+      for (double s :
+           {project->length_scale, project->area_scale, project->volume_scale, project->mass_scale})
         EXPECT_TRUE(s > 0.0 || s == -1.0) << s;
     } else if (dynamic_cast<Ifc_Material*>(object)) {
       ++c.materials;
@@ -53,7 +53,6 @@ Counts count_model(model_fixture::Model& model) {
       ++c.classification_references;
     }
   }
-  (void)model;
   return c;
 }
 
@@ -74,7 +73,7 @@ TEST(IfcModelCorpus, MaterialsColoursLayersAndClassifications) {
       std::cout << path.filename().string() << ": not read\n";
       continue;
     }
-    const Counts c = count_model(model);
+    const Counts c = count_objects();
     std::cout << path.filename().string() << ": projects " << c.projects << ", materials "
               << c.materials << ", styled items " << c.styled_items << " (coloured "
               << c.coloured_items << "), layers " << c.layers << " (" << c.layer_members

@@ -62,7 +62,6 @@ TEST(IfcProject, CategoryNodesAndGroupNodes) {
   EXPECT_EQ(project->systems_node()->child_count(), 1);
 }
 
-
 // Stands in for a shape representation: owns the items it lists.
 class Listed_Items_Representation : public Ifc_Representation {
  public:

@@ -199,13 +199,20 @@ TEST(IfcUnits, SiUnitLabelsAndScales) {
     double scale;
   };
   const Case cases[] = {
-      {"$", ".METRE.", "m", 1.0},           {".KILO.", ".METRE.", "km", 1e3},
-      {".CENTI.", ".METRE.", "cm", 1e-2},   {".MILLI.", ".METRE.", "mm", 1e-3},
-      {".MEGA.", ".METRE.", nullptr, 1e6},  {".DECI.", ".METRE.", nullptr, 0.1},
-      {".MILLI.", ".SQUARE_METRE.", "mm2", 1e-6}, {".KILO.", ".SQUARE_METRE.", "km2", 1e6},
-      {".MILLI.", ".CUBIC_METRE.", "mm3", 1e-9},  {"$", ".CUBIC_METRE.", "m3", 1.0},
-      {".KILO.", ".GRAM.", "kg", 1e3},      {".MEGA.", ".GRAM.", "t", 1e6},
-      {".CENTI.", ".GRAM.", nullptr, 1e-2}, {".MILLI.", ".GRAM.", "mg", 1e-3},
+      {"$", ".METRE.", "m", 1.0},
+      {".KILO.", ".METRE.", "km", 1e3},
+      {".CENTI.", ".METRE.", "cm", 1e-2},
+      {".MILLI.", ".METRE.", "mm", 1e-3},
+      {".MEGA.", ".METRE.", nullptr, 1e6},
+      {".DECI.", ".METRE.", nullptr, 0.1},
+      {".MILLI.", ".SQUARE_METRE.", "mm2", 1e-6},
+      {".KILO.", ".SQUARE_METRE.", "km2", 1e6},
+      {".MILLI.", ".CUBIC_METRE.", "mm3", 1e-9},
+      {"$", ".CUBIC_METRE.", "m3", 1.0},
+      {".KILO.", ".GRAM.", "kg", 1e3},
+      {".MEGA.", ".GRAM.", "t", 1e6},
+      {".CENTI.", ".GRAM.", nullptr, 1e-2},
+      {".MILLI.", ".GRAM.", "mg", 1e-3},
       {"$", ".SECOND.", nullptr, 1.0},
   };
   std::string data;
@@ -260,14 +267,14 @@ TEST(IfcUnits, MillimetreModelMeasuresLikeMetreModel) {
   const Measured metres = measure("units-metre.ifc");
   const Measured millimetres = measure("units-millimetre.ifc");
   const std::pair<double, double> pairs[] = {
-      {metres.door_width, 0.9},           {millimetres.door_width, 0.9},
-      {metres.door_height, 2.1},          {millimetres.door_height, 2.1},
-      {metres.layer_depth, 0.24},         {millimetres.layer_depth, 0.24},
-      {metres.length, 4.5},               {millimetres.length, 4.5},
-      {metres.area, 12.25},               {millimetres.area, 12.25},
-      {metres.volume, 2.94},              {millimetres.volume, 2.94},
-      {metres.mass_g, 1.5e6},             {millimetres.mass_g, 1.5e6},
-      {metres.property_area, 12.25},      {millimetres.property_area, 12.25},
+      {metres.door_width, 0.9},      {millimetres.door_width, 0.9},
+      {metres.door_height, 2.1},     {millimetres.door_height, 2.1},
+      {metres.layer_depth, 0.24},    {millimetres.layer_depth, 0.24},
+      {metres.length, 4.5},          {millimetres.length, 4.5},
+      {metres.area, 12.25},          {millimetres.area, 12.25},
+      {metres.volume, 2.94},         {millimetres.volume, 2.94},
+      {metres.mass_g, 1.5e6},        {millimetres.mass_g, 1.5e6},
+      {metres.property_area, 12.25}, {millimetres.property_area, 12.25},
   };
   for (const auto& [got, want] : pairs) EXPECT_NEAR(got, want, want * 1e-9);
 }

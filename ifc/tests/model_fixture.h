@@ -94,10 +94,10 @@ class Temp_Step_File {
  public:
   Temp_Step_File(const std::string& schema, const std::string& data) {
     static int counter = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("corvane-model-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-              ".ifc"))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() /
+         ("corvane-model-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".ifc"))
+            .string();
     std::ofstream(path_, std::ios::binary) << step_text(schema, data);
   }
   ~Temp_Step_File() { std::remove(path_.c_str()); }
