@@ -10,6 +10,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_progress.h"
 #include "ifc/ifc_schema.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_strings.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
@@ -54,14 +55,19 @@ inline Model_Tree_Load build_tree_from_store(Ifc_File_Header* header, Headless_S
 }
 
 // The levels of the tree down to `depth` below the project, one node a line, indented; each line
-// shows the node's type, its name and the number of its children.
+// shows the node's type, its name and the number of its children. Property branches are left out.
 inline void print_tree_levels(const Ifc_Tree& tree, int depth) {
-  for (const Smp_Node* s = tree.first_root(); s; s = s->next_in_tree()) {
+  const Smp_Node* s = tree.first_root();
+  while (s) {
     const auto* n = static_cast<const Ifc_Tree_Node*>(s);
-    if (n->level() > depth) continue;
+    if (n->type_id() == ifc_type::Ost_PropertyBranch || n->level() > depth) {
+      s = s->next_after_subtree();
+      continue;
+    }
     const std::string name = utf16_to_utf8(n->get_name() ? n->get_name() : u"");
     std::printf("%*s%s%s%s%s (%d)\n", 2 * int(n->level()), "", ifc_type_name(n->type_id()),
                 name.empty() ? "" : " \"", name.c_str(), name.empty() ? "" : "\"",
                 n->child_count());
+    s = s->next_in_tree();
   }
 }
