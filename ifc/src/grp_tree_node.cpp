@@ -5,12 +5,17 @@
 #include "ifc/ifc_node.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/step_renumber.h"
+#include "ifc/step_store.h"
 
 Grp_Tree_Node::Grp_Tree_Node(const Step_Entity* record) : object_(ifc_get_or_create(record)) {}
 
 Grp_Tree_Node::Grp_Tree_Node(int32_t type_id) : object_(ifc_create_by_type(type_id)) {
   if (!object_) return;
-  object_->set_id(step_id_new());
+  // A fresh id never names a record or an object, even when the renumbering was not moved past
+  // the records of the store (models built without reading a file).
+  uint32_t id = step_id_new();
+  while (step_store_get(id) || find_object(id)) id = step_id_new();
+  object_->set_id(id);
   register_object(object_);
 }
 
