@@ -40,8 +40,11 @@ inline std::uint64_t step_text_bytes(const std::string& path, std::uint64_t file
   return found ? zip.current_size() : 0;
 }
 
-// Reads `path` (UTF-8) into the entity store and releases the store again.
-inline Model_Read read_model(const std::string& path, Headless_Services& services) {
+// Reads `path` (UTF-8) into the entity store. With `keep_store` the caller continues with the
+// filled store and the header and releases both (release_step_entities); else they are released
+// here.
+inline Model_Read read_model(const std::string& path, Headless_Services& services,
+                             bool keep_store = false, Ifc_File_Header* kept_header = nullptr) {
   Model_Read r;
   std::error_code ec;
   r.file_bytes = std::filesystem::file_size(path, ec);
@@ -49,7 +52,8 @@ inline Model_Read read_model(const std::string& path, Headless_Services& service
   r.bytes = step_text_bytes(path, r.file_bytes);
   Scoped_Ui_Services installed(services);
   step_store_reset(step_store_grow_open);
-  Ifc_File_Header header;
+  Ifc_File_Header own_header;
+  Ifc_File_Header& header = kept_header ? *kept_header : own_header;
   const auto start = std::chrono::steady_clock::now();
   {
     Ifc_Progress_Bar progress;
@@ -61,7 +65,7 @@ inline Model_Read read_model(const std::string& path, Headless_Services& service
     r.records += step_store_get(id) != nullptr;
   if (!services.warnings().empty())
     r.warning = utf16_to_utf8(services.warnings().back().request.text);
-  release_step_entities();
+  if (!keep_store) release_step_entities();
   return r;
 }
 

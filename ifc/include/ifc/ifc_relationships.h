@@ -1,0 +1,27 @@
+#pragma once
+// Relationship handlers: the model tree is assembled from the file's relationship records. The
+// model-tree build hands every record of these types to its handler, in ascending id order,
+// while the model being built is the current one (id tables and text pool).
+//
+// References to missing records, to records without an object and empty attributes are passed
+// over. A dangling RelatingObject or RelatingStructure throws EntityNotFoundException (the
+// whole file then fails to load). An append that would put a node under itself or under one of
+// its own descendants is refused, so a malformed file can never close a loop in a tree.
+#include "ifc/step_param.h"
+
+class Ifc_Project;
+
+void ifc_rel_aggregates(const Step_Entity* record);
+void ifc_rel_contained_in_spatial_structure(const Step_Entity* record);
+void ifc_rel_voids_element(const Step_Entity* record);
+void ifc_rel_fills_element(const Step_Entity* record);
+void ifc_rel_assigns_to_group(Ifc_Project* project, const Step_Entity* record);
+void ifc_rel_associates_material(const Step_Entity* record);
+void ifc_rel_associates_classification(const Step_Entity* record);
+void ifc_material_classification(const Step_Entity* record);
+void ifc_rel_defines_by_properties(const Step_Entity* record);
+void ifc_rel_defines_by_type(const Step_Entity* record);
+void ifc_presentation_layer(Ifc_Project* project, const Step_Entity* record);
+void ifc_material_properties(const Step_Entity* record);
+// Space boundaries are neither shown nor kept.
+void ifc_rel_space_boundary(const Step_Entity* record);

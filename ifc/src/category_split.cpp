@@ -1,0 +1,84 @@
+// The category split: members of the other-elements category move by their element kind.
+#include "ifc/ifc_node.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/model_tree_build.h"
+
+namespace {
+
+using Category = Tree_Ost_Building_Node::Category;
+
+// The category of an element kind; false for kinds that stay where they are.
+bool category_of_kind(int32_t kind, Category& out) {
+  switch (kind) {
+    case 2:
+    case 3:
+      out = Tree_Ost_Building_Node::Ost_Pozostale;
+      return true;
+    case 8:
+      out = Tree_Ost_Building_Node::Ost_Building_Element_Proxy;
+      return true;
+    case 9:
+      out = Tree_Ost_Building_Node::Ost_Meble;
+      return true;
+    case 10:
+      out = Tree_Ost_Building_Node::Ost_Wentyl;
+      return true;
+    case 11:
+      out = Tree_Ost_Building_Node::Ost_Elektr;
+      return true;
+    case 13:
+      out = Tree_Ost_Building_Node::Ost_CO;
+      return true;
+    case 14:
+      out = Tree_Ost_Building_Node::Ost_Gaz;
+      return true;
+    case 15:
+      out = Tree_Ost_Building_Node::Ost_Wodkan;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_building_type(int32_t type) {
+  return type == ifc_type::IfcSite || type == ifc_type::IfcBuilding ||
+         type == ifc_type::IfcBuildingStorey || type == ifc_type::IfcSpace;
+}
+
+void split_building(Tree_Ost_Building_Node* building) {
+  Ifc_Tree_Node* others = building->category(Tree_Ost_Building_Node::Ost_Pozostale);
+  if (!others) return;
+  Ifc_Tree_Node* next = nullptr;
+  for (Ifc_Tree_Node* e = others->first_child_node(); e; e = next) {
+    next = e->next_sibling_node();
+    Ifc_Node* object = e->object();
+    if (!object || object->type_id() == ifc_type::IfcSpaceType) continue;
+    auto* root = dynamic_cast<Ifc_Root*>(object);
+    Category target;
+    if (!root || !category_of_kind(root->element_kind(), target)) continue;
+    // Each moved element becomes the first child of its category.
+    Ifc_Tree_Node* category = building->get_category(target);
+    e->unlink();
+    category->add_first_child(e);
+  }
+  building->remove_empty_categories();
+}
+
+}  // namespace
+
+void split_other_category(Ifc_Tree_Node* node) {
+  if (!node) return;
+  Ifc_Tree_Node* next = nullptr;
+  for (Ifc_Tree_Node* child = node->first_child_node(); child; child = next) {
+    next = child->next_sibling_node();
+    if (child->type_id() == ifc_type::Ost_Obszary) {
+      split_other_category(child);
+      continue;
+    }
+    auto* building = dynamic_cast<Tree_Ost_Building_Node*>(child);
+    if (!building || !is_building_type(child->type_id())) continue;
+    split_other_category(building);
+    split_building(building);
+  }
+}
