@@ -1,7 +1,9 @@
 // The model-tree build: project root, relationship pass, colours, category split.
 #include "ifc/model_tree_build.h"
 
+#include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ifc/ifc_context.h"
@@ -13,7 +15,9 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/ifc_units.h"
+#include "ifc/step_reader.h"
 #include "ifc/step_store.h"
+#include "group_model_nodes.h"
 #include "tree_build_links.h"
 
 namespace {
@@ -121,6 +125,7 @@ void release_unplaced_nodes(Ifc_Tree* tree) {
   std::unordered_set<const Ifc_Tree_Node*> roots;
   for (Smp_Node* r = tree->first_root(); r; r = r->next_sibling())
     roots.insert(static_cast<Ifc_Tree_Node*>(r));
+  for (const Ifc_Tree_Node* group : tree->group_nodes()) roots.insert(group);
   Dptr_vct<Ifc_Tree_Node*>& table = tree->nodes();
   std::vector<Ifc_Tree_Node*> unplaced_tops;
   std::unordered_set<const Ifc_Tree_Node*> seen;
@@ -146,7 +151,7 @@ void release_unplaced_nodes(Ifc_Tree* tree) {
 
 }  // namespace
 
-bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header) {
+bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header) {
   Progress_Bar* bar = ifc_progress_bar();
   if (bar) bar->set_text(build_tree_text_row);
   const uint32_t project_id = first_project_id();
@@ -166,6 +171,7 @@ bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header) {
     tree_link_colour_passes(project_node);
     split_other_category(project_node);
     tree_link_finish_project(project, tree);
+    bind_group_model_nodes(tree, project);
   } catch (...) {
     // The caller fails the load; nothing of the pass may outlive the tree.
     release_unplaced_nodes(tree);
@@ -177,6 +183,6 @@ bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header) {
   tree->geometry_generated = 0;
   static_cast<Ifc_Tree_Node*>(tree->first_root())->update_has_elements();
   if (bar) bar->set_position(bar->range() != 0 ? 10000 / bar->range() : 100);
-  tree_link_project_take_header(project, header);
+  project->set_header(std::move(header));
   return true;
 }

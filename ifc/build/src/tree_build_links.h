@@ -11,8 +11,6 @@ class Ifc_Project;
 class Ifc_Tree;
 class Ifc_Tree_Node;
 
-// The project takes the header (owns it from then on).
-void tree_link_project_take_header(Ifc_Project* project, Ifc_File_Header* header);
 // After the relationship pass: layer members become products, top-level groups are filed.
 void tree_link_finish_project(Ifc_Project* project, Ifc_Tree* tree);
 // True when the product has a representation with at least one item that is not a bounding box.
