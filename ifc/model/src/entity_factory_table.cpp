@@ -69,7 +69,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 64 IfcBeamType
     ifc_create_none,  // 65 IfcBezierCurve (unsupported)
     ifc_create_none,  // 66 IfcBlobTexture (unsupported)
-    ifc_create<Ifc_Block>,  // 67 IfcBlock
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 67 IfcBlock
     ifc_create<Ifc_Element_Type>,  // 68 IfcBoilerType
     ifc_create<Ifc_Geometric_Representation_Item>,  // 69 IfcBooleanClippingResult
     ifc_create<Ifc_Geometric_Representation_Item>,  // 70 IfcBooleanResult
@@ -80,7 +80,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 75 IfcBoundaryNodeConditionWarping (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 76 IfcBoundedCurve
     ifc_create<Ifc_Geometric_Representation_Item>,  // 77 IfcBoundedSurface
-    ifc_create<Ifc_Bounding_Box>,  // 78 IfcBoundingBox
+    ifc_create<Ifc_Representation_Item>,  // 78 IfcBoundingBox
     ifc_create<Ifc_Geometric_Representation_Item>,  // 79 IfcBoxedHalfSpace
     ifc_create_none,  // 80 IfcBSplineCurve (unsupported)
     ifc_create_with_kind<Ifc_Building, 2>,  // 81 IfcBuilding
@@ -96,11 +96,11 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 91 IfcCableSegmentType
     ifc_create_none,  // 92 IfcCalendarDate (unsupported)
     ifc_create<Ifc_Representation_Item>,  // 93 IfcCartesianPoint
-    ifc_create<Ifc_Cartesian_Transformation_Operator>,  // 94 IfcCartesianTransformationOperator
-    ifc_create<Ifc_Cartesian_Transformation_Operator_2D>,  // 95 IfcCartesianTransformationOperator2D
-    ifc_create<Ifc_Cartesian_Transformation_Operator_2D_non_Uniform>,  // 96 IfcCartesianTransformationOperator2DnonUniform
-    ifc_create<Ifc_Cartesian_Transformation_Operator_3D>,  // 97 IfcCartesianTransformationOperator3D
-    ifc_create<Ifc_Cartesian_Transformation_Operator_3D_non_Uniform>,  // 98 IfcCartesianTransformationOperator3DnonUniform
+    ifc_create<Ifc_Node>,  // 94 IfcCartesianTransformationOperator
+    ifc_create<Ifc_Node>,  // 95 IfcCartesianTransformationOperator2D
+    ifc_create<Ifc_Node>,  // 96 IfcCartesianTransformationOperator2DnonUniform
+    ifc_create<Ifc_Node>,  // 97 IfcCartesianTransformationOperator3D
+    ifc_create<Ifc_Node>,  // 98 IfcCartesianTransformationOperator3DnonUniform
     ifc_create<Ifc_Node>,  // 99 IfcCenterLineProfileDef
     ifc_create_none,  // 100 IfcChamferEdgeFeature (unsupported)
     ifc_create<Ifc_Element_Type>,  // 101 IfcChillerType
@@ -113,7 +113,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 108 IfcClassificationNotation (unsupported)
     ifc_create_none,  // 109 IfcClassificationNotationFacet (unsupported)
     ifc_create<Ifc_Classification_Reference>,  // 110 IfcClassificationReference
-    ifc_create<Ifc_Closed_Shell>,  // 111 IfcClosedShell
+    ifc_create<Ifc_Representation_Item>,  // 111 IfcClosedShell
     ifc_create<Ifc_Element_Type>,  // 112 IfcCoilType
     ifc_create<Ifc_Colour_Rgb>,  // 113 IfcColourRgb
     ifc_create<Ifc_Colour_Specification>,  // 114 IfcColourSpecification
@@ -128,7 +128,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 123 IfcCondition (unsupported)
     ifc_create_none,  // 124 IfcConditionCriterion (unsupported)
     ifc_create_none,  // 125 IfcConic
-    ifc_create<Ifc_Connected_Face_Set>,  // 126 IfcConnectedFaceSet
+    ifc_create<Ifc_Representation_Item>,  // 126 IfcConnectedFaceSet
     ifc_create_none,  // 127 IfcConnectionCurveGeometry (unsupported)
     ifc_create_none,  // 128 IfcConnectionGeometry (unsupported)
     ifc_create_none,  // 129 IfcConnectionPointEccentricity (unsupported)
@@ -159,7 +159,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Node>,  // 154 IfcCraneRailFShapeProfileDef
     ifc_create_none,  // 155 IfcCrewResource (unsupported)
     ifc_create_none,  // 156 IfcCsgPrimitive3D (unsupported)
-    ifc_create<Ifc_Csg_Solid>,  // 157 IfcCsgSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 157 IfcCsgSolid
     ifc_create<Ifc_Node>,  // 158 IfcCShapeProfileDef
     ifc_create_none,  // 159 IfcCurrencyRelationship (unsupported)
     ifc_create_with_kind<Ifc_Building_Element, 0>,  // 160 IfcCurtainWall
@@ -211,10 +211,10 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 206 IfcDuctFittingType
     ifc_create<Ifc_Element_Type>,  // 207 IfcDuctSegmentType
     ifc_create<Ifc_Element_Type>,  // 208 IfcDuctSilencerType
-    ifc_create<Ifc_Edge>,  // 209 IfcEdge
-    ifc_create<Ifc_Edge_Curve>,  // 210 IfcEdgeCurve
+    ifc_create<Ifc_Representation_Item>,  // 209 IfcEdge
+    ifc_create<Ifc_Representation_Item>,  // 210 IfcEdgeCurve
     ifc_create_none,  // 211 IfcEdgeFeature (unsupported)
-    ifc_create<Ifc_Edge_Loop>,  // 212 IfcEdgeLoop
+    ifc_create<Ifc_Representation_Item>,  // 212 IfcEdgeLoop
     ifc_create_none,  // 213 IfcElectricalBaseProperties (unsupported)
     ifc_create_with_kind<Ifc_Electrical_Circuit, 11>,  // 214 IfcElectricalCircuit
     ifc_create_with_kind<Ifc_Electrical_Element, 11>,  // 215 IfcElectricalElement
@@ -248,14 +248,14 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 243 IfcExternallyDefinedSymbol (unsupported)
     ifc_create_none,  // 244 IfcExternallyDefinedTextFont (unsupported)
     ifc_create_none,  // 245 IfcExternalReference (unsupported)
-    ifc_create<Ifc_Extruded_Area_Solid>,  // 246 IfcExtrudedAreaSolid
-    ifc_create<Ifc_Face>,  // 247 IfcFace
-    ifc_create<Ifc_Face_Based_Surface_Model>,  // 248 IfcFaceBasedSurfaceModel
-    ifc_create<Ifc_Face_Bound>,  // 249 IfcFaceBound
-    ifc_create<Ifc_Face_Outer_Bound>,  // 250 IfcFaceOuterBound
-    ifc_create<Ifc_Face_Surface>,  // 251 IfcFaceSurface
-    ifc_create<Ifc_Faceted_Brep>,  // 252 IfcFacetedBrep
-    ifc_create<Ifc_Faceted_Brep_With_Voids>,  // 253 IfcFacetedBrepWithVoids
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 246 IfcExtrudedAreaSolid
+    ifc_create<Ifc_Representation_Item>,  // 247 IfcFace
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 248 IfcFaceBasedSurfaceModel
+    ifc_create<Ifc_Representation_Item>,  // 249 IfcFaceBound
+    ifc_create<Ifc_Representation_Item>,  // 250 IfcFaceOuterBound
+    ifc_create<Ifc_Representation_Item>,  // 251 IfcFaceSurface
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 252 IfcFacetedBrep
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 253 IfcFacetedBrepWithVoids
     ifc_create_none,  // 254 IfcFailureConnectionCondition (unsupported)
     ifc_create<Ifc_Element_Type>,  // 255 IfcFanType
     ifc_create_with_kind<Ifc_Fastener, 3>,  // 256 IfcFastener
@@ -331,10 +331,10 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 326 IfcLinearDimension (unsupported)
     ifc_create<Ifc_Object_Placement>,  // 327 IfcLocalPlacement
     ifc_create_none,  // 328 IfcLocalTime (unsupported)
-    ifc_create<Ifc_Loop>,  // 329 IfcLoop
+    ifc_create<Ifc_Representation_Item>,  // 329 IfcLoop
     ifc_create<Ifc_Node>,  // 330 IfcLShapeProfileDef
-    ifc_create<Ifc_Manifold_Solid_Brep>,  // 331 IfcManifoldSolidBrep
-    ifc_create<Ifc_Mapped_Item>,  // 332 IfcMappedItem
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 331 IfcManifoldSolidBrep
+    ifc_create<Ifc_Representation_Item>,  // 332 IfcMappedItem
     ifc_create<Ifc_Material>,  // 333 IfcMaterial
     ifc_create_none,  // 334 IfcMaterialClassificationRelationship
     ifc_create<Ifc_Material_Definition_Representation>,  // 335 IfcMaterialDefinitionRepresentation
@@ -365,12 +365,12 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Geometric_Representation_Item>,  // 360 IfcOffsetCurve3D
     ifc_create_none,  // 361 IfcOneDirectionRepeatFactor (unsupported)
     ifc_create_with_kind<Ifc_Opening_Element, 2>,  // 362 IfcOpeningElement
-    ifc_create<Ifc_Open_Shell>,  // 363 IfcOpenShell
+    ifc_create<Ifc_Representation_Item>,  // 363 IfcOpenShell
     ifc_create_none,  // 364 IfcOpticalMaterialProperties (unsupported)
     ifc_create_none,  // 365 IfcOrderAction (unsupported)
     ifc_create_none,  // 366 IfcOrganization (unsupported)
     ifc_create_none,  // 367 IfcOrganizationRelationship (unsupported)
-    ifc_create<Ifc_Oriented_Edge>,  // 368 IfcOrientedEdge
+    ifc_create<Ifc_Representation_Item>,  // 368 IfcOrientedEdge
     ifc_create<Ifc_Element_Type>,  // 369 IfcOutletType
     ifc_create_none,  // 370 IfcOwnerHistory (unsupported)
     ifc_create<Ifc_Node>,  // 371 IfcParameterizedProfileDef
@@ -399,7 +399,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 394 IfcPointOnSurface (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 395 IfcPolygonalBoundedHalfSpace
     ifc_create<Ifc_Geometric_Representation_Item>,  // 396 IfcPolyline
-    ifc_create<Ifc_Poly_Loop>,  // 397 IfcPolyLoop
+    ifc_create<Ifc_Representation_Item>,  // 397 IfcPolyLoop
     ifc_create_none,  // 398 IfcPort (unsupported)
     ifc_create<Ifc_Postal_Address>,  // 399 IfcPostalAddress
     ifc_create_none,  // 400 IfcPreDefinedColour (unsupported)
@@ -458,7 +458,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 453 IfcRationalBezierCurve (unsupported)
     ifc_create<Ifc_Node>,  // 454 IfcRectangleHollowProfileDef
     ifc_create<Ifc_Node>,  // 455 IfcRectangleProfileDef
-    ifc_create<Ifc_Rectangular_Pyramid>,  // 456 IfcRectangularPyramid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 456 IfcRectangularPyramid
     ifc_create_none,  // 457 IfcRectangularTrimmedSurface (unsupported)
     ifc_create_none,  // 458 IfcReferencesValueDocument (unsupported)
     ifc_create_none,  // 459 IfcRegularTimeSeries (unsupported)
@@ -521,12 +521,12 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Representation>,  // 516 IfcRepresentation
     ifc_create_none,  // 517 IfcRepresentationContext (unsupported)
     ifc_create<Ifc_Representation_Item>,  // 518 IfcRepresentationItem
-    ifc_create<Ifc_Representation_Map>,  // 519 IfcRepresentationMap
+    ifc_create<Ifc_Node>,  // 519 IfcRepresentationMap
     ifc_create_none,  // 520 IfcResource (unsupported)
-    ifc_create<Ifc_Revolved_Area_Solid>,  // 521 IfcRevolvedAreaSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 521 IfcRevolvedAreaSolid
     ifc_create_none,  // 522 IfcRibPlateProfileProperties (unsupported)
-    ifc_create<Ifc_Right_Circular_Cone>,  // 523 IfcRightCircularCone
-    ifc_create<Ifc_Right_Circular_Cylinder>,  // 524 IfcRightCircularCylinder
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 523 IfcRightCircularCone
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 524 IfcRightCircularCylinder
     ifc_create_with_kind<Ifc_Roof, 6>,  // 525 IfcRoof
     ifc_create_none,  // 526 IfcRoot
     ifc_create_none,  // 527 IfcRoundedEdgeFeature (unsupported)
@@ -542,14 +542,14 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 537 IfcShapeAspect (unsupported)
     ifc_create<Ifc_Shape_Model>,  // 538 IfcShapeModel
     ifc_create<Ifc_Shape_Representation>,  // 539 IfcShapeRepresentation
-    ifc_create<Ifc_Shell_Based_Surface_Model>,  // 540 IfcShellBasedSurfaceModel
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 540 IfcShellBasedSurfaceModel
     ifc_create_property,  // 541 IfcSimpleProperty
     ifc_create_with_kind<Ifc_Site, 7>,  // 542 IfcSite
     ifc_create<Ifc_SI_Unit>,  // 543 IfcSIUnit
     ifc_create_with_kind<Ifc_Slab, 2>,  // 544 IfcSlab
     ifc_create<Ifc_Element_Type>,  // 545 IfcSlabType
     ifc_create_none,  // 546 IfcSlippageConnectionCondition (unsupported)
-    ifc_create<Ifc_Solid_Model>,  // 547 IfcSolidModel
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 547 IfcSolidModel
     ifc_create_none,  // 548 IfcSoundProperties (unsupported)
     ifc_create_none,  // 549 IfcSoundValue (unsupported)
     ifc_create_with_kind<Ifc_Space, 12>,  // 550 IfcSpace
@@ -559,7 +559,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 554 IfcSpaceType
     ifc_create_with_kind<Ifc_Spatial_Structure_Element, 2>,  // 555 IfcSpatialStructureElement
     ifc_create<Ifc_Element_Type>,  // 556 IfcSpatialStructureElementType
-    ifc_create<Ifc_Sphere>,  // 557 IfcSphere
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 557 IfcSphere
     ifc_create<Ifc_Element_Type>,  // 558 IfcStackTerminalType
     ifc_create_with_kind<Ifc_Stair, 19>,  // 559 IfcStair
     ifc_create_with_kind<Ifc_Stair_Flight, 19>,  // 560 IfcStairFlight
@@ -605,7 +605,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 600 IfcSubContractResource (unsupported)
     ifc_create_none,  // 601 IfcSubedge (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 602 IfcSurface
-    ifc_create<Ifc_Surface_Curve_Swept_Area_Solid>,  // 603 IfcSurfaceCurveSweptAreaSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 603 IfcSurfaceCurveSweptAreaSolid
     ifc_create<Ifc_Geometric_Representation_Item>,  // 604 IfcSurfaceOfLinearExtrusion
     ifc_create<Ifc_Geometric_Representation_Item>,  // 605 IfcSurfaceOfRevolution
     ifc_create<Ifc_Surface_Style>,  // 606 IfcSurfaceStyle
@@ -615,8 +615,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Surface_Style_Shading>,  // 610 IfcSurfaceStyleShading
     ifc_create_none,  // 611 IfcSurfaceStyleWithTextures (unsupported)
     ifc_create_none,  // 612 IfcSurfaceTexture (unsupported)
-    ifc_create<Ifc_Swept_Area_Solid>,  // 613 IfcSweptAreaSolid
-    ifc_create<Ifc_Swept_Disk_Solid>,  // 614 IfcSweptDiskSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 613 IfcSweptAreaSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 614 IfcSweptDiskSolid
     ifc_create<Ifc_Geometric_Representation_Item>,  // 615 IfcSweptSurface
     ifc_create<Ifc_Element_Type>,  // 616 IfcSwitchingDeviceType
     ifc_create_none,  // 617 IfcSymbolStyle (unsupported)
@@ -646,7 +646,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 641 IfcTimeSeriesReferenceRelationship (unsupported)
     ifc_create_none,  // 642 IfcTimeSeriesSchedule (unsupported)
     ifc_create_none,  // 643 IfcTimeSeriesValue (unsupported)
-    ifc_create<Ifc_Topological_Representation_Item>,  // 644 IfcTopologicalRepresentationItem
+    ifc_create<Ifc_Representation_Item>,  // 644 IfcTopologicalRepresentationItem
     ifc_create_none,  // 645 IfcTopologyRepresentation (unsupported)
     ifc_create<Ifc_Element_Type>,  // 646 IfcTransformerType
     ifc_create_with_kind<Ifc_Transport_Element, 8>,  // 647 IfcTransportElement
@@ -664,10 +664,10 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Node>,  // 659 IfcUShapeProfileDef
     ifc_create<Ifc_Element_Type>,  // 660 IfcValveType
     ifc_create<Ifc_Representation_Item>,  // 661 IfcVector
-    ifc_create<Ifc_Vertex>,  // 662 IfcVertex
+    ifc_create<Ifc_Representation_Item>,  // 662 IfcVertex
     ifc_create_none,  // 663 IfcVertexBasedTextureMap (unsupported)
-    ifc_create<Ifc_Vertex_Loop>,  // 664 IfcVertexLoop
-    ifc_create<Ifc_Vertex_Point>,  // 665 IfcVertexPoint
+    ifc_create<Ifc_Representation_Item>,  // 664 IfcVertexLoop
+    ifc_create<Ifc_Representation_Item>,  // 665 IfcVertexPoint
     ifc_create_none,  // 666 IfcVibrationIsolatorType (unsupported)
     ifc_create_none,  // 667 IfcVirtualElement (unsupported)
     ifc_create_none,  // 668 IfcVirtualGridIntersection (unsupported)
@@ -699,9 +699,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 694 Ost_Annotation
     ifc_create_none,  // 695 Ost_Proxy
     ifc_create_with_kind<Ifc_Actuator, 2>,  // 696 IfcActuator
-    ifc_create<Ifc_Advanced_Brep>,  // 697 IfcAdvancedBrep
-    ifc_create<Ifc_Advanced_Brep_With_Voids>,  // 698 IfcAdvancedBrepWithVoids
-    ifc_create<Ifc_Advanced_Face>,  // 699 IfcAdvancedFace
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 697 IfcAdvancedBrep
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 698 IfcAdvancedBrepWithVoids
+    ifc_create<Ifc_Representation_Item>,  // 699 IfcAdvancedFace
     ifc_create_with_kind<Ifc_Air_Terminal, 3>,  // 700 IfcAirTerminal
     ifc_create_with_kind<Ifc_Air_Terminal_Box, 3>,  // 701 IfcAirTerminalBox
     ifc_create_with_kind<Ifc_Air_To_Air_Heat_Recovery, 3>,  // 702 IfcAirToAirHeatRecovery
@@ -724,8 +724,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 719 IfcCableFittingType
     ifc_create_with_kind<Ifc_Cable_Segment, 11>,  // 720 IfcCableSegment
     ifc_create_none,  // 721 IfcCartesianPointList (unsupported)
-    ifc_create<Ifc_Cartesian_Point_List_2D>,  // 722 IfcCartesianPointList2D
-    ifc_create<Ifc_Cartesian_Point_List_3D>,  // 723 IfcCartesianPointList3D
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 722 IfcCartesianPointList2D
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 723 IfcCartesianPointList3D
     ifc_create_with_kind<Ifc_Chiller, 3>,  // 724 IfcChiller
     ifc_create_with_kind<Ifc_Chimney, 2>,  // 725 IfcChimney
     ifc_create<Ifc_Element_Type>,  // 726 IfcChimneyType
@@ -798,8 +798,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Humidifier, 3>,  // 793 IfcHumidifier
     ifc_create_none,  // 794 IfcIndexedColourMap (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 795 IfcIndexedPolyCurve
-    ifc_create<Ifc_Indexed_Polygonal_Face>,  // 796 IfcIndexedPolygonalFace
-    ifc_create<Ifc_Indexed_Polygonal_Face_With_Voids>,  // 797 IfcIndexedPolygonalFaceWithVoids
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 796 IfcIndexedPolygonalFace
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 797 IfcIndexedPolygonalFaceWithVoids
     ifc_create_none,  // 798 IfcIndexedTextureMap (unsupported)
     ifc_create_none,  // 799 IfcIndexedTriangleTextureMap (unsupported)
     ifc_create_with_kind<Ifc_Interceptor, 3>,  // 800 IfcInterceptor
@@ -835,7 +835,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Pipe_Fitting, 15>,  // 830 IfcPipeFitting
     ifc_create_with_kind<Ifc_Pipe_Segment, 15>,  // 831 IfcPipeSegment
     ifc_create_with_kind<Ifc_Plate_Standard_Case, 19>,  // 832 IfcPlateStandardCase
-    ifc_create<Ifc_Polygonal_Face_Set>,  // 833 IfcPolygonalFaceSet
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 833 IfcPolygonalFaceSet
     ifc_create_none,  // 834 IfcPreDefinedProperties (unsupported)
     ifc_create_none,  // 835 IfcPreDefinedPropertySet (unsupported)
     ifc_create_none,  // 836 IfcPresentationItem (unsupported)
@@ -904,7 +904,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 899 IfcSurfaceCurve (unsupported)
     ifc_create_none,  // 900 IfcSurfaceFeature (unsupported)
     ifc_create_none,  // 901 IfcSurfaceReinforcementArea (unsupported)
-    ifc_create<Ifc_Swept_Disk_Solid_Polygonal>,  // 902 IfcSweptDiskSolidPolygonal
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 902 IfcSweptDiskSolidPolygonal
     ifc_create_with_kind<Ifc_Switching_Device, 11>,  // 903 IfcSwitchingDevice
     ifc_create_with_kind<Ifc_System_Furniture_Element, 9>,  // 904 IfcSystemFurnitureElement
     ifc_create_none,  // 905 IfcTableColumn (unsupported)
@@ -914,13 +914,13 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 909 IfcTaskType (unsupported)
     ifc_create<Ifc_Element_Type>,  // 910 IfcTendonAnchorType
     ifc_create<Ifc_Tendon_Type>,  // 911 IfcTendonType
-    ifc_create<Ifc_Tessellated_Face_Set>,  // 912 IfcTessellatedFaceSet
-    ifc_create<Ifc_Tessellated_Item>,  // 913 IfcTessellatedItem
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 912 IfcTessellatedFaceSet
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 913 IfcTessellatedItem
     ifc_create_none,  // 914 IfcTextureVertexList (unsupported)
     ifc_create_none,  // 915 IfcTimePeriod (unsupported)
     ifc_create_none,  // 916 IfcToroidalSurface (unsupported)
     ifc_create_with_kind<Ifc_Transformer, 11>,  // 917 IfcTransformer
-    ifc_create<Ifc_Triangulated_Face_Set>,  // 918 IfcTriangulatedFaceSet
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 918 IfcTriangulatedFaceSet
     ifc_create_with_kind<Ifc_Tube_Bundle, 3>,  // 919 IfcTubeBundle
     ifc_create_none,  // 920 IfcTypeProcess (unsupported)
     ifc_create_none,  // 921 IfcTypeResource (unsupported)
