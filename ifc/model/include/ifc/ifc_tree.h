@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ifc/entity_deps.h"
@@ -47,6 +48,8 @@ class Ifc_Tree : public Smp_Tree {
   // The tree owns them and registers them with its nodes; each is adopted once.
   const std::vector<Ifc_Tree_Node*>& group_nodes() const { return group_nodes_; }
   void adopt_group_node(Ifc_Tree_Node* node);
+  // Hands the group nodes over (a tree merged into another); this tree keeps none.
+  std::vector<Ifc_Tree_Node*> take_group_nodes() { return std::exchange(group_nodes_, {}); }
   Vector3d project_offset() const;
   void set_project_offset(double x, double y, double z);
   void activate_project_units(bool flag);
