@@ -16,6 +16,7 @@
 #include "ifc/ifc_properties.h"
 #include "ifc/open_file.h"
 #include "ifc/step_store.h"
+#include "open_file_fixture.h"
 #include "tree_fixture.h"
 
 using namespace tree_fixture;
@@ -48,25 +49,6 @@ class Temp_Files {
  private:
   std::filesystem::path dir_;
 };
-
-// Every node of the model in pre-order with its rows: what a user sees of the trees.
-std::string describe(const Ifc_Tree& tree, const Lay_Tree& layers) {
-  std::string out;
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
-    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
-    out += std::string(size_t(node->level()), ' ') + label(node);
-    if (const auto* row = dynamic_cast<const Ifc_Property_Single_Value*>(node->object())) {
-      std::u16string value;
-      row->get_value_text(value);
-      out += " = " + narrow(value.c_str());
-    }
-    out += "\n";
-  }
-  for (Smp_Node* n = layers.first_root(); n; n = n->next_in_tree())
-    out += "L" + std::string(size_t(n->level()), ' ') +
-           narrow(static_cast<const Lay_Tree_Node*>(n)->get_name()) + "\n";
-  return out;
-}
 
 // The model part of the state a load may leave behind.
 void expect_nothing_left() {
