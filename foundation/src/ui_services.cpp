@@ -34,6 +34,8 @@ Ui_Services& ui_services() { return installed != nullptr ? *installed : quiet_se
 
 int show_warning_args(int row, Warning_Args args) { return ui_services().show_warning(row, args); }
 
+void pump_events() { ui_services().pump_events(); }
+
 void Progress_Bar::open(bool with_stop, int row, Warning_Args args) {
   dialog_ = ui_services().open_wait_window(with_stop, row, args);
   if (!dialog_) dialog_ = std::make_unique<Quiet_Wait_Window>();

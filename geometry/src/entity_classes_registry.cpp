@@ -1,11 +1,23 @@
 // The one table of the geometric entity classes: type id -> creator, installed in the entity
 // factory at start. Every family of geometric classes adds its lines here, one per class.
 #include "geometry/boolean_results.h"
+#include "geometry/brep.h"
+#include "geometry/curves.h"
+#include "geometry/curves_composite.h"
+#include "geometry/curves_trimmed.h"
 #include "geometry/geometry_init.h"
 #include "geometry/half_spaces.h"
+#include "geometry/indexed_poly_curve.h"
+#include "geometry/mapped_items.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
+#include "geometry/profiles_arbitrary.h"
+#include "geometry/profiles_parameterized.h"
+#include "geometry/solids.h"
 #include "geometry/surfaces.h"
+#include "geometry/tessellated.h"
+#include "geometry/topology.h"
+#include "ifc/ifc_context.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_schema_ids.h"
 
@@ -14,6 +26,13 @@ namespace {
 template <class C>
 Ifc_Node* create(const Step_Entity* record) {
   return new C(record);
+}
+
+// Types whose attribute lists differ between the schemas: Ifc2x for IFC2X3 files, Ifc4 else.
+template <class Ifc2x, class Ifc4>
+Ifc_Node* create_by_schema(const Step_Entity* record) {
+  if (ifc_context().schema == 1) return new Ifc2x(record);
+  return new Ifc4(record);
 }
 
 struct Registry_Entry {
@@ -42,6 +61,111 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcSweptSurface, create<Ifc_Swept_Surface>},
     {ifc_type::IfcSurfaceOfLinearExtrusion, create<Ifc_Surface_Of_Linear_Extrusion>},
     {ifc_type::IfcSurfaceOfRevolution, create<Ifc_Surface_Of_Revolution>},
+    // profiles (profiles/*.cpp)
+    {ifc_type::IfcProfileDef, create<Ifc_Profile_Def>},
+    {ifc_type::IfcArbitraryClosedProfileDef, create<Ifc_Arbitrary_Closed_Profile_Def>},
+    {ifc_type::IfcArbitraryOpenProfileDef, create<Ifc_Arbitrary_Open_Profile_Def>},
+    {ifc_type::IfcArbitraryProfileDefWithVoids, create<Ifc_Arbitrary_Profile_Def_With_Voids>},
+    {ifc_type::IfcCenterLineProfileDef, create<Ifc_Center_Line_Profile_Def>},
+    {ifc_type::IfcDerivedProfileDef, create<Ifc_Derived_Profile_Def>},
+    {ifc_type::IfcCompositeProfileDef, create<Ifc_Composite_Profile_Def>},
+    {ifc_type::IfcParameterizedProfileDef, create<Ifc_Parameterized_Profile_Def>},
+    {ifc_type::IfcRectangleProfileDef, create<Ifc_Rectangle_Profile_Def>},
+    {ifc_type::IfcRoundedRectangleProfileDef, create<Ifc_Rounded_Rectangle_Profile_Def>},
+    {ifc_type::IfcRectangleHollowProfileDef, create<Ifc_Rectangle_Hollow_Profile_Def>},
+    {ifc_type::IfcTrapeziumProfileDef, create<Ifc_Trapezium_Profile_Def>},
+    {ifc_type::IfcIShapeProfileDef,
+     create_by_schema<Ifc_IShape_Profile_Def_3, Ifc_IShape_Profile_Def_4>},
+    {ifc_type::IfcAsymmetricIShapeProfileDef,
+     create_by_schema<Ifc_Asymmetric_IShape_Profile_Def_3, Ifc_Asymmetric_IShape_Profile_Def_4>},
+    {ifc_type::IfcLShapeProfileDef, create<Ifc_LShape_Profile_Def>},
+    {ifc_type::IfcUShapeProfileDef, create<Ifc_UShape_Profile_Def>},
+    {ifc_type::IfcCShapeProfileDef, create<Ifc_CShape_Profile_Def>},
+    {ifc_type::IfcZShapeProfileDef, create<Ifc_ZShape_Profile_Def>},
+    {ifc_type::IfcTShapeProfileDef, create<Ifc_TShape_Profile_Def>},
+    {ifc_type::IfcCraneRailFShapeProfileDef, create<Ifc_Crane_Rail_FShape_Profile_Def>},
+    {ifc_type::IfcCraneRailAShapeProfileDef, create<Ifc_Crane_Rail_AShape_Profile_Def>},
+    {ifc_type::IfcCircleProfileDef, create<Ifc_Circle_Profile_Def>},
+    {ifc_type::IfcCircleHollowProfileDef, create<Ifc_Circle_Hollow_Profile_Def>},
+    {ifc_type::IfcEllipseProfileDef, create<Ifc_Ellipse_Profile_Def>},
+    // curves and geometric sets (curves/*.cpp)
+    {ifc_type::IfcCurve, create<Ifc_Curve>},
+    {ifc_type::IfcBoundedCurve, create<Ifc_Bounded_Curve>},
+    {ifc_type::IfcPolyline, create<Ifc_Polyline>},
+    {ifc_type::IfcLine, create<Ifc_Line>},
+    {ifc_type::IfcCircle, create<Ifc_Circle>},
+    {ifc_type::IfcEllipse, create<Ifc_Ellipse>},
+    {ifc_type::IfcTrimmedCurve, create<Ifc_Trimmed_Curve>},
+    {ifc_type::IfcOffsetCurve2D, create<Ifc_Offset_Curve_2D>},
+    {ifc_type::IfcOffsetCurve3D, create<Ifc_Offset_Curve_3D>},
+    {ifc_type::IfcCompositeCurveSegment, create<Ifc_Composite_Curve_Segment>},
+    {ifc_type::IfcCompositeCurve, create<Ifc_Composite_Curve>},
+    {ifc_type::Ifc2DCompositeCurve, create<Ifc_2D_Composite_Curve>},
+    {ifc_type::IfcGeometricSet, create<Ifc_Geometric_Set>},
+    {ifc_type::IfcGeometricCurveSet, create<Ifc_Geometric_Set>},
+    // Families add their classes here: {ifc_type::IfcCartesianPoint, create<Ifc_Cartesian_Point>},
+    // Topology
+    {ifc_type::IfcVertex, create<Ifc_Vertex>},
+    {ifc_type::IfcVertexPoint, create<Ifc_Vertex_Point>},
+    {ifc_type::IfcEdge, create<Ifc_Edge>},
+    {ifc_type::IfcOrientedEdge, create<Ifc_Oriented_Edge>},
+    {ifc_type::IfcEdgeCurve, create<Ifc_Edge_Curve>},
+    {ifc_type::IfcLoop, create<Ifc_Loop>},
+    {ifc_type::IfcPolyLoop, create<Ifc_Poly_Loop>},
+    {ifc_type::IfcVertexLoop, create<Ifc_Vertex_Loop>},
+    {ifc_type::IfcEdgeLoop, create<Ifc_Edge_Loop>},
+    {ifc_type::IfcFaceBound, create<Ifc_Face_Bound>},
+    {ifc_type::IfcFaceOuterBound, create<Ifc_Face_Bound>},
+    {ifc_type::IfcFace, create<Ifc_Face>},
+    {ifc_type::IfcFaceSurface, create<Ifc_Face_Surface>},
+    {ifc_type::IfcAdvancedFace, create<Ifc_Advanced_Face>},
+    {ifc_type::IfcConnectedFaceSet, create<Ifc_Connected_Face_Set>},
+    {ifc_type::IfcClosedShell, create<Ifc_Closed_Shell>},
+    {ifc_type::IfcOpenShell, create<Ifc_Open_Shell>},
+    // Surface models, B-reps and CSG
+    {ifc_type::IfcFaceBasedSurfaceModel, create<Ifc_Face_Based_Surface_Model>},
+    {ifc_type::IfcShellBasedSurfaceModel, create<Ifc_Shell_Based_Surface_Model>},
+    {ifc_type::IfcManifoldSolidBrep, create<Ifc_Manifold_Solid_Brep>},
+    {ifc_type::IfcFacetedBrep, create<Ifc_Faceted_Brep>},
+    {ifc_type::IfcFacetedBrepWithVoids, create<Ifc_Faceted_Brep_With_Voids>},
+    {ifc_type::IfcAdvancedBrep, create<Ifc_Advanced_Brep>},
+    {ifc_type::IfcAdvancedBrepWithVoids, create<Ifc_Advanced_Brep_With_Voids>},
+    {ifc_type::IfcCsgSolid, create<Ifc_Csg_Solid>},
+    {ifc_type::IfcBlock, create<Ifc_Block>},
+    {ifc_type::IfcRectangularPyramid, create<Ifc_Rectangular_Pyramid>},
+    {ifc_type::IfcRightCircularCone, create<Ifc_Right_Circular_Cone>},
+    {ifc_type::IfcRightCircularCylinder, create<Ifc_Right_Circular_Cylinder>},
+    {ifc_type::IfcSphere, create<Ifc_Sphere>},
+    // Swept solids
+    {ifc_type::IfcExtrudedAreaSolid, create<Ifc_Extruded_Area_Solid>},
+    {ifc_type::IfcRevolvedAreaSolid, create<Ifc_Revolved_Area_Solid>},
+    {ifc_type::IfcSurfaceCurveSweptAreaSolid, create<Ifc_Surface_Curve_Swept_Area_Solid>},
+    {ifc_type::IfcSweptDiskSolid, create<Ifc_Swept_Disk_Solid>},
+    {ifc_type::IfcSweptDiskSolidPolygonal, create<Ifc_Swept_Disk_Solid_Polygonal>},
+    // IFC4 tessellated geometry
+    {ifc_type::IfcCartesianPointList2D, create<Ifc_Cartesian_Point_List_2D>},
+    {ifc_type::IfcCartesianPointList3D, create<Ifc_Cartesian_Point_List_3D>},
+    {ifc_type::IfcTessellatedItem, create<Ifc_Tessellated_Item>},
+    {ifc_type::IfcTessellatedFaceSet, create<Ifc_Tessellated_Face_Set>},
+    {ifc_type::IfcTriangulatedFaceSet, create<Ifc_Triangulated_Face_Set>},
+    {ifc_type::IfcIndexedPolygonalFace, create<Ifc_Indexed_Polygonal_Face>},
+    {ifc_type::IfcIndexedPolygonalFaceWithVoids, create<Ifc_Indexed_Polygonal_Face_With_Voids>},
+    {ifc_type::IfcPolygonalFaceSet, create<Ifc_Polygonal_Face_Set>},
+    {ifc_type::IfcIndexedPolyCurve, create<Ifc_Indexed_Poly_Curve>},
+    // Mapped items and transformation operators
+    {ifc_type::IfcRepresentationMap, create<Ifc_Representation_Map>},
+    {ifc_type::IfcMappedItem, create<Ifc_Mapped_Item>},
+    {ifc_type::IfcBoundingBox, create<Ifc_Bounding_Box>},
+    {ifc_type::IfcCartesianTransformationOperator, create<Ifc_Cartesian_Transformation_Operator>},
+    {ifc_type::IfcCartesianTransformationOperator2D,
+     create<Ifc_Cartesian_Transformation_Operator_2D>},
+    {ifc_type::IfcCartesianTransformationOperator2DnonUniform,
+     create<Ifc_Cartesian_Transformation_Operator_2D_non_Uniform>},
+    {ifc_type::IfcCartesianTransformationOperator3D,
+     create<Ifc_Cartesian_Transformation_Operator_3D>},
+    {ifc_type::IfcCartesianTransformationOperator3DnonUniform,
+     create<Ifc_Cartesian_Transformation_Operator_3D_non_Uniform>},
+    {ifc_type::aaa_no_ifc_type, nullptr},
     // half-spaces and boolean results (items/half_space.cpp, items/boolean_result.cpp)
     {ifc_type::IfcHalfSpaceSolid, create<Ifc_Half_Space_Solid>},
     {ifc_type::IfcBoxedHalfSpace, create<Ifc_Boxed_Half_Space>},

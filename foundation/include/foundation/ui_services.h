@@ -44,6 +44,10 @@ class Ui_Services {
   // asked. Never null.
   virtual std::unique_ptr<Wait_Window> open_wait_window(bool with_stop, int row,
                                                         Warning_Args args) = 0;
+  // Lets the application handle pending window messages during a long main-thread operation
+  // (the caller blocks user input meanwhile; handlers may still re-enter the core). Headless
+  // services do nothing.
+  virtual void pump_events() {}
 };
 
 // Installs the services (not owned); null restores the built-in quiet services, which answer
@@ -52,6 +56,8 @@ Ui_Services* set_ui_services(Ui_Services* services);
 Ui_Services& ui_services();
 
 int show_warning_args(int row, Warning_Args args);
+// Processes pending window messages through the installed services.
+void pump_events();
 
 template <class... Args>
 int show_warning(int row, const Args&... args) {

@@ -7,6 +7,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_progress.h"
 #include "ifc/ifc_schema.h"
+#include "ifc/ifc_strings.h"
 #include "ifc/model_tree_build.h"
 #include "ifc/step_store.h"
 
@@ -34,6 +35,7 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
 
   ifc_context().schema = ifc_schema();
   load.tree = ifc_new_current_tree();
+  if (options.pool_owner) ifc_set_current_strings(&options.pool_owner->text_pool());
   if (options.until == Model_Load_Until::current_tree) return load;
 
   if (options.before_build) options.before_build();

@@ -37,11 +37,9 @@ void for_each_item(const Ifc_Product_Representation* shape, Fn fn) {
   }
 }
 
+// Geometric and mapped items take the colour; other items have none to take.
 void paint_item(Ifc_Node* item, const Rgba& colour) {
-  if (Ifc_Geometric_Representation_Item* g = item->as_geometric_item()) {
-    g->has_colour = 1;
-    g->style_colour = colour;
-  }
+  if (auto* r = dynamic_cast<Ifc_Representation_Item*>(item)) r->set_style_colour(colour);
 }
 
 // Materials without a colour take the first colour of their styled representations.

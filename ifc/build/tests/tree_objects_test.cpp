@@ -70,9 +70,9 @@ TEST_F(Objects, LayerListsTheItemOfAStyledItem) {
   const Grp_Tree_Node* doors = layers->first_child_group();
   ASSERT_NE(doors, nullptr);
   EXPECT_EQ(narrow(doors->object()->get_name()), "Doors");
-  // The styled item stands for its solid. (Items become their products once representations
-  // know their items.)
-  EXPECT_EQ(group_children(doors), (Strings{"IfcBoundingBox", "IfcExtrudedAreaSolid"}));
+  // The styled item stands for its solid, and the solid for the product the representations
+  // assigned it to.
+  EXPECT_EQ(group_children(doors), (Strings{"IfcBoundingBox", "IfcDoor:D3"}));
 }
 
 TEST_F(Objects, LayersKeepTheirOrderAndShowTheirMaterialsNames) {

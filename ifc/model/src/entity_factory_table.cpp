@@ -30,7 +30,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 25 Ost_Wentyl
     ifc_create_none,  // 26 Ost_Wodkan
     ifc_create_none,  // 27 Ost_Zbrojenie
-    ifc_create<Ifc_2D_Composite_Curve>,  // 28 Ifc2DCompositeCurve
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 28 Ifc2DCompositeCurve
     ifc_create_none,  // 29 IfcActionRequest (unsupported)
     ifc_create_none,  // 30 IfcActor (unsupported)
     ifc_create_none,  // 31 IfcActorRole (unsupported)
@@ -57,9 +57,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 52 IfcApprovalActorRelationship (unsupported)
     ifc_create_none,  // 53 IfcApprovalPropertyRelationship (unsupported)
     ifc_create_none,  // 54 IfcApprovalRelationship (unsupported)
-    ifc_create<Ifc_Arbitrary_Closed_Profile_Def>,  // 55 IfcArbitraryClosedProfileDef
-    ifc_create<Ifc_Arbitrary_Open_Profile_Def>,  // 56 IfcArbitraryOpenProfileDef
-    ifc_create<Ifc_Arbitrary_Profile_Def_With_Voids>,  // 57 IfcArbitraryProfileDefWithVoids
+    ifc_create<Ifc_Node>,  // 55 IfcArbitraryClosedProfileDef
+    ifc_create<Ifc_Node>,  // 56 IfcArbitraryOpenProfileDef
+    ifc_create<Ifc_Node>,  // 57 IfcArbitraryProfileDefWithVoids
     ifc_create_none,  // 58 IfcAsset (unsupported)
     ifc_create_schema_variant,  // 59 IfcAsymmetricIShapeProfileDef
     ifc_create<Ifc_Representation_Item>,  // 60 IfcAxis1Placement
@@ -69,7 +69,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 64 IfcBeamType
     ifc_create_none,  // 65 IfcBezierCurve (unsupported)
     ifc_create_none,  // 66 IfcBlobTexture (unsupported)
-    ifc_create<Ifc_Block>,  // 67 IfcBlock
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 67 IfcBlock
     ifc_create<Ifc_Element_Type>,  // 68 IfcBoilerType
     ifc_create<Ifc_Geometric_Representation_Item>,  // 69 IfcBooleanClippingResult
     ifc_create<Ifc_Geometric_Representation_Item>,  // 70 IfcBooleanResult
@@ -78,9 +78,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 73 IfcBoundaryFaceCondition (unsupported)
     ifc_create_none,  // 74 IfcBoundaryNodeCondition (unsupported)
     ifc_create_none,  // 75 IfcBoundaryNodeConditionWarping (unsupported)
-    ifc_create<Ifc_Bounded_Curve>,  // 76 IfcBoundedCurve
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 76 IfcBoundedCurve
     ifc_create<Ifc_Geometric_Representation_Item>,  // 77 IfcBoundedSurface
-    ifc_create<Ifc_Bounding_Box>,  // 78 IfcBoundingBox
+    ifc_create<Ifc_Representation_Item>,  // 78 IfcBoundingBox
     ifc_create<Ifc_Geometric_Representation_Item>,  // 79 IfcBoxedHalfSpace
     ifc_create_none,  // 80 IfcBSplineCurve (unsupported)
     ifc_create_with_kind<Ifc_Building, 2>,  // 81 IfcBuilding
@@ -96,39 +96,39 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 91 IfcCableSegmentType
     ifc_create_none,  // 92 IfcCalendarDate (unsupported)
     ifc_create<Ifc_Representation_Item>,  // 93 IfcCartesianPoint
-    ifc_create<Ifc_Cartesian_Transformation_Operator>,  // 94 IfcCartesianTransformationOperator
-    ifc_create<Ifc_Cartesian_Transformation_Operator_2D>,  // 95 IfcCartesianTransformationOperator2D
-    ifc_create<Ifc_Cartesian_Transformation_Operator_2D_non_Uniform>,  // 96 IfcCartesianTransformationOperator2DnonUniform
-    ifc_create<Ifc_Cartesian_Transformation_Operator_3D>,  // 97 IfcCartesianTransformationOperator3D
-    ifc_create<Ifc_Cartesian_Transformation_Operator_3D_non_Uniform>,  // 98 IfcCartesianTransformationOperator3DnonUniform
-    ifc_create<Ifc_Center_Line_Profile_Def>,  // 99 IfcCenterLineProfileDef
+    ifc_create<Ifc_Node>,  // 94 IfcCartesianTransformationOperator
+    ifc_create<Ifc_Node>,  // 95 IfcCartesianTransformationOperator2D
+    ifc_create<Ifc_Node>,  // 96 IfcCartesianTransformationOperator2DnonUniform
+    ifc_create<Ifc_Node>,  // 97 IfcCartesianTransformationOperator3D
+    ifc_create<Ifc_Node>,  // 98 IfcCartesianTransformationOperator3DnonUniform
+    ifc_create<Ifc_Node>,  // 99 IfcCenterLineProfileDef
     ifc_create_none,  // 100 IfcChamferEdgeFeature (unsupported)
     ifc_create<Ifc_Element_Type>,  // 101 IfcChillerType
-    ifc_create<Ifc_Circle>,  // 102 IfcCircle
-    ifc_create<Ifc_Circle_Hollow_Profile_Def>,  // 103 IfcCircleHollowProfileDef
-    ifc_create<Ifc_Circle_Profile_Def>,  // 104 IfcCircleProfileDef
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 102 IfcCircle
+    ifc_create<Ifc_Node>,  // 103 IfcCircleHollowProfileDef
+    ifc_create<Ifc_Node>,  // 104 IfcCircleProfileDef
     ifc_create<Ifc_Classification>,  // 105 IfcClassification
     ifc_create_none,  // 106 IfcClassificationItem (unsupported)
     ifc_create_none,  // 107 IfcClassificationItemRelationship (unsupported)
     ifc_create_none,  // 108 IfcClassificationNotation (unsupported)
     ifc_create_none,  // 109 IfcClassificationNotationFacet (unsupported)
     ifc_create<Ifc_Classification_Reference>,  // 110 IfcClassificationReference
-    ifc_create<Ifc_Closed_Shell>,  // 111 IfcClosedShell
+    ifc_create<Ifc_Representation_Item>,  // 111 IfcClosedShell
     ifc_create<Ifc_Element_Type>,  // 112 IfcCoilType
     ifc_create<Ifc_Colour_Rgb>,  // 113 IfcColourRgb
     ifc_create<Ifc_Colour_Specification>,  // 114 IfcColourSpecification
     ifc_create_with_kind<Ifc_Column, 20>,  // 115 IfcColumn
     ifc_create<Ifc_Element_Type>,  // 116 IfcColumnType
     ifc_create_property,  // 117 IfcComplexProperty
-    ifc_create<Ifc_Composite_Curve>,  // 118 IfcCompositeCurve
-    ifc_create<Ifc_Composite_Curve_Segment>,  // 119 IfcCompositeCurveSegment
-    ifc_create<Ifc_Composite_Profile_Def>,  // 120 IfcCompositeProfileDef
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 118 IfcCompositeCurve
+    ifc_create<Ifc_Representation_Item>,  // 119 IfcCompositeCurveSegment
+    ifc_create<Ifc_Node>,  // 120 IfcCompositeProfileDef
     ifc_create<Ifc_Element_Type>,  // 121 IfcCompressorType
     ifc_create<Ifc_Element_Type>,  // 122 IfcCondenserType
     ifc_create_none,  // 123 IfcCondition (unsupported)
     ifc_create_none,  // 124 IfcConditionCriterion (unsupported)
     ifc_create_none,  // 125 IfcConic
-    ifc_create<Ifc_Connected_Face_Set>,  // 126 IfcConnectedFaceSet
+    ifc_create<Ifc_Representation_Item>,  // 126 IfcConnectedFaceSet
     ifc_create_none,  // 127 IfcConnectionCurveGeometry (unsupported)
     ifc_create_none,  // 128 IfcConnectionGeometry (unsupported)
     ifc_create_none,  // 129 IfcConnectionPointEccentricity (unsupported)
@@ -155,16 +155,16 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 150 IfcCostValue (unsupported)
     ifc_create_with_kind<Ifc_Covering, 3>,  // 151 IfcCovering
     ifc_create<Ifc_Element_Type>,  // 152 IfcCoveringType
-    ifc_create<Ifc_Crane_Rail_AShape_Profile_Def>,  // 153 IfcCraneRailAShapeProfileDef
-    ifc_create<Ifc_Crane_Rail_FShape_Profile_Def>,  // 154 IfcCraneRailFShapeProfileDef
+    ifc_create<Ifc_Node>,  // 153 IfcCraneRailAShapeProfileDef
+    ifc_create<Ifc_Node>,  // 154 IfcCraneRailFShapeProfileDef
     ifc_create_none,  // 155 IfcCrewResource (unsupported)
     ifc_create_none,  // 156 IfcCsgPrimitive3D (unsupported)
-    ifc_create<Ifc_Csg_Solid>,  // 157 IfcCsgSolid
-    ifc_create<Ifc_CShape_Profile_Def>,  // 158 IfcCShapeProfileDef
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 157 IfcCsgSolid
+    ifc_create<Ifc_Node>,  // 158 IfcCShapeProfileDef
     ifc_create_none,  // 159 IfcCurrencyRelationship (unsupported)
     ifc_create_with_kind<Ifc_Building_Element, 0>,  // 160 IfcCurtainWall
     ifc_create<Ifc_Element_Type>,  // 161 IfcCurtainWallType
-    ifc_create<Ifc_Curve>,  // 162 IfcCurve
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 162 IfcCurve
     ifc_create<Ifc_Geometric_Representation_Item>,  // 163 IfcCurveBoundedPlane
     ifc_create_none,  // 164 IfcCurveStyle (unsupported)
     ifc_create_none,  // 165 IfcCurveStyleFont (unsupported)
@@ -173,7 +173,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 168 IfcDamperType
     ifc_create_none,  // 169 IfcDateAndTime (unsupported)
     ifc_create_none,  // 170 IfcDefinedSymbol (unsupported)
-    ifc_create<Ifc_Derived_Profile_Def>,  // 171 IfcDerivedProfileDef
+    ifc_create<Ifc_Node>,  // 171 IfcDerivedProfileDef
     ifc_create_none,  // 172 IfcDerivedUnit (unsupported)
     ifc_create_none,  // 173 IfcDerivedUnitElement (unsupported)
     ifc_create_none,  // 174 IfcDiameterDimension (unsupported)
@@ -211,10 +211,10 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 206 IfcDuctFittingType
     ifc_create<Ifc_Element_Type>,  // 207 IfcDuctSegmentType
     ifc_create<Ifc_Element_Type>,  // 208 IfcDuctSilencerType
-    ifc_create<Ifc_Edge>,  // 209 IfcEdge
-    ifc_create<Ifc_Edge_Curve>,  // 210 IfcEdgeCurve
+    ifc_create<Ifc_Representation_Item>,  // 209 IfcEdge
+    ifc_create<Ifc_Representation_Item>,  // 210 IfcEdgeCurve
     ifc_create_none,  // 211 IfcEdgeFeature (unsupported)
-    ifc_create<Ifc_Edge_Loop>,  // 212 IfcEdgeLoop
+    ifc_create<Ifc_Representation_Item>,  // 212 IfcEdgeLoop
     ifc_create_none,  // 213 IfcElectricalBaseProperties (unsupported)
     ifc_create_with_kind<Ifc_Electrical_Circuit, 11>,  // 214 IfcElectricalCircuit
     ifc_create_with_kind<Ifc_Electrical_Element, 11>,  // 215 IfcElectricalElement
@@ -232,8 +232,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 227 IfcElementComponentType
     ifc_create<Ifc_Element_Quantity>,  // 228 IfcElementQuantity
     ifc_create<Ifc_Element_Type>,  // 229 IfcElementType
-    ifc_create<Ifc_Ellipse>,  // 230 IfcEllipse
-    ifc_create<Ifc_Ellipse_Profile_Def>,  // 231 IfcEllipseProfileDef
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 230 IfcEllipse
+    ifc_create<Ifc_Node>,  // 231 IfcEllipseProfileDef
     ifc_create_with_kind<Ifc_Energy_Conversion_Device, 3>,  // 232 IfcEnergyConversionDevice
     ifc_create<Ifc_Element_Type>,  // 233 IfcEnergyConversionDeviceType
     ifc_create_none,  // 234 IfcEnergyProperties (unsupported)
@@ -248,14 +248,14 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 243 IfcExternallyDefinedSymbol (unsupported)
     ifc_create_none,  // 244 IfcExternallyDefinedTextFont (unsupported)
     ifc_create_none,  // 245 IfcExternalReference (unsupported)
-    ifc_create<Ifc_Extruded_Area_Solid>,  // 246 IfcExtrudedAreaSolid
-    ifc_create<Ifc_Face>,  // 247 IfcFace
-    ifc_create<Ifc_Face_Based_Surface_Model>,  // 248 IfcFaceBasedSurfaceModel
-    ifc_create<Ifc_Face_Bound>,  // 249 IfcFaceBound
-    ifc_create<Ifc_Face_Outer_Bound>,  // 250 IfcFaceOuterBound
-    ifc_create<Ifc_Face_Surface>,  // 251 IfcFaceSurface
-    ifc_create<Ifc_Faceted_Brep>,  // 252 IfcFacetedBrep
-    ifc_create<Ifc_Faceted_Brep_With_Voids>,  // 253 IfcFacetedBrepWithVoids
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 246 IfcExtrudedAreaSolid
+    ifc_create<Ifc_Representation_Item>,  // 247 IfcFace
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 248 IfcFaceBasedSurfaceModel
+    ifc_create<Ifc_Representation_Item>,  // 249 IfcFaceBound
+    ifc_create<Ifc_Representation_Item>,  // 250 IfcFaceOuterBound
+    ifc_create<Ifc_Representation_Item>,  // 251 IfcFaceSurface
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 252 IfcFacetedBrep
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 253 IfcFacetedBrepWithVoids
     ifc_create_none,  // 254 IfcFailureConnectionCondition (unsupported)
     ifc_create<Ifc_Element_Type>,  // 255 IfcFanType
     ifc_create_with_kind<Ifc_Fastener, 3>,  // 256 IfcFastener
@@ -295,11 +295,11 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 290 IfcGasTerminalType
     ifc_create_none,  // 291 IfcGeneralMaterialProperties (unsupported)
     ifc_create_none,  // 292 IfcGeneralProfileProperties (unsupported)
-    ifc_create<Ifc_Geometric_Set>,  // 293 IfcGeometricCurveSet
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 293 IfcGeometricCurveSet
     ifc_create_none,  // 294 IfcGeometricRepresentationContext (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 295 IfcGeometricRepresentationItem
     ifc_create_none,  // 296 IfcGeometricRepresentationSubContext (unsupported)
-    ifc_create<Ifc_Geometric_Set>,  // 297 IfcGeometricSet
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 297 IfcGeometricSet
     ifc_create_with_kind<Ifc_Grid, 2>,  // 298 IfcGrid
     ifc_create<Ifc_Grid_Axis>,  // 299 IfcGridAxis
     ifc_create_none,  // 300 IfcGridPlacement (unsupported)
@@ -327,14 +327,14 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 322 IfcLightSourceGoniometric (unsupported)
     ifc_create_none,  // 323 IfcLightSourcePositional (unsupported)
     ifc_create_none,  // 324 IfcLightSourceSpot (unsupported)
-    ifc_create<Ifc_Line>,  // 325 IfcLine
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 325 IfcLine
     ifc_create_none,  // 326 IfcLinearDimension (unsupported)
     ifc_create<Ifc_Object_Placement>,  // 327 IfcLocalPlacement
     ifc_create_none,  // 328 IfcLocalTime (unsupported)
-    ifc_create<Ifc_Loop>,  // 329 IfcLoop
-    ifc_create<Ifc_LShape_Profile_Def>,  // 330 IfcLShapeProfileDef
-    ifc_create<Ifc_Manifold_Solid_Brep>,  // 331 IfcManifoldSolidBrep
-    ifc_create<Ifc_Mapped_Item>,  // 332 IfcMappedItem
+    ifc_create<Ifc_Representation_Item>,  // 329 IfcLoop
+    ifc_create<Ifc_Node>,  // 330 IfcLShapeProfileDef
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 331 IfcManifoldSolidBrep
+    ifc_create<Ifc_Representation_Item>,  // 332 IfcMappedItem
     ifc_create<Ifc_Material>,  // 333 IfcMaterial
     ifc_create_none,  // 334 IfcMaterialClassificationRelationship
     ifc_create<Ifc_Material_Definition_Representation>,  // 335 IfcMaterialDefinitionRepresentation
@@ -361,19 +361,19 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 356 IfcObjective (unsupported)
     ifc_create_none,  // 357 IfcObjectPlacement
     ifc_create_none,  // 358 IfcOccupant (unsupported)
-    ifc_create<Ifc_Offset_Curve_2D>,  // 359 IfcOffsetCurve2D
-    ifc_create<Ifc_Offset_Curve_3D>,  // 360 IfcOffsetCurve3D
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 359 IfcOffsetCurve2D
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 360 IfcOffsetCurve3D
     ifc_create_none,  // 361 IfcOneDirectionRepeatFactor (unsupported)
     ifc_create_with_kind<Ifc_Opening_Element, 2>,  // 362 IfcOpeningElement
-    ifc_create<Ifc_Open_Shell>,  // 363 IfcOpenShell
+    ifc_create<Ifc_Representation_Item>,  // 363 IfcOpenShell
     ifc_create_none,  // 364 IfcOpticalMaterialProperties (unsupported)
     ifc_create_none,  // 365 IfcOrderAction (unsupported)
     ifc_create_none,  // 366 IfcOrganization (unsupported)
     ifc_create_none,  // 367 IfcOrganizationRelationship (unsupported)
-    ifc_create<Ifc_Oriented_Edge>,  // 368 IfcOrientedEdge
+    ifc_create<Ifc_Representation_Item>,  // 368 IfcOrientedEdge
     ifc_create<Ifc_Element_Type>,  // 369 IfcOutletType
     ifc_create_none,  // 370 IfcOwnerHistory (unsupported)
-    ifc_create<Ifc_Parameterized_Profile_Def>,  // 371 IfcParameterizedProfileDef
+    ifc_create<Ifc_Node>,  // 371 IfcParameterizedProfileDef
     ifc_create_none,  // 372 IfcParameterValue (unsupported)
     ifc_create_none,  // 373 IfcPath (unsupported)
     ifc_create_none,  // 374 IfcPerformanceHistory (unsupported)
@@ -398,8 +398,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 393 IfcPointOnCurve (unsupported)
     ifc_create_none,  // 394 IfcPointOnSurface (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 395 IfcPolygonalBoundedHalfSpace
-    ifc_create<Ifc_Polyline>,  // 396 IfcPolyline
-    ifc_create<Ifc_Poly_Loop>,  // 397 IfcPolyLoop
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 396 IfcPolyline
+    ifc_create<Ifc_Representation_Item>,  // 397 IfcPolyLoop
     ifc_create_none,  // 398 IfcPort (unsupported)
     ifc_create<Ifc_Postal_Address>,  // 399 IfcPostalAddress
     ifc_create_none,  // 400 IfcPreDefinedColour (unsupported)
@@ -420,7 +420,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Product_Definition_Shape>,  // 415 IfcProductDefinitionShape
     ifc_create<Ifc_Product_Representation>,  // 416 IfcProductRepresentation
     ifc_create_none,  // 417 IfcProductsOfCombustionProperties (unsupported)
-    ifc_create<Ifc_Profile_Def>,  // 418 IfcProfileDef
+    ifc_create<Ifc_Node>,  // 418 IfcProfileDef
     ifc_create_none,  // 419 IfcProfileProperties (unsupported)
     ifc_create<Ifc_Project>,  // 420 IfcProject
     ifc_create_none,  // 421 IfcProjectionCurve (unsupported)
@@ -456,9 +456,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Ramp_Flight, 19>,  // 451 IfcRampFlight
     ifc_create<Ifc_Element_Type>,  // 452 IfcRampFlightType
     ifc_create_none,  // 453 IfcRationalBezierCurve (unsupported)
-    ifc_create<Ifc_Rectangle_Hollow_Profile_Def>,  // 454 IfcRectangleHollowProfileDef
-    ifc_create<Ifc_Rectangle_Profile_Def>,  // 455 IfcRectangleProfileDef
-    ifc_create<Ifc_Rectangular_Pyramid>,  // 456 IfcRectangularPyramid
+    ifc_create<Ifc_Node>,  // 454 IfcRectangleHollowProfileDef
+    ifc_create<Ifc_Node>,  // 455 IfcRectangleProfileDef
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 456 IfcRectangularPyramid
     ifc_create_none,  // 457 IfcRectangularTrimmedSurface (unsupported)
     ifc_create_none,  // 458 IfcReferencesValueDocument (unsupported)
     ifc_create_none,  // 459 IfcRegularTimeSeries (unsupported)
@@ -521,16 +521,16 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Representation>,  // 516 IfcRepresentation
     ifc_create_none,  // 517 IfcRepresentationContext (unsupported)
     ifc_create<Ifc_Representation_Item>,  // 518 IfcRepresentationItem
-    ifc_create<Ifc_Representation_Map>,  // 519 IfcRepresentationMap
+    ifc_create<Ifc_Node>,  // 519 IfcRepresentationMap
     ifc_create_none,  // 520 IfcResource (unsupported)
-    ifc_create<Ifc_Revolved_Area_Solid>,  // 521 IfcRevolvedAreaSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 521 IfcRevolvedAreaSolid
     ifc_create_none,  // 522 IfcRibPlateProfileProperties (unsupported)
-    ifc_create<Ifc_Right_Circular_Cone>,  // 523 IfcRightCircularCone
-    ifc_create<Ifc_Right_Circular_Cylinder>,  // 524 IfcRightCircularCylinder
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 523 IfcRightCircularCone
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 524 IfcRightCircularCylinder
     ifc_create_with_kind<Ifc_Roof, 6>,  // 525 IfcRoof
     ifc_create_none,  // 526 IfcRoot
     ifc_create_none,  // 527 IfcRoundedEdgeFeature (unsupported)
-    ifc_create<Ifc_Rounded_Rectangle_Profile_Def>,  // 528 IfcRoundedRectangleProfileDef
+    ifc_create<Ifc_Node>,  // 528 IfcRoundedRectangleProfileDef
     ifc_create<Ifc_Element_Type>,  // 529 IfcSanitaryTerminalType
     ifc_create_none,  // 530 IfcScheduleTimeControl (unsupported)
     ifc_create_none,  // 531 IfcSectionedSpine (unsupported)
@@ -542,14 +542,14 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 537 IfcShapeAspect (unsupported)
     ifc_create<Ifc_Shape_Model>,  // 538 IfcShapeModel
     ifc_create<Ifc_Shape_Representation>,  // 539 IfcShapeRepresentation
-    ifc_create<Ifc_Shell_Based_Surface_Model>,  // 540 IfcShellBasedSurfaceModel
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 540 IfcShellBasedSurfaceModel
     ifc_create_property,  // 541 IfcSimpleProperty
     ifc_create_with_kind<Ifc_Site, 7>,  // 542 IfcSite
     ifc_create<Ifc_SI_Unit>,  // 543 IfcSIUnit
     ifc_create_with_kind<Ifc_Slab, 2>,  // 544 IfcSlab
     ifc_create<Ifc_Element_Type>,  // 545 IfcSlabType
     ifc_create_none,  // 546 IfcSlippageConnectionCondition (unsupported)
-    ifc_create<Ifc_Solid_Model>,  // 547 IfcSolidModel
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 547 IfcSolidModel
     ifc_create_none,  // 548 IfcSoundProperties (unsupported)
     ifc_create_none,  // 549 IfcSoundValue (unsupported)
     ifc_create_with_kind<Ifc_Space, 12>,  // 550 IfcSpace
@@ -559,7 +559,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 554 IfcSpaceType
     ifc_create_with_kind<Ifc_Spatial_Structure_Element, 2>,  // 555 IfcSpatialStructureElement
     ifc_create<Ifc_Element_Type>,  // 556 IfcSpatialStructureElementType
-    ifc_create<Ifc_Sphere>,  // 557 IfcSphere
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 557 IfcSphere
     ifc_create<Ifc_Element_Type>,  // 558 IfcStackTerminalType
     ifc_create_with_kind<Ifc_Stair, 19>,  // 559 IfcStair
     ifc_create_with_kind<Ifc_Stair_Flight, 19>,  // 560 IfcStairFlight
@@ -605,7 +605,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 600 IfcSubContractResource (unsupported)
     ifc_create_none,  // 601 IfcSubedge (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 602 IfcSurface
-    ifc_create<Ifc_Surface_Curve_Swept_Area_Solid>,  // 603 IfcSurfaceCurveSweptAreaSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 603 IfcSurfaceCurveSweptAreaSolid
     ifc_create<Ifc_Geometric_Representation_Item>,  // 604 IfcSurfaceOfLinearExtrusion
     ifc_create<Ifc_Geometric_Representation_Item>,  // 605 IfcSurfaceOfRevolution
     ifc_create<Ifc_Surface_Style>,  // 606 IfcSurfaceStyle
@@ -615,8 +615,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Surface_Style_Shading>,  // 610 IfcSurfaceStyleShading
     ifc_create_none,  // 611 IfcSurfaceStyleWithTextures (unsupported)
     ifc_create_none,  // 612 IfcSurfaceTexture (unsupported)
-    ifc_create<Ifc_Swept_Area_Solid>,  // 613 IfcSweptAreaSolid
-    ifc_create<Ifc_Swept_Disk_Solid>,  // 614 IfcSweptDiskSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 613 IfcSweptAreaSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 614 IfcSweptDiskSolid
     ifc_create<Ifc_Geometric_Representation_Item>,  // 615 IfcSweptSurface
     ifc_create<Ifc_Element_Type>,  // 616 IfcSwitchingDeviceType
     ifc_create_none,  // 617 IfcSymbolStyle (unsupported)
@@ -646,14 +646,14 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 641 IfcTimeSeriesReferenceRelationship (unsupported)
     ifc_create_none,  // 642 IfcTimeSeriesSchedule (unsupported)
     ifc_create_none,  // 643 IfcTimeSeriesValue (unsupported)
-    ifc_create<Ifc_Topological_Representation_Item>,  // 644 IfcTopologicalRepresentationItem
+    ifc_create<Ifc_Representation_Item>,  // 644 IfcTopologicalRepresentationItem
     ifc_create_none,  // 645 IfcTopologyRepresentation (unsupported)
     ifc_create<Ifc_Element_Type>,  // 646 IfcTransformerType
     ifc_create_with_kind<Ifc_Transport_Element, 8>,  // 647 IfcTransportElement
     ifc_create<Ifc_Element_Type>,  // 648 IfcTransportElementType
-    ifc_create<Ifc_Trapezium_Profile_Def>,  // 649 IfcTrapeziumProfileDef
-    ifc_create<Ifc_Trimmed_Curve>,  // 650 IfcTrimmedCurve
-    ifc_create<Ifc_TShape_Profile_Def>,  // 651 IfcTShapeProfileDef
+    ifc_create<Ifc_Node>,  // 649 IfcTrapeziumProfileDef
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 650 IfcTrimmedCurve
+    ifc_create<Ifc_Node>,  // 651 IfcTShapeProfileDef
     ifc_create<Ifc_Element_Type>,  // 652 IfcTubeBundleType
     ifc_create_none,  // 653 IfcTwoDirectionRepeatFactor (unsupported)
     ifc_create<Ifc_Type_Object>,  // 654 IfcTypeObject
@@ -661,13 +661,13 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Unit>,  // 656 IfcUnit
     ifc_create<Ifc_Element_Type>,  // 657 IfcUnitaryEquipmentType
     ifc_create<Ifc_Unit_Assignment>,  // 658 IfcUnitAssignment
-    ifc_create<Ifc_UShape_Profile_Def>,  // 659 IfcUShapeProfileDef
+    ifc_create<Ifc_Node>,  // 659 IfcUShapeProfileDef
     ifc_create<Ifc_Element_Type>,  // 660 IfcValveType
     ifc_create<Ifc_Representation_Item>,  // 661 IfcVector
-    ifc_create<Ifc_Vertex>,  // 662 IfcVertex
+    ifc_create<Ifc_Representation_Item>,  // 662 IfcVertex
     ifc_create_none,  // 663 IfcVertexBasedTextureMap (unsupported)
-    ifc_create<Ifc_Vertex_Loop>,  // 664 IfcVertexLoop
-    ifc_create<Ifc_Vertex_Point>,  // 665 IfcVertexPoint
+    ifc_create<Ifc_Representation_Item>,  // 664 IfcVertexLoop
+    ifc_create<Ifc_Representation_Item>,  // 665 IfcVertexPoint
     ifc_create_none,  // 666 IfcVibrationIsolatorType (unsupported)
     ifc_create_none,  // 667 IfcVirtualElement (unsupported)
     ifc_create_none,  // 668 IfcVirtualGridIntersection (unsupported)
@@ -684,7 +684,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 679 IfcWorkPlan (unsupported)
     ifc_create_none,  // 680 IfcWorkSchedule (unsupported)
     ifc_create<Ifc_Zone>,  // 681 IfcZone
-    ifc_create<Ifc_ZShape_Profile_Def>,  // 682 IfcZShapeProfileDef
+    ifc_create<Ifc_Node>,  // 682 IfcZShapeProfileDef
     ifc_create_none,  // 683 Ost_Nowe_Obiekty
     ifc_create_none,  // 684 Ost_Pale
     ifc_create_none,  // 685 Ost_Plyty_Grube
@@ -699,9 +699,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 694 Ost_Annotation
     ifc_create_none,  // 695 Ost_Proxy
     ifc_create_with_kind<Ifc_Actuator, 2>,  // 696 IfcActuator
-    ifc_create<Ifc_Advanced_Brep>,  // 697 IfcAdvancedBrep
-    ifc_create<Ifc_Advanced_Brep_With_Voids>,  // 698 IfcAdvancedBrepWithVoids
-    ifc_create<Ifc_Advanced_Face>,  // 699 IfcAdvancedFace
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 697 IfcAdvancedBrep
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 698 IfcAdvancedBrepWithVoids
+    ifc_create<Ifc_Representation_Item>,  // 699 IfcAdvancedFace
     ifc_create_with_kind<Ifc_Air_Terminal, 3>,  // 700 IfcAirTerminal
     ifc_create_with_kind<Ifc_Air_Terminal_Box, 3>,  // 701 IfcAirTerminalBox
     ifc_create_with_kind<Ifc_Air_To_Air_Heat_Recovery, 3>,  // 702 IfcAirToAirHeatRecovery
@@ -724,8 +724,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 719 IfcCableFittingType
     ifc_create_with_kind<Ifc_Cable_Segment, 11>,  // 720 IfcCableSegment
     ifc_create_none,  // 721 IfcCartesianPointList (unsupported)
-    ifc_create<Ifc_Cartesian_Point_List_2D>,  // 722 IfcCartesianPointList2D
-    ifc_create<Ifc_Cartesian_Point_List_3D>,  // 723 IfcCartesianPointList3D
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 722 IfcCartesianPointList2D
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 723 IfcCartesianPointList3D
     ifc_create_with_kind<Ifc_Chiller, 3>,  // 724 IfcChiller
     ifc_create_with_kind<Ifc_Chimney, 2>,  // 725 IfcChimney
     ifc_create<Ifc_Element_Type>,  // 726 IfcChimneyType
@@ -797,9 +797,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Heat_Exchanger, 3>,  // 792 IfcHeatExchanger
     ifc_create_with_kind<Ifc_Humidifier, 3>,  // 793 IfcHumidifier
     ifc_create_none,  // 794 IfcIndexedColourMap (unsupported)
-    ifc_create<Ifc_Indexed_Poly_Curve>,  // 795 IfcIndexedPolyCurve
-    ifc_create<Ifc_Indexed_Polygonal_Face>,  // 796 IfcIndexedPolygonalFace
-    ifc_create<Ifc_Indexed_Polygonal_Face_With_Voids>,  // 797 IfcIndexedPolygonalFaceWithVoids
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 795 IfcIndexedPolyCurve
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 796 IfcIndexedPolygonalFace
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 797 IfcIndexedPolygonalFaceWithVoids
     ifc_create_none,  // 798 IfcIndexedTextureMap (unsupported)
     ifc_create_none,  // 799 IfcIndexedTriangleTextureMap (unsupported)
     ifc_create_with_kind<Ifc_Interceptor, 3>,  // 800 IfcInterceptor
@@ -835,7 +835,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Pipe_Fitting, 15>,  // 830 IfcPipeFitting
     ifc_create_with_kind<Ifc_Pipe_Segment, 15>,  // 831 IfcPipeSegment
     ifc_create_with_kind<Ifc_Plate_Standard_Case, 19>,  // 832 IfcPlateStandardCase
-    ifc_create<Ifc_Polygonal_Face_Set>,  // 833 IfcPolygonalFaceSet
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 833 IfcPolygonalFaceSet
     ifc_create_none,  // 834 IfcPreDefinedProperties (unsupported)
     ifc_create_none,  // 835 IfcPreDefinedPropertySet (unsupported)
     ifc_create_none,  // 836 IfcPresentationItem (unsupported)
@@ -904,7 +904,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 899 IfcSurfaceCurve (unsupported)
     ifc_create_none,  // 900 IfcSurfaceFeature (unsupported)
     ifc_create_none,  // 901 IfcSurfaceReinforcementArea (unsupported)
-    ifc_create<Ifc_Swept_Disk_Solid_Polygonal>,  // 902 IfcSweptDiskSolidPolygonal
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 902 IfcSweptDiskSolidPolygonal
     ifc_create_with_kind<Ifc_Switching_Device, 11>,  // 903 IfcSwitchingDevice
     ifc_create_with_kind<Ifc_System_Furniture_Element, 9>,  // 904 IfcSystemFurnitureElement
     ifc_create_none,  // 905 IfcTableColumn (unsupported)
@@ -914,13 +914,13 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 909 IfcTaskType (unsupported)
     ifc_create<Ifc_Element_Type>,  // 910 IfcTendonAnchorType
     ifc_create<Ifc_Tendon_Type>,  // 911 IfcTendonType
-    ifc_create<Ifc_Tessellated_Face_Set>,  // 912 IfcTessellatedFaceSet
-    ifc_create<Ifc_Tessellated_Item>,  // 913 IfcTessellatedItem
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 912 IfcTessellatedFaceSet
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 913 IfcTessellatedItem
     ifc_create_none,  // 914 IfcTextureVertexList (unsupported)
     ifc_create_none,  // 915 IfcTimePeriod (unsupported)
     ifc_create_none,  // 916 IfcToroidalSurface (unsupported)
     ifc_create_with_kind<Ifc_Transformer, 11>,  // 917 IfcTransformer
-    ifc_create<Ifc_Triangulated_Face_Set>,  // 918 IfcTriangulatedFaceSet
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 918 IfcTriangulatedFaceSet
     ifc_create_with_kind<Ifc_Tube_Bundle, 3>,  // 919 IfcTubeBundle
     ifc_create_none,  // 920 IfcTypeProcess (unsupported)
     ifc_create_none,  // 921 IfcTypeResource (unsupported)

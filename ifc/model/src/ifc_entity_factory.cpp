@@ -79,15 +79,15 @@ Ifc_Node* ifc_object_of_id(int64_t id) {
 Ifc_Node* ifc_create_schema_variant(const Step_Entity* record) {
   bool ifc2x = ifc_context().schema == 1;
   switch (record->type_id) {
+    // The geometry kernel installs the profile classes of both schemas over these; without
+    // it a profile is a plain node.
     case ifc_type::IfcAsymmetricIShapeProfileDef:
-      return ifc2x ? ifc_create<Ifc_Asymmetric_IShape_Profile_Def_3>(record)
-                   : ifc_create<Ifc_Asymmetric_IShape_Profile_Def_4>(record);
+      return ifc_create<Ifc_Node>(record);
     case ifc_type::IfcDistributionControlElement:
       return ifc2x ? ifc_create_with_kind<Ifc_Distribution_Element, 2>(record)
                    : ifc_create_with_kind<Ifc_Distribution_Control_Element_4, 2>(record);
     case ifc_type::IfcIShapeProfileDef:
-      return ifc2x ? ifc_create<Ifc_IShape_Profile_Def_3>(record)
-                   : ifc_create<Ifc_IShape_Profile_Def_4>(record);
+      return ifc_create<Ifc_Node>(record);
     default:
       return nullptr;
   }

@@ -1,5 +1,7 @@
 #include "ifc/ifc_product.h"
 
+#include <cmath>
+
 #include "ifc/element_kind.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
@@ -43,4 +45,47 @@ void Ifc_Product::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   if (placement_) placement_->move_to_model(target, source);
   if (representation_) representation_->move_to_model(target, source);
   ifc_move_all_to_model(classifications_, target, source);
+}
+
+void Ifc_Product::link_older(Ifc_Product* older) {
+  if (!older || older == this) return;
+  older_ = older;
+  older->newer_ = this;
+}
+
+Ifc_Product* Ifc_Product::latest_revision() {
+  Ifc_Product* p = this;
+  // A chain only grows forwards, one revision at a time; the bound guards damaged links.
+  for (size_t steps = 0; p->newer_ && steps < 1000000; ++steps) p = p->newer_;
+  return p;
+}
+
+bool Ifc_Product::is_latest_revision() const { return !newer_ && (change_flags_ & 0x002) == 0; }
+
+namespace {
+
+double corner_distance(const Vector3d& a, const Vector3d& b) {
+  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool boxes_differ(const Ifc_Product& newer, const Ifc_Product& older) {
+  Vector3d new_min, new_max, old_min, old_max;
+  const bool has_new = newer.get_world_box(new_min, new_max);
+  const bool has_old = older.get_world_box(old_min, old_max);
+  if (!has_new) return has_old;
+  if (!has_old) return true;
+  return corner_distance(new_min, old_min) >= 0.01 || corner_distance(new_max, old_max) >= 0.01;
+}
+
+Ifc_Product::Geometry_Differs g_geometry_differs = boxes_differ;
+
+}  // namespace
+
+bool Ifc_Product::geometry_differs(const Ifc_Product& other) const {
+  return g_geometry_differs(*this, other);
+}
+
+void Ifc_Product::set_geometry_differs(Geometry_Differs compare) {
+  g_geometry_differs = compare ? compare : boxes_differ;
 }

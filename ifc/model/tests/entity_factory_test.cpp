@@ -100,10 +100,9 @@ TEST(EntityFactory, SchemaVariants) {
     int schema;
     const std::type_info& cls;
   } cases[] = {
-      {ifc_type::IfcIShapeProfileDef, 1, typeid(Ifc_IShape_Profile_Def_3)},
-      {ifc_type::IfcIShapeProfileDef, 2, typeid(Ifc_IShape_Profile_Def_4)},
-      {ifc_type::IfcAsymmetricIShapeProfileDef, 1, typeid(Ifc_Asymmetric_IShape_Profile_Def_3)},
-      {ifc_type::IfcAsymmetricIShapeProfileDef, 2, typeid(Ifc_Asymmetric_IShape_Profile_Def_4)},
+      // Profiles are plain nodes until the geometry kernel installs its classes.
+      {ifc_type::IfcIShapeProfileDef, 1, typeid(Ifc_Node)},
+      {ifc_type::IfcAsymmetricIShapeProfileDef, 2, typeid(Ifc_Node)},
       {ifc_type::IfcDistributionControlElement, 1, typeid(Ifc_Distribution_Element)},
       {ifc_type::IfcDistributionControlElement, 2, typeid(Ifc_Distribution_Control_Element_4)},
       {ifc_type::IfcDistributionControlElement, 0, typeid(Ifc_Distribution_Control_Element_4)},

@@ -46,11 +46,11 @@ TEST(EntityOwnership, DisplayListsGoThroughTheRendererHook) {
     product->geometric_records().push_back(built);
     product->geometric_records().push_back(IfcGeometricObject{});  // never built: ids 0
     product->mapped_records().push_back(IfcMappedObject{});
-    auto* item = new Ifc_Extruded_Area_Solid();
+    auto* item = new Ifc_Geometric_Representation_Item();
     item->set_id(2);
     item->display_record().face_list = 9;
     tree->register_object(item);
-    auto* unbuilt = new Ifc_Polyline();
+    auto* unbuilt = new Ifc_Geometric_Representation_Item();
     unbuilt->set_id(3);
     tree->register_object(unbuilt);
 

@@ -21,6 +21,9 @@ struct Model_Load_Options {
   Model_Load_Until until = Model_Load_Until::tree;
   // Copied into the model context before the read (the program setting of the same name).
   bool dont_read_properties = false;
+  // Texts are interned in this tree's pool instead of the new tree's own: a revision or an added
+  // file shares the pool of the model it joins, so equal texts are one pointer across them.
+  Ifc_Tree* pool_owner = nullptr;
   // Called after a successful read, right before the build (tests arm a stop of the load here).
   std::function<void()> before_build;
 };

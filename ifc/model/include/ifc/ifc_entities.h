@@ -1,13 +1,8 @@
 #pragma once
 // Every entity class the factory can create.
 #include "ifc/ifc_elements.h"
-#include "ifc/ifc_geom_curves.h"
 #include "ifc/ifc_geom_items.h"
-#include "ifc/ifc_geom_profiles.h"
 #include "ifc/ifc_geom_representation.h"
-#include "ifc/ifc_geom_solids.h"
-#include "ifc/ifc_geom_tessellated.h"
-#include "ifc/ifc_geom_topology.h"
 #include "ifc/ifc_materials.h"
 #include "ifc/ifc_node.h"
 #include "ifc/ifc_product.h"

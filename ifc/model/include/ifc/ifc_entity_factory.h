@@ -24,7 +24,8 @@ Ifc_Node* ifc_attribute_object(const Step_Entity* record, uint32_t i);
 // The object of the record stored under new id `id`; null for -1 and for ids without a record.
 Ifc_Node* ifc_object_of_id(int64_t id);
 // The entry of IfcAsymmetricIShapeProfileDef, IfcDistributionControlElement and
-// IfcIShapeProfileDef: the class by the current schema.
+// IfcIShapeProfileDef: the class by the current schema (the two profiles are plain nodes until
+// the geometry kernel installs its classes).
 Ifc_Node* ifc_create_schema_variant(const Step_Entity* record);
 // The entry of the property and quantity types; null while dont_read_properties is set.
 Ifc_Node* ifc_create_property(const Step_Entity* record);

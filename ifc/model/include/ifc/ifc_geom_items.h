@@ -37,6 +37,8 @@ class Ifc_Object_Placement : public Ifc_Node {
   static OpenGL::Matrix world_matrix_unset();
 };
 
+class Ifc_Representation;
+
 class Ifc_Representation_Item : public Ifc_Node {
  public:
   Ifc_Representation_Item() = default;
@@ -50,6 +52,13 @@ class Ifc_Representation_Item : public Ifc_Node {
   // Finds the feature edges of shared meshes (mapped items) with the given edge buffer;
   // nothing here.
   virtual void extract_shared_edges(int buffer_index) { (void)buffer_index; }
+  // Takes a colour from a style or a material: items that carry a style colour (geometric and
+  // mapped items) keep it and mark it as their own; nothing here.
+  virtual void set_style_colour(const Rgba& colour) { (void)colour; }
+  // The item has a mesh with faces (mapped items: their representation has); false here.
+  virtual bool has_faces() const { return false; }
+  // The representation a mapped item places; null for every other item.
+  virtual Ifc_Representation* mapped_representation() const { return nullptr; }
 
   // 162 curves, 295 solids, 297 geometric sets, 332 mapped items, 0 others.
   int32_t item_kind() const { return item_kind_; }
@@ -84,7 +93,12 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   // list and the mesh has faces, fills the record (triangle count, colour, mesh) and has the
   // compiler make its face and edge lists. Main thread.
   void build_display_lists(Display_List_Compiler& compiler);
+  void set_style_colour(const Rgba& colour) override {
+    style_colour = colour;
+    has_colour = 1;
+  }
 
+  bool has_faces() const override { return mesh_.face_count != 0; }
   OpenGL::Solid& mesh() { return mesh_; }
   const OpenGL::Solid& mesh() const { return mesh_; }
   IfcGeometricObject& display_record() { return record_; }
@@ -97,4 +111,3 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   IfcGeometricObject record_;
   OpenGL::Solid mesh_;
 };
-IFC_ENTITY_CLASS(Ifc_Topological_Representation_Item, Ifc_Representation_Item);

@@ -1,21 +1,41 @@
 #pragma once
-// Representations, representation maps, mapped items, bounding boxes and transformation operators.
-// Classes that only carry their identity so far; their families fill in attributes.
+// Representations: the item lists of products' shapes. Mapped items, representation maps,
+// transformation operators and bounding boxes are in geometry/.
 #include "ifc/ifc_geom_items.h"
 #include "ifc/ifc_node.h"
 
-IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator, Ifc_Node);
-IFC_ENTITY_CLASS(Ifc_Representation, Ifc_Node);
-IFC_ENTITY_CLASS(Ifc_Representation_Map, Ifc_Node);
-IFC_ENTITY_CLASS(Ifc_Bounding_Box, Ifc_Representation_Item);
-IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_2D, Ifc_Cartesian_Transformation_Operator);
-IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_3D, Ifc_Cartesian_Transformation_Operator);
-IFC_ENTITY_CLASS(Ifc_Mapped_Item, Ifc_Representation_Item);
+// A representation: an identifier and a list of items. The walks through mapped items stop at
+// a representation that reaches itself (the mapped item's guard).
+class Ifc_Representation : public Ifc_Node {
+ public:
+  Ifc_Representation() = default;
+  // RepresentationIdentifier (1), interned; Items (3): the representation items the factory
+  // could make, in file order.
+  explicit Ifc_Representation(const Step_Entity* record);
+
+  // build_mesh of every item in list order.
+  void build_item_meshes();
+  // extract_shared_edges of every item in list order.
+  void extract_shared_edges(int buffer_index);
+  // True as soon as one item has faces (mapped items ask their representation).
+  bool has_faces() const;
+  // The representation itself when registered, else the first item that takes the product.
+  bool assign_product(Ifc_Product* product, Ifc_Item_Product_Map& map) override;
+  // Every item's quantities; item_count raised by the number of items minus 1.
+  void add_quantities(Geometry_Quantities& quantities) override;
+
+  const char16_t* identifier() const { return identifier_; }
+  Dptr_vct<Ifc_Representation_Item*>& items() { return items_; }
+  const Dptr_vct<Ifc_Representation_Item*>& items() const { return items_; }
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  const char16_t* identifier_ = nullptr;
+  Dptr_vct<Ifc_Representation_Item*> items_{1};
+};
 IFC_ENTITY_CLASS(Ifc_Shape_Model, Ifc_Representation);
 IFC_ENTITY_CLASS(Ifc_Style_Model, Ifc_Representation);
-IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_2D_non_Uniform,
-                 Ifc_Cartesian_Transformation_Operator_2D);
-IFC_ENTITY_CLASS(Ifc_Cartesian_Transformation_Operator_3D_non_Uniform,
-                 Ifc_Cartesian_Transformation_Operator_3D);
 IFC_ENTITY_CLASS(Ifc_Shape_Representation, Ifc_Shape_Model);
 IFC_ENTITY_CLASS(Ifc_Styled_Representation, Ifc_Style_Model);

@@ -38,6 +38,24 @@ class Ifc_Product : public Ifc_Object {
   void set_tree_node(Ifc_Tree_Node* node) { tree_node_ = node; }
   uint16_t change_flags() const { return change_flags_; }
   void set_change_flags(uint16_t flags) { change_flags_ = flags; }
+  // Revisions: the index in the model's file list of the revision this product came from, and
+  // the same product in the previous and next revision where it differs.
+  int32_t revision_index() const { return revision_index_; }
+  void set_revision_index(int32_t i) { revision_index_ = i; }
+  Ifc_Product* older_revision() const { return older_; }
+  Ifc_Product* newer_revision() const { return newer_; }
+  // Links this product as the newer counterpart of `older`.
+  void link_older(Ifc_Product* older);
+  // Follows the newer-counterpart links to the end.
+  Ifc_Product* latest_revision();
+  // No newer counterpart and not marked deleted.
+  bool is_latest_revision() const;
+  // True when this (new) product's geometry differs from the other (old) one. The geometry
+  // kernel installs the full comparison; until then the world boxes are compared.
+  bool geometry_differs(const Ifc_Product& other) const;
+  using Geometry_Differs = bool (*)(const Ifc_Product& newer, const Ifc_Product& older);
+  static void set_geometry_differs(Geometry_Differs compare);
+
   std::vector<IfcGeometricObject>& geometric_records() { return geometric_records_; }
   std::vector<IfcMappedObject>& mapped_records() { return mapped_records_; }
 
@@ -52,6 +70,9 @@ class Ifc_Product : public Ifc_Object {
   std::vector<IfcGeometricObject> geometric_records_;
   std::vector<IfcMappedObject> mapped_records_;
   uint16_t change_flags_ = 1;
+  int32_t revision_index_ = 0;
+  Ifc_Product* older_ = nullptr;
+  Ifc_Product* newer_ = nullptr;
   Ifc_Object_Placement* placement_ = nullptr;
   Ifc_Product_Representation* representation_ = nullptr;
   Ifc_Tree_Node* tree_node_ = nullptr;

@@ -1,0 +1,121 @@
+#pragma once
+// Surface models, boundary representations (faceted and IFC4 advanced, with voids) and the CSG
+// classes. Face-based items tessellate every face set into the item's one mesh and mark it
+// shared_vertices; orientation and feature edges are found later. CSG classes build no mesh.
+#include "geometry/solids.h"
+#include "geometry/topology.h"
+
+class Ifc_Face_Based_Surface_Model : public Ifc_Geometric_Representation_Item {
+ public:
+  Ifc_Face_Based_Surface_Model() = default;
+  // FbsmFaces (0): connected face sets.
+  explicit Ifc_Face_Based_Surface_Model(const Step_Entity* record);
+  void generate() override;
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Dptr_vct<Ifc_Connected_Face_Set*> faces_{1};
+};
+
+class Ifc_Shell_Based_Surface_Model : public Ifc_Geometric_Representation_Item {
+ public:
+  Ifc_Shell_Based_Surface_Model() = default;
+  // SbsmBoundary (0): open or closed shells.
+  explicit Ifc_Shell_Based_Surface_Model(const Step_Entity* record);
+  void generate() override;
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Dptr_vct<Ifc_Connected_Face_Set*> shells_{1};
+};
+
+class Ifc_Manifold_Solid_Brep : public Ifc_Solid_Model {
+ public:
+  Ifc_Manifold_Solid_Brep() = default;
+  // Outer (0): a closed shell.
+  explicit Ifc_Manifold_Solid_Brep(const Step_Entity* record);
+  void generate() override;
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+  // Outer shell into the mesh (when it has no faces yet); shared_vertices set.
+  void build_outer();
+
+ private:
+  Ifc_Connected_Face_Set* outer_ = nullptr;
+};
+
+IFC_ENTITY_CLASS(Ifc_Faceted_Brep, Ifc_Manifold_Solid_Brep);
+
+// Void shells keep the orientation of their faces as written.
+class Ifc_Faceted_Brep_With_Voids : public Ifc_Manifold_Solid_Brep {
+ public:
+  Ifc_Faceted_Brep_With_Voids() = default;
+  // Voids (1): closed shells.
+  explicit Ifc_Faceted_Brep_With_Voids(const Step_Entity* record);
+  void generate() override;
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Dptr_vct<Ifc_Connected_Face_Set*> voids_{1};
+};
+
+// IFC4 advanced B-reps: only the loop vertices of their faces are used, so faces bounded by
+// curved edges with fewer than 3 vertices stay empty.
+IFC_ENTITY_CLASS(Ifc_Advanced_Brep, Ifc_Manifold_Solid_Brep);
+
+class Ifc_Advanced_Brep_With_Voids : public Ifc_Advanced_Brep {
+ public:
+  Ifc_Advanced_Brep_With_Voids() = default;
+  // Voids (1): closed shells.
+  explicit Ifc_Advanced_Brep_With_Voids(const Step_Entity* record);
+  void generate() override;
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Dptr_vct<Ifc_Connected_Face_Set*> voids_{1};
+};
+
+// ---- CSG: read and kept, no mesh
+
+class Ifc_Csg_Solid : public Ifc_Solid_Model {
+ public:
+  Ifc_Csg_Solid() = default;
+  // TreeRootExpression (0).
+  explicit Ifc_Csg_Solid(const Step_Entity* record);
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Ifc_Node* tree_root_expression_ = nullptr;
+};
+
+class Ifc_Csg_Primitive_3D : public Ifc_Geometric_Representation_Item {
+ public:
+  Ifc_Csg_Primitive_3D() = default;
+  // Position (0), then the three dimensions the subclasses name (1, 2, 3; unused ones 0).
+  explicit Ifc_Csg_Primitive_3D(const Step_Entity* record);
+  double dimension(int i) const { return dimensions_[i]; }
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Ifc_Node* position_ = nullptr;
+  double dimensions_[3] = {0, 0, 0};
+};
+
+IFC_ENTITY_CLASS(Ifc_Block, Ifc_Csg_Primitive_3D);
+IFC_ENTITY_CLASS(Ifc_Rectangular_Pyramid, Ifc_Csg_Primitive_3D);
+IFC_ENTITY_CLASS(Ifc_Right_Circular_Cone, Ifc_Csg_Primitive_3D);
+IFC_ENTITY_CLASS(Ifc_Right_Circular_Cylinder, Ifc_Csg_Primitive_3D);
+IFC_ENTITY_CLASS(Ifc_Sphere, Ifc_Csg_Primitive_3D);

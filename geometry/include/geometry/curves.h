@@ -1,0 +1,154 @@
+#pragma once
+// Curves: every curve is turned into a polyline, a list of 3D points in the curve's model
+// coordinates. `generate` computes what a curve keeps (once; main thread), `point_count` and
+// `point_at` read the points. Lines, conics and the curve base are here; trimmed curves in
+// curves_trimmed.h; offset curves, composite curves and geometric sets in curves_composite.h.
+#include <cstdint>
+
+#include "foundation/dptr_vct.h"
+#include "ifc/ifc_geom_items.h"
+#include "render/math/matrix.h"
+#include "render/math/vector3.h"
+
+class Ifc_Cartesian_Point;
+class Ifc_Direction;
+class Ifc_Placement;
+class Ifc_Vector;
+
+class Ifc_Curve : public Ifc_Geometric_Representation_Item {
+ public:
+  Ifc_Curve();
+  // Item kind 162 (curve).
+  explicit Ifc_Curve(const Step_Entity* record);
+
+  // True when the curve has points.
+  bool is_drawable() const override;
+  // One line strip through the points.
+  void draw_lines(Line_Sink& sink) const override;
+  // Reads the curve's own point list; i stays below point_count.
+  virtual int point_count();
+  virtual Vector3d point_at(int i);
+
+ protected:
+  Dptr_vct<Vector3d> curve_points_{1};
+};
+
+class Ifc_Bounded_Curve : public Ifc_Curve {
+ public:
+  Ifc_Bounded_Curve() = default;
+  explicit Ifc_Bounded_Curve(const Step_Entity* record) : Ifc_Curve(record) {}
+};
+
+// Points (0): its Cartesian points in order, their coordinates taken when the record is read
+// (nothing to generate).
+class Ifc_Polyline : public Ifc_Bounded_Curve {
+ public:
+  Ifc_Polyline() = default;
+  explicit Ifc_Polyline(const Step_Entity* record);
+
+  const Dptr_vct<Ifc_Cartesian_Point*>& points() const { return points_; }
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Dptr_vct<Ifc_Cartesian_Point*> points_{1};
+};
+
+// Two points fixed when the record is read: Pnt (0) and Pnt + Dir (1).
+class Ifc_Line : public Ifc_Curve {
+ public:
+  Ifc_Line() = default;
+  explicit Ifc_Line(const Step_Entity* record);
+
+  int point_count() override { return 2; }
+  Vector3d point_at(int i) override { return i == 0 ? start_ : end_; }
+
+  // Dir with an orientation.
+  bool has_direction() const { return has_direction_; }
+  // The line's parameterisation Pnt + t × Dir: false without Pnt or without an orientation.
+  bool has_parameterisation() const { return pnt_ && has_direction_; }
+  // Pnt's coordinates ((0, 0, 0) without Pnt).
+  Vector3d origin() const { return start_; }
+  // Dir's orientation normalised (unchanged when its length is 0).
+  Vector3d unit_direction() const { return unit_direction_; }
+  // Dir's magnitude (0 without Dir).
+  double magnitude() const { return magnitude_; }
+  // Pnt + t × Magnitude × unit direction.
+  Vector3d point_at_parameter(double t) const;
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Ifc_Cartesian_Point* pnt_ = nullptr;
+  Ifc_Vector* dir_ = nullptr;
+  Vector3d start_;
+  Vector3d end_;
+  bool has_direction_ = false;
+  Vector3d unit_direction_;
+  double magnitude_ = 0.0;
+};
+
+// Circles and ellipses: points computed on demand from the placement matrix, with the current
+// `circle_points` per full turn (first point repeated at the end).
+class Ifc_Conic : public Ifc_Curve {
+ public:
+  Ifc_Conic() = default;
+  // Position (0): a 2D or 3D axis placement.
+  explicit Ifc_Conic(const Step_Entity* record);
+
+  int point_count() override;
+  Vector3d point_at(int i) override;
+  // The point at angle θ (radians) of the conic's own parameterisation.
+  virtual Vector3d point_at_angle(double theta);
+  // The placement matrix applied to (0, 0, 0).
+  Vector3d centre();
+  // The placement matrix, taken when the record is read.
+  const OpenGL::Matrix& matrix() const { return matrix_; }
+  // The parameter angle (radians) of the conic point nearest to p's direction from the centre,
+  // measured in the conic's own plane; 0 when the placement is degenerate.
+  double angle_of_point(const Vector3d& p);
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+  // The point at angle θ in the conic's own coordinates (before the placement).
+  virtual Vector3d local_point(double theta) const;
+  // Scales a point of the conic's own plane to the unit circle of its parameterisation.
+  virtual Vector3d to_unit_circle(const Vector3d& local) const { return local; }
+
+ private:
+  Ifc_Placement* position_ = nullptr;
+  OpenGL::Matrix matrix_;
+};
+
+class Ifc_Circle : public Ifc_Conic {
+ public:
+  Ifc_Circle() = default;
+  // Radius (1), absolute value.
+  explicit Ifc_Circle(const Step_Entity* record);
+  double radius() const { return radius_; }
+
+ protected:
+  Vector3d local_point(double theta) const override;
+
+ private:
+  double radius_ = 0.0;
+};
+
+class Ifc_Ellipse : public Ifc_Conic {
+ public:
+  Ifc_Ellipse() = default;
+  // SemiAxis1 (1), SemiAxis2 (2), absolute values.
+  explicit Ifc_Ellipse(const Step_Entity* record);
+  double semi_axis1() const { return semi_axis1_; }
+  double semi_axis2() const { return semi_axis2_; }
+
+ protected:
+  Vector3d local_point(double theta) const override;
+  Vector3d to_unit_circle(const Vector3d& local) const override;
+
+ private:
+  double semi_axis1_ = 0.0;
+  double semi_axis2_ = 0.0;
+};

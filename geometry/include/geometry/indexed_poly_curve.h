@@ -1,0 +1,34 @@
+#pragma once
+// The IFC4 indexed poly curve: a polyline through points of a coordinate list.
+#include <vector>
+
+#include "geometry/curves.h"
+#include "geometry/tessellated.h"
+
+// A polyline through the listed points of a point list; arc segments become two straight
+// pieces through their three points.
+class Ifc_Indexed_Poly_Curve : public Ifc_Bounded_Curve {
+ public:
+  struct Segment {
+    std::vector<int32_t> indexes;
+    bool is_line = true;
+  };
+  Ifc_Indexed_Poly_Curve() = default;
+  // Points (0), Segments (1), SelfIntersect (2).
+  explicit Ifc_Indexed_Poly_Curve(const Step_Entity* record);
+  // With segments: the points they list (built on first request); without: every point.
+  int point_count() override;
+  Vector3d point_at(int i) override;
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  void build_points();
+
+  Ifc_Cartesian_Point_List* points_ = nullptr;
+  std::vector<Segment> segments_;
+  bool self_intersect_ = false;
+  bool built_ = false;
+  std::vector<Vector3d> polyline_;
+};

@@ -1,0 +1,148 @@
+#include <cmath>
+#include <vector>
+
+#include "geometry/curves.h"
+#include "geometry/placements.h"
+#include "geometry/points.h"
+#include "geometry/tessellation_settings.h"
+#include "ifc/ifc_entity_factory.h"
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+constexpr int curve_item_kind = 162;
+
+}  // namespace
+
+// ---- Ifc_Curve
+
+Ifc_Curve::Ifc_Curve() { set_item_kind(curve_item_kind); }
+
+Ifc_Curve::Ifc_Curve(const Step_Entity* record) : Ifc_Geometric_Representation_Item(record) {
+  set_item_kind(curve_item_kind);
+}
+
+// Reading the points may compute them (conics compute each on request, some curves build their
+// list on first use); the curve's shape does not change, so the drawing operations stay const.
+bool Ifc_Curve::is_drawable() const { return const_cast<Ifc_Curve*>(this)->point_count() != 0; }
+
+void Ifc_Curve::draw_lines(Line_Sink& sink) const {
+  auto* self = const_cast<Ifc_Curve*>(this);
+  int n = self->point_count();
+  if (n <= 0) return;
+  std::vector<Vector3d> strip;
+  strip.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) strip.push_back(self->point_at(i));
+  sink.line_strip(strip.data(), strip.size());
+}
+
+int Ifc_Curve::point_count() { return int(curve_points_.count()); }
+Vector3d Ifc_Curve::point_at(int i) { return curve_points_[uint32_t(i)]; }
+
+// ---- Ifc_Polyline
+
+Ifc_Polyline::Ifc_Polyline(const Step_Entity* record) : Ifc_Bounded_Curve(record) {
+  uint32_t n = step_param_list_size(record, 0);
+  for (uint32_t j = 0; j < n; ++j) {
+    auto* point = dynamic_cast<Ifc_Cartesian_Point*>(
+        ifc_get_or_create(step_param_list_entity(record, 0, int(j))));
+    if (!point) continue;
+    points_.add(point);
+    curve_points_.add(point->coordinates());
+  }
+}
+
+void Ifc_Polyline::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  for (Ifc_Cartesian_Point* point : points_) point->move_to_model(target, source);
+  Ifc_Bounded_Curve::move_references(target, source);
+}
+
+// ---- Ifc_Line
+
+Ifc_Line::Ifc_Line(const Step_Entity* record)
+    : Ifc_Curve(record),
+      pnt_(dynamic_cast<Ifc_Cartesian_Point*>(ifc_attribute_object(record, 0))),
+      dir_(dynamic_cast<Ifc_Vector*>(ifc_attribute_object(record, 1))) {
+  if (pnt_) start_ = pnt_->coordinates();
+  has_direction_ = dir_ && dir_->orientation();
+  if (has_direction_) {
+    unit_direction_ = dir_->orientation()->ratios();
+    unit_direction_.normalize();
+    magnitude_ = dir_->magnitude();
+  }
+  end_ = has_direction_ ? point_at_parameter(1.0) : start_;
+}
+
+Vector3d Ifc_Line::point_at_parameter(double t) const {
+  return start_ + unit_direction() * (t * magnitude());
+}
+
+void Ifc_Line::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (pnt_) pnt_->move_to_model(target, source);
+  if (dir_) dir_->move_to_model(target, source);
+  Ifc_Curve::move_references(target, source);
+}
+
+// ---- Ifc_Conic
+
+Ifc_Conic::Ifc_Conic(const Step_Entity* record)
+    : Ifc_Curve(record), position_(dynamic_cast<Ifc_Placement*>(ifc_attribute_object(record, 0))) {
+  if (position_) position_->apply_matrix(matrix_);
+}
+
+int Ifc_Conic::point_count() { return circle_points(); }
+
+// Point i of a full turn whose last point repeats the first.
+Vector3d Ifc_Conic::point_at(int i) {
+  int n = point_count();
+  double degrees = n > 1 ? double(i) * 360.0 / double(n - 1) : 0.0;
+  return point_at_angle(degrees * pi / 180.0);
+}
+
+Vector3d Ifc_Conic::point_at_angle(double theta) {
+  return matrix().transform_point(local_point(theta));
+}
+
+Vector3d Ifc_Conic::local_point(double) const { return {}; }
+
+Vector3d Ifc_Conic::centre() { return matrix().transform_point(Vector3d{}); }
+
+// In the conic's own coordinates, so that a conic in any plane, and an ellipse by its own
+// parameter rather than the polar angle, gives the angle at which point_at_angle comes nearest.
+double Ifc_Conic::angle_of_point(const Vector3d& p) {
+  OpenGL::Matrix inverse;
+  if (!OpenGL::Matrix::invert(matrix(), inverse)) return 0.0;
+  Vector3d unit = to_unit_circle(inverse.transform_point(p));
+  if (unit.x == 0.0 && unit.y == 0.0) return 0.0;
+  double a = std::atan2(unit.y, unit.x);
+  return a < 0.0 ? a + 2.0 * pi : a;
+}
+
+void Ifc_Conic::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (position_) position_->move_to_model(target, source);
+  Ifc_Curve::move_references(target, source);
+}
+
+// ---- Ifc_Circle, Ifc_Ellipse
+
+Ifc_Circle::Ifc_Circle(const Step_Entity* record)
+    : Ifc_Conic(record), radius_(step_param_abs_real(record, 1)) {}
+
+Vector3d Ifc_Circle::local_point(double theta) const {
+  return {radius_ * std::cos(theta), radius_ * std::sin(theta), 0.0};
+}
+
+Ifc_Ellipse::Ifc_Ellipse(const Step_Entity* record)
+    : Ifc_Conic(record),
+      semi_axis1_(step_param_abs_real(record, 1)),
+      semi_axis2_(step_param_abs_real(record, 2)) {}
+
+Vector3d Ifc_Ellipse::local_point(double theta) const {
+  return {semi_axis1_ * std::cos(theta), semi_axis2_ * std::sin(theta), 0.0};
+}
+
+Vector3d Ifc_Ellipse::to_unit_circle(const Vector3d& local) const {
+  // A zero semi-axis flattens the ellipse to a segment; its parameter follows the other axis.
+  return {semi_axis1_ != 0.0 ? local.x / semi_axis1_ : 0.0,
+          semi_axis2_ != 0.0 ? local.y / semi_axis2_ : 0.0, 0.0};
+}

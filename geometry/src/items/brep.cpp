@@ -1,0 +1,106 @@
+// Surface models and boundary representations: every face set or shell tessellated into the
+// item's one mesh. The CSG classes only keep what they read.
+#include "geometry/brep.h"
+
+#include "../attribute_reads.h"
+#include "geometry/mesh/solid.h"
+
+namespace {
+void tessellate_all(Dptr_vct<Ifc_Connected_Face_Set*>& sets, OpenGL::Solid& mesh) {
+  for (Ifc_Connected_Face_Set* s : sets) s->tessellate_into(mesh);
+}
+}  // namespace
+
+Ifc_Face_Based_Surface_Model::Ifc_Face_Based_Surface_Model(const Step_Entity* record)
+    : Ifc_Geometric_Representation_Item(record) {
+  set_item_kind(geometry_solid_item_kind);
+  geometry_read_list(record, 0, faces_);
+}
+
+void Ifc_Face_Based_Surface_Model::generate() {
+  if (mesh().face_count == 0) tessellate_all(faces_, mesh());
+  mesh().shared_vertices = 1;
+}
+
+void Ifc_Face_Based_Surface_Model::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  geometry_move_all(faces_, target, source);
+}
+
+Ifc_Shell_Based_Surface_Model::Ifc_Shell_Based_Surface_Model(const Step_Entity* record)
+    : Ifc_Geometric_Representation_Item(record) {
+  set_item_kind(geometry_solid_item_kind);
+  geometry_read_list(record, 0, shells_);
+}
+
+void Ifc_Shell_Based_Surface_Model::generate() {
+  if (mesh().face_count == 0) tessellate_all(shells_, mesh());
+  mesh().shared_vertices = 1;
+}
+
+void Ifc_Shell_Based_Surface_Model::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  geometry_move_all(shells_, target, source);
+}
+
+Ifc_Manifold_Solid_Brep::Ifc_Manifold_Solid_Brep(const Step_Entity* record)
+    : Ifc_Solid_Model(record), outer_(geometry_read_object<Ifc_Connected_Face_Set>(record, 0)) {}
+
+void Ifc_Manifold_Solid_Brep::build_outer() {
+  if (mesh().face_count == 0 && outer_) outer_->tessellate_into(mesh());
+  mesh().shared_vertices = 1;
+}
+
+void Ifc_Manifold_Solid_Brep::generate() { build_outer(); }
+
+void Ifc_Manifold_Solid_Brep::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (outer_) outer_->move_to_model(target, source);
+}
+
+Ifc_Faceted_Brep_With_Voids::Ifc_Faceted_Brep_With_Voids(const Step_Entity* record)
+    : Ifc_Manifold_Solid_Brep(record) {
+  geometry_read_list(record, 1, voids_);
+}
+
+void Ifc_Faceted_Brep_With_Voids::generate() {
+  if (mesh().face_count != 0) return;
+  build_outer();
+  tessellate_all(voids_, mesh());
+  mesh().shared_vertices = 1;
+}
+
+void Ifc_Faceted_Brep_With_Voids::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  geometry_move_all(voids_, target, source);
+  Ifc_Manifold_Solid_Brep::move_references(target, source);
+}
+
+Ifc_Advanced_Brep_With_Voids::Ifc_Advanced_Brep_With_Voids(const Step_Entity* record)
+    : Ifc_Advanced_Brep(record) {
+  geometry_read_list(record, 1, voids_);
+}
+
+void Ifc_Advanced_Brep_With_Voids::generate() {
+  if (mesh().face_count != 0) return;
+  build_outer();
+  tessellate_all(voids_, mesh());
+  mesh().shared_vertices = 1;
+}
+
+void Ifc_Advanced_Brep_With_Voids::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  geometry_move_all(voids_, target, source);
+  Ifc_Advanced_Brep::move_references(target, source);
+}
+
+Ifc_Csg_Solid::Ifc_Csg_Solid(const Step_Entity* record)
+    : Ifc_Solid_Model(record), tree_root_expression_(ifc_attribute_object(record, 0)) {}
+
+void Ifc_Csg_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (tree_root_expression_) tree_root_expression_->move_to_model(target, source);
+}
+
+Ifc_Csg_Primitive_3D::Ifc_Csg_Primitive_3D(const Step_Entity* record)
+    : Ifc_Geometric_Representation_Item(record), position_(ifc_attribute_object(record, 0)) {
+  for (int i = 0; i < 3; ++i) dimensions_[i] = ifc_read_real(record, uint32_t(i + 1));
+}
+
+void Ifc_Csg_Primitive_3D::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (position_) position_->move_to_model(target, source);
+}

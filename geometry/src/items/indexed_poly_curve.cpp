@@ -1,0 +1,56 @@
+// The IFC4 indexed poly curve.
+#include <algorithm>
+
+#include "../attribute_reads.h"
+#include "geometry/indexed_poly_curve.h"
+
+Ifc_Indexed_Poly_Curve::Ifc_Indexed_Poly_Curve(const Step_Entity* record)
+    : Ifc_Bounded_Curve(record),
+      points_(geometry_read_object<Ifc_Cartesian_Point_List>(record, 0)),
+      self_intersect_(step_param_bool(record, 2) == 1) {
+  const uint32_t n = step_param_list_size(record, 1);
+  for (uint32_t j = 0; j < n; ++j) {
+    const Step_Param* element = step_param_list_item(record, 1, int(j));
+    if (!element) continue;
+    Segment s;
+    s.indexes = tessellated_read_index_list(element);
+    s.is_line = element->kind != step_kind_arc_index;
+    segments_.push_back(std::move(s));
+  }
+}
+
+void Ifc_Indexed_Poly_Curve::build_points() {
+  built_ = true;
+  polyline_.clear();
+  if (!points_) return;
+  const std::vector<int32_t> no_pn_index;
+  const Face_Set_Indexer ix(points_, no_pn_index);
+  // Consecutive segments share their end and start index: each adds all but its last point,
+  // the last segment adds its last point too.
+  for (size_t s = 0; s < segments_.size(); ++s) {
+    const std::vector<int32_t>& idx = segments_[s].indexes;
+    const size_t end =
+        s + 1 == segments_.size() ? idx.size() : idx.size() - std::min<size_t>(1, idx.size());
+    for (size_t k = 0; k < end; ++k)
+      if (const Vector3d* p = ix.vertex(idx[k])) polyline_.push_back(*p);
+  }
+}
+
+int Ifc_Indexed_Poly_Curve::point_count() {
+  if (segments_.empty()) return points_ ? int(points_->point_count()) : 0;
+  if (!built_) build_points();
+  return int(polyline_.size());
+}
+
+Vector3d Ifc_Indexed_Poly_Curve::point_at(int i) {
+  if (segments_.empty()) {
+    const Vector3d* p = points_ && i >= 0 ? points_->point(uint32_t(i)) : nullptr;
+    return p ? *p : Vector3d();
+  }
+  if (!built_) build_points();
+  return i >= 0 && size_t(i) < polyline_.size() ? polyline_[size_t(i)] : Vector3d();
+}
+
+void Ifc_Indexed_Poly_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (points_) points_->move_to_model(target, source);
+}

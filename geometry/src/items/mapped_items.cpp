@@ -1,0 +1,106 @@
+// Mapped items and representation maps, with the per-thread guard that stops walks through
+// mapped representations that reach themselves.
+#include <algorithm>
+#include <vector>
+
+#include "../attribute_reads.h"
+#include "geometry/mapped_items.h"
+#include "geometry/mesh/solid.h"
+#include "ifc/ifc_geom_representation.h"
+
+namespace {
+// The representations entered through mapped items on this thread, outermost first.
+thread_local std::vector<const Ifc_Representation*> mapping_path;
+}  // namespace
+
+Mapping_Guard::Mapping_Guard(const Ifc_Representation* representation) {
+  if (!representation || int(mapping_path.size()) >= max_depth) return;
+  if (std::find(mapping_path.begin(), mapping_path.end(), representation) != mapping_path.end())
+    return;
+  mapping_path.push_back(representation);
+  entered_ = true;
+}
+
+Mapping_Guard::~Mapping_Guard() {
+  if (entered_) mapping_path.pop_back();
+}
+
+Ifc_Representation_Map::Ifc_Representation_Map(const Step_Entity* record)
+    : Ifc_Node(record),
+      mapping_origin_(geometry_read_object<Ifc_Placement>(record, 0)),
+      mapped_representation_(geometry_read_object<Ifc_Representation>(record, 1)) {}
+
+void Ifc_Representation_Map::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (mapping_origin_) mapping_origin_->move_to_model(target, source);
+  if (mapped_representation_) mapped_representation_->move_to_model(target, source);
+}
+
+Ifc_Mapped_Item::Ifc_Mapped_Item(const Step_Entity* record)
+    : Ifc_Representation_Item(record),
+      mapping_source_(geometry_read_object<Ifc_Representation_Map>(record, 0)),
+      mapping_target_(geometry_read_object<Ifc_Cartesian_Transformation_Operator>(record, 1)) {
+  set_item_kind(geometry_mapped_item_kind);
+}
+
+Ifc_Representation* Ifc_Mapped_Item::mapped_representation() const {
+  return mapping_source_ ? mapping_source_->mapped_representation() : nullptr;
+}
+
+void Ifc_Mapped_Item::build_mesh() {
+  Ifc_Representation* r = mapped_representation();
+  Mapping_Guard guard(r);
+  if (guard.entered()) r->build_item_meshes();
+}
+
+void Ifc_Mapped_Item::extract_shared_edges(int buffer_index) {
+  Ifc_Representation* r = mapped_representation();
+  Mapping_Guard guard(r);
+  if (!guard.entered()) return;
+  for (Ifc_Representation_Item* item : r->items()) {
+    if (Ifc_Geometric_Representation_Item* g = item->as_geometric_item())
+      g->mesh().extract_edges(buffer_index);
+    else
+      item->extract_shared_edges(buffer_index);
+  }
+}
+
+bool Ifc_Mapped_Item::has_faces() const {
+  Ifc_Representation* r = mapped_representation();
+  Mapping_Guard guard(r);
+  return guard.entered() && r->has_faces();
+}
+
+bool Ifc_Mapped_Item::assign_product(Ifc_Product* product, Ifc_Item_Product_Map& map) {
+  if (ifc_item_assign_product(this, map, product)) return true;
+  Ifc_Representation* r = mapped_representation();
+  Mapping_Guard guard(r);
+  return guard.entered() && r->assign_product(product, map);
+}
+
+void Ifc_Mapped_Item::add_quantities(Geometry_Quantities& q) {
+  Ifc_Representation* r = mapped_representation();
+  Mapping_Guard guard(r);
+  if (guard.entered()) r->add_quantities(q);
+}
+
+void Ifc_Mapped_Item::get_matrix(OpenGL::Matrix& m) const {
+  if (mapping_source_ && mapping_source_->mapping_origin())
+    mapping_source_->mapping_origin()->apply_matrix(m);
+  if (mapping_target_) mapping_target_->apply_matrix(m);
+}
+
+void Ifc_Mapped_Item::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (mapping_source_) mapping_source_->move_to_model(target, source);
+  if (mapping_target_) mapping_target_->move_to_model(target, source);
+}
+
+Ifc_Bounding_Box::Ifc_Bounding_Box(const Step_Entity* record)
+    : Ifc_Representation_Item(record),
+      x_dim(ifc_read_real(record, 1)),
+      y_dim(ifc_read_real(record, 2)),
+      z_dim(ifc_read_real(record, 3)),
+      corner_(geometry_read_object<Ifc_Cartesian_Point>(record, 0)) {}
+
+void Ifc_Bounding_Box::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (corner_) corner_->move_to_model(target, source);
+}

@@ -1,0 +1,73 @@
+// Swept-disk solids (a tube of `circle_points` - 1 sides around the directrix points) and the
+// surface-curve swept solid, which is kept without a mesh.
+#include <vector>
+
+#include "../attribute_reads.h"
+#include "geometry/curves.h"
+#include "geometry/mesh/solid.h"
+#include "geometry/solids.h"
+#include "ifc/geometry_quantities.h"
+#include "geometry/tessellation_settings.h"
+#include "swept_builders.h"
+
+namespace {
+constexpr double pi = 3.141592653589793;
+// Consecutive directrix points closer than this (squared) are one point.
+constexpr double same_point_squared = 1e-12;
+}  // namespace
+
+Ifc_Swept_Disk_Solid::Ifc_Swept_Disk_Solid(const Step_Entity* record)
+    : Ifc_Solid_Model(record),
+      directrix_(geometry_read_object<Ifc_Curve>(record, 0)),
+      radius_(ifc_read_real(record, 1)),
+      inner_radius_(ifc_read_opt_real(record, 2)),
+      start_param_(ifc_read_real(record, 3)),
+      end_param_(ifc_read_real(record, 4)) {}
+
+double Ifc_Swept_Disk_Solid::bore_radius() const {
+  const bool bore = inner_radius_.set && inner_radius_.value > 0 && inner_radius_.value < radius_;
+  return bore ? inner_radius_.value : 0.0;
+}
+
+void Ifc_Swept_Disk_Solid::generate() {
+  OpenGL::Solid& m = mesh();
+  if (!directrix_ || !(radius_ > 0) || m.face_count != 0) return;
+  if (directrix_->point_count() == 0) directrix_->generate();
+  // Consecutive duplicates would give a zero tangent and a collapsed section frame.
+  std::vector<Vector3d> points;
+  const int count = directrix_->point_count();
+  for (int i = 0; i < count; ++i) {
+    const Vector3d pt = directrix_->point_at(i);
+    if (points.empty() || (pt - points.back()).squared_length() >= same_point_squared)
+      points.push_back(pt);
+  }
+  build_tube(m, points, circle_points() - 1, radius_, bore_radius());
+}
+
+void Ifc_Swept_Disk_Solid::add_quantities(Geometry_Quantities& q) {
+  Ifc_Solid_Model::add_quantities(q);
+  const double r = bore_radius();
+  q.section_perimeter = 2 * pi * (radius_ + r);
+  q.section_area = pi * (radius_ * radius_ - r * r);
+  q.radius = radius_;
+}
+
+void Ifc_Swept_Disk_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (directrix_) directrix_->move_to_model(target, source);
+}
+
+Ifc_Swept_Disk_Solid_Polygonal::Ifc_Swept_Disk_Solid_Polygonal(const Step_Entity* record)
+    : Ifc_Swept_Disk_Solid(record), fillet_radius_(ifc_read_opt_real(record, 5)) {}
+
+Ifc_Surface_Curve_Swept_Area_Solid::Ifc_Surface_Curve_Swept_Area_Solid(const Step_Entity* record)
+    : Ifc_Swept_Area_Solid(record),
+      directrix_(ifc_attribute_object(record, 2)),
+      start_param_(ifc_read_real(record, 3)),
+      end_param_(ifc_read_real(record, 4)),
+      reference_surface_(ifc_attribute_object(record, 5)) {}
+
+void Ifc_Surface_Curve_Swept_Area_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (directrix_) directrix_->move_to_model(target, source);
+  if (reference_surface_) reference_surface_->move_to_model(target, source);
+  Ifc_Swept_Area_Solid::move_references(target, source);
+}

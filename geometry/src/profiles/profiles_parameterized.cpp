@@ -1,0 +1,163 @@
+// The parameterised profile base, the rectangle kinds and the trapezium.
+#include "geometry/profiles_parameterized.h"
+
+#include "geometry/placements.h"
+#include "geometry/tessellation_settings.h"
+#include "ifc/ifc_entity_factory.h"
+#include "outline_pen.h"
+
+void Outline_Pen::arc(int quadrant, double r) {
+  if (out_.count() == 0) return;
+  Vector3d corner = out_[out_.count() - 1];
+  add_fillet_arc(corner, r, quadrant, out_);
+}
+
+void Outline_Pen::rarc(int quadrant, double r) {
+  if (out_.count() == 0) return;
+  Vector3d corner = out_[out_.count() - 1];
+  add_fillet_arc_reverse(corner, r, quadrant, out_);
+}
+
+// ---- Ifc_Parameterized_Profile_Def
+
+Ifc_Parameterized_Profile_Def::Ifc_Parameterized_Profile_Def(const Step_Entity* record)
+    : Ifc_Profile_Def(record),
+      position_(dynamic_cast<Ifc_Placement*>(ifc_attribute_object(record, 2))) {
+  if (position_) position_->apply_matrix(position_matrix_);
+}
+
+void Ifc_Parameterized_Profile_Def::build_outline() {
+  if (outline_.count() != 0) return;
+  append_outline(outline_);
+  place(outline_);
+}
+
+void Ifc_Parameterized_Profile_Def::append_outline(Dptr_vct<Vector3d>&) {}
+
+void Ifc_Parameterized_Profile_Def::place(Dptr_vct<Vector3d>& points) {
+  const OpenGL::Matrix& m = get_position();
+  for (Vector3d& p : points) p = m.transform_point(p);
+}
+
+int Ifc_Parameterized_Profile_Def::outer_count() {
+  return outline_.count() != 0 ? int(outline_.count()) + 1 : 0;
+}
+
+Vector3d Ifc_Parameterized_Profile_Def::outer_point(int i) {
+  uint32_t n = outline_.count();
+  if (n == 0 || i < 0) return {};
+  return outline_[uint32_t(i) % n];
+}
+
+void Ifc_Parameterized_Profile_Def::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  if (position_) position_->move_to_model(target, source);
+  Ifc_Profile_Def::move_references(target, source);
+}
+
+// ---- rectangles
+
+Ifc_Rectangle_Profile_Def::Ifc_Rectangle_Profile_Def(const Step_Entity* record)
+    : Ifc_Parameterized_Profile_Def(record),
+      x_dim_(step_param_abs_real(record, 3)),
+      y_dim_(step_param_abs_real(record, 4)) {}
+
+void Ifc_Rectangle_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
+  double x = x_dim_ / 2, y = y_dim_ / 2;
+  Outline_Pen pen(out);
+  pen.to(-x, -y);
+  pen.to(x, -y);
+  pen.to(x, y);
+  pen.to(-x, y);
+}
+
+Ifc_Rounded_Rectangle_Profile_Def::Ifc_Rounded_Rectangle_Profile_Def(const Step_Entity* record)
+    : Ifc_Rectangle_Profile_Def(record), rounding_radius_(step_param_abs_real(record, 5)) {}
+
+void Ifc_Rounded_Rectangle_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
+  double x = x_dim() / 2, y = y_dim() / 2, r = rounding_radius_;
+  Outline_Pen pen(out);
+  pen.to(-x + r, -y);
+  pen.to(x - r, -y);
+  pen.arc(4, r);
+  pen.to(x, -y + r);
+  pen.to(x, y - r);
+  pen.arc(1, r);
+  pen.to(x - r, y);
+  pen.to(-x + r, y);
+  pen.arc(2, r);
+  pen.to(-x, y - r);
+  pen.to(-x, -y + r);
+  pen.arc(3, r);
+}
+
+namespace {
+
+// The hollow rectangle's outline: corners rounded only when the radius is above 0; without
+// rounding the first corner is written again at the end.
+void hollow_rectangle_outline(double x_dim, double y_dim, double r, Dptr_vct<Vector3d>& out) {
+  double x = x_dim / 2, y = y_dim / 2;
+  bool round = r > 0;
+  Outline_Pen pen(out);
+  pen.to(-x + r, -y);
+  pen.to(x - r, -y);
+  if (round) {
+    pen.arc(4, r);
+    pen.to(x, -y + r);
+  }
+  pen.to(x, y - r);
+  if (round) {
+    pen.arc(1, r);
+    pen.to(x - r, y);
+  }
+  pen.to(-x + r, y);
+  if (round) {
+    pen.arc(2, r);
+    pen.to(-x, y - r);
+  }
+  pen.to(-x, -y + r);
+  if (round) pen.arc(3, r);
+}
+
+}  // namespace
+
+Ifc_Rectangle_Hollow_Profile_Def::Ifc_Rectangle_Hollow_Profile_Def(const Step_Entity* record)
+    : Ifc_Rectangle_Profile_Def(record),
+      wall_thickness_(step_param_abs_real(record, 5)),
+      inner_fillet_radius_(step_param_abs_real(record, 6)),
+      outer_fillet_radius_(step_param_abs_real(record, 7)) {}
+
+void Ifc_Rectangle_Hollow_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
+  hollow_rectangle_outline(x_dim(), y_dim(), outer_fillet_radius_, out);
+}
+
+void Ifc_Rectangle_Hollow_Profile_Def::build_outline() {
+  Ifc_Rectangle_Profile_Def::build_outline();
+  if (inner_outline_.count() != 0) return;
+  double t2 = 2 * wall_thickness_;
+  hollow_rectangle_outline(x_dim() - t2, y_dim() - t2, inner_fillet_radius_, inner_outline_);
+  place(inner_outline_);
+}
+
+int Ifc_Rectangle_Hollow_Profile_Def::inner_count(int) { return int(inner_outline_.count()); }
+
+Vector3d Ifc_Rectangle_Hollow_Profile_Def::inner_point(int, int j) {
+  return inner_outline_[uint32_t(j)];
+}
+
+// ---- trapezium
+
+Ifc_Trapezium_Profile_Def::Ifc_Trapezium_Profile_Def(const Step_Entity* record)
+    : Ifc_Parameterized_Profile_Def(record),
+      bottom_x_dim_(step_param_abs_real(record, 3)),
+      top_x_dim_(step_param_abs_real(record, 4)),
+      y_dim_(step_param_abs_real(record, 5)),
+      top_x_offset_(step_param_real(record, 6)) {}
+
+void Ifc_Trapezium_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
+  double b = bottom_x_dim_ / 2, y = y_dim_ / 2;
+  Outline_Pen pen(out);
+  pen.to(-b, -y);
+  pen.to(b, -y);
+  pen.to(-b + top_x_offset_ + top_x_dim_, y);
+  pen.to(-b + top_x_offset_, y);
+}

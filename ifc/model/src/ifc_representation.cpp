@@ -1,0 +1,43 @@
+// Representations: the item list and the operations the geometry run asks of it.
+#include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_geom_representation.h"
+#include "ifc/geometry_quantities.h"
+
+Ifc_Representation::Ifc_Representation(const Step_Entity* record)
+    : Ifc_Node(record), identifier_(ifc_read_text(record, 1)) {
+  const uint32_t n = step_param_list_size(record, 3);
+  for (uint32_t j = 0; j < n; ++j)
+    if (auto* item = dynamic_cast<Ifc_Representation_Item*>(
+            ifc_get_or_create(step_param_list_entity(record, 3, int(j)))))
+      items_.add(item);
+}
+
+void Ifc_Representation::build_item_meshes() {
+  for (Ifc_Representation_Item* item : items_) item->build_mesh();
+}
+
+void Ifc_Representation::extract_shared_edges(int buffer_index) {
+  for (Ifc_Representation_Item* item : items_) item->extract_shared_edges(buffer_index);
+}
+
+bool Ifc_Representation::has_faces() const {
+  for (const Ifc_Representation_Item* item : items_)
+    if (item->has_faces()) return true;
+  return false;
+}
+
+bool Ifc_Representation::assign_product(Ifc_Product* product, Ifc_Item_Product_Map& map) {
+  if (ifc_item_assign_product(this, map, product)) return true;
+  for (Ifc_Representation_Item* item : items_)
+    if (item->assign_product(product, map)) return true;
+  return false;
+}
+
+void Ifc_Representation::add_quantities(Geometry_Quantities& quantities) {
+  for (Ifc_Representation_Item* item : items_) item->add_quantities(quantities);
+  if (items_.count() != 0) quantities.item_count += int32_t(items_.count()) - 1;
+}
+
+void Ifc_Representation::move_references(Ifc_Tree* target, Ifc_Tree* source) {
+  for (Ifc_Representation_Item* item : items_) item->move_to_model(target, source);
+}
