@@ -23,7 +23,7 @@ bool has_no_project(const std::string& name) { return name == "encoding.ifc"; }
 
 }  // namespace
 
-TEST(Pipeline_Corpus, EveryFileLoadsEndToEndTheSameWayTwice) {
+TEST(PipelineCorpus, EveryFileLoadsEndToEndTheSameWayTwice) {
   const fs::path dir = CORVANE_CORPUS_DIR;
   if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
   std::vector<fs::path> files;
