@@ -141,12 +141,16 @@ Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view pa
 
 int add_model_files(Ifc_Tree& open_tree, Lay_Tree& layers,
                     const std::vector<std::u16string>& paths) {
+  Pipeline_Slot slot;
+  if (!slot.taken()) return int(paths.size());
   int not_added = 0;
   {
     Ifc_Progress_Bar progress;
     for (size_t k = 0; k < paths.size(); ++k) {
       if (paths.size() > 1) show_file_caption(k + 1, paths.size(), paths[k]);
       if (add_one_file(open_tree, layers, paths[k]) == Added::no) ++not_added;
+      // Deleting the file's own tree left no pool current; the open model's texts stay shared.
+      ifc_set_current_strings(&open_tree.text_pool());
     }
   }
   if (not_added > 0) show_warning(warning_files_not_added, not_added);

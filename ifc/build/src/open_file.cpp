@@ -1,6 +1,7 @@
 // The open-file pipeline and the open command's model part.
 #include "ifc/open_file.h"
 
+#include <chrono>
 #include <exception>
 #include <new>
 #include <utility>
@@ -35,22 +36,52 @@ class Tree_Update {
   Smp_Tree& tree_;
 };
 
+// Adds the wall time since the last lap to one stage's figure.
+class Stage_Clock {
+ public:
+  explicit Stage_Clock(Load_Stage_Times* times) : times_(times) {}
+  void lap(double Load_Stage_Times::*stage) {
+    const auto now = std::chrono::steady_clock::now();
+    if (times_) times_->*stage += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  Load_Stage_Times* times_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 // Steps 8 to 10: the layer tree's branches, the geometry, the rows. False after Stop.
-bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers) {
+bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
+                         Stage_Clock& clock) {
   {
     Tree_Update layer_update(*layers);
     build_type_branch(*tree, *layers);
     build_membership_branches(*tree, *layers);
   }
-  if (!run_geometry(*tree, pool_owner == tree)) return false;
+  clock.lap(&Load_Stage_Times::layers_s);
+  const bool generated = run_geometry(*tree, pool_owner == tree);
+  clock.lap(&Load_Stage_Times::geometry_s);
+  if (!generated) return false;
   add_element_specific_rows_all(*tree);
   finish_object_rows();
   add_location_rows_all(*tree);
   add_membership_rows(*layers);
+  clock.lap(&Load_Stage_Times::rows_s);
   return true;
 }
 
+bool pipeline_running = false;
+
 }  // namespace
+
+Pipeline_Slot::Pipeline_Slot() : taken_(!pipeline_running) { pipeline_running = true; }
+
+Pipeline_Slot::~Pipeline_Slot() {
+  if (taken_) pipeline_running = false;
+}
+
+bool Pipeline_Slot::busy() { return pipeline_running; }
 
 void prepare_model_context() {
   // The renderer's display-list hook outlives every load.
@@ -76,22 +107,29 @@ Build_Outcome build_tree_reporting(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Head
 }
 
 bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
-                    Lay_Tree* layers) {
+                    Lay_Tree* layers, Load_Stage_Times* times) {
   if (!pool_owner || !tree || !layers) return false;
+  Pipeline_Slot slot;
+  if (!slot.taken()) return false;
   prepare_model_context();
   ifc_set_current_strings(&pool_owner->text_pool());
   step_store_reset(step_store_grow_open);
   auto header = std::make_unique<Ifc_File_Header>();
   bool loaded = false;
+  Stage_Clock clock(times);
   {
     Tree_Update update(*tree);
-    if (ifc_read_file(path, header.get())) {
+    const bool read = ifc_read_file(path, header.get());
+    clock.lap(&Load_Stage_Times::read_s);
+    if (read) {
       ifc_context().schema = ifc_schema();
       tree->size_id_tables();
       // The header moves into the project when the build succeeds; otherwise it is freed here.
-      if (build_tree_reporting(tree, header, path) == Build_Outcome::built) {
+      const Build_Outcome built = build_tree_reporting(tree, header, path);
+      clock.lap(&Load_Stage_Times::tree_s);
+      if (built == Build_Outcome::built) {
         try {
-          loaded = finish_loaded_model(pool_owner, tree, layers);
+          loaded = finish_loaded_model(pool_owner, tree, layers, clock);
         } catch (const std::bad_alloc&) {
           fatal_out_of_memory();
         } catch (const std::exception&) {
@@ -105,8 +143,10 @@ bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tr
   return loaded;
 }
 
-Opened_Model open_model_file(std::u16string_view path) {
+Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times) {
   Opened_Model opened;
+  // Refused before anything of the running load (its current tables, the file name) is touched.
+  if (Pipeline_Slot::busy()) return opened;
   opened.tree = std::make_unique<Ifc_Tree>();
   opened.layers = std::make_unique<Lay_Tree>();
   Ifc_Tree& tree = *opened.tree;
@@ -116,7 +156,7 @@ Opened_Model open_model_file(std::u16string_view path) {
   bool loaded;
   {
     Ifc_Progress_Bar progress;
-    loaded = load_ifc_model(&tree, path, &tree, opened.layers.get());
+    loaded = load_ifc_model(&tree, path, &tree, opened.layers.get(), times);
   }
   if (loaded) file->root_node = tree.first_root();
   tree.release_node_table();

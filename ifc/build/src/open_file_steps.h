@@ -7,6 +7,23 @@
 
 class Ifc_Tree;
 
+// One pipeline run at a time: the layer-tree build and the geometry run let the application
+// handle events, and a handler that starts another load would pull the store, the current
+// tables and the renumbering from under the running one. A second run is refused.
+class Pipeline_Slot {
+ public:
+  Pipeline_Slot();
+  ~Pipeline_Slot();
+  Pipeline_Slot(const Pipeline_Slot&) = delete;
+  Pipeline_Slot& operator=(const Pipeline_Slot&) = delete;
+  bool taken() const { return taken_; }
+  // A run is going on.
+  static bool busy();
+
+ private:
+  bool taken_;
+};
+
 // A clean model context for the next load (the renderer's display-list hook stays), with the
 // program's dont_read_properties setting.
 void prepare_model_context();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -185,4 +187,57 @@ TEST(OpenFile, AddedFilesMergeIntoTheOpenModel) {
     a_wall += narrow(l->get_name()) == "A-WALL";
   EXPECT_EQ(a_wall, 1);
   EXPECT_EQ(m.layers->systems_branch()->child_count(), 4);
+}
+
+namespace {
+
+// Headless services whose event pump runs a handler, as the application's loop would.
+class Pumping_Services final : public Ui_Services {
+ public:
+  int show_warning(int row, Warning_Args args) override {
+    return headless.show_warning(row, args);
+  }
+  std::unique_ptr<Wait_Window> open_wait_window(bool with_stop, int row,
+                                                Warning_Args args) override {
+    return headless.open_wait_window(with_stop, row, args);
+  }
+  void pump_events() override {
+    if (handler) handler();
+  }
+  Headless_Services headless;
+  std::function<void()> handler;
+};
+
+}  // namespace
+
+TEST(OpenFile, ALoadStartedFromAnEventHandlerIsRefused) {
+  // 600 more walls in one storey: the layer-tree build pumps events once per 500 nodes.
+  std::string text = read_text(data_path("layer_tree.ifc"));
+  std::string walls, list;
+  for (int i = 0; i < 600; ++i) {
+    const std::string id = std::to_string(1000 + i);
+    walls += "#" + id + "=IFCWALL('0Many" + id + "00000000000000',$,'M" + id +
+             "',$,$,#6,$,$,.STANDARD.);\n";
+    list += (i ? ",#" : "#") + id;
+  }
+  walls += "#2000=IFCRELCONTAINEDINSPATIALSTRUCTURE('0ManyCont0000000000001',$,$,$,(" + list +
+           "),#13);\n";
+  text.insert(text.rfind("ENDSEC;"), walls);
+  Temp_Files files;
+  const std::u16string path = utf8_to_utf16(files.write("many.ifc", text));
+
+  Pumping_Services services;
+  Scoped_Ui_Services scope(services);
+  int nested = 0;
+  services.handler = [&] {
+    ++nested;
+    EXPECT_EQ(open_model_file(path).tree, nullptr);
+  };
+  Opened_Model m = open_model_file(path);
+  ASSERT_NE(m.tree, nullptr);
+  EXPECT_GT(nested, 0);
+  services.handler = nullptr;
+  Opened_Model again = open_model_file(path);
+  ASSERT_NE(again.tree, nullptr);
+  EXPECT_EQ(describe(*m.tree, *m.layers), describe(*again.tree, *again.layers));
 }

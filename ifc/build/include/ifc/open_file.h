@@ -17,9 +17,19 @@
 // pool, so a revision shares its main model's pooled texts. The caller has an Ifc_Progress_Bar
 // open. False when the reader fails (its own warning), the file has no IfcProject record, Stop
 // was pressed, or the build threw (warning 14 with the path); the entity store is released on
-// every path, and the caller deletes the tree and the layer tree after a false.
+// every path, and the caller deletes the tree and the layer tree after a false. A call made
+// while a load runs (from an event handler) is refused with false.
+// Wall times of the pipeline's stages, in seconds (for benchmarks).
+struct Load_Stage_Times {
+  double read_s = 0;
+  double tree_s = 0;
+  double layers_s = 0;
+  double geometry_s = 0;
+  double rows_s = 0;
+};
+
 bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
-                    Lay_Tree* layers);
+                    Lay_Tree* layers, Load_Stage_Times* times = nullptr);
 
 struct Opened_Model {
   std::unique_ptr<Ifc_Tree> tree;  // null when the file could not be loaded
@@ -30,7 +40,7 @@ struct Opened_Model {
 // in both file lists, load_ifc_model under a progress window; the opened-files record's root is
 // the tree's first root. The id tables are released and no object table stays current. A
 // failure leaves no store, no tree and no threads behind.
-Opened_Model open_model_file(std::u16string_view path);
+Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times = nullptr);
 
 // The add-files command's model part: each file is loaded into a tree of its own (sharing the
 // open tree's text pool), gets its geometry in the open model's frame and its rows, and is
