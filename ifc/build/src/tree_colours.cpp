@@ -10,7 +10,7 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_access.h"
 #include "ifc/step_store.h"
-#include "tree_build_links.h"
+#include "tree_colours.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void colour_styled_items() {
 
 }  // namespace
 
-bool tree_link_has_own_shape(const Ifc_Product* product) {
+bool product_has_own_shape(const Ifc_Product* product) {
   if (!product->representation()) return false;
   bool own = false;
   for_each_item(product->representation(), [&](const Ifc_Representation_Item* item) {
@@ -117,7 +117,7 @@ bool tree_link_has_own_shape(const Ifc_Product* product) {
   return own;
 }
 
-void tree_link_colour_passes(Ifc_Tree_Node* project_node) {
+void tree_colour_passes(Ifc_Tree_Node* project_node) {
   colour_materials();
   colour_products_by_material(project_node);
   colour_styled_items();
