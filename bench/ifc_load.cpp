@@ -1,9 +1,11 @@
-// ifc-load FILE [--until read|tree|geometry|all] [--print-tree]: loads a model headless and
-// prints one key=value per line (sizes, counts, stage times, peak memory) for benchmarks; with
-// --print-tree also the top levels of the model tree. Exit code 0 on a successful load;
-// otherwise non-zero with the reason on stderr.
+// ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree]: loads a model
+// headless and prints one key=value per line (sizes, counts, stage times, peak memory) for
+// benchmarks; with --print-tree also the top levels of the model tree; --parsers sets the reader's
+// parser threads (default 2). Exit code 0 on a successful load; otherwise non-zero with the
+// reason on stderr.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -20,7 +22,9 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: ifc-load FILE [--until read|tree|geometry|all] [--print-tree]\n");
+  std::fprintf(
+      stderr,
+      "usage: ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree]\n");
   return 2;
 }
 
@@ -45,6 +49,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--until") == 0 && i + 1 < argc) {
       until = argv[++i];
+    } else if (std::strcmp(argv[i], "--parsers") == 0 && i + 1 < argc) {
+      step_reader_set_parser_threads(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--print-tree") == 0) {
       print_tree = true;
     } else {
