@@ -121,6 +121,58 @@ class IfcRenderer {
   // labels). Within a paint, with the camera's matrix loaded.
   void draw_text_at(const char16_t* text, const Vector3d& point);
 
+  // ---- the progressive frame (progressive_frame.cpp) and its stage passes (frame_*.cpp)
+  // Checks made in a pass and work units (triangles) drawn since the last check.
+  struct Pass_Counter {
+    uint32_t checks = 0;
+    uint64_t units = 0;
+  };
+  // One slice of the frame; true when the frame is complete or in fast mode.
+  bool draw_frame();
+  // Counts one product; reads the clock every batch of work units. True when the pass must stop.
+  bool budget_check(Pass_Counter& counter);
+  // Work units between two clock checks in the current stage.
+  uint32_t stage_batch_size() const;
+  // Reads frame_clock, else the steady clock, in counter_frequency ticks.
+  int64_t read_clock() const;
+  // Each pass answers false when the budget stopped it (it resumes at stage_position).
+  bool draw_opaque_faces();
+  bool draw_section_caps(uint32_t plane);
+  bool draw_edges();
+  bool draw_selected_edges_unclipped();
+  bool draw_projection(int kind);
+  bool draw_transparent();
+  bool draw_clipped_ghost();
+  void draw_stage_overlays();
+  void draw_hover_highlight();
+  void draw_highlighted_product(Ifc_Product* product);
+  // Calls the product colour function for every product with the options.
+  void update_colors(const ViewOptions* options);
+
+  // ---- cutting planes as GL clip planes, and their squares (clip_planes.cpp)
+  void set_clip_planes();
+  // all: planes below the count except `index` clip; otherwise only `index` does.
+  void enable_clip_planes(bool all, int index);
+  void draw_cutting_plane(const Vector3d& normal, const Vector3d& point, bool outline, bool filled,
+                          bool active);
+
+  // ---- projection and fitting (view_fit.cpp)
+  // Zoom limits and the projection matrix (identity first when `reset`).
+  void set_projection(bool reset);
+  // Fits the world box into the view with `margin` pixels on every side.
+  void zoom_to_box(const Vector3d& min, const Vector3d& max, int32_t margin);
+
+  // ---- overlays of other parts of the view; they draw nothing until those parts exist
+  // (frame_overlay_hooks.cpp)
+  void draw_measurements(bool in_projection);
+  void draw_measure_labels(bool preview);
+  void draw_cut_helpers(bool in_projection);
+  void draw_cut_preview();
+  void update_selection_box();
+  double selection_size();
+  void render_pick_image(bool whole, int32_t x, int32_t y);
+  void draw_minimap();
+
   RendererHost& host() const { return *host_; }
   PluginEvents& plugins() const { return *plugins_; }
 
@@ -190,6 +242,9 @@ class IfcRenderer {
   View_Rect band_rect;
   bool band_crossing = false;
   bool band_active = false;
+  // The clock of the frame budget in counter_frequency ticks; null reads the steady clock. Tests
+  // set it to interrupt frames deterministically.
+  std::function<int64_t()> frame_clock;
 
   // Published events ("AfterMouseEnent" is the name the shell binds).
   Notify_Event AfterMouseEnent;
