@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
   if (dump) {
     if (load.built && load.geometry_ok) dump_products(stdout, *load.tree);
     const bool ok = load.read_ok && load.built && load.geometry_ok;
-    if (!ok) std::fprintf(stderr, "%s\n", load.error.empty() ? "the load failed" : load.error.c_str());
+    if (!ok)
+      std::fprintf(stderr, "%s\n", load.error.empty() ? "the load failed" : load.error.c_str());
     release_model_load(load);
     return ok ? 0 : 1;
   }

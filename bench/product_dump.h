@@ -7,10 +7,9 @@
 #include <string>
 
 #include "foundation/codepage.h"
-#include "geometry/mesh/solid.h"
+#include "geometry/product_figures.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_schema.h"
-#include "ifc/ifc_solid_iterator.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 
@@ -24,34 +23,21 @@ inline std::string json_text(const char16_t* text) {
   return out;
 }
 
-inline void dump_product(std::FILE* out, Ifc_Product& product, const Vector3d& offset) {
-  Ifc_Solid_Iterator meshes;
-  meshes.start(product);
-  unsigned long long triangles = 0;
-  double volume = 0, area = 0;
-  for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
-    triangles += mesh->face_count;
-    bool not_closed = false;
-    volume += mesh->volume(not_closed);
-    area += mesh->area();
-  }
-  Vector3d min, max;
-  if (triangles == 0 || !product.get_local_box(min, max)) return;
-  min = min + offset;
-  max = max + offset;
+inline void dump_product(std::FILE* out, Ifc_Product& product) {
+  Product_Figures f;
+  if (!product_figures(product, f)) return;
   std::fprintf(out,
                "{\"guid\":\"%s\",\"type\":\"%s\",\"step_id\":%u,\"triangles\":%llu,"
                "\"bbox\":[%.4f,%.4f,%.4f,%.4f,%.4f,%.4f],\"volume\":%.6f,\"area\":%.6f}\n",
                json_text(product.global_id()).c_str(), ifc_type_name(product.type_id()),
-               product.file_id(), triangles, min.x, min.y, min.z, max.x, max.y, max.z, volume,
-               area);
+               product.file_id(), static_cast<unsigned long long>(f.triangles), f.min.x, f.min.y,
+               f.min.z, f.max.x, f.max.y, f.max.z, f.volume, f.area);
 }
 
 inline void dump_products(std::FILE* out, const Ifc_Tree& tree) {
-  const Vector3d offset = model_offset();
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
     Ifc_Product* product = node->get_product();
-    if (product && !node->is_opening()) dump_product(out, *product, offset);
+    if (product && !node->is_opening()) dump_product(out, *product);
   }
 }

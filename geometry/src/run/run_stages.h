@@ -32,4 +32,3 @@ int64_t opening_job(Ifc_Tree_Node* host, int worker, Opening_Box_List& boxes);
 // already cut since; they are freed at the end.
 void cut_openings(const std::vector<Ifc_Product*>& hosts, const std::vector<Ifc_Product*>& openings,
                   int worker, Opening_Box_List& boxes);
-

@@ -58,7 +58,8 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
     load.geometry_ok = load.tree->generate_geometry(options.recentre, &load.geometry);
   }
   load.geometry_s = seconds_since(start);
-  if (!load.geometry_ok) load.error = "the geometry run was stopped, or no geometry kernel is installed";
+  if (!load.geometry_ok)
+    load.error = "the geometry run was stopped, or no geometry kernel is installed";
   return load;
 }
 

@@ -135,7 +135,8 @@ void Ifc_Tree::transform_solids(const Vector3d& offset, double scale, bool keep_
   OpenGL::Matrix m;
   m.translate(-offset.x, -offset.y, -offset.z);
   m.scale(scale, scale, scale);
-  if (keep_position && scale != 0) m.translate(offset.x / scale, offset.y / scale, offset.z / scale);
+  if (keep_position && scale != 0)
+    m.translate(offset.x / scale, offset.y / scale, offset.z / scale);
   for_each_product(*this, [&](Ifc_Product& p) {
     for (OpenGL::Solid* mesh : p.meshes()) mesh->transform(m);
     p.reset_boxes();

@@ -186,7 +186,8 @@ void Ifc_Product::build_item_meshes() {
   struct Issues : Representation_Visitor {
     uint8_t bits = 0;
     void direct_item(Ifc_Representation_Item& item, const OpenGL::Matrix&) override {
-      if (Ifc_Geometric_Representation_Item* g = item.as_geometric_item()) bits |= g->geometry_issues;
+      if (Ifc_Geometric_Representation_Item* g = item.as_geometric_item())
+        bits |= g->geometry_issues;
     }
     void mapped_item(Ifc_Representation_Item&, Ifc_Geometric_Representation_Item& item,
                      const OpenGL::Matrix&) override {
