@@ -127,8 +127,6 @@ class Ifc_Product : public Ifc_Object {
   uint8_t mapped_items_replaced = 0;
   // The display records must be (re)built before drawing.
   uint8_t lists_stale = 1;
-  // Set by the renderer together with the display shift.
-  float storey_elevation = 0;
   // Colour modes of the renderer.
   uint8_t colour_override = 0;
   Rgba override_colour;
