@@ -1,10 +1,12 @@
-// ifc-load FILE [--until read|tree|geometry|all] [--print-tree] [--dump-products]: loads a model
-// headless and prints one key=value per line (sizes, counts, stage times, peak memory) for
-// benchmarks; with --print-tree also the top levels of the model tree. --dump-products runs the
-// geometry and prints only one JSON line per meshed product (product_dump.h). Exit code 0 on a
-// successful load; otherwise non-zero with the reason on stderr.
+// ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree] [--dump-products]:
+// loads a model headless and prints one key=value per line (sizes, counts, stage times, peak
+// memory) for benchmarks; with --print-tree also the top levels of the model tree; --parsers sets
+// the reader's parser threads (default 2). --dump-products runs the geometry and prints only one
+// JSON line per meshed product (product_dump.h). Exit code 0 on a successful load; otherwise
+// non-zero with the reason on stderr.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,8 +26,9 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: ifc-load FILE [--until read|tree|geometry|all] [--print-tree] "
-               "[--dump-products]\n");
+               "usage: ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree] "
+               "[--dump-products]
+");
   return 2;
 }
 
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--until") == 0 && i + 1 < argc) {
       until = argv[++i];
+    } else if (std::strcmp(argv[i], "--parsers") == 0 && i + 1 < argc) {
+      step_reader_set_parser_threads(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--print-tree") == 0) {
       print_tree = true;
     } else if (std::strcmp(argv[i], "--dump-products") == 0) {

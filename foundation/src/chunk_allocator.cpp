@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "foundation/huge_blocks.h"
 #include "foundation/memory_guard.h"
 
 namespace {
@@ -20,9 +21,15 @@ std::size_t aligned_size(std::size_t n) {
 
 }  // namespace
 
-Ost::CHUNK::~CHUNK() { std::free(memory); }
+Ost::CHUNK::~CHUNK() {
+  if (huge)
+    huge_block_unmap(memory, size);
+  else
+    std::free(memory);
+}
 
-Chunk_Allocator::Chunk_Allocator(std::uint32_t default_size) : default_size_(default_size) {}
+Chunk_Allocator::Chunk_Allocator(std::uint32_t default_size, Chunk_Memory memory)
+    : default_size_(default_size), chunk_memory_(memory) {}
 
 Chunk_Allocator::~Chunk_Allocator() { free_all(); }
 
@@ -73,9 +80,14 @@ void Chunk_Allocator::add_chunk(std::size_t n) {
       std::max<std::size_t>({std::size_t{default_size_}, aligned_size(n), alignment});
   auto* chunk = new (std::nothrow) Ost::CHUNK;
   if (chunk == nullptr) fatal_out_of_memory();
-  // malloc's alignment (16 on our targets) covers the arena's 8.
-  chunk->memory = static_cast<std::byte*>(std::malloc(size));
-  if (chunk->memory == nullptr) fatal_out_of_memory();
+  if (chunk_memory_ == Chunk_Memory::huge_pages) {
+    chunk->memory = static_cast<std::byte*>(huge_block_map(size));
+    chunk->huge = true;
+  } else {
+    // malloc's alignment (16 on our targets) covers the arena's 8.
+    chunk->memory = static_cast<std::byte*>(std::malloc(size));
+    if (chunk->memory == nullptr) fatal_out_of_memory();
+  }
   chunk->size = size;
   if (last_ != nullptr) {
     last_->next = chunk;

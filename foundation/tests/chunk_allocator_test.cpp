@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/chunk_allocator.h"
+#include "foundation/huge_blocks.h"
 
 namespace {
 
@@ -112,6 +113,44 @@ TEST(ChunkAllocatorDeathTest, UnsatisfiableRequestIsFatal) {
         arena.alloc(SIZE_MAX - 2);
       },
       ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Huge-page chunks keep the arena's rules; their blocks start on a 2 MiB boundary, come zeroed and
+// are given back by free_all.
+TEST(ChunkAllocatorTest, HugePageChunksStartOnAHugePageBoundary) {
+  Chunk_Allocator arena(2097152, Chunk_Allocator::Chunk_Memory::huge_pages);
+  auto* a = static_cast<unsigned char*>(arena.alloc(100));
+  EXPECT_TRUE(in_last_chunk_at_start(arena, a));
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % huge_page_size, 0u);
+  EXPECT_EQ(a[0], 0);
+  EXPECT_EQ(a[99], 0);
+  std::memset(a, 0x5A, 100);
+  auto* big = static_cast<unsigned char*>(arena.alloc(3 * 2097152 + 5));  // a chunk of its own
+  EXPECT_EQ(chunk_count(arena), 2);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(big) % huge_page_size, 0u);
+  big[3 * 2097152 + 4] = 1;
+  arena.free_all();
+  EXPECT_EQ(chunk_count(arena), 0);
+  void* again = arena.alloc(8);
+  EXPECT_NE(again, nullptr);
+}
+
+TEST(HugeBlocksTest, BlocksAreAlignedWholeAndZeroed) {
+  for (std::size_t bytes :
+       {std::size_t{1}, huge_page_size, huge_page_size + 1, 5 * huge_page_size}) {
+    auto* p = static_cast<unsigned char*>(huge_block_map(bytes));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % huge_page_size, 0u);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[bytes - 1], 0);
+    p[bytes - 1] = 7;
+    huge_block_unmap(p, bytes);
+  }
+  huge_block_unmap(nullptr, 10);
 }
 
 }  // namespace

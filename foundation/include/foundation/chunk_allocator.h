@@ -13,6 +13,7 @@ struct CHUNK {
   CHUNK* next = nullptr;
   std::byte* memory = nullptr;
   std::size_t size = 0;
+  bool huge = false;  // memory is a huge-page block (huge_block_map), not from malloc
 
   CHUNK() = default;
   CHUNK(const CHUNK&) = delete;
@@ -28,7 +29,11 @@ class Chunk_Allocator {
   // in the arena.
   static constexpr std::size_t alignment = 8;
 
-  explicit Chunk_Allocator(std::uint32_t default_size);
+  // How chunks are taken from the system: from the heap, or as huge-page blocks (for arenas that
+  // grow to many megabytes while a model is read, so that filling them faults far less often).
+  enum class Chunk_Memory { heap, huge_pages };
+
+  explicit Chunk_Allocator(std::uint32_t default_size, Chunk_Memory memory = Chunk_Memory::heap);
   Chunk_Allocator(const Chunk_Allocator&) = delete;
   Chunk_Allocator& operator=(const Chunk_Allocator&) = delete;
   ~Chunk_Allocator();
@@ -52,6 +57,7 @@ class Chunk_Allocator {
 
  private:
   std::uint32_t default_size_;
+  Chunk_Memory chunk_memory_;
   std::byte* position_ = nullptr;
   Ost::CHUNK* first_ = nullptr;
   Ost::CHUNK* last_ = nullptr;

@@ -73,4 +73,35 @@ TEST(Tree_Build_Corpus, EveryFileBuildsItsTree) {
   EXPECT_FALSE(files.empty());
 }
 
+// Every node in pre-order with its entity id and its path: the ids and the order of siblings.
+std::vector<std::string> tree_snapshot(Ifc_Tree& tree) {
+  std::vector<std::string> lines;
+  for (Ifc_Tree_Node* node : all_nodes(tree))
+    lines.push_back(std::to_string(node->entity_id()) + " " + path(node));
+  return lines;
+}
+
+// Loading a file again gives the same ids and the same tree, sibling order included. The files
+// are those whose trees came out in another order from load to load, and one whose ids lie far
+// apart.
+TEST(Tree_Build_Corpus, EveryLoadGivesTheSameIdsAndTree) {
+  const fs::path dir = CORVANE_CORPUS_DIR;
+  if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  for (const char* name : {"acad2010_objects.ifc", "revit2012_janesville_restaurant.ifczip",
+                           "Github_issue_512b.ifc"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> first;
+    for (int round = 0; round < 3; ++round) {
+      Loaded model((dir / name).string());
+      ASSERT_TRUE(model.built());
+      const std::vector<std::string> snapshot = tree_snapshot(model.tree());
+      if (round == 0)
+        first = snapshot;
+      else
+        ASSERT_EQ(snapshot, first) << "load " << round;
+    }
+    EXPECT_GT(first.size(), 10u);
+  }
+}
+
 }  // namespace

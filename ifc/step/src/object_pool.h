@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "foundation/huge_blocks.h"
 #include "foundation/memory_guard.h"
 
 namespace Ost {
@@ -26,11 +27,28 @@ class ObjectPool {
     return next_++;
   }
 
+  // The position of an item in the order of allocation, or npos for memory not from this pool.
+  // Safe on another thread for items handed to it after their allocation: only the blocks up to
+  // the item's own are looked at.
+  static constexpr size_t npos = static_cast<size_t>(-1);
+  size_t index_of(const T* item) const {
+    size_t before = 0;
+    for (const Block* b = first_; b != nullptr; b = b->next, before += per_block_) {
+      const T* items = const_cast<Block*>(b)->items();
+      if (item >= items && item < items + per_block_)
+        return before + static_cast<size_t>(item - items);
+    }
+    return npos;
+  }
+
   // Frees every block; the pool is then as new.
   void clear() {
     while (first_ != nullptr) {
       Block* next = first_->next;
-      std::free(first_);
+      if (huge_blocks())
+        huge_block_unmap(first_, block_bytes());
+      else
+        std::free(first_);
       first_ = next;
     }
     reset();
@@ -51,9 +69,18 @@ class ObjectPool {
     return (sizeof(Block) + alignof(T) - 1) / alignof(T) * alignof(T);
   }
 
+  size_t block_bytes() const { return header_size() + per_block_ * sizeof(T); }
+  // Blocks of a huge page or more are mapped as huge-page blocks: filling them faults far less.
+  bool huge_blocks() const { return block_bytes() >= huge_page_size; }
+
   void add_block() {
-    auto* b = static_cast<Block*>(std::malloc(header_size() + per_block_ * sizeof(T)));
-    if (b == nullptr) fatal_out_of_memory();
+    Block* b;
+    if (huge_blocks()) {
+      b = static_cast<Block*>(huge_block_map(block_bytes()));
+    } else {
+      b = static_cast<Block*>(std::malloc(block_bytes()));
+      if (b == nullptr) fatal_out_of_memory();
+    }
     b->next = nullptr;
     if (last_ != nullptr)
       last_->next = b;

@@ -20,14 +20,20 @@ void Job_Free_List::give_back(Make_Entity* job) {
 }
 
 void Circ_Str_Buffer::push(Make_Entity* job) {
+  bool wake = false;
   {
     std::unique_lock<std::mutex> guard(lock_);
-    not_full_.wait(guard, [this] { return count_ < capacity; });
+    if (count_ >= capacity) {
+      writer_waiting_ = true;
+      not_full_.wait(guard, [this] { return count_ < capacity; });
+      writer_waiting_ = false;
+    }
     write_ = (write_ + 1) % capacity;
     slots_[write_] = job;
     ++count_;
+    wake = readers_waiting_ != 0;
   }
-  not_empty_.notify_one();
+  if (wake) not_empty_.notify_one();
 }
 
 void Circ_Str_Buffer::finish() {
@@ -41,15 +47,23 @@ void Circ_Str_Buffer::finish() {
 
 Make_Entity* Circ_Str_Buffer::pop() {
   Make_Entity* job = nullptr;
+  bool wake = false;
   {
     std::unique_lock<std::mutex> guard(lock_);
-    not_empty_.wait(guard, [this] { return count_ != 0 || finished_; });
+    if (count_ == 0 && !finished_) {
+      ++readers_waiting_;
+      not_empty_.wait(guard, [this] { return count_ != 0 || finished_; });
+      --readers_waiting_;
+    }
     if (count_ == 0) return nullptr;
     job = slots_[read_];
     read_ = (read_ + 1) % capacity;
     --count_;
+    // The reading thread, waiting on a full ring, is woken once the ring has room for a run of
+    // jobs rather than at every pop, so that it fills the ring in one go.
+    wake = writer_waiting_ && count_ <= wake_writer_at;
   }
-  not_full_.notify_one();
+  if (wake) not_full_.notify_one();
   return job;
 }
 

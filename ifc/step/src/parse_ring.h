@@ -70,8 +70,13 @@ class Circ_Str_Buffer {
   std::condition_variable not_full_;
   std::condition_variable not_empty_;
   Make_Entity* slots_[capacity] = {};
+  // A waiting reading thread is woken when no more than this many jobs are left.
+  static constexpr std::size_t wake_writer_at = capacity / 2;
+
   std::size_t count_ = 0;
   std::size_t read_ = 0;
   std::size_t write_ = capacity - 1;
   bool finished_ = false;
+  bool writer_waiting_ = false;  // the reading thread waits on not full
+  int readers_waiting_ = 0;      // parser threads waiting on not empty
 };

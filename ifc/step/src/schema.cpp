@@ -1,5 +1,6 @@
 // Lookups in the generated vocabulary tables.
 #include <cstring>
+#include <vector>
 
 #include "foundation/localisation.h"
 #include "ifc/ifc_schema.h"
@@ -9,42 +10,74 @@ namespace {
 
 unsigned char ascii_upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
 
-// Compares a key of `length` bytes with a zero-terminated table entry, both upper-cased when
-// `fold_case`; never reads past the entry's end.
-int compare_key(const char* key, size_t length, const char* entry, bool fold_case) {
-  for (size_t k = 0; k < length; ++k) {
-    unsigned char a = static_cast<unsigned char>(key[k]);
-    unsigned char b = static_cast<unsigned char>(entry[k]);
-    if (b == 0) return 1;  // the key is longer
-    if (fold_case) a = ascii_upper(a), b = ascii_upper(b);
-    if (a != b) return a < b ? -1 : 1;
+// Hash index over a constant table of distinct names: every record's type name and every
+// enumeration literal of a file is looked up here, so a lookup is one hash of the key and, in
+// the common case, one comparison. Built once, on first use; read-only afterwards.
+class Name_Index {
+ public:
+  Name_Index(const char* const* entries, int count, bool fold_case)
+      : entries_(entries), fold_case_(fold_case) {
+    size_t size = 1;
+    while (size < static_cast<size_t>(count) * 4) size <<= 1;  // at most a quarter full
+    slots_.assign(size, -1);
+    mask_ = size - 1;
+    for (int index = 0; index < count; ++index) {
+      const char* entry = entries[index];
+      size_t k = hash(entry, std::strlen(entry)) & mask_;
+      while (slots_[k] >= 0) k = (k + 1) & mask_;
+      slots_[k] = static_cast<int16_t>(index);
+    }
   }
-  return entry[length] == 0 ? 0 : -1;
+
+  // The index of the entry equal to the key of `length` bytes; -1 when there is none.
+  int32_t find(const char* key, size_t length) const {
+    for (size_t k = hash(key, length) & mask_;; k = (k + 1) & mask_) {
+      const int16_t index = slots_[k];
+      if (index < 0) return -1;
+      if (equal(key, length, entries_[index])) return index;
+    }
+  }
+
+ private:
+  unsigned char fold(char c) const {
+    const auto b = static_cast<unsigned char>(c);
+    return fold_case_ ? ascii_upper(b) : b;
+  }
+
+  uint64_t hash(const char* key, size_t length) const {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (size_t k = 0; k < length; ++k) h = (h ^ fold(key[k])) * 0x100000001b3ULL;
+    return h ^ (h >> 29);
+  }
+
+  // Never reads past the entry's end.
+  bool equal(const char* key, size_t length, const char* entry) const {
+    for (size_t k = 0; k < length; ++k)
+      if (entry[k] == 0 || fold(key[k]) != fold(entry[k])) return false;
+    return entry[length] == 0;
+  }
+
+  const char* const* entries_;
+  bool fold_case_;
+  std::vector<int16_t> slots_;
+  size_t mask_ = 0;
+};
+
+const Name_Index& type_index() {
+  static const Name_Index index(ifc_type_names, ifc_type_count, true);
+  return index;
 }
 
-// The index of the entry equal to the key, searched through `sorted` (entry indexes in key order);
-// -1 when there is none.
-int32_t find_entry(const char* key, size_t length, const char* const* entries,
-                   const int16_t* sorted, int count, bool fold_case) {
-  int lo = 0, hi = count;
-  while (lo < hi) {
-    int mid = (lo + hi) / 2;
-    int index = sorted[mid];
-    int r = compare_key(key, length, entries[index], fold_case);
-    if (r == 0) return index;
-    if (r < 0)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return -1;
+const Name_Index& enum_index() {
+  static const Name_Index index(ifc_enum_literals_ascii, ifc_enum_count, false);
+  return index;
 }
 
 }  // namespace
 
 int32_t ifc_type_of_name(const char* name, size_t length) {
   if (name == nullptr) return 0;
-  int32_t id = find_entry(name, length, ifc_type_names, ifc_type_sorted, ifc_type_count, true);
+  int32_t id = type_index().find(name, length);
   return id < 0 ? 0 : id;
 }
 
@@ -62,8 +95,7 @@ const std::u16string& ifc_type_caption(int32_t type_id) {
 
 int32_t ifc_enum_index(const char* literal, size_t length) {
   if (literal == nullptr) return -1;
-  return find_entry(literal, length, ifc_enum_literals_ascii, ifc_enum_sorted, ifc_enum_count,
-                    false);
+  return enum_index().find(literal, length);
 }
 
 int32_t ifc_enum_index(const char* literal) {

@@ -9,6 +9,7 @@
 #include "ifc/ifc_schema.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
+#include "step_file_ids.h"
 
 namespace {
 
@@ -20,6 +21,14 @@ constexpr int max_list_depth = 256;
 bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out);
 
 void push(Step_Scanner& s, const Step_Param& p) { s.open_items.push_back(p); }
+
+// The new id of a file id met in the record: the file's id rule on a reader's parser thread,
+// renumbering everywhere else.
+uint32_t new_id_of(Step_Scanner& s, uint32_t file_id) {
+  Step_Parse_Thread* thread = s.thread;
+  if (thread == nullptr || thread->ids == nullptr) return step_id_renumber(file_id);
+  return thread->tally->meet(*thread->ids, file_id, thread->outside_met);
+}
 
 // Takes the next token whatever it is; only a token that broke a bound fails the record.
 bool skip_token(Step_Scanner& s) {
@@ -113,7 +122,7 @@ bool step_parse_params(Step_Scanner& s, int depth) {
         step_next_token(s);
         if (s.token != step_token_integer || s.value.i < 0) return false;
         step_param_set(p, step_kind_ref,
-                       static_cast<int32_t>(step_id_renumber(static_cast<uint32_t>(s.value.i))));
+                       static_cast<int32_t>(new_id_of(s, static_cast<uint32_t>(s.value.i))));
         break;
       case step_token_dollar:
         step_param_set_kind(p, step_kind_unset);
@@ -178,16 +187,29 @@ constexpr size_t kept_scratch = 65536;
 struct Scratch_Trim {
   Step_Scanner& s;
   ~Scratch_Trim() {
+    s.thread = nullptr;
     if (s.open_items.capacity() > kept_scratch) std::vector<Step_Param>().swap(s.open_items);
     if (s.done_items.capacity() > kept_scratch) std::vector<Step_Param>().swap(s.done_items);
   }
 };
 
+// A parsed record that met an outside id gets its final ids once the whole file is parsed.
+Step_Entity* finish_record(Step_Parse_Thread* thread, Step_Entity* record) {
+  if (thread != nullptr && thread->outside_met) thread->tally->to_finish.push_back(record);
+  return record;
+}
+
 }  // namespace
 
 Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
                                Step_Entity* record) {
+  return step_parse_record(s, text, length, record, nullptr);
+}
+
+Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
+                               Step_Entity* record, Step_Parse_Thread* thread) {
   Scratch_Trim trim{s};
+  s.thread = thread;
   step_scanner_start(s, text, length);
   s.open_items.clear();
   s.done_items.clear();
@@ -195,7 +217,8 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   if (s.token != step_token_integer || s.value.i < 0) return nullptr;
   uint32_t file_id = static_cast<uint32_t>(s.value.i);
   record->file_id = file_id;
-  record->new_id = step_id_renumber(file_id);
+  if (thread != nullptr) thread->outside_met = false;
+  record->new_id = new_id_of(s, file_id);
   if (!skip_token(s)) return nullptr;  // the "=", whatever it is
   step_next_token(s);
   if (s.token == step_token_invalid) return nullptr;
@@ -212,12 +235,13 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   record->param_count = top.count;
   record->params = nullptr;
   size_t total = s.done_items.size();
-  if (total == 0) return record;
+  if (total == 0) return finish_record(thread, record);
   if (total > 0xFFFFFFFFu) return nullptr;
-  Step_Param* base = step_param_alloc(static_cast<uint32_t>(total));
+  Step_Param* base =
+      step_param_alloc(static_cast<uint32_t>(total), thread ? thread->params : nullptr);
   std::memcpy(static_cast<void*>(base), s.done_items.data(), total * sizeof(Step_Param));
   for (size_t k = 0; k < total; ++k) fix_list(base[k], base);
   fix_list(top, base);
   record->params = top.value.items;
-  return record;
+  return finish_record(thread, record);
 }

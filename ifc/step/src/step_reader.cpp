@@ -1,9 +1,12 @@
 #include "ifc/step_reader.h"
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
 #include <exception>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "buffered_file.h"
 #include "foundation/memory_guard.h"
@@ -11,6 +14,7 @@
 #include "ifc/ifc_progress.h"
 #include "parse_ring.h"
 #include "record_reader.h"
+#include "step_file_ids.h"
 #include "ifc/step_parse.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
@@ -20,7 +24,9 @@ namespace {
 constexpr int warning_unable_open_file = 1;
 constexpr int warning_invalid_file = 14;
 constexpr int text_read_ifc_file = 7;
-constexpr int parser_thread_count = 2;
+constexpr int default_parser_threads = 2;
+constexpr int max_parser_threads = 8;
+std::atomic<int> parser_threads{default_parser_threads};
 
 std::atomic<int> current_schema{0};
 // One load at a time: the GUI pumps events while a file is read, so a second open could start.
@@ -50,8 +56,8 @@ class Step_File_Read {
   enum class Data_End { endsec, input_ended, stopped };
 
   Make_Entity* next_record(Data_End* end);
-  void parser_thread();
-  void parse_job(Make_Entity* job);
+  void parser_thread(Step_Id_Tally* tally_out);
+  void parse_job(Make_Entity* job, Step_Parse_Thread& thread);
   void start_parsers();
   void join_parsers();
   void finish_progress();
@@ -62,7 +68,9 @@ class Step_File_Read {
   Circ_Str_Buffer ring_;
   std::atomic<bool> stop_{false};
   bool finished_ = false;  // the data section or the input has ended, or Stop was pressed
-  std::thread parsers_[parser_thread_count];
+  std::vector<std::thread> parsers_;
+  std::unique_ptr<Step_File_Ids> ids_;
+  std::vector<Step_Id_Tally> tallies_;  // one per parser, filled when the parser ends
 };
 
 bool Step_File_Read::run(Ifc_File_Header* header) {
@@ -87,6 +95,8 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   }
 
   step_id_renumber_init();
+  ids_ = std::make_unique<Step_File_Ids>(
+      static_cast<std::uint64_t>(file_.input_size() < 0 ? 0 : file_.input_size()));
   start_parsers();
   Data_End end = Data_End::input_ended;
   while (!finished_) {
@@ -94,9 +104,12 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   }
   ring_.finish();
   join_parsers();
+  const std::uint32_t highest_id = finish_outside_ids(*ids_, tallies_);
 
   finish_progress();
   step_id_renumber_free();
+  // Ids the program hands out later (step_id_new) follow the file's.
+  step_id_renumber_start(highest_id + 1);
   if (end == Data_End::stopped) return false;
   // A data section without its "ENDSEC;", or an input that could not be read to its end, is an
   // incomplete model: the load fails and says so.
@@ -134,26 +147,40 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
   return job;
 }
 
-void Step_File_Read::parse_job(Make_Entity* job) {
+void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
+  Step_Entity* parsed[Make_Entity::max_records];
+  std::size_t count = 0;
   for (const Make_Entity::Item& item : job->items) {
     try {
-      Step_Entity* entity =
-          step_parse_record(job->scanner, job->text.data() + item.offset, item.length, item.entity);
-      if (entity != nullptr) step_store_set(entity->new_id, entity);
+      Step_Entity* entity = step_parse_record(job->scanner, job->text.data() + item.offset,
+                                              item.length, item.entity, &thread);
+      // A record whose own id is outside the kept range is stored once its id is known.
+      if (entity != nullptr && ids_->keeps(entity->file_id)) parsed[count++] = entity;
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
       // A record that cannot be parsed is not stored; the other records are unaffected.
     }
   }
+  // One taking of the store lock per job, not per record.
+  step_store_set_all(parsed, count);
 }
 
-void Step_File_Read::parser_thread() {
+void Step_File_Read::parser_thread(Step_Id_Tally* tally_out) {
   try {
+    // Each parser has parameter memory and an id tally of its own, so parsers never wait on one
+    // another; the tally goes to the reader when the parser ends.
+    Step_Id_Tally tally;
+    struct Hand_Over {
+      Step_Id_Tally& from;
+      Step_Id_Tally* to;
+      ~Hand_Over() { *to = std::move(from); }
+    } hand_over{tally, tally_out};
+    Step_Parse_Thread thread{step_param_arena_new(), ids_.get(), &tally};
     while (Make_Entity* job = ring_.pop()) {
       // After Stop the remaining jobs are left unparsed; their memory belongs to the free list.
       if (stop_.load(std::memory_order_relaxed)) break;
-      parse_job(job);
+      parse_job(job, thread);
       jobs_.give_back(job);
     }
   } catch (const std::bad_alloc&) {
@@ -162,7 +189,12 @@ void Step_File_Read::parser_thread() {
 }
 
 void Step_File_Read::start_parsers() {
-  for (auto& t : parsers_) t = std::thread([this] { parser_thread(); });
+  const int count = parser_threads.load();
+  tallies_.resize(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    Step_Id_Tally* tally = &tallies_[static_cast<std::size_t>(k)];
+    parsers_.emplace_back([this, tally] { parser_thread(tally); });
+  }
 }
 
 void Step_File_Read::join_parsers() {
@@ -192,6 +224,12 @@ bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header) {
   } catch (const std::bad_alloc&) {
     fatal_out_of_memory();
   }
+}
+
+void step_reader_set_parser_threads(int count) {
+  parser_threads.store(count < 1                    ? default_parser_threads
+                       : count > max_parser_threads ? max_parser_threads
+                                                    : count);
 }
 
 int ifc_schema() { return current_schema.load(); }

@@ -6,21 +6,29 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "foundation/chunk_allocator.h"
+#include "foundation/huge_blocks.h"
 #include "foundation/memory_guard.h"
 #include "ifc/ifc_strings.h"
 #include "object_pool.h"
 
 namespace {
 
+// The reading thread writes the pool and its text pool at every record while the parser threads
+// take the locks and the slots: each group has cache lines of its own, so that neither side's
+// writes evict what the other reads.
 struct Store_State {
-  Ost::ObjectPool<Step_Entity> pool{step_records_per_block};
-  Chunk_Allocator params{step_param_chunk_size};
+  alignas(64) Ost::ObjectPool<Step_Entity> pool{step_records_per_block};
   Ifc_Strings reader_strings;
-  std::mutex store_lock;
+  alignas(64) Chunk_Allocator params{step_param_chunk_size,
+                                     Chunk_Allocator::Chunk_Memory::huge_pages};
+  std::vector<std::unique_ptr<Chunk_Allocator>> thread_params;  // under param_lock
   std::mutex param_lock;
+  alignas(64) std::mutex store_lock;
   Step_Entity** slots = nullptr;
   uint32_t count = 0;
   uint32_t capacity = 0;
@@ -49,12 +57,22 @@ struct Store_State {
       grown = mremap(slots, size_t{capacity} * sizeof(Step_Entity*), new_bytes, MREMAP_MAYMOVE);
     }
     if (grown == MAP_FAILED) fatal_out_of_memory();
+    // Huge pages where the slots are many: a large model sets millions of them.
+    huge_pages_advise(grown, new_bytes);
     slots = static_cast<Step_Entity**>(grown);
     capacity = static_cast<uint32_t>(new_capacity);
   }
 };
 
 const Step_Param empty_param = {};
+
+// True when `kept` was read after `other`; records that are not from the pool never are.
+bool comes_later(const Ost::ObjectPool<Step_Entity>& pool, const Step_Entity* kept,
+                 const Step_Entity* other) {
+  const size_t a = pool.index_of(kept);
+  const size_t b = pool.index_of(other);
+  return a != pool.npos && b != pool.npos && a > b;
+}
 
 Store_State& state() {
   static Store_State s;
@@ -84,6 +102,24 @@ void step_store_set(uint32_t new_id, Step_Entity* record) {
   s.slots[new_id] = record;
 }
 
+void step_store_set_all(Step_Entity* const* records, size_t count) {
+  if (count == 0) return;
+  uint32_t highest = 0;
+  for (size_t k = 0; k < count; ++k)
+    if (records[k]->new_id > highest) highest = records[k]->new_id;
+  Store_State& s = state();
+  std::lock_guard<std::mutex> guard(s.store_lock);
+  if (highest >= s.capacity) s.grow_to(uint64_t{highest} + 1);
+  if (highest >= s.count) s.count = highest + 1;
+  for (size_t k = 0; k < count; ++k) {
+    Step_Entity*& slot = s.slots[records[k]->new_id];
+    // Two records of one id (a damaged file): the later one in the file is kept, whichever
+    // parser thread comes first.
+    if (slot != nullptr && slot != records[k] && comes_later(s.pool, slot, records[k])) continue;
+    slot = records[k];
+  }
+}
+
 uint32_t step_store_count() { return state().count; }
 
 Step_Entity** step_store_slot(uint32_t i) { return state().slots + i; }
@@ -100,6 +136,20 @@ Step_Param* step_param_alloc(uint32_t n) {
   return static_cast<Step_Param*>(s.params.alloc(size_t{n} * sizeof(Step_Param)));
 }
 
+Chunk_Allocator* step_param_arena_new() {
+  Store_State& s = state();
+  std::lock_guard<std::mutex> guard(s.param_lock);
+  s.thread_params.push_back(std::make_unique<Chunk_Allocator>(
+      step_param_chunk_size, Chunk_Allocator::Chunk_Memory::huge_pages));
+  return s.thread_params.back().get();
+}
+
+Step_Param* step_param_alloc(uint32_t n, Chunk_Allocator* arena) {
+  if (arena == nullptr) return step_param_alloc(n);
+  if (n == 0) return nullptr;
+  return static_cast<Step_Param*>(arena->alloc(size_t{n} * sizeof(Step_Param)));
+}
+
 void release_step_entities() {
   Store_State& s = state();
   s.pool.clear();
@@ -110,6 +160,7 @@ void release_step_entities() {
   {
     std::lock_guard<std::mutex> guard(s.param_lock);
     s.params.free_all();
+    s.thread_params.clear();
   }
   s.reader_strings.clear();
 }

@@ -11,6 +11,8 @@
 #include "ifc/ifc_progress.h"
 #include "reader_fixtures.h"
 #include "record_reader.h"
+#include "ifc/step_access.h"
+#include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
 #include "ui/headless_services.h"
 
@@ -305,6 +307,103 @@ TEST(Step_Reader, LargeFileIsStoredWithDenseIds) {
   EXPECT_EQ(services.last_position(), 50);
   EXPECT_GT(services.position_calls(), count / 3000);
   release_step_entities();
+}
+
+// A file whose ids keep their numbers, with ids far outside that range (own and referenced),
+// #0, forward references and two records of one id, spread over many parse jobs.
+std::string mixed_id_file() {
+  constexpr std::uint32_t count = 30000;
+  constexpr std::uint32_t far = 1500000000;
+  std::string text = step_header();
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    const std::uint32_t other = i % 1000 == 0 ? far + (count - i) * 7 : (i > 1 ? i - 1 : count);
+    text += "#" + std::to_string(i) + "=IFCPROXY(" + std::to_string(i) + ",#" +
+            std::to_string(i + 1) + ",(#" + std::to_string(other) + ",#0));\n";
+    if (i % 5000 == 0) {
+      const std::string far_id = std::to_string(far + (count - i) * 7);
+      text += "#" + far_id + "=IFCPROXY(-" + std::to_string(i) + ",#" + std::to_string(i) + ",(#" +
+              far_id + "));\n";
+    }
+  }
+  text += "#0=IFCPROXY(-1,#1,());\n";
+  text += "#5=IFCPROXY(-5,#1,());\n";  // the later of the two records #5
+  return text + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+// One line per stored record: slot, file id, new id, and the file ids its references lead to.
+std::vector<std::string> store_snapshot() {
+  auto target = [](const Step_Entity* e) {
+    return e == nullptr ? std::string("none") : std::to_string(e->file_id);
+  };
+  std::vector<std::string> lines;
+  for (std::uint32_t slot = 0; slot < step_store_count(); ++slot) {
+    const Step_Entity* e = step_store_get(slot);
+    if (e == nullptr) continue;
+    std::string line = std::to_string(slot) + " #" + std::to_string(e->file_id) + " new " +
+                       std::to_string(e->new_id) + " tag " + std::to_string(step_param_int(e, 0)) +
+                       " -> " + target(step_param_entity(e, 1));
+    for (std::uint32_t j = 0; j < step_param_list_size(e, 2); ++j)
+      line += " " + std::to_string(step_param_list_ref(e, 2, static_cast<int>(j))) + ":" +
+              target(step_param_list_entity(e, 2, static_cast<int>(j)));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(Step_Reader, EveryLoadOfAFileGivesTheSameIds) {
+  Temp_Dir dir;
+  const std::string path = dir.file("ids.ifc");
+  write_file(path, mixed_id_file());
+  std::vector<std::string> first;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    Headless_Services services;
+    Scoped_Ui_Services installed(services);
+    Ifc_File_Header header;
+    step_store_reset(step_store_grow_add);
+    bool ok = false;
+    {
+      Ifc_Progress_Bar progress;
+      ok = ifc_read_file(u16(path), &header);
+    }
+    ASSERT_TRUE(ok);
+    const std::vector<std::string> snapshot = store_snapshot();
+    if (round == 0) {
+      first = snapshot;
+      // Ids inside the range are the file's own; #0 and the far ids follow the highest of them,
+      // in the order of their file ids; references reach the records they name.
+      for (std::uint32_t id = 1; id <= 30000; ++id) {
+        ASSERT_NE(step_store_get(id), nullptr);
+        ASSERT_EQ(step_store_get(id)->file_id, id);
+      }
+      const Step_Entity* zero = step_store_get(30002);  // 30001 is referenced, never written
+      ASSERT_NE(zero, nullptr);
+      EXPECT_EQ(zero->file_id, 0u);
+      std::uint32_t last_far = 0;
+      for (std::uint32_t slot = 30003; slot < step_store_count(); ++slot) {
+        const Step_Entity* e = step_store_get(slot);
+        if (e == nullptr) continue;
+        EXPECT_GT(e->file_id, last_far);
+        last_far = e->file_id;
+        EXPECT_EQ(step_param_list_entity(e, 2, 0), e);  // a far record naming itself
+        ASSERT_NE(step_param_entity(e, 1), nullptr);
+        EXPECT_EQ(step_param_entity(e, 1)->file_id,
+                  static_cast<std::uint32_t>(-step_param_int(e, 0)));
+      }
+      const Step_Entity* named_far = step_param_list_entity(step_store_get(5000), 2, 0);
+      ASSERT_NE(named_far, nullptr);
+      EXPECT_EQ(named_far->file_id, 1500000000u + 25000u * 7);
+      // A far id with no record gets an id of its own and resolves to nothing.
+      EXPECT_GT(step_param_list_ref(step_store_get(1000), 2, 0), 30002);
+      EXPECT_EQ(step_param_list_entity(step_store_get(1000), 2, 0), nullptr);
+      EXPECT_EQ(step_param_list_entity(step_store_get(17), 2, 1), zero);
+      EXPECT_EQ(step_param_int(step_store_get(5), 0), -5);  // the later record #5 stays
+      EXPECT_GT(step_id_new(), step_store_count() - 1);     // the program's own ids come after
+    } else {
+      EXPECT_EQ(snapshot, first);
+    }
+    release_step_entities();
+  }
 }
 
 TEST(Step_Reader, StopEndsTheLoadWithBothParserThreadsJoined) {

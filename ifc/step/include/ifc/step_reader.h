@@ -33,6 +33,10 @@ struct Ifc_File_Header {
 // to its end. Main thread; the parser threads are joined before it returns, on every path.
 bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header);
 
+// Parser threads of the next reads: 2 unless a benchmark asks for another number (1 to 8; 0 or
+// less restores 2). Not for use while a file is read.
+void step_reader_set_parser_threads(int count);
+
 // Schema of the file read last: 1 for the IFC2X family, 2 for IFC4, 0 before any header was read.
 int ifc_schema();
 // Sets the schema, for code that builds entities without reading a file (tests).

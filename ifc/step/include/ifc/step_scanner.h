@@ -62,6 +62,8 @@ struct Step_Scanner {
   // Parser scratch, reused from record to record so that parsing allocates nothing in steady state.
   std::vector<Step_Param> open_items;  // elements of the lists still open, innermost last
   std::vector<Step_Param> done_items;  // closed nested lists and the top-level list of the record
+  struct Step_Parse_Thread* thread =
+      nullptr;  // the parser thread's targets while a record is parsed
 };
 
 // Points the scanner at a text of `length` bytes and clears the push-back flag.

@@ -4,10 +4,12 @@
 // store is only read, until release_step_entities frees all of it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ifc/step_param.h"
 
+class Chunk_Allocator;
 class Ifc_Strings;
 
 // Grow steps of the store: a file opened on its own, and a file added to an open model.
@@ -29,6 +31,11 @@ void step_store_reset(uint32_t grow_step);
 // Sets slot `new_id` under the store lock; the store grows zero-filled as needed.
 void step_store_set(uint32_t new_id, Step_Entity* record);
 
+// Sets the slots of `count` records, each at its new id, under one taking of the store lock: a
+// parser thread stores the records of a whole job at once. Of two pool records with one id, the
+// one taken from the pool later (later in the file) stays, whatever the order of the calls.
+void step_store_set_all(Step_Entity* const* records, size_t count);
+
 // Number of slots (highest new id set + 1) and the address of slot i (i below the count).
 uint32_t step_store_count();
 Step_Entity** step_store_slot(uint32_t i);
@@ -38,6 +45,14 @@ Step_Entity* step_store_get(uint32_t new_id);
 
 // Room for n parameters in the parameter arena (under the parameter lock); null for n == 0.
 Step_Param* step_param_alloc(uint32_t n);
+
+// A parameter arena for one parser thread alone: kept with the store and freed by
+// release_step_entities, like the shared arena.
+Chunk_Allocator* step_param_arena_new();
+
+// Room for n parameters in `arena` (no lock: the calling thread's own), or in the shared arena
+// when `arena` is null; null for n == 0.
+Step_Param* step_param_alloc(uint32_t n, Chunk_Allocator* arena);
 
 // After a load, success or failure: frees the records, the store, the parameter arena and clears
 // the reader's text pool. No record, parameter or reader text may be used afterwards.

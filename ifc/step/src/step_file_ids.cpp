@@ -1,0 +1,89 @@
+#include "step_file_ids.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "ifc/step_store.h"
+
+namespace {
+
+constexpr std::uint64_t bytes_per_kept_id = 16;
+constexpr std::uint64_t fewest_kept_ids = 65536;
+constexpr std::uint64_t most_kept_ids = std::uint64_t{1} << 30;
+constexpr std::uint64_t highest_reference = std::numeric_limits<std::int32_t>::max();
+
+// New ids of the outside file ids: their rank in file-id order, above the highest id kept.
+class Outside_Numbering {
+ public:
+  Outside_Numbering(std::vector<std::uint32_t> file_ids, std::uint32_t highest_kept)
+      : file_ids_(std::move(file_ids)), base_(highest_kept) {
+    std::sort(file_ids_.begin(), file_ids_.end());
+    file_ids_.erase(std::unique(file_ids_.begin(), file_ids_.end()), file_ids_.end());
+  }
+
+  // 0 only when the numbering would leave the range of a reference (billions of distinct ids,
+  // more than memory holds): such a reference then reads as unset and such a record is not stored.
+  std::uint32_t new_id(std::uint32_t file_id) const {
+    const auto at = std::lower_bound(file_ids_.begin(), file_ids_.end(), file_id);
+    const std::uint64_t id =
+        std::uint64_t{base_} + 1 + static_cast<std::uint64_t>(at - file_ids_.begin());
+    return id > highest_reference ? 0 : static_cast<std::uint32_t>(id);
+  }
+
+  std::uint32_t highest() const {
+    const std::uint64_t id = std::uint64_t{base_} + file_ids_.size();
+    return static_cast<std::uint32_t>(std::min(id, highest_reference));
+  }
+
+ private:
+  std::vector<std::uint32_t> file_ids_;
+  std::uint32_t base_;
+};
+
+// Gives every reference with an outside stand-in its new id, in nested lists too. Every list
+// parameter (whatever its kind) has a count; no other parameter has one.
+void renumber_references(Step_Param* params, std::uint32_t count, const Step_File_Ids& ids,
+                         const Outside_Numbering& numbering) {
+  for (std::uint32_t k = 0; k < count; ++k) {
+    Step_Param& p = params[k];
+    if (p.count != 0) {
+      renumber_references(const_cast<Step_Param*>(p.value.items), p.count, ids, numbering);
+    } else if (p.kind == step_kind_ref && !ids.keeps(static_cast<std::uint32_t>(p.value.i))) {
+      p.value.i =
+          static_cast<std::int32_t>(numbering.new_id(static_cast<std::uint32_t>(p.value.i)));
+    }
+  }
+}
+
+}  // namespace
+
+Step_File_Ids::Step_File_Ids(std::uint64_t input_size) {
+  const std::uint64_t limit = input_size / bytes_per_kept_id + fewest_kept_ids;
+  limit_ = static_cast<std::uint32_t>(std::min(limit, most_kept_ids));
+}
+
+std::uint32_t finish_outside_ids(const Step_File_Ids& ids, std::vector<Step_Id_Tally>& tallies) {
+  std::uint32_t highest_kept = 0;
+  std::vector<std::uint32_t> outside;
+  for (Step_Id_Tally& t : tallies) {
+    highest_kept = std::max(highest_kept, t.highest_kept);
+    outside.insert(outside.end(), t.outside.begin(), t.outside.end());
+    std::vector<std::uint32_t>().swap(t.outside);
+  }
+  if (outside.empty()) return highest_kept;
+  const Outside_Numbering numbering(std::move(outside), highest_kept);
+  std::vector<Step_Entity*> to_store;
+  for (Step_Id_Tally& t : tallies) {
+    for (Step_Entity* record : t.to_finish) {
+      // The parameters belong to the store's arenas; nothing else reads them before the load ends.
+      renumber_references(const_cast<Step_Param*>(record->params), record->param_count, ids,
+                          numbering);
+      if (ids.keeps(record->file_id)) continue;  // stored by its parser already
+      record->new_id = numbering.new_id(record->file_id);
+      if (record->new_id != 0) to_store.push_back(record);
+    }
+    std::vector<Step_Entity*>().swap(t.to_finish);
+  }
+  step_store_set_all(to_store.data(), to_store.size());
+  return numbering.highest();
+}
