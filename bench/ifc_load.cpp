@@ -27,8 +27,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree] "
-               "[--dump-products]
-");
+               "[--dump-products]\n");
   return 2;
 }
 
