@@ -1,6 +1,14 @@
 # Compiler settings shared by every target of ours (never applied to third-party code).
 
-if(CORVANE_SANITIZE)
+# Fuzzing finds memory errors only with the sanitizers: a fuzz build has them.
+if(CORVANE_FUZZ AND NOT CORVANE_SANITIZE)
+  set(CORVANE_SANITIZE ON)
+endif()
+
+if(CORVANE_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(CORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -14,14 +22,23 @@ endif()
 add_compile_options(-ffp-contract=off)
 
 function(corvane_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
   if(CORVANE_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    # Shadowing is reported but does not fail the build until the geometry code is clean of it.
+    target_compile_options(${target} PRIVATE -Werror -Wno-error=shadow)
   endif()
 endfunction()
 
+# Build targets that gather what one kind of test run needs, so that a configuration builds no
+# more than the tests it runs: "corvane_tests" every test program, "threaded_tests" those of
+# threaded code (label "threaded", run under ThreadSanitizer), "fuzz_targets" the fuzz programs.
+add_custom_target(corvane_tests)
+add_custom_target(threaded_tests)
+add_custom_target(fuzz_targets)
+
 # corvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
-# One GoogleTest binary per folder; every test case gets the labels and the time-out.
+# One GoogleTest binary per folder (threaded tests in one more); every test case gets the labels
+# and the time-out.
 function(corvane_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -31,6 +48,10 @@ function(corvane_add_test name)
     set(T_LABELS unit)
   endif()
   add_executable(${name} ${T_SOURCES})
+  add_dependencies(corvane_tests ${name})
+  if("threaded" IN_LIST T_LABELS)
+    add_dependencies(threaded_tests ${name})
+  endif()
   corvane_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -44,5 +65,36 @@ function(corvane_add_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ${test_env})
+    TEST_LIST ${name}_TESTS
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ${test_env})
+  # The labels are set after discovery: the discovery script passes its properties on as a flat
+  # list, so a second label would be taken for a property name.
+  set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  file(WRITE "${labels_script}"
+    "if(DEFINED ${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
+endfunction()
+
+# corvane_add_fuzz(<name> SOURCES ... LIBS ... SEEDS <folder> [DICT <file>])
+# A libFuzzer program (CORVANE_FUZZ, clang) and its smoke test (label "fuzz"): a few seconds on the
+# seed folder. New inputs go to a folder of the build, never into the seeds.
+set(CORVANE_FUZZ_SECONDS 5 CACHE STRING "Run time of each fuzz smoke test, seconds")
+function(corvane_add_fuzz name)
+  cmake_parse_arguments(F "" "SEEDS;DICT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  add_dependencies(fuzz_targets ${name})
+  corvane_target_defaults(${name})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set(found "${CMAKE_CURRENT_BINARY_DIR}/${name}_found")
+  set(options -max_total_time=${CORVANE_FUZZ_SECONDS})
+  if(F_DICT)
+    list(APPEND options "-dict=${F_DICT}")
+  endif()
+  add_test(NAME ${name}_smoke
+    COMMAND sh -c "found=\"$1\" seeds=\"$2\"; shift 2; mkdir -p \"$found\" && exec \"$0\" -artifact_prefix=\"$found/\" \"$@\" \"$found\" \"$seeds\""
+      $<TARGET_FILE:${name}> "${found}" "${F_SEEDS}" ${options})
+  set_tests_properties(${name}_smoke PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
+# ccache speeds up rebuilds; clang and its runtime libraries build the fuzz programs.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   xvfb xauth
   fonts-dejavu-core
   zip unzip python3
+  ccache clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,24 +1,49 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (GUI and GL tests under a virtual X server).
-# In CI (CI=true) warnings are errors and the tests run a second time under ASan + UBSan.
+# In CI (CI=true) warnings are errors and three more configurations run, each building only what
+# its tests need: the fuzz programs a few seconds each on their seeds (clang), the tests of
+# threaded code under ThreadSanitizer, and every test a second time under ASan + UBSan.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 jobs="$(nproc)"
 
+# run_suite <build folder> <build target> <ctest label regex, or "" for every test> <cmake options>
 run_suite() {
-  local build="$1"; shift
+  local build="$1" target="$2" labels="$3"
+  shift 3
+  local only=()
+  if [ -n "$labels" ]; then only=(-L "$labels"); fi
   cmake -S "$root" -B "$build" -G Ninja "$@"
-  cmake --build "$build" -j "$jobs"
+  cmake --build "$build" -j "$jobs" --target "$target"
   (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure -j "$jobs" --timeout 900)
+    ctest --output-on-failure -j "$jobs" --timeout 900 "${only[@]}")
 }
 
+ci=false
 werror=OFF
-if [ "${CI:-}" = "true" ]; then werror=ON; fi
-run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror
+if [ "${CI:-}" = "true" ]; then
+  ci=true
+  werror=ON
+fi
 
-if [ "${CI:-}" = "true" ] || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
+if $ci; then
+  if command -v clang++ >/dev/null; then
+    run_suite "$root/build/fuzz" fuzz_targets '^fuzz$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON \
+      -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror
+  else
+    echo "clang++ is missing: the fuzz smoke tests are skipped" >&2
+  fi
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    run_suite "$root/build/tsan" threaded_tests '^threaded$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCORVANE_SANITIZE=thread -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror
+fi
+
+run_suite "$root/build/test" all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror
+
+if $ci || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON -DCORVANE_WERROR=$werror
+    run_suite "$root/build/asan" corvane_tests "" -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
+      -DCORVANE_WERROR=$werror
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes foundation/src/text_tables.cpp: the Windows-1250 code page, its lower-case map and the
-UTF-16 lower-case map used by the case-insensitive text functions.
+"""Writes foundation/src/text_tables.cpp: the Windows-1250 code page, its lower-case map, the
+UTF-16 lower-case map used by the case-insensitive text functions and the upper halves of
+ISO 8859-1 .. 8859-9 (the code pages a STEP string may select).
 
 Run from the repository root: python3 foundation/gen/gen_text_tables.py
 The output depends only on Python's cp1250 codec and its Unicode database; it is committed."""
@@ -24,6 +25,19 @@ def cp1250_to_unicode():
     return table
 
 
+def iso8859_upper_halves():
+    pages = []
+    for part in range(1, 10):
+        row = []
+        for b in range(0x80, 0x100):
+            try:
+                row.append(ord(bytes([b]).decode("iso8859_%d" % part)))
+            except UnicodeDecodeError:
+                row.append(0xFFFD)  # a byte the page lacks
+        pages.append(row)
+    return pages
+
+
 def cp1250_lower(to_uni):
     back = {u: b for b, u in enumerate(to_uni)}
     out = []
@@ -44,10 +58,10 @@ def utf16_lower_pairs():
     return pairs
 
 
-def rows(values, fmt, per_line):
+def rows(values, fmt, per_line, indent="    "):
     lines = []
     for i in range(0, len(values), per_line):
-        lines.append("    " + ", ".join(fmt(v) for v in values[i:i + per_line]) + ",")
+        lines.append(indent + ", ".join(fmt(v) for v in values[i:i + per_line]) + ",")
     return "\n".join(lines)
 
 
@@ -55,6 +69,8 @@ def main():
     to_uni = cp1250_to_unicode()
     lower = cp1250_lower(to_uni)
     pairs = utf16_lower_pairs()
+    iso_rows = "\n".join("    {\n" + rows(r, lambda v: f"0x{v:04X}", 8, "        ") + "\n    },"
+                         for r in iso8859_upper_halves())
     text = f"""// generated from Python's cp1250 codec and Unicode {unicodedata.unidata_version} by foundation/gen/gen_text_tables.py, do not edit
 #include "text_tables.h"
 
@@ -73,6 +89,10 @@ const Case_Pair k_utf16_lower[] = {{
 }};
 
 const int k_utf16_lower_count = {len(pairs)};
+
+const char16_t k_iso8859_upper[9][128] = {{
+{iso_rows}
+}};
 
 }}  // namespace text_tables
 """

@@ -68,6 +68,12 @@ char utf16_to_w1250_char(char16_t u, char fallback) {
 
 bool w1250_has(char16_t u) { return u < 0x80 || find_reverse(u) != nullptr; }
 
+char16_t iso8859_to_utf16_char(int part, unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (part < 1 || part > 9) return 0xFFFD;
+  return text_tables::k_iso8859_upper[part - 1][byte - 0x80];
+}
+
 std::u16string w1250_to_utf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -10,24 +10,25 @@ namespace {
 
 using Names = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 9> kTreeNames = {
+constexpr std::array<std::string_view, 9> k_tree_names = {
     "CTT_NONE",  "CTT_STRUCTURE", "CTT_TYPES",  "CTT_GROUPS", "CTT_SYSTEMS",
     "CTT_ZONES", "CTT_OTHER",     "CTT_LAYERS", "CTT_STOREY"};
 // "Count" only marks the number of skins; a file cannot select it.
-constexpr std::array<std::string_view, 4> kSkinNames = {"Blue", "Silver", "White2013", "Black2010"};
-constexpr std::array<std::string_view, 3> kAutoMoveNames = {"AMT_MAX", "AMT_MIN", "AMT_AVERAGE"};
-constexpr std::array<std::string_view, 4> kUnitNames = {"UT_SZT", "UT_KPL", "UT_ZEST", "UT_USER"};
-constexpr std::array<std::string_view, 3> kInterUnitNames = {"UTIN_SI", "UTIN_UK", "UTIN_US"};
-constexpr std::array<std::string_view, 4> kShowNames = {"SHOW_LAST_REVISION", "SHOW_ONLY_CHANGED",
-                                                        "SHOW_LAST_AND_PREVIOUS", "SHOW_COUNT"};
+constexpr std::array<std::string_view, 4> k_skin_names = {"Blue", "Silver", "White2013",
+                                                          "Black2010"};
+constexpr std::array<std::string_view, 3> k_auto_move_names = {"AMT_MAX", "AMT_MIN", "AMT_AVERAGE"};
+constexpr std::array<std::string_view, 4> k_unit_names = {"UT_SZT", "UT_KPL", "UT_ZEST", "UT_USER"};
+constexpr std::array<std::string_view, 3> k_inter_unit_names = {"UTIN_SI", "UTIN_UK", "UTIN_US"};
+constexpr std::array<std::string_view, 4> k_show_names = {"SHOW_LAST_REVISION", "SHOW_ONLY_CHANGED",
+                                                          "SHOW_LAST_AND_PREVIOUS", "SHOW_COUNT"};
 
 // Valid ranges of values read from a file. Values outside are clamped, so that a hand-edited
 // file cannot hand later code a zero divisor, a bad index or an absurd size.
-constexpr int32_t kMaxInt = INT32_MAX;
-constexpr double kMaxDensity = 1.0e6;    // kg/m³, far above any material
-constexpr double kMaxTolerance = 1.0e6;  // measuring tolerances are small positive numbers
+constexpr int32_t k_max_int = INT32_MAX;
+constexpr double k_max_density = 1.0e6;    // kg/m³, far above any material
+constexpr double k_max_tolerance = 1.0e6;  // measuring tolerances are small positive numbers
 
-Ifc_Config* g_program_config = nullptr;
+Ifc_Config* current_program_config = nullptr;
 
 bool equal_ignoring_case(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -122,10 +123,10 @@ const Property_Table<Ifc_Config>& Ifc_Config::properties() {
   auto collection_items = [](auto member) {
     return [member](auto& config) -> auto& { return (config.*member).items; };
   };
-  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double k_max = std::numeric_limits<double>::max();
   static const Property_Table<C> table = {
       bool_property<C>("edges", &C::edges, true),
-      enum_property<C>("tree", &C::tree, CTT_STRUCTURE, Names(kTreeNames)),
+      enum_property<C>("tree", &C::tree, CTT_STRUCTURE, Names(k_tree_names)),
       bool_property<C>("center_view", &C::center_view, false),
       bool_property<C>("undock_window", &C::undock_window, false),
       string_list_property<C>("ostatnio_otwarte", list_items(&C::ostatnio_otwarte), 13),
@@ -141,7 +142,7 @@ const Property_Table<Ifc_Config>& Ifc_Config::properties() {
       int_property<C>("lighting_type", &C::lighting_type, 0, 0, 3),
       bool_property<C>("unit_kg", &C::unit_kg, true),
       int_property<C>("back_color", &C::back_color, 0, 0, 4),
-      int_property<C>("max_detail", &C::max_detail, 10, 1, kMaxInt),
+      int_property<C>("max_detail", &C::max_detail, 10, 1, k_max_int),
       bool_property<C>("fill_slice", &C::fill_slice, false),
       bool_property<C>("window_stay_on_top", &C::window_stay_on_top, false),
       bool_property<C>("use_colors", &C::use_colors, true),
@@ -149,24 +150,25 @@ const Property_Table<Ifc_Config>& Ifc_Config::properties() {
       wide_property<C>("language", &C::language),
       collection_property<C>("plugins", collection_items(&C::plugins), plugin),
       collection_property<C>("plugins_x64", collection_items(&C::plugins_x64), plugin),
-      enum_property<C>("skin", &C::skin, SkinType::White2013, Names(kSkinNames)),
+      enum_property<C>("skin", &C::skin, SkinType::White2013, Names(k_skin_names)),
       int_property<C>("DockTop", &C::DockTop, 0),
       int_property<C>("DockLeft", &C::DockLeft, 0),
       int_property<C>("DockRight", &C::DockRight, 0),
       int_property<C>("DockBottom", &C::DockBottom, 0),
       double_property<C>("max_planes_difference", &C::max_planes_difference, 0.05, 0,
-                         kMaxTolerance),
+                         k_max_tolerance),
       double_property<C>("plane_difference_from_rest", &C::plane_difference_from_rest, 0.25, 0,
-                         kMaxTolerance),
-      double_property<C>("max_edges_difference", &C::max_edges_difference, 0.05, 0, kMaxTolerance),
-      double_property<C>("object_slenderness", &C::object_slenderness, 0.25, 0, kMaxTolerance),
+                         k_max_tolerance),
+      double_property<C>("max_edges_difference", &C::max_edges_difference, 0.05, 0,
+                         k_max_tolerance),
+      double_property<C>("object_slenderness", &C::object_slenderness, 0.25, 0, k_max_tolerance),
       enum_property<C>("auto_move_plane_type", &C::auto_move_plane_type, AMT_AVERAGE,
-                       Names(kAutoMoveNames)),
+                       Names(k_auto_move_names)),
       bool_property<C>("touch_mode", &C::touch_mode, false),
       // The declared default is the initial value (false), so a stored true survives a restart.
       bool_property<C>("remove_empty_property", &C::remove_empty_property, false),
       bool_property<C>("dont_read_properties", &C::dont_read_properties, false),
-      enum_property<C>("counting_unit_type", &C::counting_unit_type, UT_SZT, Names(kUnitNames)),
+      enum_property<C>("counting_unit_type", &C::counting_unit_type, UT_SZT, Names(k_unit_names)),
       wide_property<C>("counting_user_unit", &C::counting_user_unit),
       bool_property<C>("minimap_visible", &C::minimap_visible, false),
       bool_property<C>("minimap_background", &C::minimap_background, true),
@@ -190,19 +192,19 @@ const Property_Table<Ifc_Config>& Ifc_Config::properties() {
       object_property<C>("geometry_beam", &C::geometry_beam, Geometry_Create_Param(16, 8, 36, 4),
                          geometry),
       ansi_property<C>("viewed_popups", &C::viewed_popups),
-      double_property<C>("density", &C::density, 7860, 0, kMaxDensity),
-      double_property<C>("stal_density", &C::stal_density, 7860, 0, kMaxDensity),
-      double_property<C>("beton_density", &C::beton_density, 2200, 0, kMaxDensity),
-      double_property<C>("zelbet_density", &C::zelbet_density, 2500, 0, kMaxDensity),
-      double_property<C>("aluminium_density", &C::aluminium_density, 2750, 0, kMaxDensity),
-      enum_property<C>("inter_unit", &C::inter_unit, UTIN_SI, Names(kInterUnitNames)),
+      double_property<C>("density", &C::density, 7860, 0, k_max_density),
+      double_property<C>("stal_density", &C::stal_density, 7860, 0, k_max_density),
+      double_property<C>("beton_density", &C::beton_density, 2200, 0, k_max_density),
+      double_property<C>("zelbet_density", &C::zelbet_density, 2500, 0, k_max_density),
+      double_property<C>("aluminium_density", &C::aluminium_density, 2750, 0, k_max_density),
+      enum_property<C>("inter_unit", &C::inter_unit, UTIN_SI, Names(k_inter_unit_names)),
       int_property<C>("panel_grid_width", &C::panel_grid_width, 365),
       int_property<C>("panel_prop_height", &C::panel_prop_height, 180),
       int_property<C>("perspective_fov", &C::perspective_fov, 65, 1, 179),
       bool_property<C>("animations", &C::animations, true),
       bool_property<C>("show_only_active", &C::show_only_active, false),
-      double_property<C>("revision_round", &C::revision_round, 0.1, 0, kMax),
-      set_property<C>("show", &C::show, 0, Names(kShowNames)),
+      double_property<C>("revision_round", &C::revision_round, 0.1, 0, k_max),
+      set_property<C>("show", &C::show, 0, Names(k_show_names)),
   };
   return table;
 }
@@ -238,6 +240,6 @@ std::u16string Ifc_Config::counting_unit_caption(Strings& texts) const {
   return counting_user_unit;
 }
 
-Ifc_Config* program_config() { return g_program_config; }
+Ifc_Config* program_config() { return current_program_config; }
 
-void set_program_config(Ifc_Config* config) { g_program_config = config; }
+void set_program_config(Ifc_Config* config) { current_program_config = config; }

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::atomic<char16_t> g_decimal_separator{u'.'};
+std::atomic<char16_t> current_decimal_separator{u'.'};
 
 constexpr double k_steps[7] = {1, 0.1, 0.01, 0.001, 0.0001, 0.00001, 0.000001};
 constexpr double k_exponent_switch = 1e18;
@@ -52,7 +52,7 @@ void print_number(char* out, std::size_t size, double x, int decimals) {
 }
 
 char ansi_separator() {
-  char16_t sep = g_decimal_separator.load(std::memory_order_relaxed);
+  char16_t sep = current_decimal_separator.load(std::memory_order_relaxed);
   return w1250_has(sep) ? utf16_to_w1250_char(sep) : '.';
 }
 
@@ -135,10 +135,10 @@ const char* finish_ansi(char* text, bool thousands, bool localise) {
 }  // namespace
 
 void set_decimal_separator(char16_t separator) {
-  g_decimal_separator.store(separator == 0 ? u'.' : separator, std::memory_order_relaxed);
+  current_decimal_separator.store(separator == 0 ? u'.' : separator, std::memory_order_relaxed);
 }
 
-char16_t decimal_separator() { return g_decimal_separator.load(std::memory_order_relaxed); }
+char16_t decimal_separator() { return current_decimal_separator.load(std::memory_order_relaxed); }
 
 void reset_number_format() { set_decimal_separator(u'.'); }
 

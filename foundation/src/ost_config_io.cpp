@@ -11,8 +11,8 @@
 namespace {
 
 // The element and attribute names of settings files, stored by index in the parsed tree.
-const char* const kKnownNames[] = {"Aktywny", "encoding", "Name", "Item",    "Items",
-                                   "Object",  "Property", "Type", "version", "xml"};
+const char* const k_known_names[] = {"Aktywny", "encoding", "Name", "Item",    "Items",
+                                     "Object",  "Property", "Type", "version", "xml"};
 
 class Xml_Writer_Sink : public Settings_Xml_Sink {
  public:
@@ -38,9 +38,9 @@ void to_element(const Xml_Tree_Node& node, Settings_Xml_Element& out) {
 
 }  // namespace
 
-const char* const* settings_known_names() { return kKnownNames; }
+const char* const* settings_known_names() { return k_known_names; }
 
-int settings_known_name_count() { return static_cast<int>(std::size(kKnownNames)); }
+int settings_known_name_count() { return static_cast<int>(std::size(k_known_names)); }
 
 void settings_element_of(const Xml_Tree_Node& node, Settings_Xml_Element& out) {
   out = Settings_Xml_Element{};

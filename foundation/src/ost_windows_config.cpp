@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr int64_t kKeepVisible = 100;
+constexpr int64_t k_keep_visible = 100;
 
-constexpr std::array<std::string_view, 2> kWindowStateNames = {"wsNormal", "wsMaximized"};
+constexpr std::array<std::string_view, 2> k_window_state_names = {"wsNormal", "wsMaximized"};
 
 // Moves a start coordinate so that at least 100 pixels of the extent stay inside [low, high).
 int32_t keep_on_desktop(int64_t start, int64_t extent, int64_t low, int64_t high) {
-  if (start + extent - kKeepVisible < low) {
-    start = low - extent + kKeepVisible;
-  } else if (high < start + kKeepVisible) {
-    start = high - kKeepVisible;
+  if (start + extent - k_keep_visible < low) {
+    start = low - extent + k_keep_visible;
+  } else if (high < start + k_keep_visible) {
+    start = high - k_keep_visible;
   }
   return static_cast<int32_t>(std::clamp<int64_t>(start, INT32_MIN + 1, INT32_MAX));
 }
@@ -27,12 +27,12 @@ const Property_Table<Ost_window_config>& Ost_window_config::properties() {
   using C = Ost_window_config;
   static const Property_Table<C> table = {
       ansi_property<C>("Id", &C::Id),
-      int_property<C>("Left", &C::Left, kUnset),
-      int_property<C>("Top", &C::Top, kUnset),
-      int_property<C>("Width", &C::Width, kUnset),
-      int_property<C>("Height", &C::Height, kUnset),
+      int_property<C>("Left", &C::Left, k_unset),
+      int_property<C>("Top", &C::Top, k_unset),
+      int_property<C>("Width", &C::Width, k_unset),
+      int_property<C>("Height", &C::Height, k_unset),
       enum_property<C>("WindowState", &C::WindowState, Window_State::wsNormal,
-                       std::span<const std::string_view>(kWindowStateNames)),
+                       std::span<const std::string_view>(k_window_state_names)),
       ansi_property<C>("Data", &C::Data),
   };
   return table;
@@ -41,10 +41,10 @@ const Property_Table<Ost_window_config>& Ost_window_config::properties() {
 std::string Ost_window_config::restore_form(Window_Placement& form,
                                             const Desktop_Rect& desktop) const {
   // A size that is unset or not positive (a hand-edited file) leaves the form's own size.
-  if (Width != kUnset && Width > 0) form.width = Width;
-  if (Height != kUnset && Height > 0) form.height = Height;
-  if (Left != kUnset) form.left = keep_on_desktop(Left, form.width, desktop.left, desktop.right);
-  if (Top != kUnset) form.top = keep_on_desktop(Top, form.height, desktop.top, desktop.bottom);
+  if (Width != k_unset && Width > 0) form.width = Width;
+  if (Height != k_unset && Height > 0) form.height = Height;
+  if (Left != k_unset) form.left = keep_on_desktop(Left, form.width, desktop.left, desktop.right);
+  if (Top != k_unset) form.top = keep_on_desktop(Top, form.height, desktop.top, desktop.bottom);
   form.state = WindowState;
   return Data;
 }

@@ -9,7 +9,7 @@ namespace {
 
 // Deeper nesting than this is not something our settings produce; stop there instead of
 // recursing on whatever a damaged file holds.
-constexpr int kMaxDepth = 16;
+constexpr int k_max_depth = 16;
 
 std::string indent(int level) { return std::string(static_cast<size_t>(level) * 3, ' '); }
 
@@ -145,7 +145,7 @@ Value_Type type_of(const Settings_Xml_Element& e) {
 
 Stream_Value read_value(const Settings_Xml_Element& e, int depth) {
   Stream_Value v;
-  if (depth > kMaxDepth) return v;
+  if (depth > k_max_depth) return v;
   const Value_Type type = type_of(e);
   v.type = type;
   switch (type) {

@@ -15,5 +15,8 @@ extern const unsigned char k_w1250_lower[256];
 // Simple lower-case mappings of the BMP above U+007F, sorted by upper.
 extern const Case_Pair k_utf16_lower[];
 extern const int k_utf16_lower_count;
+// Upper halves (bytes 0x80 .. 0xFF) of ISO 8859-1 .. 8859-9 by row 0 .. 8; U+FFFD for a byte the
+// page lacks.
+extern const char16_t k_iso8859_upper[9][128];
 
 }  // namespace text_tables

@@ -99,4 +99,21 @@ TEST(Codepage, Utf8AndUtf16) {
   EXPECT_EQ(utf16_to_utf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
 }
 
+TEST(Codepage, Iso8859Pages) {
+  struct Case {
+    int part;
+    unsigned char byte;
+    char16_t expected;
+  };
+  const Case cases[] = {
+      {1, 'A', u'A'},    {1, 0xE9, 0x00E9},  // Latin-1 is the byte itself
+      {2, 0xA1, 0x0104}, {2, 0xB9, 0x0161},  // Latin-2 differs from Windows-1250
+      {3, 0xA5, 0xFFFD},                     // a byte Latin-3 lacks
+      {5, 0xC0, 0x0420}, {7, 0xE1, 0x03B1},  {9, 0xFD, 0x0131},
+      {0, 0xE9, 0xFFFD}, {10, 0xE9, 0xFFFD}, {10, 'x', u'x'},  // no such page
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(iso8859_to_utf16_char(c.part, c.byte), c.expected) << c.part << " " << int(c.byte);
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr char kDeclaration[] = "<?xml version=\"1.0\"  encoding=\"none\"?>\n";
+constexpr char k_declaration[] = "<?xml version=\"1.0\"  encoding=\"none\"?>\n";
 
 bool running_as_root() { return ::geteuid() == 0; }
 
@@ -24,7 +24,7 @@ TEST(OstConfigSave, DefaultObjectWritesTheDeclarationAndAnEmptyObject) {
     Ifc_Config config(dir.u16("sub/folder/main.cfg"));  // missing folders are created
     EXPECT_TRUE(config.ok());
   }
-  EXPECT_EQ(dir.read("sub/folder/main.cfg"), std::string(kDeclaration) + "\n<Object>\n</Object>");
+  EXPECT_EQ(dir.read("sub/folder/main.cfg"), std::string(k_declaration) + "\n<Object>\n</Object>");
   // No temporary file is left beside it.
   int files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "sub/folder")) {
@@ -41,7 +41,7 @@ TEST(OstConfigSave, ChangedValuesAreWrittenAtDestruction) {
     config.ostatnio_otwarte.add(u"/m/\u65e5\u672c.ifc");
   }
   EXPECT_EQ(dir.read("main.cfg"),
-            std::string(kDeclaration) +
+            std::string(k_declaration) +
                 "\n<Object>\n"
                 "   <Property Name=\"edges\" Type=\"8\">0</Property>\n"
                 "   <Property Name=\"ostatnio_otwarte.Strings\" Type=\"1\">\n"
@@ -78,7 +78,7 @@ TEST(OstConfigSave, PathThatCannotHoldAFileClearsOk) {
 // A write that fails part-way (the file-size limit stands in for a full disk).
 TEST(OstConfigSave, FailedWriteKeepsTheOldFileAndClearsOk) {
   Temp_Folder dir;
-  const std::string old_text = std::string(kDeclaration) + "\n<Object>\n</Object>";
+  const std::string old_text = std::string(k_declaration) + "\n<Object>\n</Object>";
   dir.write("main.cfg", old_text);
 
   Ifc_Config config(u"");
@@ -121,9 +121,9 @@ TEST(OstConfigSave, PrintDefaultsWriteNothingAndFontsAreDottedProperties) {
     EXPECT_EQ(print.FontTitle.Style, static_cast<uint32_t>(fsBold));
     EXPECT_EQ(print.FontNormal.Style, 0u);
     EXPECT_EQ(print.FontHeader.Charset, 238);
-    EXPECT_EQ(print.FontHeader.Color, Font_Spec::kBlack);
+    EXPECT_EQ(print.FontHeader.Color, Font_Spec::k_black);
   }
-  EXPECT_EQ(dir.read("print.cfg"), std::string(kDeclaration) + "\n<Object>\n</Object>");
+  EXPECT_EQ(dir.read("print.cfg"), std::string(k_declaration) + "\n<Object>\n</Object>");
   {
     Ost_print_config print(u"");
     print.Orientation = Print_Orientation::poLandscape;
@@ -146,9 +146,9 @@ TEST(OstConfigSave, PrintDefaultsWriteNothingAndFontsAreDottedProperties) {
 TEST(OstPrintConfig, WindowTextFontColourBecomesBlackOnReading) {
   Ost_print_config print(u"");
   print.from_stream(Stream_Object{"",
-                                  {{"FontTitle.Color", stream_int(Font_Spec::kWindowText)},
+                                  {{"FontTitle.Color", stream_int(Font_Spec::k_window_text)},
                                    {"FontHeader.Color", stream_int(0x0000FF)}}});
-  EXPECT_EQ(print.FontTitle.Color, Font_Spec::kBlack);
+  EXPECT_EQ(print.FontTitle.Color, Font_Spec::k_black);
   EXPECT_EQ(print.FontHeader.Color, 0x0000FF);
 }
 
@@ -277,7 +277,7 @@ TEST(OstConfigLoad, UnknownNamesAreSkippedAndLaterValuesStillRead) {
   ASSERT_EQ(config.okna.items.size(), 1u);
   EXPECT_EQ(config.okna.items[0].Id, "Widok 3D");
   EXPECT_EQ(config.okna.items[0].Left, 12);
-  EXPECT_EQ(config.okna.items[0].Top, Ost_window_config::kUnset);
+  EXPECT_EQ(config.okna.items[0].Top, Ost_window_config::k_unset);
   EXPECT_EQ(config.geometry_beam, Geometry_Create_Param(16, 8, 36, 4));
   EXPECT_EQ(config.inter_unit, UTIN_UK);
 }
@@ -290,7 +290,7 @@ TEST(OstConfigLoad, PrintSettingsRoundTripAndOldFontColoursBecomeBlack) {
     print.MarginTop = 15;
     print.PageTo = 3;
     print.FontTitle.Name = "DejaVu Sans";
-    print.FontTitle.Color = Font_Spec::kWindowText;
+    print.FontTitle.Color = Font_Spec::k_window_text;
     print.FontHeader.Style = fsBold | fsStrikeOut;
   }
   Ost_print_config print(dir.u16("print.cfg"));
@@ -299,7 +299,7 @@ TEST(OstConfigLoad, PrintSettingsRoundTripAndOldFontColoursBecomeBlack) {
   EXPECT_EQ(print.PageTo, 3);
   EXPECT_EQ(print.FontTitle.Name, "DejaVu Sans");
   EXPECT_EQ(print.FontTitle.Size, 12);
-  EXPECT_EQ(print.FontTitle.Color, Font_Spec::kBlack);
+  EXPECT_EQ(print.FontTitle.Color, Font_Spec::k_black);
   EXPECT_EQ(print.FontHeader.Style, static_cast<uint32_t>(fsBold | fsStrikeOut));
 }
 

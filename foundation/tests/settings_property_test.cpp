@@ -8,8 +8,8 @@
 namespace {
 
 enum Colour : int32_t { RED, GREEN, BLUE };
-constexpr std::array<std::string_view, 3> kColours = {"RED", "GREEN", "BLUE"};
-constexpr std::array<std::string_view, 3> kMembers = {"A", "B", "C"};
+constexpr std::array<std::string_view, 3> k_colours = {"RED", "GREEN", "BLUE"};
+constexpr std::array<std::string_view, 3> k_members = {"A", "B", "C"};
 
 struct Inner {
   int32_t x = 1;
@@ -51,10 +51,10 @@ struct Sample {
         bool_property<S>("flag", &S::flag, true),
         int_property<S>("count", &S::count, 3, 0, 6),
         double_property<S>("ratio", &S::ratio, 0.25, 0, 1),
-        enum_property<S>("colour", &S::colour, GREEN, std::span<const std::string_view>(kColours)),
+        enum_property<S>("colour", &S::colour, GREEN, std::span<const std::string_view>(k_colours)),
         ansi_property<S>("ansi", &S::ansi),
         wide_property<S>("wide", &S::wide),
-        set_property<S>("members", &S::members, 0, std::span<const std::string_view>(kMembers)),
+        set_property<S>("members", &S::members, 0, std::span<const std::string_view>(k_members)),
         string_list_property<S>("paths", &S::paths, 3),
         object_property<S>("inner", &S::inner, Inner{5, 6}, Inner::properties()),
         collection_property<S>("items", &S::items, Item::properties()),

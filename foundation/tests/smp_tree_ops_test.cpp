@@ -108,7 +108,7 @@ const Visible_Case visible_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, NextVisibleTest, ::testing::ValuesIn(visible_cases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST(TreeFlagsTest, SettersKeepOtherBits) {
   Test_Node n("n");

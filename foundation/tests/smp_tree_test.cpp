@@ -179,7 +179,7 @@ const Op_Case op_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ops, TreeOpTest, ::testing::ValuesIn(op_cases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 // Every position code relative to the middle child b of p(a b c); codes outside 0-5 insert nothing.
 TEST(TreeInsertTest, PositionCodes) {

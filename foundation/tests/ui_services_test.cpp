@@ -30,7 +30,7 @@ class Recording_Services final : public Ui_Services {
   std::int64_t number = 0;
 };
 
-TEST(Ui_Services, QuietDefaultsAnswerOkAndNeverStop) {
+TEST(UiServices, QuietDefaultsAnswerOkAndNeverStop) {
   ASSERT_EQ(set_ui_services(nullptr), nullptr);
   EXPECT_EQ(show_warning(1, u"/tmp/a.ifc"), warning_result_ok);
   Progress_Bar bar(true, 11);
@@ -40,7 +40,7 @@ TEST(Ui_Services, QuietDefaultsAnswerOkAndNeverStop) {
   EXPECT_EQ(bar.range(), 0);
 }
 
-TEST(Ui_Services, InstalledServicesReceiveRowsAndTypedArguments) {
+TEST(UiServices, InstalledServicesReceiveRowsAndTypedArguments) {
   Recording_Services services;
   set_ui_services(&services);
   const std::u16string path = u"/m/a|b.ifc";

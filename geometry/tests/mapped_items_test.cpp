@@ -1,11 +1,18 @@
 // Transformation operators, mapped items and representations.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "geometry/brep.h"
 #include "geometry/mapped_items.h"
 #include "geometry_test_support.h"
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_geom_representation.h"
+#include "ifc/ifc_product.h"
+#include "ifc/model_load.h"
+#include "ifc/step_store.h"
 
 namespace {
 
@@ -176,3 +183,81 @@ TEST(MappedItem, RepresentationReachingItselfStops) {
 }
 
 }  // namespace
+
+// The model's colour passes reach mapped items: one wall takes its material's colour, the other
+// a styled item naming its mapped item directly.
+TEST(MappedItem, ColourPassesPaintMappedItems) {
+  geometry_init();
+  const std::string path = testing::TempDir() + "mapped_item_colours.ifc";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << R"(ISO-10303-21;
+HEADER;
+FILE_DESCRIPTION((''),'2;1');
+FILE_NAME('mapped_item_colours.ifc','2026-01-01T00:00:00',(''),(''),'','','');
+FILE_SCHEMA(('IFC4'));
+ENDSEC;
+DATA;
+#1=IFCRELAGGREGATES('0MapAgg000000000000001',$,$,$,#90,(#10));
+#2=IFCRELCONTAINEDINSPATIALSTRUCTURE('0MapCont00000000000001',$,$,$,(#20,#21),#10);
+#3=IFCRELASSOCIATESMATERIAL('0MapMat000000000000001',$,$,$,(#20),#40);
+#10=IFCBUILDINGSTOREY('0MapStorey000000000001',$,'Level 1',$,$,#52,$,$,.ELEMENT.,0.);
+#20=IFCWALL('0MapWallMaterial000001',$,'Material wall',$,$,#52,#70,$,.STANDARD.);
+#21=IFCWALL('0MapWallStyled00000001',$,'Styled wall',$,$,#52,#71,$,.STANDARD.);
+#40=IFCMATERIAL('Red render',$,$);
+#41=IFCCOLOURRGB($,1.,0.,0.);
+#42=IFCSURFACESTYLESHADING(#41,$);
+#43=IFCSURFACESTYLE('Red',.BOTH.,(#42));
+#44=IFCSTYLEDITEM($,(#43),$);
+#45=IFCSTYLEDREPRESENTATION(#54,'Style','Material',(#44));
+#46=IFCMATERIALDEFINITIONREPRESENTATION($,$,(#45),#40);
+#47=IFCCOLOURRGB($,0.,0.,1.);
+#48=IFCSURFACESTYLESHADING(#47,$);
+#49=IFCSURFACESTYLE('Blue',.BOTH.,(#48));
+#50=IFCSTYLEDITEM(#66,(#49),$);
+#51=IFCCARTESIANPOINT((0.,0.,0.));
+#52=IFCLOCALPLACEMENT($,#53);
+#53=IFCAXIS2PLACEMENT3D(#51,$,$);
+#54=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#53,$);
+#55=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,4.,0.2);
+#56=IFCDIRECTION((0.,0.,1.));
+#60=IFCEXTRUDEDAREASOLID(#55,#53,#56,3.);
+#61=IFCSHAPEREPRESENTATION(#54,'Body','SweptSolid',(#60));
+#62=IFCREPRESENTATIONMAP(#53,#61);
+#63=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#51,$,$);
+#65=IFCMAPPEDITEM(#62,#63);
+#66=IFCMAPPEDITEM(#62,#63);
+#67=IFCSHAPEREPRESENTATION(#54,'Body','MappedRepresentation',(#65));
+#68=IFCSHAPEREPRESENTATION(#54,'Body','MappedRepresentation',(#66));
+#70=IFCPRODUCTDEFINITIONSHAPE($,$,(#67));
+#71=IFCPRODUCTDEFINITIONSHAPE($,$,(#68));
+#80=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);
+#81=IFCUNITASSIGNMENT((#80));
+#90=IFCPROJECT('0MapProject00000000001',$,'Project',$,$,$,$,(#54),#81);
+ENDSEC;
+END-ISO-10303-21;
+)";
+  }
+  const std::u16string wide(path.begin(), path.end());
+  Model_Load load = load_model(wide);
+  ASSERT_TRUE(load.built) << load.error;
+  struct Case {
+    uint32_t wall;
+    uint8_t r, g, b;
+  };
+  for (const Case& c : {Case{20, 255, 0, 0}, Case{21, 0, 0, 255}}) {
+    SCOPED_TRACE(c.wall);
+    auto* wall = dynamic_cast<Ifc_Product*>(ifc_get_or_create(step_store_get(c.wall)));
+    ASSERT_TRUE(wall && wall->representation());
+    const Ifc_Representation* rep = wall->representation()->representations()[0];
+    ASSERT_TRUE(rep && rep->items().count() == 1);
+    const auto* mapped = dynamic_cast<const Ifc_Mapped_Item*>(rep->items()[0]);
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_TRUE(mapped->has_colour);
+    EXPECT_EQ(mapped->style_colour.r, c.r);
+    EXPECT_EQ(mapped->style_colour.g, c.g);
+    EXPECT_EQ(mapped->style_colour.b, c.b);
+  }
+  release_model_load(load);
+  std::remove(path.c_str());
+}

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Headless_Services, ScriptedStopHoldsFromTheNthPositionCallOn) {
+TEST(HeadlessServices, ScriptedStopHoldsFromTheNthPositionCallOn) {
   Headless_Services services;
   Scoped_Ui_Services installed(services);
   services.set_stop_at_position_call(3);
@@ -29,7 +29,7 @@ TEST(Headless_Services, ScriptedStopHoldsFromTheNthPositionCallOn) {
   EXPECT_TRUE(plain.set_position(100));
 }
 
-TEST(Headless_Services, WarningsAreRecordedAndEchoedAsUtf8) {
+TEST(HeadlessServices, WarningsAreRecordedAndEchoedAsUtf8) {
   Headless_Services services;
   Scoped_Ui_Services installed(services);
   std::FILE* out = std::tmpfile();

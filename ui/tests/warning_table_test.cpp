@@ -29,7 +29,7 @@ int show(Headless_Services& services, int row, std::initializer_list<Warning_Arg
   return services.show_warning(row, Warning_Args(args.begin(), args.size()));
 }
 
-TEST(Warning_Table, EveryRowHasAKeyAKnownKindAndDefaultPlaceholdersOfItsOwn) {
+TEST(WarningTable, EveryRowHasAKeyAKnownKindAndDefaultPlaceholdersOfItsOwn) {
   for (int row = 0; row < warning_row_count; ++row) {
     const Warning_Row* r = warning_row(row);
     ASSERT_NE(r, nullptr);
@@ -56,7 +56,7 @@ struct Shown_Case {
   int result;
 };
 
-TEST(Warning_Table, RowsShowTextCaptionIconButtonsAndResults) {
+TEST(WarningTable, RowsShowTextCaptionIconButtonsAndResults) {
   const std::u16string path = u"C:\\a.ifc";
   const Shown_Case cases[] = {
       {2, false, 0, u"Brak zbioru \"C:\\a.ifc\".", u"Wiadomość", message_icon_information, u"OK",
@@ -92,7 +92,7 @@ TEST(Warning_Table, RowsShowTextCaptionIconButtonsAndResults) {
   }
 }
 
-TEST(Warning_Table, DialogResultsMapToWarningResults) {
+TEST(WarningTable, DialogResultsMapToWarningResults) {
   const std::pair<int, int> cases[] = {{1, 13}, {6, 13}, {2, 27}, {7, 32},
                                        {3, -3}, {-1, 1}, {-2, 2}};
   for (auto [dialog, expected] : cases) EXPECT_EQ(warning_result(dialog), expected) << dialog;
@@ -106,14 +106,14 @@ TEST(Warning_Table, DialogResultsMapToWarningResults) {
   EXPECT_EQ(standard_button_captions(4), u"Tak|Nie");
 }
 
-TEST(Warning_Table, FormattingLeavesTheProcessLocaleAlone) {
+TEST(WarningTable, FormattingLeavesTheProcessLocaleAlone) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   const std::u16string text = format_warning_text(16, std::initializer_list<Warning_Arg>{1234567});
   EXPECT_EQ(text.substr(0, 39), u"Nie powiodło się wczytanie 1234567 plik");
   EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
 }
 
-TEST(Warning_Table, TranslationsWithPlaceholdersThatDoNotFitFallBackToTheDefault) {
+TEST(WarningTable, TranslationsWithPlaceholdersThatDoNotFitFallBackToTheDefault) {
   const std::u16string path = u"/m/x.ifc";
   struct Case {
     const char16_t* translation;
@@ -133,7 +133,7 @@ TEST(Warning_Table, TranslationsWithPlaceholdersThatDoNotFitFallBackToTheDefault
   }
 }
 
-TEST(Warning_Table, LongTextsAreCutToTheBufferWithoutSplittingASurrogatePair) {
+TEST(WarningTable, LongTextsAreCutToTheBufferWithoutSplittingASurrogatePair) {
   std::u16string path(2000, u'x');
   char16_t buffer[warning_text_capacity];
   format_warning_text(buffer, 2, std::initializer_list<Warning_Arg>{path});

@@ -42,9 +42,9 @@ void TIniForm::set_window_list(Ost_windows_config* list) { g_window_list = list;
 
 Ost_windows_config* TIniForm::window_list() { return g_window_list; }
 
-void TIniForm::load_placement(const std::string& form_id, int min_client_width, std::string& data,
-                              const char* key_name, Window_State state, int client_width,
-                              int client_height, int min_client_height) {
+void TIniForm::load_placement(const std::string& form_id, int min_client_width,
+                              std::string& stored_data, const char* key_name, Window_State state,
+                              int client_width, int client_height, int min_client_height) {
   form_id_ = form_id;
   key_name_ = key_name != nullptr ? key_name : "";
 
@@ -62,19 +62,19 @@ void TIniForm::load_placement(const std::string& form_id, int min_client_width, 
   set_form_state(*this, state);
   set_min_size(min_client_width, min_client_height);
 
-  data.clear();
+  stored_data.clear();
   if (g_window_list == nullptr || g_window_list->find(form_id_) == nullptr) return;
   // Client rectangles throughout, so that a stored placement comes back unchanged.
   const QRect client = geometry();
   Window_Placement placement{client.x(), client.y(), client.width(), client.height(),
                              form_state(*this)};
-  data = g_window_list->restore(form_id_, placement, desktop_rect());
+  stored_data = g_window_list->restore(form_id_, placement, desktop_rect());
   setGeometry(placement.left, placement.top, std::max(placement.width, min_client_width),
               std::max(placement.height, min_client_height));
   set_form_state(*this, placement.state);
 }
 
-void TIniForm::save_placement(const std::string& data) {
+void TIniForm::save_placement(const std::string& stored_data) {
   if (g_window_list == nullptr || form_id_.empty()) return;
   // A maximised window keeps the rectangle it comes back to.
   QRect normal = geometry();
@@ -83,5 +83,5 @@ void TIniForm::save_placement(const std::string& data) {
   }
   const Window_Placement placement{normal.x(), normal.y(), normal.width(), normal.height(),
                                    form_state(*this)};
-  g_window_list->store(form_id_, placement, data);
+  g_window_list->store(form_id_, placement, stored_data);
 }

@@ -15,6 +15,10 @@ std::u16string w1250_to_utf16(std::string_view text);
 // Units Windows-1250 lacks become '?'.
 std::string utf16_to_w1250(std::u16string_view text);
 
+// One byte of ISO 8859-`part` (1 .. 9) as UTF-16; U+FFFD for a byte the page lacks and for a part
+// outside 1 .. 9 above 0x7F.
+char16_t iso8859_to_utf16_char(int part, unsigned char byte);
+
 // UTF-8 <-> UTF-16 for the edges that speak UTF-8 (file names, UTF-8 files). Malformed input
 // becomes U+FFFD; an unpaired surrogate is written as U+FFFD.
 std::u16string utf8_to_utf16(std::string_view text);

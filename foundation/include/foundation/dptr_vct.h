@@ -75,12 +75,12 @@ class Dptr_vct {
   T& operator[](std::uint32_t i) { return items_[i]; }
   const T& operator[](std::uint32_t i) const { return items_[i]; }
 
-  // Stores compare (for insert_sorted) and sorts the items; not stable.
-  void sort(Compare compare) {
-    compare_ = compare;
-    if (compare == nullptr || count_ < 2) return;
+  // Stores the order (for insert_sorted) and sorts the items by it; not stable.
+  void sort(Compare order) {
+    compare_ = order;
+    if (order == nullptr || count_ < 2) return;
     std::sort(items_, items_ + count_,
-              [compare](const T& a, const T& b) { return compare(&a, &b) < 0; });
+              [order](const T& a, const T& b) { return order(&a, &b) < 0; });
   }
 
   // Makes room at i and returns the slot's address: items from i up move one place and the
@@ -109,9 +109,9 @@ class Dptr_vct {
   bool insert_sorted(const T& item) {
     assert(compare_ != nullptr && "insert_sorted needs a compare set by sort");
     void* where = nullptr;
-    Compare compare = compare_;
-    auto adapter = [compare](const void* key, const void* probe) {
-      return compare(static_cast<const T*>(key), static_cast<const T*>(probe));
+    Compare order = compare_;
+    auto adapter = [order](const void* key, const void* probe) {
+      return order(static_cast<const T*>(key), static_cast<const T*>(probe));
     };
     if (binary_search_insert(&item, items_, count_, sizeof(T), &where, adapter) != nullptr) {
       return false;

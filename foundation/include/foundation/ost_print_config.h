@@ -17,10 +17,10 @@ enum Font_Style_Bit : uint32_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsSt
 
 // A font as settings keep it; the GUI layer turns it into a real font.
 struct Font_Spec {
-  static constexpr int32_t kBlack = 0;
+  static constexpr int32_t k_black = 0;
   // The system's window-text colour (a system colour reference, not an RGB value).
-  static constexpr int32_t kWindowText = static_cast<int32_t>(0xFF000008u);
-  static constexpr int32_t kCentralEuropeanCharset = 238;
+  static constexpr int32_t k_window_text = static_cast<int32_t>(0xFF000008u);
+  static constexpr int32_t k_central_european_charset = 238;
 
   Font_Spec() = default;
   Font_Spec(std::string name, int32_t size, uint32_t style)
@@ -29,8 +29,8 @@ struct Font_Spec {
   std::string Name = "Arial";
   int32_t Size = 8;  // points
   uint32_t Style = 0;
-  int32_t Charset = kCentralEuropeanCharset;
-  int32_t Color = kBlack;
+  int32_t Charset = k_central_european_charset;
+  int32_t Color = k_black;
 
   static const Property_Table<Font_Spec>& properties();
 };

@@ -30,15 +30,15 @@ struct Desktop_Rect {
 
 class Ost_window_config {
  public:
-  static constexpr int32_t kUnset = INT32_MIN;
+  static constexpr int32_t k_unset = INT32_MIN;
 
   Ost_window_config();
 
   std::string Id;  // the form's identifier
-  int32_t Left = kUnset;
-  int32_t Top = kUnset;
-  int32_t Width = kUnset;
-  int32_t Height = kUnset;
+  int32_t Left = k_unset;
+  int32_t Top = k_unset;
+  int32_t Width = k_unset;
+  int32_t Height = k_unset;
   Window_State WindowState = Window_State::wsNormal;
   std::string Data;  // text the form keeps with its placement
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <span>
 #include <string>
@@ -20,26 +21,118 @@
 #include "foundation/settings_stream.h"
 #include "foundation/codepage.h"
 
+// What one property does with objects of T. Each kind of property is one class: a table entry
+// holds one pointer to it, which keeps the tables of the settings classes quick to compile.
+template <class T>
+class Property_Behaviour {
+ public:
+  virtual ~Property_Behaviour() = default;
+  virtual void reset(T& object) const = 0;
+  virtual void copy(T& target, const T& source) const = 0;
+  virtual bool equal(const T& a, const T& b) const = 0;
+  virtual bool is_default(const T& object) const = 0;
+  virtual void write_value(const T& object, const std::string& prefix,
+                           std::vector<Stream_Property>& out) const = 0;
+  virtual bool read(T& object, std::string_view rest, const Stream_Value& value) const = 0;
+};
+
 template <class T>
 struct Property {
   std::string name;
   Value_Type type = Value_Type::Null;
+  std::shared_ptr<const Property_Behaviour<T>> behaviour;
+
   // Sets the declared default (which is also the initial value).
-  std::function<void(T&)> reset;
+  void reset(T& object) const { behaviour->reset(object); }
   // Copies this property from `source` into `target`.
-  std::function<void(T& target, const T& source)> copy;
+  void copy(T& target, const T& source) const { behaviour->copy(target, source); }
   // True when the property has the same value in both objects.
-  std::function<bool(const T&, const T&)> equal;
+  bool equal(const T& a, const T& b) const { return behaviour->equal(a, b); }
   // True when the property equals its declared default.
-  std::function<bool(const T&)> is_default;
+  bool is_default(const T& object) const { return behaviour->is_default(object); }
   // Appends the stream form of the property whatever its value; `prefix` is the dotted path of
   // the enclosing object ("" at the top).
-  std::function<void(const T&, const std::string& prefix, std::vector<Stream_Property>&)>
-      write_value;
+  void write_value(const T& object, const std::string& prefix,
+                   std::vector<Stream_Property>& out) const {
+    behaviour->write_value(object, prefix, out);
+  }
   // Applies a value read from a file. `rest` is the part of a dotted name after this property's
   // own name ("" for a plain property). False when the value was not usable (then nothing changed).
-  std::function<bool(T&, std::string_view rest, const Stream_Value&)> read;
+  bool read(T& object, std::string_view rest, const Stream_Value& value) const {
+    return behaviour->read(object, rest, value);
+  }
 };
+
+namespace settings_detail {
+
+// A behaviour made of six callables, one per operation.
+template <class T, class Reset, class Copy, class Equal, class Is_Default, class Write, class Read>
+class Lambda_Behaviour final : public Property_Behaviour<T> {
+ public:
+  Lambda_Behaviour(Reset reset, Copy copy, Equal equal, Is_Default is_default, Write write,
+                   Read read)
+      : reset_(std::move(reset)),
+        copy_(std::move(copy)),
+        equal_(std::move(equal)),
+        is_default_(std::move(is_default)),
+        write_(std::move(write)),
+        read_(std::move(read)) {}
+  void reset(T& object) const override { reset_(object); }
+  void copy(T& target, const T& source) const override { copy_(target, source); }
+  bool equal(const T& a, const T& b) const override { return equal_(a, b); }
+  bool is_default(const T& object) const override { return is_default_(object); }
+  void write_value(const T& object, const std::string& prefix,
+                   std::vector<Stream_Property>& out) const override {
+    write_(object, prefix, out);
+  }
+  bool read(T& object, std::string_view rest, const Stream_Value& value) const override {
+    return read_(object, rest, value);
+  }
+
+ private:
+  Reset reset_;
+  Copy copy_;
+  Equal equal_;
+  Is_Default is_default_;
+  Write write_;
+  Read read_;
+};
+
+template <class T, class Reset, class Copy, class Equal, class Is_Default, class Write, class Read>
+Property<T> make_property(std::string name, Value_Type type, Reset reset, Copy copy, Equal equal,
+                          Is_Default is_default, Write write, Read read) {
+  using B = Lambda_Behaviour<T, Reset, Copy, Equal, Is_Default, Write, Read>;
+  Property<T> p;
+  p.name = std::move(name);
+  p.type = type;
+  p.behaviour = std::make_shared<const B>(std::move(reset), std::move(copy), std::move(equal),
+                                          std::move(is_default), std::move(write), std::move(read));
+  return p;
+}
+
+// A base class's property seen from a derived class.
+template <class Derived, class Base>
+class Inherited_Behaviour final : public Property_Behaviour<Derived> {
+ public:
+  explicit Inherited_Behaviour(std::shared_ptr<const Property_Behaviour<Base>> base)
+      : base_(std::move(base)) {}
+  void reset(Derived& object) const override { base_->reset(object); }
+  void copy(Derived& target, const Derived& source) const override { base_->copy(target, source); }
+  bool equal(const Derived& a, const Derived& b) const override { return base_->equal(a, b); }
+  bool is_default(const Derived& object) const override { return base_->is_default(object); }
+  void write_value(const Derived& object, const std::string& prefix,
+                   std::vector<Stream_Property>& out) const override {
+    base_->write_value(object, prefix, out);
+  }
+  bool read(Derived& object, std::string_view rest, const Stream_Value& value) const override {
+    return base_->read(object, rest, value);
+  }
+
+ private:
+  std::shared_ptr<const Property_Behaviour<Base>> base_;
+};
+
+}  // namespace settings_detail
 
 template <class T>
 using Property_Table = std::vector<Property<T>>;
@@ -107,15 +200,8 @@ Property_Table<Derived> inherit_properties(const Property_Table<Base>& base) {
     Property<Derived> p;
     p.name = b.name;
     p.type = b.type;
-    p.reset = [f = b.reset](Derived& o) { f(o); };
-    p.copy = [f = b.copy](Derived& t, const Derived& s) { f(t, s); };
-    p.equal = [f = b.equal](const Derived& x, const Derived& y) { return f(x, y); };
-    p.write_value = [f = b.write_value](const Derived& o, const std::string& prefix,
-                                        std::vector<Stream_Property>& out) { f(o, prefix, out); };
-    p.read = [f = b.read](Derived& o, std::string_view rest, const Stream_Value& v) {
-      return f(o, rest, v);
-    };
-    p.is_default = [f = b.is_default](const Derived& o) { return f(o); };
+    p.behaviour =
+        std::make_shared<const settings_detail::Inherited_Behaviour<Derived, Base>>(b.behaviour);
     table.push_back(std::move(p));
   }
   return table;
@@ -129,24 +215,19 @@ namespace settings_detail {
 template <class T, class Access, class V, class ToValue, class FromValue>
 Property<T> scalar_property(std::string name, Value_Type type, Access access, V def,
                             ToValue to_value, FromValue from_value) {
-  Property<T> p;
-  p.name = name;
-  p.type = type;
-  p.reset = [access, def](T& o) { std::invoke(access, o) = def; };
-  p.copy = [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); };
-  p.equal = [access](const T& x, const T& y) {
-    return std::invoke(access, x) == std::invoke(access, y);
-  };
-  p.is_default = [access, def](const T& o) { return std::invoke(access, o) == def; };
-  p.write_value = [name, access, to_value](const T& o, const std::string& prefix,
-                                           std::vector<Stream_Property>& out) {
-    out.push_back(Stream_Property{prefix + name, to_value(std::invoke(access, o))});
-  };
-  p.read = [access, from_value](T& o, std::string_view rest, const Stream_Value& sv) {
-    if (!rest.empty()) return false;
-    return from_value(std::invoke(access, o), sv);
-  };
-  return p;
+  return settings_detail::make_property<T>(
+      name, type, [access, def](T& o) { std::invoke(access, o) = def; },
+      [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); },
+      [access](const T& x, const T& y) { return std::invoke(access, x) == std::invoke(access, y); },
+      [access, def](const T& o) { return std::invoke(access, o) == def; },
+      [name, access, to_value](const T& o, const std::string& prefix,
+                               std::vector<Stream_Property>& out) {
+        out.push_back(Stream_Property{prefix + name, to_value(std::invoke(access, o))});
+      },
+      [access, from_value](T& o, std::string_view rest, const Stream_Value& sv) {
+        if (!rest.empty()) return false;
+        return from_value(std::invoke(access, o), sv);
+      });
 }
 
 inline int find_name(std::span<const std::string_view> names, std::string_view name) {
@@ -298,46 +379,40 @@ Property<T> string_list_property(std::string name, Access access, size_t limit =
   using List = std::remove_cvref_t<decltype(std::invoke(access, std::declval<T&>()))>;
   using Text = typename List::value_type;
   constexpr bool wide = std::is_same_v<Text, std::u16string>;
-  Property<T> p;
-  p.name = name;
-  p.type = Value_Type::List;
-  p.reset = [access](T& o) { std::invoke(access, o).clear(); };
-  p.copy = [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); };
-  p.equal = [access](const T& x, const T& y) {
-    return std::invoke(access, x) == std::invoke(access, y);
-  };
-  p.is_default = [access](const T& o) { return std::invoke(access, o).empty(); };
-  p.write_value = [name, access](const T& o, const std::string& prefix,
-                                 std::vector<Stream_Property>& out) {
-    const auto& list = std::invoke(access, o);
-    Stream_Value v;
-    v.type = Value_Type::List;
-    for (const auto& text : list) {
-      if constexpr (wide) {
-        v.list.push_back(stream_text(utf16_to_utf8(text), Value_Type::WString));
-      } else {
-        v.list.push_back(stream_text(text, Value_Type::String));
-      }
-    }
-    out.push_back(Stream_Property{prefix + name + ".Strings", std::move(v)});
-  };
-  p.read = [access, limit](T& o, std::string_view rest, const Stream_Value& sv) {
-    if (rest != "Strings" || sv.type != Value_Type::List) return false;
-    List list;
-    for (const auto& item : sv.list) {
-      if (limit != 0 && list.size() >= limit) break;
-      if constexpr (wide) {
-        if (item.type == Value_Type::WString || item.type == Value_Type::Utf8String)
-          list.push_back(utf8_to_utf16(item.text));
-      } else {
-        if (item.type == Value_Type::String || item.type == Value_Type::LString)
-          list.push_back(item.text);
-      }
-    }
-    std::invoke(access, o) = std::move(list);
-    return true;
-  };
-  return p;
+  return settings_detail::make_property<T>(
+      name, Value_Type::List, [access](T& o) { std::invoke(access, o).clear(); },
+      [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); },
+      [access](const T& x, const T& y) { return std::invoke(access, x) == std::invoke(access, y); },
+      [access](const T& o) { return std::invoke(access, o).empty(); },
+      [name, access](const T& o, const std::string& prefix, std::vector<Stream_Property>& out) {
+        const auto& list = std::invoke(access, o);
+        Stream_Value v;
+        v.type = Value_Type::List;
+        for (const auto& text : list) {
+          if constexpr (wide) {
+            v.list.push_back(stream_text(utf16_to_utf8(text), Value_Type::WString));
+          } else {
+            v.list.push_back(stream_text(text, Value_Type::String));
+          }
+        }
+        out.push_back(Stream_Property{prefix + name + ".Strings", std::move(v)});
+      },
+      [access, limit](T& o, std::string_view rest, const Stream_Value& sv) {
+        if (rest != "Strings" || sv.type != Value_Type::List) return false;
+        List list;
+        for (const auto& item : sv.list) {
+          if (limit != 0 && list.size() >= limit) break;
+          if constexpr (wide) {
+            if (item.type == Value_Type::WString || item.type == Value_Type::Utf8String)
+              list.push_back(utf8_to_utf16(item.text));
+          } else {
+            if (item.type == Value_Type::String || item.type == Value_Type::LString)
+              list.push_back(item.text);
+          }
+        }
+        std::invoke(access, o) = std::move(list);
+        return true;
+      });
 }
 
 // A nested object streamed as dotted names ("<name>.<sub property>"). `def` is the declared
@@ -346,39 +421,35 @@ Property<T> string_list_property(std::string name, Access access, size_t limit =
 template <class T, class Access, class Sub>
 Property<T> object_property(std::string name, Access access, Sub def,
                             const Property_Table<Sub>& sub_table) {
-  Property<T> p;
-  p.name = name;
-  p.type = Value_Type::Null;
-  p.reset = [access, def, &sub_table](T& o) {
-    copy_properties(std::invoke(access, o), def, sub_table);
-  };
-  p.copy = [access, &sub_table](T& t, const T& s) {
-    copy_properties(std::invoke(access, t), std::invoke(access, s), sub_table);
-  };
-  p.equal = [access, &sub_table](const T& x, const T& y) {
-    for (const auto& sp : sub_table) {
-      if (!sp.equal(std::invoke(access, x), std::invoke(access, y))) return false;
-    }
-    return true;
-  };
-  p.is_default = [access, def, &sub_table](const T& o) {
-    for (const auto& sp : sub_table) {
-      if (!sp.equal(std::invoke(access, o), def)) return false;
-    }
-    return true;
-  };
-  p.write_value = [name, access, def, &sub_table](const T& o, const std::string& prefix,
-                                                  std::vector<Stream_Property>& out) {
-    const Sub& value = std::invoke(access, o);
-    for (const auto& sp : sub_table) {
-      if (!sp.equal(value, def)) sp.write_value(value, prefix + name + ".", out);
-    }
-  };
-  p.read = [access, &sub_table](T& o, std::string_view rest, const Stream_Value& sv) {
-    if (rest.empty()) return false;
-    return read_property(std::invoke(access, o), sub_table, rest, sv);
-  };
-  return p;
+  return settings_detail::make_property<T>(
+      name, Value_Type::Null,
+      [access, def, &sub_table](T& o) { copy_properties(std::invoke(access, o), def, sub_table); },
+      [access, &sub_table](T& t, const T& s) {
+        copy_properties(std::invoke(access, t), std::invoke(access, s), sub_table);
+      },
+      [access, &sub_table](const T& x, const T& y) {
+        for (const auto& sp : sub_table) {
+          if (!sp.equal(std::invoke(access, x), std::invoke(access, y))) return false;
+        }
+        return true;
+      },
+      [access, def, &sub_table](const T& o) {
+        for (const auto& sp : sub_table) {
+          if (!sp.equal(std::invoke(access, o), def)) return false;
+        }
+        return true;
+      },
+      [name, access, def, &sub_table](const T& o, const std::string& prefix,
+                                      std::vector<Stream_Property>& out) {
+        const Sub& value = std::invoke(access, o);
+        for (const auto& sp : sub_table) {
+          if (!sp.equal(value, def)) sp.write_value(value, prefix + name + ".", out);
+        }
+      },
+      [access, &sub_table](T& o, std::string_view rest, const Stream_Value& sv) {
+        if (rest.empty()) return false;
+        return read_property(std::invoke(access, o), sub_table, rest, sv);
+      });
 }
 
 // A collection (code 14) of items of type Item, each streamed with Item's own table (only the
@@ -387,46 +458,43 @@ Property<T> object_property(std::string name, Access access, Sub def,
 template <class T, class Access, class Item>
 Property<T> collection_property(std::string name, Access access,
                                 const Property_Table<Item>& item_table, size_t limit = 0) {
-  Property<T> p;
-  p.name = name;
-  p.type = Value_Type::Collection;
-  p.reset = [access](T& o) { std::invoke(access, o).clear(); };
-  p.copy = [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); };
-  p.equal = [access, &item_table](const T& x, const T& y) {
-    const auto& a = std::invoke(access, x);
-    const auto& b = std::invoke(access, y);
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      for (const auto& ip : item_table) {
-        if (!ip.equal(a[i], b[i])) return false;
-      }
-    }
-    return true;
-  };
-  p.is_default = [access](const T& o) { return std::invoke(access, o).empty(); };
-  p.write_value = [name, access, &item_table](const T& o, const std::string& prefix,
-                                              std::vector<Stream_Property>& out) {
-    Stream_Value v;
-    v.type = Value_Type::Collection;
-    for (const auto& item : std::invoke(access, o)) {
-      std::vector<Stream_Property> props;
-      write_properties(item, item_table, "", props);
-      v.items.push_back(std::move(props));
-    }
-    out.push_back(Stream_Property{prefix + name, std::move(v)});
-  };
-  p.read = [access, &item_table, limit](T& o, std::string_view rest, const Stream_Value& sv) {
-    if (!rest.empty() || sv.type != Value_Type::Collection) return false;
-    std::vector<Item> items;
-    for (const auto& props : sv.items) {
-      if (limit != 0 && items.size() >= limit) break;
-      Item item;
-      reset_properties(item, item_table);
-      read_properties(item, item_table, props);
-      items.push_back(std::move(item));
-    }
-    std::invoke(access, o) = std::move(items);
-    return true;
-  };
-  return p;
+  return settings_detail::make_property<T>(
+      name, Value_Type::Collection, [access](T& o) { std::invoke(access, o).clear(); },
+      [access](T& t, const T& s) { std::invoke(access, t) = std::invoke(access, s); },
+      [access, &item_table](const T& x, const T& y) {
+        const auto& a = std::invoke(access, x);
+        const auto& b = std::invoke(access, y);
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+          for (const auto& ip : item_table) {
+            if (!ip.equal(a[i], b[i])) return false;
+          }
+        }
+        return true;
+      },
+      [access](const T& o) { return std::invoke(access, o).empty(); },
+      [name, access, &item_table](const T& o, const std::string& prefix,
+                                  std::vector<Stream_Property>& out) {
+        Stream_Value v;
+        v.type = Value_Type::Collection;
+        for (const auto& item : std::invoke(access, o)) {
+          std::vector<Stream_Property> props;
+          write_properties(item, item_table, "", props);
+          v.items.push_back(std::move(props));
+        }
+        out.push_back(Stream_Property{prefix + name, std::move(v)});
+      },
+      [access, &item_table, limit](T& o, std::string_view rest, const Stream_Value& sv) {
+        if (!rest.empty() || sv.type != Value_Type::Collection) return false;
+        std::vector<Item> items;
+        for (const auto& props : sv.items) {
+          if (limit != 0 && items.size() >= limit) break;
+          Item item;
+          reset_properties(item, item_table);
+          read_properties(item, item_table, props);
+          items.push_back(std::move(item));
+        }
+        std::invoke(access, o) = std::move(items);
+        return true;
+      });
 }

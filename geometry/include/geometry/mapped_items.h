@@ -148,6 +148,7 @@ class Ifc_Mapped_Item : public Ifc_Representation_Item {
   bool has_faces() const override;
   bool assign_product(Ifc_Product* product, Ifc_Item_Product_Map& map) override;
   void add_quantities(Geometry_Quantities& q) override;
+  // The instances drawn for this item take the colour unless their own items carry one.
   void set_style_colour(const Rgba& colour) override {
     style_colour = colour;
     has_colour = 1;

@@ -1,4 +1,5 @@
 // The category split: members of the other-elements category move by their element kind.
+#include "ifc/element_kind.h"
 #include "ifc/ifc_node.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
@@ -11,29 +12,29 @@ using Category = Tree_Ost_Building_Node::Category;
 // The category of an element kind; false for kinds that stay where they are.
 bool category_of_kind(int32_t kind, Category& out) {
   switch (kind) {
-    case 2:
-    case 3:
+    case ifc_kind::other:
+    case ifc_kind::members_and_distribution:
       out = Tree_Ost_Building_Node::Ost_Pozostale;
       return true;
-    case 8:
+    case ifc_kind::proxies:
       out = Tree_Ost_Building_Node::Ost_Building_Element_Proxy;
       return true;
-    case 9:
+    case ifc_kind::furnishing:
       out = Tree_Ost_Building_Node::Ost_Meble;
       return true;
-    case 10:
+    case ifc_kind::ventilation:
       out = Tree_Ost_Building_Node::Ost_Wentyl;
       return true;
-    case 11:
+    case ifc_kind::electrical:
       out = Tree_Ost_Building_Node::Ost_Elektr;
       return true;
-    case 13:
+    case ifc_kind::heating:
       out = Tree_Ost_Building_Node::Ost_CO;
       return true;
-    case 14:
+    case ifc_kind::gas:
       out = Tree_Ost_Building_Node::Ost_Gaz;
       return true;
-    case 15:
+    case ifc_kind::water_and_sewage:
       out = Tree_Ost_Building_Node::Ost_Wodkan;
       return true;
     default:

@@ -1,6 +1,8 @@
 // The model-tree build: project root, relationship pass, colours, category split.
 #include "ifc/model_tree_build.h"
 
+#include <array>
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
@@ -14,7 +16,7 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/ifc_units.h"
 #include "ifc/step_store.h"
-#include "tree_build_links.h"
+#include "tree_colours.h"
 
 namespace {
 
@@ -30,53 +32,63 @@ uint32_t first_project_id() {
   return 0;
 }
 
-void dispatch(Ifc_Tree* tree, Ifc_Project* project, const Step_Entity* e) {
-  switch (e->type_id) {
-    case ifc_type::IfcMaterialClassificationRelationship:
-      ifc_material_classification(e);
-      tree->classifications_present = 1;
-      break;
-    case ifc_type::IfcMaterialProperties:
-      ifc_material_properties(e);
-      break;
-    case ifc_type::IfcPresentationLayerAssignment:
-    case ifc_type::IfcPresentationLayerWithStyle:
-      ifc_presentation_layer(project, e);
-      break;
-    case ifc_type::IfcRelAggregates:
-      ifc_rel_aggregates(e);
-      break;
-    case ifc_type::IfcRelAssignsToGroup:
-      ifc_rel_assigns_to_group(project, e);
-      break;
-    case ifc_type::IfcRelAssociatesClassification:
-      ifc_rel_associates_classification(e);
-      tree->classifications_present = 1;
-      break;
-    case ifc_type::IfcRelAssociatesMaterial:
-      ifc_rel_associates_material(e);
-      break;
-    case ifc_type::IfcRelContainedInSpatialStructure:
-      ifc_rel_contained_in_spatial_structure(e);
-      break;
-    case ifc_type::IfcRelDefinesByProperties:
-      ifc_rel_defines_by_properties(e);
-      break;
-    case ifc_type::IfcRelDefinesByType:
-      ifc_rel_defines_by_type(e);
-      break;
-    case ifc_type::IfcRelFillsElement:
-      ifc_rel_fills_element(e);
-      break;
-    case ifc_type::IfcRelSpaceBoundary:
-      ifc_rel_space_boundary(e);
-      break;
-    case ifc_type::IfcRelVoidsElement:
-      ifc_rel_voids_element(e);
-      break;
-    default:
-      break;
-  }
+// What the relationship handlers work on.
+struct Rel_Pass {
+  Ifc_Tree* tree;
+  Ifc_Project* project;
+};
+using Rel_Handler = void (*)(const Rel_Pass& pass, const Step_Entity* record);
+
+struct Rel_Entry {
+  int32_t type_id;
+  Rel_Handler handler;
+};
+
+constexpr Rel_Entry rel_entries[] = {
+    {ifc_type::IfcMaterialClassificationRelationship,
+     [](const Rel_Pass& pass, const Step_Entity* e) {
+       ifc_material_classification(e);
+       pass.tree->classifications_present = 1;
+     }},
+    {ifc_type::IfcMaterialProperties,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_material_properties(e); }},
+    {ifc_type::IfcPresentationLayerAssignment,
+     [](const Rel_Pass& pass, const Step_Entity* e) { ifc_presentation_layer(pass.project, e); }},
+    {ifc_type::IfcPresentationLayerWithStyle,
+     [](const Rel_Pass& pass, const Step_Entity* e) { ifc_presentation_layer(pass.project, e); }},
+    {ifc_type::IfcRelAggregates,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_aggregates(e); }},
+    {ifc_type::IfcRelAssignsToGroup,
+     [](const Rel_Pass& pass, const Step_Entity* e) { ifc_rel_assigns_to_group(pass.project, e); }},
+    {ifc_type::IfcRelAssociatesClassification,
+     [](const Rel_Pass& pass, const Step_Entity* e) {
+       ifc_rel_associates_classification(e);
+       pass.tree->classifications_present = 1;
+     }},
+    {ifc_type::IfcRelAssociatesMaterial,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_associates_material(e); }},
+    {ifc_type::IfcRelContainedInSpatialStructure,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_contained_in_spatial_structure(e); }},
+    {ifc_type::IfcRelDefinesByProperties,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_defines_by_properties(e); }},
+    {ifc_type::IfcRelDefinesByType,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_defines_by_type(e); }},
+    {ifc_type::IfcRelFillsElement,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_fills_element(e); }},
+    {ifc_type::IfcRelSpaceBoundary,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_space_boundary(e); }},
+    {ifc_type::IfcRelVoidsElement,
+     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_voids_element(e); }},
+};
+
+// The handler of each type id; null for the records that are no relationship.
+const std::array<Rel_Handler, ifc_type_count>& rel_handlers() {
+  static const std::array<Rel_Handler, ifc_type_count> table = [] {
+    std::array<Rel_Handler, ifc_type_count> t{};
+    for (const Rel_Entry& entry : rel_entries) t[size_t(entry.type_id)] = entry.handler;
+    return t;
+  }();
+  return table;
 }
 
 // Position of the phase's share of the bar.
@@ -87,6 +99,8 @@ int scaled_position(const Progress_Bar& bar, int percent) {
 // Applies every relationship record in id order; false when the user pressed Stop.
 bool relationship_pass(Ifc_Tree* tree, Ifc_Project* project) {
   Progress_Bar* bar = ifc_progress_bar();
+  const std::array<Rel_Handler, ifc_type_count>& handlers = rel_handlers();
+  const Rel_Pass pass{tree, project};
   const uint32_t count = step_store_count();
   uint32_t step = count / progress_steps;
   if (step <= 1) step = 2;
@@ -96,7 +110,8 @@ bool relationship_pass(Ifc_Tree* tree, Ifc_Project* project) {
     if (bar && i % step == 0 &&
         !bar->set_position(scaled_position(*bar, int(uint64_t(i) * 100 / count))))
       return false;
-    dispatch(tree, project, e);
+    if (e->type_id < 0 || e->type_id >= ifc_type_count) continue;
+    if (const Rel_Handler handler = handlers[size_t(e->type_id)]) handler(pass, e);
   }
   return true;
 }
@@ -163,9 +178,11 @@ bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header) {
       tree->end_update();
       return false;
     }
-    tree_link_colour_passes(project_node);
+    tree_colour_passes(project_node);
     split_other_category(project_node);
-    tree_link_finish_project(project, tree);
+    // Layer members become products, top-level groups are filed.
+    project->resolve_layer_items(tree);
+    project->file_groups();
   } catch (...) {
     // The caller fails the load; nothing of the pass may outlive the tree.
     release_unplaced_nodes(tree);
@@ -177,6 +194,6 @@ bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header) {
   tree->geometry_generated = 0;
   static_cast<Ifc_Tree_Node*>(tree->first_root())->update_has_elements();
   if (bar) bar->set_position(bar->range() != 0 ? 10000 / bar->range() : 100);
-  tree_link_project_take_header(project, header);
+  project->set_header(header);  // the project owns it from here on
   return true;
 }

@@ -7,7 +7,8 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_access.h"
 #include "rel_append.h"
-#include "tree_build_links.h"
+#include "rel_attributes.h"
+#include "tree_colours.h"
 
 bool rel_closes_loop(const Ifc_Tree_Node* node, const Ifc_Tree_Node* target) {
   if (!node) return false;
@@ -32,39 +33,44 @@ bool is_opening_type(int32_t type) {
 }  // namespace
 
 void ifc_rel_aggregates(const Step_Entity* record) {
-  Ifc_Tree_Node* relating = node_for_id(uint32_t(step_param_ref_id(record, 4)));
-  const uint32_t n = step_param_list_size(record, 5);
-  for (uint32_t j = 0; j < n; ++j)
-    rel_place_under(relating, step_param_list_entity(record, 5, int(j)));
+  namespace attribute = rel_attribute::aggregates;
+  Ifc_Tree_Node* relating =
+      node_for_id(uint32_t(step_param_ref_id(record, attribute::relating_object)));
+  for_each_listed_record(record, attribute::related_objects,
+                         [&](const Step_Entity* part) { rel_place_under(relating, part); });
 }
 
 void ifc_rel_contained_in_spatial_structure(const Step_Entity* record) {
-  Ifc_Tree_Node* structure = node_for_id(uint32_t(step_param_ref_id(record, 5)));
-  const uint32_t n = step_param_list_size(record, 4);
-  for (uint32_t j = 0; j < n; ++j) {
-    const Step_Entity* element = step_param_list_entity(record, 4, int(j));
+  namespace attribute = rel_attribute::contained_in_spatial_structure;
+  Ifc_Tree_Node* structure =
+      node_for_id(uint32_t(step_param_ref_id(record, attribute::relating_structure)));
+  for_each_listed_record(record, attribute::related_elements, [&](const Step_Entity* element) {
     // Openings are placed by the voids relationship only.
-    if (element && !is_opening_type(element->type_id)) rel_place_under(structure, element);
-  }
+    if (!is_opening_type(element->type_id)) rel_place_under(structure, element);
+  });
 }
 
 void ifc_rel_voids_element(const Step_Entity* record) {
-  const Step_Entity* element = step_param_entity(record, 4);
-  const Step_Entity* opening = step_param_entity(record, 5);
+  namespace attribute = rel_attribute::voids_element;
+  const Step_Entity* element = step_param_entity(record, attribute::relating_building_element);
+  const Step_Entity* opening = step_param_entity(record, attribute::related_opening_element);
   if (!element || !opening) return;
   rel_place_under(node_for_id(element->new_id), opening);
 }
 
 void ifc_rel_fills_element(const Step_Entity* record) {
-  const Step_Entity* opening_record = step_param_entity(record, 4);
-  const Step_Entity* filling_record = step_param_entity(record, 5);
+  namespace attribute = rel_attribute::fills_element;
+  const Step_Entity* opening_record =
+      step_param_entity(record, attribute::relating_opening_element);
+  const Step_Entity* filling_record =
+      step_param_entity(record, attribute::related_building_element);
   if (!opening_record || !filling_record) return;
   // Objects only: the filling is placed by its containment, the opening by its voids record.
   auto* element = dynamic_cast<Ifc_Element*>(ifc_get_or_create(filling_record));
   auto* opening = dynamic_cast<Ifc_Opening_Element*>(ifc_get_or_create(opening_record));
   if (!element || !opening) return;
   // An element drawn only as bounding boxes (or not at all) takes the opening's shape.
-  if (tree_link_has_own_shape(element)) return;
+  if (product_has_own_shape(element)) return;
   element->set_representation(opening->representation());
   element->set_placement(opening->placement());
 }

@@ -2,6 +2,7 @@
 // shape of its own, and the colour passes (material colours from their definition
 // representations, material colours onto the geometry of each product, styled-item colours).
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_geom_representation.h"
 #include "ifc/ifc_materials.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_schema_ids.h"
@@ -9,7 +10,7 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_access.h"
 #include "ifc/step_store.h"
-#include "tree_build_links.h"
+#include "tree_colours.h"
 
 namespace {
 
@@ -23,23 +24,19 @@ void for_each_listed(const Step_Entity* record, int i, Fn fn) {
   }
 }
 
-// Each item of each representation of the product representation. The items are read from the
-// representation's record (Items, attribute 3), which the store holds while the tree is built.
+// Each item of each representation of the product representation.
 template <class Fn>
 void for_each_item(const Ifc_Product_Representation* shape, Fn fn) {
   const Dptr_vct<Ifc_Representation*>& reps = shape->representations();
   for (uint32_t r = 0; r < reps.count(); ++r) {
     if (!reps[r]) continue;
-    const Step_Entity* rep = step_store_get(reps[r]->id());
-    for_each_listed(rep, 3, [&](const Step_Entity* item) {
-      if (Ifc_Node* object = ifc_get_or_create(item)) fn(object);
-    });
+    for (Ifc_Representation_Item* item : reps[r]->items()) fn(item);
   }
 }
 
 // Geometric and mapped items take the colour; other items have none to take.
-void paint_item(Ifc_Node* item, const Rgba& colour) {
-  if (auto* r = dynamic_cast<Ifc_Representation_Item*>(item)) r->set_style_colour(colour);
+void paint_item(Ifc_Representation_Item* item, const Rgba& colour) {
+  item->set_style_colour(colour);
 }
 
 // Materials without a colour take the first colour of their styled representations.
@@ -73,7 +70,8 @@ void paint_products_below(Ifc_Tree_Node* product_node, const Rgba& colour) {
   for (Smp_Node* s = product_node; s && s != end; s = s->next_in_tree()) {
     Ifc_Product* product = static_cast<Ifc_Tree_Node*>(s)->get_product();
     if (product && product->representation())
-      for_each_item(product->representation(), [&](Ifc_Node* item) { paint_item(item, colour); });
+      for_each_item(product->representation(),
+                    [&](Ifc_Representation_Item* item) { paint_item(item, colour); });
   }
 }
 
@@ -103,21 +101,23 @@ void colour_styled_items() {
     auto* styled = dynamic_cast<Ifc_Styled_Item*>(ifc_get_or_create(e));
     if (!styled || !styled->item()) continue;
     Rgba colour;
-    if (styled->get_colour(colour)) paint_item(styled->item(), colour);
+    auto* item = dynamic_cast<Ifc_Representation_Item*>(styled->item());
+    if (item && styled->get_colour(colour)) paint_item(item, colour);
   }
 }
 
 }  // namespace
 
-bool tree_link_has_own_shape(const Ifc_Product* product) {
+bool product_has_own_shape(const Ifc_Product* product) {
   if (!product->representation()) return false;
   bool own = false;
-  for_each_item(product->representation(),
-                [&](Ifc_Node* item) { own = own || item->type_id() != ifc_type::IfcBoundingBox; });
+  for_each_item(product->representation(), [&](const Ifc_Representation_Item* item) {
+    own = own || item->type_id() != ifc_type::IfcBoundingBox;
+  });
   return own;
 }
 
-void tree_link_colour_passes(Ifc_Tree_Node* project_node) {
+void tree_colour_passes(Ifc_Tree_Node* project_node) {
   colour_materials();
   colour_products_by_material(project_node);
   colour_styled_items();

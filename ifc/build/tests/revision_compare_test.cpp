@@ -279,6 +279,10 @@ TEST(RevisionCompare, EditedRevisionOfTheSampleHouse) {
   EXPECT_EQ(pair.old_flags("IfcWall:Ground floor south wall"), flag::properties_old);
   EXPECT_EQ(pair.new_flags("IfcWall:Ground floor south wall"), flag::properties_new);
   EXPECT_EQ(pair.old_flags("IfcSpace:Living room"), flag::unchanged);
+  // Untouched walls keep their property sets in the same order on both loads.
+  for (const char* wall : {"IfcWall:Ground floor east wall", "IfcWall:Ground floor north wall",
+                           "IfcWall:Ground floor west wall", "IfcWall:First floor south wall"})
+    EXPECT_EQ(pair.old_flags(wall), flag::unchanged) << wall;
 }
 
 TEST(RevisionCompare, IdentityTypeTableKnowsEveryName) {

@@ -34,7 +34,7 @@ const Expected_Counts hand_counted[] = {
 // Files without an IfcProject record: reading succeeds, the build answers false.
 bool has_no_project(const std::string& name) { return name == "encoding.ifc"; }
 
-TEST(Tree_Build_Corpus, EveryFileBuildsItsTree) {
+TEST(TreeBuildCorpus, EveryFileBuildsItsTree) {
   const fs::path dir = CORVANE_CORPUS_DIR;
   if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
   std::vector<fs::path> files;
@@ -84,7 +84,7 @@ std::vector<std::string> tree_snapshot(Ifc_Tree& tree) {
 // Loading a file again gives the same ids and the same tree, sibling order included. The files
 // are those whose trees came out in another order from load to load, and one whose ids lie far
 // apart.
-TEST(Tree_Build_Corpus, EveryLoadGivesTheSameIdsAndTree) {
+TEST(TreeBuildCorpus, EveryLoadGivesTheSameIdsAndTree) {
   const fs::path dir = CORVANE_CORPUS_DIR;
   if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
   for (const char* name : {"acad2010_objects.ifc", "revit2012_janesville_restaurant.ifczip",

@@ -18,86 +18,86 @@ struct Type_Kind {
 using namespace ifc_type;
 
 const Type_Kind type_kinds[] = {
-    {IfcWallType, 1},
-    {IfcCurtainWallType, 1},
-    {IfcCoveringType, 2},
-    {IfcActuatorType, 3},
-    {IfcControllerType, 3},
-    {IfcDiscreteAccessoryType, 3},
-    {IfcDistributionElementType, 3},
-    {IfcFastenerType, 3},
-    {IfcFlowInstrumentType, 3},
-    {IfcFlowSegmentType, 3},
-    {IfcMechanicalFastenerType, 3},
-    {IfcSensorType, 3},
-    {IfcStackTerminalType, 3},
-    {IfcTransportElementType, 3},
-    {IfcVibrationIsolatorType, 3},
-    {IfcWindowStyle, 4},
-    {IfcWindowType, 4},
-    {IfcDoorStyle, 5},
-    {IfcDoorType, 5},
-    {IfcBuildingElementProxyType, 8},
-    {IfcFurnishingElementType, 9},
-    {IfcFurnitureType, 9},
-    {IfcSystemFurnitureElementType, 9},
-    {IfcAirTerminalBoxType, 10},
-    {IfcAirTerminalType, 10},
-    {IfcAirToAirHeatRecoveryType, 10},
-    {IfcChillerType, 10},
-    {IfcCompressorType, 10},
-    {IfcCondenserType, 10},
-    {IfcCooledBeamType, 10},
-    {IfcCoolingTowerType, 10},
-    {IfcDamperType, 10},
-    {IfcDuctFittingType, 10},
-    {IfcDuctSegmentType, 10},
-    {IfcDuctSilencerType, 10},
-    {IfcEvaporativeCoolerType, 10},
-    {IfcEvaporatorType, 10},
-    {IfcFanType, 10},
-    {IfcHumidifierType, 10},
-    {IfcUnitaryEquipmentType, 10},
-    {IfcAlarmType, 11},
-    {IfcCableCarrierFittingType, 11},
-    {IfcCableCarrierSegmentType, 11},
-    {IfcCableSegmentType, 11},
-    {IfcElectricApplianceType, 11},
-    {IfcElectricFlowStorageDeviceType, 11},
-    {IfcElectricGeneratorType, 11},
-    {IfcElectricHeaterType, 11},
-    {IfcElectricMotorType, 11},
-    {IfcElectricTimeControlType, 11},
-    {IfcJunctionBoxType, 11},
-    {IfcLampType, 11},
-    {IfcLightFixtureType, 11},
-    {IfcMotorConnectionType, 11},
-    {IfcOutletType, 11},
-    {IfcProtectiveDeviceType, 11},
-    {IfcSwitchingDeviceType, 11},
-    {IfcTransformerType, 11},
-    {IfcSpaceType, 12},
-    {IfcBoilerType, 13},
-    {IfcCoilType, 13},
-    {IfcHeatExchangerType, 13},
-    {IfcSpaceHeaterType, 13},
-    {IfcGasTerminalType, 14},
-    {IfcDistributionChamberElementType, 15},
-    {IfcFireSuppressionTerminalType, 15},
-    {IfcFlowMeterType, 15},
-    {IfcPipeFittingType, 15},
-    {IfcPipeSegmentType, 15},
-    {IfcPumpType, 15},
-    {IfcSanitaryTerminalType, 15},
-    {IfcTankType, 15},
-    {IfcValveType, 15},
-    {IfcWasteTerminalType, 15},
-    {IfcBeamType, 16},
-    {IfcReinforcingBarType, 17},
-    {IfcPlateType, 19},
-    {IfcRailingType, 19},
-    {IfcSlabType, 19},
-    {IfcColumnType, 20},
+    {IfcWallType, ifc_kind::walls},
+    {IfcCurtainWallType, ifc_kind::walls},
+    {IfcCoveringType, ifc_kind::other},
+    {IfcActuatorType, ifc_kind::members_and_distribution},
+    {IfcControllerType, ifc_kind::members_and_distribution},
+    {IfcDiscreteAccessoryType, ifc_kind::members_and_distribution},
+    {IfcDistributionElementType, ifc_kind::members_and_distribution},
+    {IfcFastenerType, ifc_kind::members_and_distribution},
+    {IfcFlowInstrumentType, ifc_kind::members_and_distribution},
+    {IfcFlowSegmentType, ifc_kind::members_and_distribution},
+    {IfcMechanicalFastenerType, ifc_kind::members_and_distribution},
+    {IfcSensorType, ifc_kind::members_and_distribution},
+    {IfcStackTerminalType, ifc_kind::members_and_distribution},
+    {IfcTransportElementType, ifc_kind::members_and_distribution},
+    {IfcVibrationIsolatorType, ifc_kind::members_and_distribution},
+    {IfcWindowStyle, ifc_kind::windows},
+    {IfcWindowType, ifc_kind::windows},
+    {IfcDoorStyle, ifc_kind::doors},
+    {IfcDoorType, ifc_kind::doors},
+    {IfcBuildingElementProxyType, ifc_kind::proxies},
+    {IfcFurnishingElementType, ifc_kind::furnishing},
+    {IfcFurnitureType, ifc_kind::furnishing},
+    {IfcSystemFurnitureElementType, ifc_kind::furnishing},
+    {IfcAirTerminalBoxType, ifc_kind::ventilation},
+    {IfcAirTerminalType, ifc_kind::ventilation},
+    {IfcAirToAirHeatRecoveryType, ifc_kind::ventilation},
+    {IfcChillerType, ifc_kind::ventilation},
+    {IfcCompressorType, ifc_kind::ventilation},
+    {IfcCondenserType, ifc_kind::ventilation},
+    {IfcCooledBeamType, ifc_kind::ventilation},
+    {IfcCoolingTowerType, ifc_kind::ventilation},
+    {IfcDamperType, ifc_kind::ventilation},
+    {IfcDuctFittingType, ifc_kind::ventilation},
+    {IfcDuctSegmentType, ifc_kind::ventilation},
+    {IfcDuctSilencerType, ifc_kind::ventilation},
+    {IfcEvaporativeCoolerType, ifc_kind::ventilation},
+    {IfcEvaporatorType, ifc_kind::ventilation},
+    {IfcFanType, ifc_kind::ventilation},
+    {IfcHumidifierType, ifc_kind::ventilation},
+    {IfcUnitaryEquipmentType, ifc_kind::ventilation},
+    {IfcAlarmType, ifc_kind::electrical},
+    {IfcCableCarrierFittingType, ifc_kind::electrical},
+    {IfcCableCarrierSegmentType, ifc_kind::electrical},
+    {IfcCableSegmentType, ifc_kind::electrical},
+    {IfcElectricApplianceType, ifc_kind::electrical},
+    {IfcElectricFlowStorageDeviceType, ifc_kind::electrical},
+    {IfcElectricGeneratorType, ifc_kind::electrical},
+    {IfcElectricHeaterType, ifc_kind::electrical},
+    {IfcElectricMotorType, ifc_kind::electrical},
+    {IfcElectricTimeControlType, ifc_kind::electrical},
+    {IfcJunctionBoxType, ifc_kind::electrical},
+    {IfcLampType, ifc_kind::electrical},
+    {IfcLightFixtureType, ifc_kind::electrical},
+    {IfcMotorConnectionType, ifc_kind::electrical},
+    {IfcOutletType, ifc_kind::electrical},
+    {IfcProtectiveDeviceType, ifc_kind::electrical},
+    {IfcSwitchingDeviceType, ifc_kind::electrical},
+    {IfcTransformerType, ifc_kind::electrical},
+    {IfcSpaceType, ifc_kind::spaces},
+    {IfcBoilerType, ifc_kind::heating},
+    {IfcCoilType, ifc_kind::heating},
+    {IfcHeatExchangerType, ifc_kind::heating},
+    {IfcSpaceHeaterType, ifc_kind::heating},
+    {IfcGasTerminalType, ifc_kind::gas},
+    {IfcDistributionChamberElementType, ifc_kind::water_and_sewage},
+    {IfcFireSuppressionTerminalType, ifc_kind::water_and_sewage},
+    {IfcFlowMeterType, ifc_kind::water_and_sewage},
+    {IfcPipeFittingType, ifc_kind::water_and_sewage},
+    {IfcPipeSegmentType, ifc_kind::water_and_sewage},
+    {IfcPumpType, ifc_kind::water_and_sewage},
+    {IfcSanitaryTerminalType, ifc_kind::water_and_sewage},
+    {IfcTankType, ifc_kind::water_and_sewage},
+    {IfcValveType, ifc_kind::water_and_sewage},
+    {IfcWasteTerminalType, ifc_kind::water_and_sewage},
+    {IfcBeamType, ifc_kind::beams},
+    {IfcReinforcingBarType, ifc_kind::reinforcement},
+    {IfcPlateType, ifc_kind::plates_railings_ramps_stairs},
+    {IfcRailingType, ifc_kind::plates_railings_ramps_stairs},
+    {IfcSlabType, ifc_kind::plates_railings_ramps_stairs},
+    {IfcColumnType, ifc_kind::columns},
 };
 
 // Air filters belong to ventilation; every other filter to water and sewage.
@@ -105,9 +105,9 @@ int32_t filter_kind(int32_t predefined_type) {
   const char* literal = ifc_enum_literal_ascii(predefined_type);
   if (literal) {
     for (const char* air : {"AIRPARTICLEFILTER", "COMPRESSEDAIRFILTER", "ODORFILTER"})
-      if (std::strcmp(literal, air) == 0) return 10;
+      if (std::strcmp(literal, air) == 0) return ifc_kind::ventilation;
   }
-  return 15;
+  return ifc_kind::water_and_sewage;
 }
 
 Segment_Params_Setter& setter_slot() {
@@ -121,11 +121,11 @@ int32_t type_element_kind_of(int32_t type_id, int32_t predefined_type) {
   if (type_id == IfcFilterType) return filter_kind(predefined_type);
   for (const Type_Kind& t : type_kinds)
     if (t.type_id == type_id) return t.kind;
-  return 0;
+  return ifc_kind::none;
 }
 
 int32_t type_element_kind(const Ifc_Tree_Node* type_node) {
-  if (!type_node) return 0;
+  if (!type_node) return ifc_kind::none;
   int32_t predefined = 20;
   if (auto* type = dynamic_cast<const Ifc_Element_Type*>(type_node->object()))
     predefined = type->predefined_type();
@@ -181,7 +181,7 @@ Segment_Params_Scope::~Segment_Params_Scope() {
 }
 
 int32_t refined_element_kind(int32_t element_kind, const Ifc_Tree_Node* type_node) {
-  if (element_kind == 0) return 0;
+  if (element_kind == ifc_kind::none) return ifc_kind::none;
   int32_t kind = type_element_kind(type_node);
-  return kind != 0 ? kind : element_kind;
+  return kind != ifc_kind::none ? kind : element_kind;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/hash.h"
 #include "geometry/mesh/solid.h"
+#include "ifc/element_kind.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_entity_factory.h"
@@ -17,7 +18,7 @@ Vector3d model_offset() { return g_model_offset; }
 void set_model_offset(const Vector3d& offset) { g_model_offset = offset; }
 
 Ifc_Product::Ifc_Product(const Step_Entity* record) : Ifc_Object(record) {
-  set_element_kind(2);
+  set_element_kind(ifc_kind::other);
   placement_ = dynamic_cast<Ifc_Object_Placement*>(ifc_attribute_object(record, 5));
   representation_ = dynamic_cast<Ifc_Product_Representation*>(ifc_attribute_object(record, 6));
 }

@@ -21,8 +21,8 @@ void Ifc_Solid_Iterator::start(Ifc_Product& product) {
                      const OpenGL::Matrix& instance) override {
       if (item.mesh().face_count == 0) return;
       iterator->add_copy(item.mesh(), instance);
-      // A colour given to the mapped item itself wins over the shared mesh's.
-      if (mapped.item_has_colour()) {
+      // The mapped item's colour, unless the shared item carries its own.
+      if (mapped.item_has_colour() && !item.has_colour) {
         OpenGL::Solid& copy = *iterator->list_.back().mesh;
         copy.has_colour = 1;
         copy.face_colour = mapped.item_style_colour();

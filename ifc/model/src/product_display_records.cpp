@@ -57,8 +57,10 @@ class Record_Builder : public Representation_Visitor {
     if (product_.mapped_items_replaced) return;
     IfcMappedObject record;
     record.shared = &shared;
+    // The mapped item's colour, unless the shared item carries its own (then the instance
+    // shows the shared record's colour).
     record.base_colour = mapped.item_style_colour();
-    record.has_own_colour = mapped.item_has_colour();
+    record.has_own_colour = mapped.item_has_colour() && !item.has_colour;
     copy_matrix(record.matrix, instance);
     product_.mapped_records().push_back(record);
   }

@@ -15,7 +15,7 @@
 
 namespace {
 
-class Entity_Step_Text : public ::testing::Test {
+class EntityStepText : public ::testing::Test {
  protected:
   void SetUp() override {
     ifc_context_reset();
@@ -47,7 +47,7 @@ class Entity_Step_Text : public ::testing::Test {
   std::map<uint32_t, const Step_Entity*> by_file_id_;
 };
 
-TEST_F(Entity_Step_Text, CyclicAndDanglingReferences) {
+TEST_F(EntityStepText, CyclicAndDanglingReferences) {
   load(R"(DATA;
 #1=IFCPROJECT('0P',$,'Project',$,$,$,$,$,$);
 #2=IFCBUILDINGSTOREY('0S',$,'Level 1:1',$,$,#7,$,$,$,0.);

@@ -1,23 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the schema vocabulary and the string decoder's code-page tables as C++.
+"""Writes the schema vocabulary as C++ (the string decoder's code pages are foundation's tables).
 
-  make_tables.py                      data files -> ifc/step/src/*.cpp and ifc/step/include/ifc/ifc_schema_ids.h
-  make_tables.py --refresh-code-pages regenerate ifc/step/gen/step_code_pages.txt with iconv first
+  make_tables.py    ifc_schema_tables.txt -> ifc/step/src/schema_tables_data.cpp and
+                    ifc/step/include/ifc/ifc_schema_ids.h
 
-Inputs (committed beside this script):
+Input (committed beside this script):
   ifc_schema_tables.txt  type names by id, enumeration literals by index, unit labels, conversion units
-  step_code_pages.txt    upper halves (0x80-0xFF) of the code pages a STEP string may select
 """
 import os
-import subprocess
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 IFC = os.path.dirname(HERE)
 SCHEMA_DATA = "ifc_schema_tables.txt"
-PAGES_DATA = "step_code_pages.txt"
-# Code page number -> iconv name: \PA\ .. \PI\ select 28591 .. 28599 (ISO 8859-1 .. 8859-9).
-PAGES = [(28590 + n, "ISO-8859-%d" % n) for n in range(1, 10)]
 
 
 def read_sections(path):
@@ -38,20 +32,6 @@ def read_sections(path):
 def unquote(s):
     assert s.startswith('"') and s.endswith('"'), s
     return s[1:-1]
-
-
-def refresh_code_pages():
-    lines = ["# Upper halves (bytes 0x80-0xFF) of the code pages a STEP string may select, made with iconv.",
-             "# One line per page: the page number, then 128 UTF-16 units in hex (FFFD: byte not in the page)."]
-    for number, name in PAGES:
-        units = []
-        for b in range(0x80, 0x100):
-            r = subprocess.run(["iconv", "-f", name, "-t", "UTF-16LE"], input=bytes([b]), capture_output=True)
-            out = r.stdout
-            units.append(int.from_bytes(out[:2], "little") if r.returncode == 0 and len(out) == 2 else 0xFFFD)
-        lines.append("%d %s" % (number, " ".join("%04X" % u for u in units)))
-    with open(os.path.join(HERE, PAGES_DATA), "w", encoding="ascii") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 def cpp_ident(name):
@@ -121,29 +101,6 @@ def generate():
     c.append("};\n")
     write(os.path.join(IFC, "src", "schema_tables_data.cpp"), "".join(c))
 
-    pages = []
-    with open(os.path.join(HERE, PAGES_DATA), encoding="ascii") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            parts = line.split()
-            units = [int(u, 16) for u in parts[1:]]
-            assert len(units) == 128
-            pages.append((int(parts[0]), units))
-    assert [p for p, _ in pages] == [p for p, _ in PAGES]
-    first = "// generated from ifc/step/gen/%s by ifc/step/gen/make_tables.py, do not edit\n" % PAGES_DATA
-    c = [first, "#include \"step_code_pages.h\"\n\n",
-         "// Rows 0 to 8: code pages 28591 to 28599. 0xFFFD marks a byte the page lacks.\n",
-         "const char16_t step_code_page_upper[%d][128] = {\n" % len(pages)]
-    for number, units in pages:
-        c.append("    {  // %d\n" % number)
-        c += ["        %s,\n" % ", ".join("0x%04X" % u for u in units[k:k + 8]) for k in range(0, 128, 8)]
-        c.append("    },\n")
-    c.append("};\n")
-    write(os.path.join(IFC, "src", "step_code_pages_data.cpp"), "".join(c))
-
 
 if __name__ == "__main__":
-    if "--refresh-code-pages" in sys.argv[1:]:
-        refresh_code_pages()
     generate()

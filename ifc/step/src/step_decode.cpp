@@ -3,9 +3,9 @@
 // cannot swallow the rest of the file.
 #include "ifc/step_decode.h"
 
+#include "foundation/codepage.h"
 #include "ifc/ifc_strings.h"
 #include "ifc/step_store.h"
-#include "step_code_pages.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int hex_value(int c) {
 char16_t from_page(int page, int byte) {
   if (byte < 0x80) return static_cast<char16_t>(byte);
   if (page == no_page) return replacement;
-  return step_code_page_upper[page][byte - 0x80];
+  return iso8859_to_utf16_char(page + 1, static_cast<unsigned char>(byte));
 }
 
 void append_code_point(std::u16string& out, uint32_t cp) {

@@ -86,7 +86,7 @@ Read_Result read(const std::string& path) {
 
 fs::path corpus_dir() { return CORVANE_CORPUS_DIR; }
 
-TEST(Step_Reader_Corpus, EveryFileReadsWithItsSchemaAndRecordCount) {
+TEST(StepReaderCorpus, EveryFileReadsWithItsSchemaAndRecordCount) {
   if (!fs::is_directory(corpus_dir())) GTEST_SKIP() << "no corpus at " << corpus_dir();
   std::map<std::string, const Corpus_File*> expected;
   for (const auto& f : corpus) expected[f.name] = &f;
@@ -108,7 +108,7 @@ TEST(Step_Reader_Corpus, EveryFileReadsWithItsSchemaAndRecordCount) {
   EXPECT_EQ(seen, expected.size());
 }
 
-TEST(Step_Reader_Corpus, AnArchiveEntryReadsLikeThePlainFile) {
+TEST(StepReaderCorpus, AnArchiveEntryReadsLikeThePlainFile) {
   const fs::path source = corpus_dir() / "wall-with-opening-and-window.ifc";
   if (!fs::exists(source)) GTEST_SKIP() << "no corpus at " << corpus_dir();
   std::ifstream in(source, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,8 +21,14 @@ namespace {
 
 using namespace reader_fixtures;
 
-// Threads of this process, from the kernel's count.
+// Threads of this process, from the kernel's count. One thread is started and joined before the
+// first count: ThreadSanitizer's runtime starts a helper thread of its own with the first thread.
 int thread_count() {
+  static const bool runtime_threads_started = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  static_cast<void>(runtime_threads_started);
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
@@ -70,7 +77,7 @@ struct File_Case {
   std::size_t records;
 };
 
-TEST(Step_Reader, SmallHandWrittenFiles) {
+TEST(StepReader, SmallHandWrittenFiles) {
   const std::string data = "#1=IFCWALL('a');\n#2=IFCWALL('b');\nENDSEC;\nEND-ISO-10303-21;\n";
   const auto with_schema = [&](const std::string& schema) { return step_header(schema) + data; };
   const File_Case cases[] = {
@@ -146,7 +153,7 @@ TEST(Step_Reader, SmallHandWrittenFiles) {
   }
 }
 
-TEST(Step_Reader, InputsThatCannotBeOpenedGiveWarningOne) {
+TEST(StepReader, InputsThatCannotBeOpenedGiveWarningOne) {
   Temp_Dir dir;
   const std::string missing = dir.file("missing.ifc");
   const std::string directory = dir.path().string();
@@ -158,7 +165,7 @@ TEST(Step_Reader, InputsThatCannotBeOpenedGiveWarningOne) {
   }
 }
 
-TEST(Step_Reader, HeaderListsAreFilled) {
+TEST(StepReader, HeaderListsAreFilled) {
   Temp_Dir dir;
   const std::string path = dir.file("h.ifc");
   write_file(path, step_header("IFC4") + "ENDSEC;");
@@ -205,7 +212,7 @@ std::vector<std::string> records_of(const std::string& content) {
   return out;
 }
 
-TEST(Step_Reader, RecordAssembly) {
+TEST(StepReader, RecordAssembly) {
   struct Case {
     const char* content;
     std::vector<std::string> records;
@@ -226,7 +233,7 @@ TEST(Step_Reader, RecordAssembly) {
   release_step_entities();
 }
 
-TEST(Step_Reader, ZipInputs) {
+TEST(StepReader, ZipInputs) {
   Temp_Dir dir;
   const std::string first = step_file(3, "IFC4");
   const std::string second = step_file(5, "IFC2X3");
@@ -262,7 +269,7 @@ TEST(Step_Reader, ZipInputs) {
   }
 }
 
-TEST(Step_Reader, TruncatedArchiveFailsWithAWarning) {
+TEST(StepReader, TruncatedArchiveFailsWithAWarning) {
   Temp_Dir dir;
   const std::string archive = dir.file("t.ifczip");
   ASSERT_TRUE(write_zip(archive, {{"t.ifc", step_file(20000)}}));
@@ -279,7 +286,7 @@ TEST(Step_Reader, TruncatedArchiveFailsWithAWarning) {
   EXPECT_FALSE(r.warnings.empty());
 }
 
-TEST(Step_Reader, LargeFileIsStoredWithDenseIds) {
+TEST(StepReader, LargeFileIsStoredWithDenseIds) {
   constexpr int count = 200000;
   Temp_Dir dir;
   const std::string path = dir.file("large.ifc");
@@ -350,7 +357,7 @@ std::vector<std::string> store_snapshot() {
   return lines;
 }
 
-TEST(Step_Reader, EveryLoadOfAFileGivesTheSameIds) {
+TEST(StepReader, EveryLoadOfAFileGivesTheSameIds) {
   Temp_Dir dir;
   const std::string path = dir.file("ids.ifc");
   write_file(path, mixed_id_file());
@@ -406,7 +413,7 @@ TEST(Step_Reader, EveryLoadOfAFileGivesTheSameIds) {
   }
 }
 
-TEST(Step_Reader, StopEndsTheLoadWithBothParserThreadsJoined) {
+TEST(StepReader, StopEndsTheLoadWithBothParserThreadsJoined) {
   Temp_Dir dir;
   const std::string path = dir.file("stop.ifc");
   write_file(path, step_file(200000));
@@ -447,7 +454,7 @@ class Reentrant_Services final : public Ui_Services {
   std::u16string path_;
 };
 
-TEST(Step_Reader, ASecondLoadCannotStartWhileOneRuns) {
+TEST(StepReader, ASecondLoadCannotStartWhileOneRuns) {
   Temp_Dir dir;
   const std::string path = dir.file("outer.ifc");
   write_file(path, step_file(10000));
@@ -465,7 +472,7 @@ TEST(Step_Reader, ASecondLoadCannotStartWhileOneRuns) {
   release_step_entities();
 }
 
-TEST(Step_Reader, ZipPathRule) {
+TEST(StepReader, ZipPathRule) {
   Temp_Dir dir;
   const std::string existing = dir.file("a|b.ifc");
   write_file(existing, "x");

@@ -3,6 +3,7 @@
 // classes switch to while their meshes are built.
 #include <cstdint>
 
+#include "ifc/element_kind.h"
 #include "ifc/ifc_node.h"
 
 class Ifc_Tree_Node;
