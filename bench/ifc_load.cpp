@@ -1,8 +1,9 @@
-// ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree]: loads a model
-// headless and prints one key=value per line (sizes, counts, stage times, peak memory) for
-// benchmarks; with --print-tree also the top levels of the model tree; --parsers sets the reader's
-// parser threads (default 2). Exit code 0 on a successful load; otherwise non-zero with the
-// reason on stderr.
+// ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree] [--dump-products]:
+// loads a model headless and prints one key=value per line (sizes, counts, stage times, peak
+// memory) for benchmarks; with --print-tree also the top levels of the model tree; --parsers sets
+// the reader's parser threads (default 2). --dump-products runs the geometry and prints only one
+// JSON line per meshed product (product_dump.h). Exit code 0 on a successful load; otherwise
+// non-zero with the reason on stderr.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,24 +13,35 @@
 #include <system_error>
 
 #include "foundation/codepage.h"
+#include "geometry/geometry_init.h"
 #include "ifc/ifc_schema.h"
 #include "ifc/model_load.h"
 #include "ifc/tree_counts.h"
 #include "model_read.h"
+#include "product_dump.h"
 #include "tree_load.h"
 #include "ui/headless_services.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(
-      stderr,
-      "usage: ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree]\n");
+  std::fprintf(stderr,
+               "usage: ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree] "
+               "[--dump-products]\n");
   return 2;
 }
 
 // Levels below the project that --print-tree shows: site, building, storey and its categories.
 constexpr int printed_levels = 4;
+
+void print_geometry(const Model_Load& load) {
+  const Geometry_Run_Stats& g = load.geometry;
+  std::printf(
+      "geometry_s=%.3f\nitem_meshes_s=%.3f\nworld_copies_s=%.3f\nopenings_s=%.3f\n"
+      "edges_s=%.3f\nproducts=%llu\ntriangles=%llu\n",
+      load.geometry_s, g.item_meshes_s, g.world_copies_s, g.openings_s, g.edges_s,
+      static_cast<unsigned long long>(g.products), static_cast<unsigned long long>(g.triangles));
+}
 
 void print_counts(const Ifc_Tree_Counts& c) {
   std::printf(
@@ -46,6 +58,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   std::string until = "all";
   bool print_tree = false;
+  bool dump = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--until") == 0 && i + 1 < argc) {
       until = argv[++i];
@@ -53,13 +66,17 @@ int main(int argc, char** argv) {
       step_reader_set_parser_threads(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--print-tree") == 0) {
       print_tree = true;
+    } else if (std::strcmp(argv[i], "--dump-products") == 0) {
+      dump = true;
     } else {
       return usage();
     }
   }
   if (until != "read" && until != "tree" && until != "geometry" && until != "all") return usage();
-  // The stages after the tree are added as they are built.
+  if (dump) until = "geometry";
+  // The stages after the geometry are added as they are built.
   const bool with_tree = until != "read";
+  const bool with_geometry = until == "geometry" || until == "all";
   const std::string path = argv[1];
   std::error_code ec;
   std::uint64_t file_bytes = std::filesystem::file_size(path, ec);
@@ -68,12 +85,27 @@ int main(int argc, char** argv) {
 
   Headless_Services services;
   Scoped_Ui_Services installed(services);
+  geometry_init();
   Model_Load_Options options;
-  options.until = with_tree ? Model_Load_Until::tree : Model_Load_Until::read;
+  options.until = with_geometry ? Model_Load_Until::geometry
+                  : with_tree   ? Model_Load_Until::tree
+                                : Model_Load_Until::read;
+  // The geometry run releases the records; they are counted before the build.
+  std::uint64_t records = 0;
+  options.before_build = [&records] { records = step_store_records(); };
   Model_Load load = load_model(utf8_to_utf16(path), options);
+  if (!with_tree) records = step_store_records();
+  if (dump) {
+    if (load.built && load.geometry_ok) dump_products(stdout, *load.tree);
+    const bool ok = load.read_ok && load.built && load.geometry_ok;
+    if (!ok)
+      std::fprintf(stderr, "%s\n", load.error.empty() ? "the load failed" : load.error.c_str());
+    release_model_load(load);
+    return ok ? 0 : 1;
+  }
   std::printf("file=%s\nfile_bytes=%llu\nbytes=%llu\nschema=%s\nrecords=%llu\n", path.c_str(),
               static_cast<unsigned long long>(file_bytes), static_cast<unsigned long long>(bytes),
-              schema_name(ifc_schema()), static_cast<unsigned long long>(step_store_records()));
+              schema_name(ifc_schema()), static_cast<unsigned long long>(records));
   std::printf("read_s=%.3f\nread_mb_s=%.1f\n", load.read_s,
               load.read_s > 0 ? static_cast<double>(bytes) / 1e6 / load.read_s : 0.0);
   if (!load.read_ok) {
@@ -92,8 +124,10 @@ int main(int argc, char** argv) {
   std::printf("tree_s=%.3f\nentities=%llu\n", load.tree_s,
               static_cast<unsigned long long>(tree_entities(*load.tree)));
   if (load.built) print_counts(ifc_count_tree(*load.tree));
-  std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s + load.tree_s, peak_rss_mb());
-  if (!load.built) {
+  if (load.built && with_geometry) print_geometry(load);
+  std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s + load.tree_s + load.geometry_s,
+              peak_rss_mb());
+  if (!load.built || (with_geometry && !load.geometry_ok)) {
     std::fprintf(stderr, "%s\n", load.error.c_str());
     release_model_load(load);
     return 1;

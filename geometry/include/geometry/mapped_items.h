@@ -6,6 +6,7 @@
 // Malformed files can make a mapped representation reach itself; every walk through mapped
 // items runs inside a Mapping_Guard and stops at a representation already on its path.
 #include "geometry/placements.h"
+#include "ifc/ifc_geom_representation.h"
 #include "render/math/matrix.h"
 
 class Ifc_Representation;
@@ -15,22 +16,6 @@ class Ifc_Placement;
 
 // Item kind of mapped items (the type id of IfcMappedItem).
 inline constexpr int32_t geometry_mapped_item_kind = 332;
-
-// The representations being walked through mapped items on this thread. Entering a
-// representation that is already on the path (or nesting deeper than max_depth) fails, and the
-// walk skips it. Per thread, so workers walking products at the same time do not meet.
-class Mapping_Guard {
- public:
-  static constexpr int max_depth = 64;
-  explicit Mapping_Guard(const Ifc_Representation* representation);
-  ~Mapping_Guard();
-  Mapping_Guard(const Mapping_Guard&) = delete;
-  Mapping_Guard& operator=(const Mapping_Guard&) = delete;
-  bool entered() const { return entered_; }
-
- private:
-  bool entered_ = false;
-};
 
 class Ifc_Representation_Map : public Ifc_Node {
  public:
@@ -168,6 +153,9 @@ class Ifc_Mapped_Item : public Ifc_Representation_Item {
     style_colour = colour;
     has_colour = 1;
   }
+  Rgba item_style_colour() const override { return style_colour; }
+  uint8_t item_has_colour() const override { return has_colour; }
+  void apply_mapping(OpenGL::Matrix& m) const override { get_matrix(m); }
 
   // M = M x MappingOrigin's matrix x MappingTarget's matrix (each only when set).
   void get_matrix(OpenGL::Matrix& m) const;

@@ -1,29 +1,9 @@
-// Mapped items and representation maps, with the per-thread guard that stops walks through
-// mapped representations that reach themselves.
-#include <algorithm>
-#include <vector>
-
+// Mapped items and representation maps. Every walk through a mapped representation runs inside
+// a Mapping_Guard (ifc/ifc_geom_representation.h).
 #include "../attribute_reads.h"
 #include "geometry/mapped_items.h"
 #include "geometry/mesh/solid.h"
 #include "ifc/ifc_geom_representation.h"
-
-namespace {
-// The representations entered through mapped items on this thread, outermost first.
-thread_local std::vector<const Ifc_Representation*> mapping_path;
-}  // namespace
-
-Mapping_Guard::Mapping_Guard(const Ifc_Representation* representation) {
-  if (!representation || int(mapping_path.size()) >= max_depth) return;
-  if (std::find(mapping_path.begin(), mapping_path.end(), representation) != mapping_path.end())
-    return;
-  mapping_path.push_back(representation);
-  entered_ = true;
-}
-
-Mapping_Guard::~Mapping_Guard() {
-  if (entered_) mapping_path.pop_back();
-}
 
 Ifc_Representation_Map::Ifc_Representation_Map(const Step_Entity* record)
     : Ifc_Node(record),

@@ -49,6 +49,16 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
     load.error = std::string("invalid file: ") + e.what();
   }
   load.tree_s = seconds_since(start);
+  if (!load.built || options.until != Model_Load_Until::geometry) return load;
+
+  start = std::chrono::steady_clock::now();
+  {
+    Ifc_Progress_Bar progress;
+    load.geometry_ok = load.tree->generate_geometry(options.recentre, &load.geometry);
+  }
+  load.geometry_s = seconds_since(start);
+  if (!load.geometry_ok)
+    load.error = "the geometry run was stopped, or no geometry kernel is installed";
   return load;
 }
 

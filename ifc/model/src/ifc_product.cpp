@@ -1,11 +1,21 @@
 #include "ifc/ifc_product.h"
 
 #include <cmath>
+#include <string>
 
+#include "foundation/hash.h"
+#include "geometry/mesh/solid.h"
 #include "ifc/element_kind.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_entity_factory.h"
+
+namespace {
+Vector3d g_model_offset;
+}  // namespace
+
+Vector3d model_offset() { return g_model_offset; }
+void set_model_offset(const Vector3d& offset) { g_model_offset = offset; }
 
 Ifc_Product::Ifc_Product(const Step_Entity* record) : Ifc_Object(record) {
   set_element_kind(ifc_kind::other);
@@ -13,32 +23,37 @@ Ifc_Product::Ifc_Product(const Step_Entity* record) : Ifc_Object(record) {
   representation_ = dynamic_cast<Ifc_Product_Representation*>(ifc_attribute_object(record, 6));
 }
 
-Ifc_Product::~Ifc_Product() { clear_display_lists(); }
+Ifc_Product::~Ifc_Product() {
+  delete_meshes();
+  clear_display_lists();
+}
+
+void Ifc_Product::add_mesh(OpenGL::Solid* mesh) {
+  if (mesh) meshes_.add(mesh);
+  boxes_valid_ = false;
+}
+
+void Ifc_Product::delete_meshes() {
+  for (OpenGL::Solid* mesh : meshes_) delete mesh;
+  meshes_.clear();
+  boxes_valid_ = false;
+}
 
 void Ifc_Product::clear_display_lists() {
   for (IfcGeometricObject& r : geometric_records_) r.delete_lists();
   geometric_records_.clear();
   // Instance records point at their mapped item's shared record; the item deletes those lists.
   mapped_records_.clear();
+  lists_stale = 1;
 }
 
-void Ifc_Product::reset_boxes() { box_set_ = false; }
+void Ifc_Product::reset_boxes() { boxes_valid_ = false; }
 
-bool Ifc_Product::has_geometry() const {
-  return !geometric_records_.empty() || !mapped_records_.empty();
-}
-
-bool Ifc_Product::get_world_box(Vector3d& min, Vector3d& max) const {
-  if (!box_set_) return false;
-  min = world_min_;
-  max = world_max_;
-  return true;
-}
-
-void Ifc_Product::set_world_box(const Vector3d& min, const Vector3d& max) {
-  world_min_ = min;
-  world_max_ = max;
-  box_set_ = true;
+uint64_t Ifc_Product::key() const {
+  if (revision_index_ < 1) return Ifc_Object::get_key();
+  std::u16string text = global_id() ? global_id() : u"";
+  for (char c : std::to_string(revision_index_)) text += char16_t(c);
+  return hash64_wcs(std::u16string_view(text));
 }
 
 void Ifc_Product::move_references(Ifc_Tree* target, Ifc_Tree* source) {

@@ -1,7 +1,27 @@
 // Representations: the item list and the operations the geometry run asks of it.
+#include <algorithm>
+#include <vector>
+
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_geom_representation.h"
 #include "ifc/geometry_quantities.h"
+
+namespace {
+// The representations entered through mapped items on this thread, outermost first.
+thread_local std::vector<const Ifc_Representation*> mapping_path;
+}  // namespace
+
+Mapping_Guard::Mapping_Guard(const Ifc_Representation* representation) {
+  if (!representation || int(mapping_path.size()) >= max_depth) return;
+  if (std::find(mapping_path.begin(), mapping_path.end(), representation) != mapping_path.end())
+    return;
+  mapping_path.push_back(representation);
+  entered_ = true;
+}
+
+Mapping_Guard::~Mapping_Guard() {
+  if (entered_) mapping_path.pop_back();
+}
 
 Ifc_Representation::Ifc_Representation(const Step_Entity* record)
     : Ifc_Node(record), identifier_(ifc_read_text(record, 1)) {

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "geometry/mesh/solid.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree_node.h"
@@ -119,4 +120,56 @@ void Ifc_Tree::set_project_offset(double x, double y, double z) {
 void Ifc_Tree::activate_project_units(bool flag) {
   Ifc_Project* p = first_project();
   if (p && flag) p->make_current_units();
+}
+
+namespace {
+Ifc_Tree::Geometry_Run g_geometry_run = nullptr;
+}  // namespace
+
+void Ifc_Tree::set_geometry_run(Geometry_Run run) { g_geometry_run = run; }
+
+bool Ifc_Tree::generate_geometry(bool recentre, Geometry_Run_Stats* stats) {
+  if (!g_geometry_run) return false;
+  return g_geometry_run(*this, recentre, stats);
+}
+
+namespace {
+
+template <class Visit>
+void for_each_product(const Ifc_Tree& tree, Visit&& visit) {
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) visit(*p);
+}
+
+}  // namespace
+
+void Ifc_Tree::transform_solids(const Vector3d& offset, double scale, bool keep_position) {
+  OpenGL::Matrix m;
+  m.translate(-offset.x, -offset.y, -offset.z);
+  m.scale(scale, scale, scale);
+  if (keep_position && scale != 0)
+    m.translate(offset.x / scale, offset.y / scale, offset.z / scale);
+  for_each_product(*this, [&](Ifc_Product& p) {
+    for (OpenGL::Solid* mesh : p.meshes()) mesh->transform(m);
+    p.reset_boxes();
+  });
+}
+
+void Ifc_Tree::move_model_offset(double x, double y, double z) {
+  const Vector3d old_offset = model_offset();
+  const Vector3d d = old_offset - Vector3d{x, y, z};
+  set_model_offset(Vector3d{x, y, z});
+  set_project_offset(x, y, z);
+  OpenGL::Matrix m;
+  m.translate(d.x, d.y, d.z);
+  for_each_product(*this, [&](Ifc_Product& p) {
+    p.clear_display_lists();
+    for (OpenGL::Solid* mesh : p.meshes()) mesh->transform(m);
+    p.reset_boxes();
+  });
+  auto* root = static_cast<Ifc_Tree_Node*>(first_root());
+  if (!root) return;
+  root->reset_boxes();
+  OpenGL::init_bounds(box_min, box_max);
+  root->get_bounds(box_min, box_max);
 }

@@ -2,7 +2,8 @@
 // Loading a model file, the one sequence every caller takes (the open-file pipeline, the
 // command-line tools, the test fixtures): reset the model context and the entity store, read the
 // file into the store, make a new tree current (schema, id tables, text pool), build the model
-// tree. The caller installs the UI services the reader and the build report to.
+// tree, run the geometry (when a geometry kernel is installed: geometry_init). The caller installs
+// the UI services the reader, the build and the geometry run report to.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ enum class Model_Load_Until {
   read,          // the file's records in the entity store
   current_tree,  // and an empty tree made current for them
   tree,          // and the model tree built
+  geometry,      // and the whole-model geometry run done (the store's records released)
 };
 
 struct Model_Load_Options {
@@ -24,6 +26,9 @@ struct Model_Load_Options {
   // Texts are interned in this tree's pool instead of the new tree's own: a revision or an added
   // file shares the pool of the model it joins, so equal texts are one pointer across them.
   Ifc_Tree* pool_owner = nullptr;
+  // The geometry run moves the model near the origin (the main model); otherwise it keeps the
+  // model offset of the main model (added files and revisions).
+  bool recentre = true;
   // Called after a successful read, right before the build (tests arm a stop of the load here).
   std::function<void()> before_build;
 };
@@ -36,6 +41,10 @@ struct Model_Load {
   std::string error;  // why the build failed, UTF-8; empty otherwise
   double read_s = 0;  // wall time of the read
   double tree_s = 0;  // wall time of the build
+  // The geometry run ended with the geometry made (false after Stop or without a kernel).
+  bool geometry_ok = false;
+  double geometry_s = 0;  // wall time of the geometry run
+  Geometry_Run_Stats geometry;
   // The file's header until the built project takes it (then null).
   std::unique_ptr<Ifc_File_Header> header;
   // Null after a failed read or with Model_Load_Until::read.

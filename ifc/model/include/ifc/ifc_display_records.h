@@ -23,6 +23,10 @@ struct IfcGeometricObject {
 
   // Deletes both display lists (ids that are not 0) and sets them to 0.
   void delete_lists();
+  // With a colour of its own: a face record takes the base colour for its faces and the base
+  // RGB halved (face alpha) for its edges, pure black faces then shown dark grey (26, 26, 26);
+  // a line record takes the base colour for its lines. Otherwise the colours stay.
+  void apply_base_colour();
 };
 
 // Display record of one instance of a mapped item's shared mesh.
@@ -33,4 +37,9 @@ struct IfcMappedObject {
   Rgba base_colour;
   uint8_t has_own_colour = 0;
   double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+  // With a colour of its own: as IfcGeometricObject::apply_base_colour, the shared record's
+  // lists deciding between faces and lines. Without one, when the shared record has its own
+  // colour: the shared record applies it and the instance copies its face and edge colours.
+  void apply_base_colour();
 };

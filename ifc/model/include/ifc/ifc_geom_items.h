@@ -59,6 +59,12 @@ class Ifc_Representation_Item : public Ifc_Node {
   virtual bool has_faces() const { return false; }
   // The representation a mapped item places; null for every other item.
   virtual Ifc_Representation* mapped_representation() const { return nullptr; }
+  // Mapped items: m = m x the mapping origin's matrix x the mapping target's matrix; nothing
+  // for every other item.
+  virtual void apply_mapping(OpenGL::Matrix& m) const { (void)m; }
+  // The colour taken by set_style_colour and whether one was taken; grey and 0 here.
+  virtual Rgba item_style_colour() const { return Rgba{}; }
+  virtual uint8_t item_has_colour() const { return 0; }
 
   // 162 curves, 295 solids, 297 geometric sets, 332 mapped items, 0 others.
   int32_t item_kind() const { return item_kind_; }
@@ -97,6 +103,8 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
     style_colour = colour;
     has_colour = 1;
   }
+  Rgba item_style_colour() const override { return style_colour; }
+  uint8_t item_has_colour() const override { return has_colour; }
 
   bool has_faces() const override { return mesh_.face_count != 0; }
   OpenGL::Solid& mesh() { return mesh_; }

@@ -35,6 +35,22 @@ class Ifc_Representation : public Ifc_Node {
   const char16_t* identifier_ = nullptr;
   Dptr_vct<Ifc_Representation_Item*> items_{1};
 };
+// The representations being walked through mapped items on this thread. Entering a
+// representation that is already on the path (or nesting deeper than max_depth) fails, and the
+// walk skips it. Per thread, so workers walking products at the same time do not meet.
+class Mapping_Guard {
+ public:
+  static constexpr int max_depth = 64;
+  explicit Mapping_Guard(const Ifc_Representation* representation);
+  ~Mapping_Guard();
+  Mapping_Guard(const Mapping_Guard&) = delete;
+  Mapping_Guard& operator=(const Mapping_Guard&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  bool entered_ = false;
+};
+
 IFC_ENTITY_CLASS(Ifc_Shape_Model, Ifc_Representation);
 IFC_ENTITY_CLASS(Ifc_Style_Model, Ifc_Representation);
 IFC_ENTITY_CLASS(Ifc_Shape_Representation, Ifc_Shape_Model);

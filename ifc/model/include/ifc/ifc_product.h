@@ -1,34 +1,87 @@
 #pragma once
-// Ifc_Product: an IFC product with its placement, representation, display records, boxes,
-// change flags and model-tree node. The geometry run fills meshes and records.
+// Ifc_Product: an IFC product with its placement, representation, world meshes, display
+// records, boxes, change flags and model-tree node. The geometry run fills the meshes; the
+// renderer has the records compiled through a Display_List_Compiler.
 #include <cstdint>
 #include <vector>
 
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_node.h"
+#include "render/math/bounding_box.h"
+#include "render/math/matrix.h"
 
 class Ifc_Object_Placement;
 class Ifc_Product_Representation;
+class Display_List_Compiler;
+namespace OpenGL {
+class Solid;
+}
 
 class Ifc_Product : public Ifc_Object {
  public:
   Ifc_Product() = default;
   // ObjectPlacement (attribute 5) and Representation (attribute 6); element kind 2.
   explicit Ifc_Product(const Step_Entity* record);
-  // Deletes the display lists of its records and frees its lists (never referenced objects).
+  // Deletes its own meshes and the display lists of its records and frees its lists (never
+  // referenced objects).
   ~Ifc_Product() override;
 
   void reset_boxes() override;
   bool is_product() const override { return true; }
   Dptr_vct<Ifc_Node*>* get_classifications() override { return &classifications_; }
+  // quantities().
+  void add_quantities(Geometry_Quantities& q) override { quantities(q); }
+  uint64_t get_key() const override { return key(); }
+
+  // ---- virtual operations added by products, in this order
+  // Own meshes as display records, then line items and mapped instances (main thread, with the
+  // compiler's GL context current). Lists stale is cleared.
+  virtual void build_display_lists(Display_List_Compiler& compiler);
+  // Every item of every representation builds its mesh in item coordinates, under the
+  // product's own tessellation settings when its kind has them. Main thread.
+  virtual void build_item_meshes();
   virtual const char16_t* get_tag() const { return nullptr; }
 
-  // Deletes the display lists of every geometric record and empties both record vectors.
+  // hash64_wcs of the GlobalId; from revision index 1 on, of the GlobalId followed by the index
+  // in decimal, so the same product of two revisions gets two keys.
+  uint64_t key() const;
+  // Clears the product fields of the record, then adds the area, volume and extents of every
+  // mesh the solid iterator gives (own meshes, or world copies of mapped meshes) and the item
+  // values of its representations. A mesh that is not closed makes product_volume 0.
+  void quantities(Geometry_Quantities& q);
+
+  // Deletes the display lists of every geometric record, empties both record vectors and marks
+  // the lists stale.
   void clear_display_lists();
+  // Own meshes exist, or an item of the representation has faces.
   bool has_geometry() const;
-  // World box; false while empty.
+  // m = m x translate(-model offset) x scale(length factor of the product's project) x the
+  // placement's world matrix (when there is a placement).
+  void get_display_matrix(OpenGL::Matrix& m) const;
+  // Boxes in model display coordinates (local) and moved by the display shift (world), computed
+  // on first use after a reset; false (outputs untouched) while empty.
+  bool get_local_box(Vector3d& min, Vector3d& max) const;
   bool get_world_box(Vector3d& min, Vector3d& max) const;
+  // Middle of the world box; (0, 0, 0) when it is empty.
+  Vector3d centre() const;
+  // Sets both boxes directly (the local box is the given one less the display shift), as if
+  // they had been computed; for callers that place products without meshes.
   void set_world_box(const Vector3d& min, const Vector3d& max);
+  // Instance matrix := translation by the display shift; world box and centre recomputed.
+  void apply_shift();
+  // Feature edges of the shared meshes of mapped items, with edge buffer 0 (main thread).
+  void extract_shared_edges();
+
+  // ---- opening cutting (one geometry worker per product at a time)
+  // Subtracts the opening mesh from every mesh the product's iterator gives (mapped copies
+  // become own meshes and the mapped items count as replaced). Meshes of more than
+  // max_cut_faces faces are left uncut and flagged geometry_issue_openings_skipped. With
+  // `refresh` the reference copy of each mesh is retaken first. `worker` chooses the edge
+  // buffer (0 main thread, 1..4 workers).
+  void cut_opening(const OpenGL::Solid& opening, bool refresh, int worker);
+  // Deletes the reference copy of every own mesh.
+  void free_reference_copies();
+  static constexpr uint32_t max_cut_faces = 32000;
 
   Ifc_Object_Placement* placement() const { return placement_; }
   void set_placement(Ifc_Object_Placement* p) { placement_ = p; }
@@ -58,15 +111,42 @@ class Ifc_Product : public Ifc_Object {
 
   std::vector<IfcGeometricObject>& geometric_records() { return geometric_records_; }
   std::vector<IfcMappedObject>& mapped_records() { return mapped_records_; }
+  // World meshes owned by the product (deleted with it).
+  Dptr_vct<OpenGL::Solid*>& meshes() { return meshes_; }
+  const Dptr_vct<OpenGL::Solid*>& meshes() const { return meshes_; }
+  // Takes ownership of the mesh and appends it.
+  void add_mesh(OpenGL::Solid* mesh);
+  // Deletes every own mesh.
+  void delete_meshes();
 
   // geometry_issue_* bits (ifc/geometry_issues.h) of the product's meshes, for the property
   // rows; 0 when its geometry was built without trouble.
   uint8_t geometry_issues = 0;
+  // Opening cutting turned the mapped items into own meshes: from then on no instance records,
+  // boxes or quantities come from them.
+  uint8_t mapped_items_replaced = 0;
+  // The display records must be (re)built before drawing.
+  uint8_t lists_stale = 1;
+  // Colour modes of the renderer.
+  uint8_t colour_override = 0;
+  Rgba override_colour;
+  // Per-product offset applied when drawing (the renderer and the revision window set it).
+  Vector3d display_shift;
+  // Translation by the display shift (apply_shift).
+  OpenGL::Matrix instance_matrix;
+
+  // Written by the 3D view: the storey elevation the product was spread with, the mark of the
+  // volume measurement and the key of the view's distance sort.
+  float elevation_value = 0.0f;
+  bool measured = false;
+  float sort_key = 0.0f;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
 
  private:
+  void compute_boxes() const;
+
   std::vector<IfcGeometricObject> geometric_records_;
   std::vector<IfcMappedObject> mapped_records_;
   uint16_t change_flags_ = 1;
@@ -75,9 +155,17 @@ class Ifc_Product : public Ifc_Object {
   Ifc_Product* newer_ = nullptr;
   Ifc_Object_Placement* placement_ = nullptr;
   Ifc_Product_Representation* representation_ = nullptr;
+  Dptr_vct<OpenGL::Solid*> meshes_{1};
   Ifc_Tree_Node* tree_node_ = nullptr;
   Dptr_vct<Ifc_Node*> classifications_{1};
-  bool box_set_ = false;
-  Vector3d world_min_;
-  Vector3d world_max_;
+  // Boxes computed on first use after a reset (main thread).
+  mutable bool boxes_valid_ = false;
+  mutable OpenGL::BoundingBox local_box_;
+  mutable OpenGL::BoundingBox world_box_;
 };
+
+// The process-wide recentring translation in display units: every product mesh holds
+// length factor x p - offset. Written on the main thread by the geometry run before its workers
+// start; kept across loads, so that added files and revisions share the main model's origin.
+Vector3d model_offset();
+void set_model_offset(const Vector3d& offset);

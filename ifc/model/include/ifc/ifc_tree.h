@@ -13,6 +13,17 @@
 class Ifc_Node;
 class Ifc_Tree_Node;
 class Ifc_Project;
+class Ifc_Tree;
+
+// What one geometry run did: wall time of each stage, products met and triangles made.
+struct Geometry_Run_Stats {
+  double item_meshes_s = 0;
+  double world_copies_s = 0;
+  double openings_s = 0;
+  double edges_s = 0;
+  uint64_t products = 0;
+  uint64_t triangles = 0;  // faces of the products' own meshes after the openings were cut
+};
 
 // Thrown by new_node_for_entity for a missing record (a reference to a record not in the file).
 class EntityNotFoundException : public std::runtime_error {
@@ -53,6 +64,21 @@ class Ifc_Tree : public Smp_Tree {
   Vector3d project_offset() const;
   void set_project_offset(double x, double y, double z);
   void activate_project_units(bool flag);
+
+  // The whole-model geometry run (installed by the geometry kernel, set_geometry_run): item
+  // meshes, world meshes, recentring (when asked; otherwise the model offset of the main model
+  // stays), openings and feature edges. True when the model's geometry exists, also when it had
+  // been generated before; false after Stop, or without a geometry kernel. After a false the
+  // generated flag is clear. `stats`, when given, receives the stage times and counts.
+  bool generate_geometry(bool recentre, Geometry_Run_Stats* stats = nullptr);
+  using Geometry_Run = bool (*)(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats);
+  static void set_geometry_run(Geometry_Run run);
+  // Maps every own mesh of every product by M = translate(-offset) x scale(scale) (followed by
+  // a translation by offset / scale with keep_position), so that p' = scale x p - offset.
+  void transform_solids(const Vector3d& offset, double scale, bool keep_position);
+  // Moves the model to a new offset: every product's records cleared, its own meshes moved by
+  // old offset - new offset and its boxes reset; then the model box is recomputed.
+  void move_model_offset(double x, double y, double z);
 
   Dptr_vct<Ifc_Node*>& objects() { return objects_; }
   Dptr_vct<Ifc_Tree_Node*>& nodes() { return nodes_; }

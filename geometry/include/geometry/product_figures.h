@@ -1,0 +1,20 @@
+#pragma once
+// The geometry figures of one product that other engines' dumps are compared with: triangles,
+// box, volume and area of every mesh the product's solid iterator gives, in metres and in the
+// file's own frame (the recentring by the model offset undone).
+#include <cstdint>
+
+#include "render/math/vector3.h"
+
+class Ifc_Product;
+
+struct Product_Figures {
+  uint64_t triangles = 0;
+  Vector3d min, max;
+  // Summed over the meshes as measured, whether closed or not (as the reference engines do).
+  double volume = 0;
+  double area = 0;
+};
+
+// False (figures zero) for a product without triangles.
+bool product_figures(Ifc_Product& product, Product_Figures& out);

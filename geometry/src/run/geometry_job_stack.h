@@ -1,0 +1,74 @@
+#pragma once
+// The bounded job stack of the geometry run's worker stages: the main thread pushes jobs (host
+// nodes for the openings, meshes for the feature edges), four workers pop them. At most
+// `capacity` jobs wait, so the producer never runs far ahead. One lock guards every field; the
+// producer waits while the stack is full, the workers while it is empty and not finished.
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+template <class T>
+class Geometry_Job_Stack {
+ public:
+  static constexpr int capacity = 1000;
+
+  // Room for `capacity` jobs, empty, not finished, nothing walked.
+  void open() {
+    std::lock_guard<std::mutex> hold(lock_);
+    items_.assign(capacity, nullptr);
+    top_ = -1;
+    stop_ = false;
+    walked_ = 0;
+  }
+  void close() {
+    std::lock_guard<std::mutex> hold(lock_);
+    items_.clear();
+    items_.shrink_to_fit();
+    top_ = -1;
+  }
+
+  // Producer: waits while the stack is full, then pushes the job.
+  void push(T* item) {
+    std::unique_lock<std::mutex> hold(lock_);
+    not_full_.wait(hold, [this] { return top_ < capacity - 1; });
+    items_[size_t(++top_)] = item;
+    not_empty_.notify_one();
+  }
+
+  // Worker: adds its walked count, then waits for a job; null once the stack is empty and the
+  // producer has finished.
+  T* pop(int64_t walked = 0) {
+    std::unique_lock<std::mutex> hold(lock_);
+    walked_ += walked;
+    not_empty_.wait(hold, [this] { return top_ >= 0 || stop_; });
+    if (top_ < 0) return nullptr;
+    T* item = items_[size_t(top_--)];
+    not_full_.notify_one();
+    return item;
+  }
+
+  // Producer: no more jobs; the workers end once the stack is empty.
+  void finish() {
+    std::lock_guard<std::mutex> hold(lock_);
+    stop_ = true;
+    not_empty_.notify_all();
+  }
+
+  // The nodes the workers reported as walked since the last call.
+  int64_t take_walked() {
+    std::lock_guard<std::mutex> hold(lock_);
+    const int64_t w = walked_;
+    walked_ = 0;
+    return w;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable not_full_;
+  std::condition_variable not_empty_;
+  std::vector<T*> items_;
+  int top_ = -1;
+  bool stop_ = false;
+  int64_t walked_ = 0;
+};

@@ -1,0 +1,196 @@
+// The whole-model geometry run: item meshes, world copies, recentring, then the opening and
+// feature-edge stages on worker threads.
+#include "geometry/geometry_run.h"
+
+#include <chrono>
+
+#include "foundation/ifc_config.h"
+#include "foundation/ui_services.h"
+#include "geometry/mesh/mesh_kernel.h"
+#include "geometry/mesh/solid.h"
+#include "geometry/tessellation_settings.h"
+#include "ifc/ifc_entities.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/step_store.h"
+#include "run_progress.h"
+#include "run_stages.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The project's length factor and the model offset, set aside while meshes are built in the
+// file's own length unit.
+class File_Units_Scope {
+ public:
+  explicit File_Units_Scope(Ifc_Tree& tree)
+      : project_(tree.first_project()),
+        factor_(project_ ? project_->length_scale : 1.0),
+        offset_(model_offset()) {
+    if (project_) project_->length_scale = 1.0;
+    set_model_offset(Vector3d{});
+    OpenGL::set_mesh_epsilon(factor_ > 0 ? 1e-4 / factor_ : 1e-4);
+  }
+  // The saved factor and offset back; the kernel's epsilon back to display units.
+  void restore() {
+    if (project_) project_->length_scale = factor_;
+    set_model_offset(offset_);
+    OpenGL::set_mesh_epsilon(1e-4);
+  }
+  // A factor that is not positive counts as 1.
+  double factor() const { return factor_ > 0 ? factor_ : 1.0; }
+
+ private:
+  Ifc_Project* project_;
+  double factor_;
+  Vector3d offset_;
+};
+
+// World copies of the product's item meshes (mapped items stay shared and are drawn as
+// instances). A mirroring placement flips the copies so their faces still point outwards.
+void build_world_meshes(Ifc_Product& product) {
+  // A run after a stopped one starts the product's meshes afresh.
+  product.clear_display_lists();
+  product.delete_meshes();
+  product.mapped_items_replaced = 0;
+  if (!product.representation()) return;
+  OpenGL::Matrix matrix;
+  if (product.placement()) product.placement()->apply_matrix(matrix);
+  const bool mirrors = matrix.determinant3() < 0;
+  for (Ifc_Representation* r : product.representation()->representations()) {
+    for (Ifc_Representation_Item* item : r->items()) {
+      Ifc_Geometric_Representation_Item* g = item ? item->as_geometric_item() : nullptr;
+      if (!g || g->mesh().face_count == 0) continue;
+      auto* mesh = new OpenGL::Solid;
+      mesh->copy_faces(g->mesh());
+      mesh->copy_edges(g->mesh());
+      mesh->copy_corners(g->mesh());
+      if (product.placement()) {
+        mesh->transform(matrix);
+        if (mirrors) mesh->flip();
+      }
+      mesh->has_colour = g->has_colour;
+      mesh->face_colour = g->style_colour;
+      mesh->edge_colour = edge_colour_of(g->style_colour, g->style_colour.a);
+      product.add_mesh(mesh);
+    }
+  }
+}
+
+// Pass 1: every product's item meshes; false at Stop.
+bool build_item_meshes(Ifc_Tree& tree, int64_t total, int64_t step, int64_t& count,
+                       uint64_t& products) {
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
+    if (count % step == 0 && !run_report(int(count * 100 / total))) return false;
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
+      ++products;
+      p->build_item_meshes();
+    }
+  }
+  return true;
+}
+
+// Pass 2: world copies; Stop is not tested.
+void build_world_copies(Ifc_Tree& tree, int64_t total, int64_t step, int64_t& count) {
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
+    if (count % step == 0) run_report(int(count * 100 / total));
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) build_world_meshes(*p);
+  }
+}
+
+// Model box of the first root from the products' boxes (the boxes are reset afterwards).
+OpenGL::BoundingBox model_box(Ifc_Tree& tree) {
+  OpenGL::BoundingBox box;
+  auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root());
+  if (!root) return box;
+  root->get_bounds(box.min, box.max);
+  root->reset_boxes();
+  return box;
+}
+
+uint64_t count_triangles(const Ifc_Tree& tree) {
+  uint64_t triangles = 0;
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product())
+      for (const OpenGL::Solid* mesh : p->meshes()) triangles += mesh->face_count;
+  return triangles;
+}
+
+bool fail(Ifc_Tree& tree) {
+  // A second run must not report partial geometry as generated.
+  tree.geometry_generated = 0;
+  return false;
+}
+
+}  // namespace
+
+bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats) {
+  const Ifc_Config* config = program_config();
+  set_segment_params(config ? &config->geometry_default_element : nullptr);
+  tree.activate_project_units(recentre);
+  if (tree.geometry_generated) return true;
+  tree.geometry_generated = 1;
+  Geometry_Run_Stats local;
+  Geometry_Run_Stats& s = stats ? *stats : local;
+  s = Geometry_Run_Stats{};
+
+  run_stage_text(stage_text_create_geometry);
+  const int64_t total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
+  const int64_t step = total / 100 > 1 ? total / 100 : 1;
+  int64_t count = 0;
+  File_Units_Scope units(tree);
+
+  Clock::time_point start = Clock::now();
+  const bool built = build_item_meshes(tree, total, step, count, s.products);
+  s.item_meshes_s = seconds_since(start);
+  if (!built) {
+    units.restore();
+    release_step_entities();
+    return fail(tree);
+  }
+  start = Clock::now();
+  build_world_copies(tree, total, step, count);
+  release_step_entities();
+  run_report(100);
+  s.world_copies_s = seconds_since(start);
+
+  // Recentring: the model box in file units, then every mesh to length factor x p - offset.
+  const OpenGL::BoundingBox box = model_box(tree);
+  units.restore();
+  const double factor = units.factor();
+  Vector3d offset = model_offset();
+  if (recentre) offset = box.is_empty() ? Vector3d{} : (box.min + box.max) * (0.5 * factor);
+  set_model_offset(offset);
+  tree.set_project_offset(offset.x, offset.y, offset.z);
+  tree.transform_solids(offset, factor, false);
+  OpenGL::set_mesh_epsilon(1e-4);
+  run_stage_text(stage_text_cut_openings);
+  run_report(0);
+  pump_events();
+
+  start = Clock::now();
+  const bool cut = run_opening_stage(tree);
+  s.openings_s = seconds_since(start);
+  if (!cut) return fail(tree);
+
+  run_report(100);
+  run_stage_text(stage_text_calc_edges);
+  run_report(1);
+  start = Clock::now();
+  const bool edges = run_edge_stage(tree, s.products);
+  s.edges_s = seconds_since(start);
+  if (!edges) return fail(tree);
+  run_report(100);
+  run_stage_text(stage_text_empty);
+
+  // The tree's model box in display units, as the 3D view reads it.
+  OpenGL::init_bounds(tree.box_min, tree.box_max);
+  if (auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root()))
+    root->get_bounds(tree.box_min, tree.box_max);
+  s.triangles = count_triangles(tree);
+  return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Progress of the geometry run in the global loading window (none outside a load: nothing is
+// shown and nothing stops the run).
+#include "ifc/ifc_progress.h"
+
+// Warning-table rows of the run's stage texts.
+inline constexpr int stage_text_create_geometry = 4;  // "message.CREATE_GEOMETRY"
+inline constexpr int stage_text_cut_openings = 5;     // "message.CAT_OPENINGS"
+inline constexpr int stage_text_calc_edges = 6;       // "message.CALC_EDGES"
+inline constexpr int stage_text_empty = 11;           // "message.ERROR_MESSAGE_EMPTY"
+
+// The percentage, scaled into the window's share when it has one; false once Stop was pressed.
+inline bool run_report(int percent) {
+  Progress_Bar* bar = ifc_progress_bar();
+  if (!bar) return true;
+  const int value = bar->range() != 0 ? percent * 100 / bar->range() : percent;
+  return bar->set_position(value);
+}
+
+inline void run_stage_text(int row) {
+  if (Progress_Bar* bar = ifc_progress_bar()) bar->set_text(row);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The two worker stages of the geometry run and the pieces of the opening stage that tests
+// drive directly.
+#include <cstdint>
+#include <vector>
+
+#include "render/math/bounding_box.h"
+
+class Ifc_Tree;
+class Ifc_Tree_Node;
+class Ifc_Product;
+
+inline constexpr int geometry_worker_count = 4;
+
+// Stage 5: the main thread walks the tree and pushes every node that has an opening among its
+// direct children (then skips that node's subtree, which the job owns); four opening_workers
+// cut. False when Stop was pressed (the jobs already pushed are finished first).
+bool run_opening_stage(Ifc_Tree& tree);
+// Stage 6: the own meshes of every product go to four edge_workers; the shared meshes of mapped
+// items are done on the main thread with edge buffer 0. `products` sizes the progress steps.
+// False when Stop was pressed.
+bool run_edge_stage(Ifc_Tree& tree, uint64_t products);
+
+// Opening boxes cut since the host's reference copies were last taken (one list per worker).
+using Opening_Box_List = std::vector<OpenGL::BoundingBox>;
+
+// Walks the host's subtree: at every node, the node's opening children are cut from the node's
+// product and from the products of its other children. Returns the number of nodes walked.
+int64_t opening_job(Ifc_Tree_Node* host, int worker, Opening_Box_List& boxes);
+// Cuts every mesh of every opening from every host. The reference copies of the hosts are
+// retaken for the first opening and whenever an opening's box (grown by 5 %) overlaps one
+// already cut since; they are freed at the end.
+void cut_openings(const std::vector<Ifc_Product*>& hosts, const std::vector<Ifc_Product*>& openings,
+                  int worker, Opening_Box_List& boxes);

@@ -1,0 +1,231 @@
+// The whole-model geometry run on small written models: openings cut from their hosts (single,
+// overlapping, far apart, nested hosts), mirrored mapped items, recentring, Stop.
+#include <gtest/gtest.h>
+
+#include "geometry/mesh/mesh_kernel.h"
+#include "geometry/mesh/solid.h"
+#include "geometry_test_support.h"
+#include "geometry_text_fixture.h"
+#include "ifc/geometry_issues.h"
+#include "ifc/ifc_solid_iterator.h"
+#include "ifc/geometry_quantities.h"
+#include "ifc/ifc_progress.h"
+#include "model_run_fixture.h"
+
+namespace {
+
+using run_test::Box;
+using run_test::Ifc_Writer;
+using run_test::Run_Model;
+
+const Box wall{0, 0, 0, 4, 0.2, 3};
+
+double product_volume(Ifc_Product& p) {
+  Geometry_Quantities q;
+  q.want_volume = 1;
+  p.quantities(q);
+  EXPECT_EQ(q.not_closed, 0);
+  return q.product_volume;
+}
+
+// Closed as the kernel measures it: the volume sums over the three axes agree (cut faces meet
+// their neighbours at T-junctions, so edges are not matched one to one).
+bool all_closed(const Ifc_Product& p) {
+  for (const OpenGL::Solid* mesh : p.meshes()) {
+    bool not_closed = false;
+    mesh->volume(not_closed);
+    if (not_closed || mesh->face_count == 0) return false;
+  }
+  return p.meshes().count() != 0;
+}
+
+class GeometryRun : public ::testing::Test {
+ protected:
+  void SetUp() override { set_model_offset(Vector3d{}); }
+  void TearDown() override { set_model_offset(Vector3d{}); }
+};
+
+TEST_F(GeometryRun, OpeningsAreSubtractedFromTheirHost) {
+  struct Case {
+    const char* what;
+    std::vector<Box> openings;
+    double volume;
+  };
+  const Case cases[] = {
+      {"one through opening 1 x 2", {{1.5, -0.1, 0.5, 1, 0.4, 2}}, 2.0},
+      // Union of 1 x 2 and 1 x 1.8 overlapping in 0.5 x 1.5: 3.05 m2 of wall face.
+      {"two overlapping openings",
+       {{1, -0.1, 0.5, 1, 0.4, 2}, {1.5, -0.1, 1, 1, 0.4, 1.8}},
+       2.4 - 3.05 * 0.2},
+      {"two openings far apart",
+       {{0.5, -0.1, 0.5, 0.5, 0.4, 2}, {3, -0.1, 0.5, 0.5, 0.4, 2}},
+       2.4 - 2 * 0.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ifc_Writer w;
+    const int host = w.element("IFCWALL", "Wall", wall);
+    for (size_t i = 0; i < c.openings.size(); ++i)
+      w.voids(host, w.opening("Opening " + std::to_string(i), c.openings[i]));
+    Run_Model m(w);
+    ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+    Ifc_Product* p = m.product("Wall");
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(product_volume(*p), c.volume, 1e-6);
+    EXPECT_TRUE(all_closed(*p));
+    EXPECT_EQ(p->geometry_issues, 0);
+  }
+}
+
+// Element Q aggregates part P; both have an opening of their own. Q is the job's host and P is
+// cut within Q's job only (run under ThreadSanitizer: two jobs on P would race).
+TEST_F(GeometryRun, NestedHostsWithOpeningsAreCutOnceEach) {
+  Ifc_Writer w;
+  constexpr int copies = 24;
+  for (int k = 0; k < copies; ++k) {
+    const double x = 10.0 * k;
+    const int q = w.element("IFCROOF", "Q" + std::to_string(k), {x, 0, 0, 4, 0.2, 3});
+    const int p = w.element("IFCSLAB", "P" + std::to_string(k), {x, 1, 0, 4, 0.2, 3}, false);
+    w.aggregate(q, {p});
+    w.voids(p, w.opening("P opening", {x + 1.5, 0.9, 0.5, 1, 0.4, 2}));
+    w.voids(q, w.opening("Q opening", {x + 0.5, -0.1, 0.5, 1, 0.4, 1}));
+  }
+  Run_Model m(w);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+  for (int k = 0; k < copies; ++k) {
+    Ifc_Product* q = m.product("Q" + std::to_string(k));
+    Ifc_Product* p = m.product("P" + std::to_string(k));
+    ASSERT_TRUE(q && p);
+    // The part is a child of the element in the tree, beside the element's opening.
+    ASSERT_NE(p->tree_node(), nullptr);
+    EXPECT_EQ(p->tree_node()->parent_node(), q->tree_node());
+    EXPECT_NEAR(product_volume(*q), 2.4 - 0.2, 1e-6);
+    EXPECT_NEAR(product_volume(*p), 2.4 - 0.4, 1e-6);
+    EXPECT_TRUE(all_closed(*p));
+  }
+}
+
+TEST_F(GeometryRun, MirroredMappedItemKeepsItsFacesOutward) {
+  Ifc_Writer w;
+  // Axis2 (0, -1, 0) mirrors y; the mapped box lands at y -1 .. 0.
+  w.mapped_proxy("Mirrored", {0, 0, 0, 2, 1, 1}, "1.,0.,0.", "0.,-1.,0.", "0.,0.,1.");
+  const int cut =
+      w.mapped_proxy("Mirrored and cut", {10, 0, 0, 2, 1, 1}, "1.,0.,0.", "0.,-1.,0.", "0.,0.,1.");
+  w.voids(cut, w.opening("Hole", {10.5, -1.5, -0.5, 0.5, 2, 2}));
+  Run_Model m(w, Model_Load_Until::geometry, false);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+
+  Ifc_Product* mirrored = m.product("Mirrored");
+  ASSERT_NE(mirrored, nullptr);
+  EXPECT_EQ(mirrored->meshes().count(), 0u);  // drawn as an instance of the shared mesh
+  EXPECT_NEAR(product_volume(*mirrored), 2.0, 1e-6);
+  Vector3d lo, hi;
+  ASSERT_TRUE(mirrored->get_local_box(lo, hi));
+  expect_near(lo, {0, -1, 0}, 1e-9);
+  expect_near(hi, {2, 0, 1}, 1e-9);
+  Ifc_Solid_Iterator meshes;
+  meshes.start(*mirrored);
+  ASSERT_NE(meshes.first(), nullptr);
+  EXPECT_GT(geometry_test::signed_volume(*meshes.current()), 0);
+
+  // Cutting turned the mapped copy into an own mesh.
+  Ifc_Product* cut_product = m.product("Mirrored and cut");
+  ASSERT_NE(cut_product, nullptr);
+  EXPECT_EQ(cut_product->mapped_items_replaced, 1);
+  ASSERT_EQ(cut_product->meshes().count(), 1u);
+  EXPECT_GT(geometry_test::signed_volume(*cut_product->meshes()[0]), 0);
+  EXPECT_NEAR(product_volume(*cut_product), 2.0 - 0.5, 1e-6);
+}
+
+TEST_F(GeometryRun, MillimetreModelIsRecentredAndScaled) {
+  Ifc_Writer w(true);
+  w.element("IFCWALL", "Wall", {10000, 20000, 0, 4000, 200, 3000});
+  Run_Model m(w);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+  const Vector3d offset = model_offset();
+  expect_near(offset, {12, 20.1, 1.5}, 1e-9);
+  expect_near(m.tree().project_offset(), offset, 0);
+  Ifc_Product* p = m.product("Wall");
+  ASSERT_NE(p, nullptr);
+  Vector3d lo, hi;
+  ASSERT_TRUE(p->get_world_box(lo, hi));
+  expect_near(lo, {-2, -0.1, -1.5}, 1e-9);
+  expect_near(hi, {2, 0.1, 1.5}, 1e-9);
+  EXPECT_NEAR(product_volume(*p), 2.4, 1e-6);
+  EXPECT_EQ(m.tree().geometry_generated, 1);
+  // The display matrix takes a point of the file to the same place as the meshes.
+  OpenGL::Matrix display;
+  p->get_display_matrix(display);
+  expect_near(display.transform_point({10000, 20000, 0}), {-2, -0.1, -1.5}, 1e-9);
+  // The tree's model box is in display units.
+  expect_near(m.tree().box_min, {-2, -0.1, -1.5}, 1e-9);
+
+  // A second model added beside it keeps the main model's offset.
+  Ifc_Writer second;
+  second.element("IFCWALL", "Other", {0, 0, 0, 1, 1, 1});
+  Run_Model added(second, Model_Load_Until::geometry, false);
+  ASSERT_TRUE(added.load().geometry_ok);
+  expect_near(model_offset(), offset, 0);
+  ASSERT_TRUE(added.product("Other")->get_world_box(lo, hi));
+  expect_near(lo, {-12, -20.1, -1.5}, 1e-9);
+  // A second call on a generated tree does nothing more.
+  EXPECT_TRUE(m.tree().generate_geometry(true));
+  EXPECT_EQ(p->meshes().count(), 1u);
+}
+
+TEST_F(GeometryRun, ModelWithoutGeometryGetsNoOffset) {
+  set_model_offset(Vector3d{5, 5, 5});
+  Ifc_Writer w;
+  Run_Model m(w);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+  expect_near(model_offset(), {0, 0, 0}, 0);
+  EXPECT_EQ(m.load().geometry.triangles, 0u);
+}
+
+TEST_F(GeometryRun, StopInTheItemPassRestoresTheUnitsAndClearsTheFlag) {
+  set_model_offset(Vector3d{1, 2, 3});
+  Ifc_Writer w(true);
+  w.element("IFCWALL", "Wall", {0, 0, 0, 4000, 200, 3000});
+  Run_Model m(w, Model_Load_Until::tree);
+  ASSERT_TRUE(m.load().built);
+  {
+    Ifc_Progress_Bar progress;
+    m.services().set_stop_at_position_call(m.services().position_calls() + 1);
+    EXPECT_FALSE(m.tree().generate_geometry(true));
+  }
+  EXPECT_EQ(m.tree().geometry_generated, 0);
+  EXPECT_DOUBLE_EQ(m.tree().first_project()->length_scale, 0.001);
+  expect_near(model_offset(), {1, 2, 3}, 0);
+  EXPECT_DOUBLE_EQ(OpenGL::mesh_epsilon(), 1e-4);
+  EXPECT_EQ(m.product("Wall")->meshes().count(), 0u);
+}
+
+TEST_F(GeometryRun, HostOverTheFaceLimitIsLeftUncutAndFlagged) {
+  Ifc_Product host;
+  auto* mesh = new OpenGL::Solid;
+  // A tiled box of 2 x 6 x 52 x 52 faces, just over the limit.
+  const int n = 52;
+  const Vector3d lo{0, 0, 0}, hi{1, 1, 1};
+  auto at = [&](const Vector3d& o, const Vector3d& u, const Vector3d& v, int i, int j) {
+    return o + u * (double(i) / n) + v * (double(j) / n);
+  };
+  const Vector3d X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+  const Vector3d sides[6][3] = {{lo + Z, X, Y}, {lo, Y, X},     {lo, X, Z},
+                                {lo + Y, Z, X}, {lo + X, Y, Z}, {lo, Z, Y}};
+  for (const auto& s : sides)
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        mesh->add_quad(at(s[0], s[1], s[2], i, j), at(s[0], s[1], s[2], i + 1, j),
+                       at(s[0], s[1], s[2], i + 1, j + 1), at(s[0], s[1], s[2], i, j + 1));
+  ASSERT_GT(mesh->face_count, Ifc_Product::max_cut_faces);
+  host.add_mesh(mesh);
+  OpenGL::Solid opening;
+  opening.add_quad({0.5, 0.5, 2}, {1.5, 0.5, 2}, {1.5, 1.5, 2}, {0.5, 1.5, 2});
+  const uint32_t faces = mesh->face_count;
+  host.cut_opening(opening, true, 0);
+  EXPECT_EQ(mesh->face_count, faces);
+  EXPECT_EQ(host.geometry_issues & geometry_issue_openings_skipped,
+            geometry_issue_openings_skipped);
+}
+
+}  // namespace

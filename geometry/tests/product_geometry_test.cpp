@@ -1,0 +1,243 @@
+// The geometric side of products: revision keys, the geometry comparison, record colours, the
+// display records made through a recording compiler, quantities of open meshes, empty boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/geometry_run.h"
+#include "geometry/mesh/solid.h"
+#include "geometry_text_fixture.h"
+#include "ifc/display_list_compiler.h"
+#include "ifc/geometry_quantities.h"
+#include "model_run_fixture.h"
+
+namespace {
+
+using run_test::Box;
+using run_test::Ifc_Writer;
+using run_test::Run_Model;
+
+void add_box(OpenGL::Solid& s, const Vector3d& lo, const Vector3d& hi) {
+  const double x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
+  s.add_quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1});
+  s.add_quad({x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0});
+  s.add_quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1});
+  s.add_quad({x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0});
+  s.add_quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1});
+  s.add_quad({x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0});
+}
+
+// A product without tree node whose one own mesh is the box.
+void give_box(Ifc_Product& p, const Vector3d& lo, const Vector3d& hi) {
+  auto* mesh = new OpenGL::Solid;
+  add_box(*mesh, lo, hi);
+  p.add_mesh(mesh);
+}
+
+class ProductGeometry : public ::testing::Test {
+ protected:
+  void SetUp() override { set_model_offset(Vector3d{}); }
+};
+
+TEST_F(ProductGeometry, KeyAppendsTheRevisionIndexFromOneOn) {
+  Ifc_Product p;
+  p.set_global_id(u"2XPyKWY018sA1ygZKgQPtU");
+  EXPECT_EQ(p.key(), hash64_wcs(u"2XPyKWY018sA1ygZKgQPtU"));
+  EXPECT_EQ(p.get_key(), p.key());
+  p.set_revision_index(2);
+  EXPECT_EQ(p.key(), hash64_wcs(u"2XPyKWY018sA1ygZKgQPtU2"));
+  p.set_revision_index(12);
+  EXPECT_EQ(p.key(), hash64_wcs(u"2XPyKWY018sA1ygZKgQPtU12"));
+}
+
+TEST_F(ProductGeometry, GeometryDiffersByBoxAreaAndExtents) {
+  struct Case {
+    const char* what;
+    bool old_has_box;
+    bool new_has_box;
+    Vector3d move;  // of the new box
+    double grow_x;  // added to the new box's x size
+    bool differs;
+  };
+  const Case cases[] = {
+      {"same", true, true, {0, 0, 0}, 0, false},
+      {"moved 0.005 in every coordinate", true, true, {0.005, 0.005, 0.005}, 0, false},
+      {"moved 0.01", true, true, {0.01, 0, 0}, 0, true},
+      {"both empty", false, false, {0, 0, 0}, 0, false},
+      {"old empty", false, true, {0, 0, 0}, 0, true},
+      {"new empty", true, false, {0, 0, 0}, 0, true},
+      // The corners move by 0.004 only; the area grows by 0.032.
+      {"area changed", true, true, {-0.004, 0, 0}, 0.008, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ifc_Product older, newer;
+    if (c.old_has_box) give_box(older, {0, 0, 0}, {1, 1, 1});
+    if (c.new_has_box) give_box(newer, c.move, Vector3d{1 + c.grow_x, 1, 1} + c.move);
+    EXPECT_EQ(product_geometry_differs(newer, older), c.differs);
+  }
+}
+
+TEST_F(ProductGeometry, RecordColoursComeFromTheBaseColour) {
+  const Rgba black{0, 0, 0, 255};
+  IfcGeometricObject faces;
+  faces.face_list = 7;
+  faces.has_own_colour = 1;
+  faces.base_colour = black;
+  faces.apply_base_colour();
+  EXPECT_EQ(faces.face_colour, (Rgba{26, 26, 26, 255}));
+  EXPECT_EQ(faces.edge_colour, black);
+
+  IfcGeometricObject red_faces;
+  red_faces.face_list = 8;
+  red_faces.has_own_colour = 1;
+  red_faces.base_colour = Rgba{200, 10, 11, 128};
+  red_faces.apply_base_colour();
+  EXPECT_EQ(red_faces.face_colour, (Rgba{200, 10, 11, 128}));
+  EXPECT_EQ(red_faces.edge_colour, (Rgba{100, 5, 5, 128}));
+
+  IfcGeometricObject lines;
+  lines.edge_list = 9;
+  lines.has_own_colour = 1;
+  lines.base_colour = black;
+  lines.apply_base_colour();
+  EXPECT_EQ(lines.edge_colour, black);
+  EXPECT_EQ(lines.face_colour, Rgba{});
+
+  IfcGeometricObject unstyled;
+  unstyled.face_list = 10;
+  unstyled.base_colour = black;
+  unstyled.apply_base_colour();
+  EXPECT_EQ(unstyled.face_colour, Rgba{});
+
+  // An instance without a colour of its own shows its shared record's colour.
+  IfcMappedObject instance;
+  instance.shared = &red_faces;
+  instance.apply_base_colour();
+  EXPECT_EQ(instance.face_colour, red_faces.face_colour);
+  EXPECT_EQ(instance.edge_colour, red_faces.edge_colour);
+  // One with its own colour uses it, the shared lists deciding faces.
+  IfcMappedObject own;
+  own.shared = &red_faces;
+  own.has_own_colour = 1;
+  own.base_colour = black;
+  own.apply_base_colour();
+  EXPECT_EQ(own.face_colour, (Rgba{26, 26, 26, 255}));
+}
+
+TEST_F(ProductGeometry, OpenMeshGivesNoVolumeAndEmptyProductNoBox) {
+  Ifc_Product open;
+  auto* mesh = new OpenGL::Solid;
+  mesh->add_quad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
+  open.add_mesh(mesh);
+  Geometry_Quantities q;
+  q.want_area = q.want_volume = 1;
+  open.quantities(q);
+  EXPECT_EQ(q.not_closed, 1);
+  EXPECT_EQ(q.product_volume, 0);
+  EXPECT_NEAR(q.product_area, 1.0, 1e-12);
+
+  Ifc_Product empty;
+  Vector3d lo{7, 7, 7}, hi{7, 7, 7};
+  EXPECT_FALSE(empty.get_local_box(lo, hi));
+  empty.display_shift = Vector3d{1, 2, 3};
+  empty.apply_shift();
+  EXPECT_FALSE(empty.get_world_box(lo, hi));
+  expect_near(empty.centre(), {0, 0, 0}, 0);
+  EXPECT_FALSE(empty.has_geometry());
+
+  Ifc_Product shifted;
+  give_box(shifted, {0, 0, 0}, {2, 2, 2});
+  shifted.display_shift = Vector3d{10, 0, 0};
+  shifted.apply_shift();
+  EXPECT_DOUBLE_EQ(shifted.instance_matrix[12], 10);
+  ASSERT_TRUE(shifted.get_world_box(lo, hi));
+  expect_near(lo, {10, 0, 0}, 0);
+  expect_near(shifted.centre(), {11, 1, 1}, 0);
+}
+
+// Hands out list ids in order and records what each was made from.
+class Recording_Compiler : public Display_List_Compiler {
+ public:
+  uint32_t compile_faces(const OpenGL::Solid& mesh) override {
+    calls.push_back("faces " + std::to_string(mesh.face_count));
+    return ++last;
+  }
+  uint32_t compile_edges(const OpenGL::Solid& mesh) override {
+    calls.push_back("edges " + std::to_string(mesh.face_count));
+    return ++last;
+  }
+  uint32_t compile_lines(const Ifc_Geometric_Representation_Item&, const OpenGL::Matrix&) override {
+    calls.push_back("lines");
+    return ++last;
+  }
+  uint32_t last = 0;
+  std::vector<std::string> calls;
+};
+
+TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
+  Ifc_Writer w;
+  // A body of one extruded box and a mapped box, and a footprint polyline.
+  const int solid_profile_at = w.add("IFCCARTESIANPOINT((0.5,0.5))");
+  const int profile_position =
+      w.add("IFCAXIS2PLACEMENT2D(#" + std::to_string(solid_profile_at) + ",$)");
+  const int profile =
+      w.add("IFCRECTANGLEPROFILEDEF(.AREA.,$,#" + std::to_string(profile_position) + ",1.,1.)");
+  const int solid = w.add("IFCEXTRUDEDAREASOLID(#" + std::to_string(profile) + ",#6,#8,1.)");
+  const int shared_solid = w.add("IFCEXTRUDEDAREASOLID(#" + std::to_string(profile) + ",#6,#8,2.)");
+  const int shared = w.add("IFCSHAPEREPRESENTATION(#2,'Body','SweptSolid',(#" +
+                           std::to_string(shared_solid) + "))");
+  const int map = w.add("IFCREPRESENTATIONMAP(#6,#" + std::to_string(shared) + ")");
+  const int origin = w.add("IFCCARTESIANPOINT((5.,0.,0.))");
+  const int op =
+      w.add("IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#" + std::to_string(origin) + ",1.,$)");
+  const int mapped =
+      w.add("IFCMAPPEDITEM(#" + std::to_string(map) + ",#" + std::to_string(op) + ")");
+  const int body = w.add("IFCSHAPEREPRESENTATION(#2,'Body','SweptSolid',(#" +
+                         std::to_string(solid) + ",#" + std::to_string(mapped) + "))");
+  const int p1 = w.add("IFCCARTESIANPOINT((0.,0.))");
+  const int p2 = w.add("IFCCARTESIANPOINT((1.,0.))");
+  const int line = w.add("IFCPOLYLINE((#" + std::to_string(p1) + ",#" + std::to_string(p2) + "))");
+  const int footprint =
+      w.add("IFCSHAPEREPRESENTATION(#2,'FootPrint','Curve2D',(#" + std::to_string(line) + "))");
+  const int shape = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#" + std::to_string(body) + ",#" +
+                          std::to_string(footprint) + "))");
+  w.contain(w.add("IFCBUILDINGELEMENTPROXY('0Run00000000000000Prx1',$,'Proxy',$,$,#7,#" +
+                  std::to_string(shape) + ",$,$)"));
+  Run_Model m(w, Model_Load_Until::geometry, false);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+  Ifc_Product* p = m.product("Proxy");
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->meshes().count(), 1u);  // the extruded box; the mapped box stays shared
+
+  Recording_Compiler compiler;
+  p->build_display_lists(compiler);
+  EXPECT_EQ(p->lists_stale, 0);
+  // Own mesh first; then the representations in order: the body's mapped box, the footprint.
+  EXPECT_EQ(compiler.calls,
+            (std::vector<std::string>{"faces 12", "edges 12", "faces 12", "edges 12", "lines"}));
+  ASSERT_EQ(p->geometric_records().size(), 2u);
+  EXPECT_EQ(p->geometric_records()[0].mesh, p->meshes()[0]);
+  EXPECT_EQ(p->geometric_records()[0].triangle_count, 12u);
+  EXPECT_EQ(p->geometric_records()[1].mesh, nullptr);
+  EXPECT_EQ(p->geometric_records()[1].triangle_count, 1u);
+  EXPECT_EQ(p->geometric_records()[1].edge_list, 5u);
+  ASSERT_EQ(p->mapped_records().size(), 1u);
+  EXPECT_EQ(p->mapped_records()[0].shared->face_list, 3u);
+  EXPECT_DOUBLE_EQ(p->mapped_records()[0].matrix[12], 5.0);
+
+  // A rebuild replaces the records; the shared lists are made once.
+  p->build_display_lists(compiler);
+  EXPECT_EQ(compiler.calls.size(), 8u);
+  EXPECT_EQ(p->geometric_records().size(), 2u);
+  EXPECT_EQ(p->mapped_records().size(), 1u);
+
+  // Once the mapped items are replaced, no instance records are made.
+  p->mapped_items_replaced = 1;
+  p->build_display_lists(compiler);
+  EXPECT_TRUE(p->mapped_records().empty());
+  EXPECT_EQ(p->geometric_records().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Display records of products: own meshes, line items and mapped instances compiled through the
+// renderer's Display_List_Compiler, and the colours of records.
+#include <cstring>
+
+#include "ifc/display_list_compiler.h"
+#include "ifc/ifc_entities.h"
+#include "representation_walk.h"
+
+namespace {
+
+// Face colour, edge colour from a base colour; black faces would hide their black edges.
+void apply_colour(const Rgba& base, bool has_faces, Rgba& face, Rgba& edge) {
+  if (!has_faces) {
+    edge = base;
+    return;
+  }
+  face = base;
+  edge = edge_colour_of(base, face.a);
+  if (face.r == 0 && face.g == 0 && face.b == 0) face = Rgba{26, 26, 26, face.a};
+}
+
+void copy_matrix(double (&out)[16], const OpenGL::Matrix& m) {
+  std::memcpy(out, m.data(), sizeof(out));
+}
+
+class Record_Builder : public Representation_Visitor {
+ public:
+  Record_Builder(Ifc_Product& product, Display_List_Compiler& compiler)
+      : product_(product), compiler_(compiler) {}
+
+  void direct_item(Ifc_Representation_Item& item, const OpenGL::Matrix& current) override {
+    Ifc_Geometric_Representation_Item* g = item.as_geometric_item();
+    // An item with a mesh is drawn through its world copy, an own mesh.
+    if (!g || !g->is_drawable()) return;
+    IfcGeometricObject record;
+    record.base_colour = g->style_colour;
+    record.triangle_count = 1;
+    record.edge_list = compiler_.compile_lines(*g, current);
+    product_.geometric_records().push_back(record);
+  }
+
+  void mapped_item(Ifc_Representation_Item& mapped, Ifc_Geometric_Representation_Item& item,
+                   const OpenGL::Matrix& instance) override {
+    IfcGeometricObject& shared = item.display_record();
+    if (item.mesh().face_count != 0) {
+      item.build_display_lists(compiler_);
+    } else if (item.is_drawable()) {
+      if (shared.edge_list == 0) {
+        shared.edge_list = compiler_.compile_lines(item, OpenGL::Matrix());
+        shared.triangle_count = 1;
+        shared.base_colour = item.style_colour;
+        shared.has_own_colour = item.has_colour;
+      }
+    } else {
+      return;
+    }
+    if (product_.mapped_items_replaced) return;
+    IfcMappedObject record;
+    record.shared = &shared;
+    // The mapped item's colour, unless the shared item carries its own (then the instance
+    // shows the shared record's colour).
+    record.base_colour = mapped.item_style_colour();
+    record.has_own_colour = mapped.item_has_colour() && !item.has_colour;
+    copy_matrix(record.matrix, instance);
+    product_.mapped_records().push_back(record);
+  }
+
+ private:
+  Ifc_Product& product_;
+  Display_List_Compiler& compiler_;
+};
+
+}  // namespace
+
+void IfcGeometricObject::apply_base_colour() {
+  if (has_own_colour) apply_colour(base_colour, face_list != 0, face_colour, edge_colour);
+}
+
+void IfcMappedObject::apply_base_colour() {
+  if (has_own_colour) {
+    apply_colour(base_colour, shared && shared->face_list != 0, face_colour, edge_colour);
+  } else if (shared && shared->has_own_colour) {
+    shared->apply_base_colour();
+    face_colour = shared->face_colour;
+    edge_colour = shared->edge_colour;
+  }
+}
+
+void Ifc_Product::build_display_lists(Display_List_Compiler& compiler) {
+  // A rebuild replaces the records instead of adding a second set.
+  clear_display_lists();
+  for (OpenGL::Solid* mesh : meshes_) {
+    IfcGeometricObject record;
+    record.has_own_colour = mesh->has_colour;
+    record.base_colour = mesh->face_colour;
+    record.triangle_count = mesh->face_count;
+    record.mesh = mesh;
+    record.face_list = compiler.compile_faces(*mesh);
+    record.edge_list = compiler.compile_edges(*mesh);
+    geometric_records_.push_back(record);
+  }
+  if (representation_) {
+    Record_Builder builder(*this, compiler);
+    OpenGL::Matrix display;
+    get_display_matrix(display);
+    walk_product_representations(*this, display, builder);
+  }
+  lists_stale = 0;
+}

@@ -1,0 +1,208 @@
+// The geometric side of products: the representation walk, boxes, display matrix, quantities,
+// item meshes and shared edges.
+#include "geometry/mesh/solid.h"
+#include "ifc/geometry_quantities.h"
+#include "ifc/ifc_element_kinds.h"
+#include "ifc/ifc_entities.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_solid_iterator.h"
+#include "ifc/ifc_tree_node.h"
+#include "representation_walk.h"
+
+namespace {
+
+void walk_items(const Ifc_Representation& representation, const OpenGL::Matrix& current,
+                Representation_Visitor& visitor, Ifc_Representation_Item* mapped_by) {
+  for (Ifc_Representation_Item* item : representation.items()) {
+    if (!item) continue;
+    if (item->item_kind() == ifc_type::IfcMappedItem) {
+      Ifc_Representation* inner = item->mapped_representation();
+      Mapping_Guard guard(inner);
+      if (!guard.entered()) continue;
+      // Nested mapped items are placed by every mapping above them.
+      OpenGL::Matrix instance = current;
+      item->apply_mapping(instance);
+      walk_items(*inner, instance, visitor, item);
+    } else if (mapped_by) {
+      if (Ifc_Geometric_Representation_Item* g = item->as_geometric_item())
+        visitor.mapped_item(*mapped_by, *g, current);
+    } else {
+      visitor.direct_item(*item, current);
+    }
+  }
+}
+
+// The length factor of the product's project; a factor that is not positive counts as 1.
+double project_length_factor(const Ifc_Product& product) {
+  const Ifc_Tree_Node* node = product.tree_node();
+  const Ifc_Project* project = node ? node->get_project() : nullptr;
+  const double f = project ? project->length_scale : 1.0;
+  return f > 0 ? f : 1.0;
+}
+
+}  // namespace
+
+void walk_product_representations(const Ifc_Product& product, const OpenGL::Matrix& start,
+                                  Representation_Visitor& visitor) {
+  const Ifc_Product_Representation* shape = product.representation();
+  if (!shape) return;
+  for (Ifc_Representation* r : shape->representations()) {
+    Mapping_Guard guard(r);
+    if (guard.entered()) walk_items(*r, start, visitor, nullptr);
+  }
+}
+
+void Ifc_Product::get_display_matrix(OpenGL::Matrix& m) const {
+  const Vector3d offset = model_offset();
+  m.translate(-offset.x, -offset.y, -offset.z);
+  const double f = project_length_factor(*this);
+  m.scale(f, f, f);
+  if (placement_) placement_->apply_matrix(m);
+}
+
+bool Ifc_Product::has_geometry() const {
+  if (meshes_.count() != 0) return true;
+  if (!representation_) return false;
+  for (const Ifc_Representation* r : representation_->representations())
+    if (r && r->has_faces()) return true;
+  return false;
+}
+
+void Ifc_Product::compute_boxes() const {
+  local_box_.reset();
+  for (OpenGL::Solid* mesh : meshes_) {
+    Vector3d a, b;
+    if (mesh->face_count != 0 && mesh->get_box(a, b)) {
+      local_box_.add(a);
+      local_box_.add(b);
+    }
+  }
+  if (representation_ && !mapped_items_replaced) {
+    struct Boxes : Representation_Visitor {
+      OpenGL::BoundingBox* box;
+      void mapped_item(Ifc_Representation_Item&, Ifc_Geometric_Representation_Item& item,
+                       const OpenGL::Matrix& instance) override {
+        Vector3d a, b;
+        if (item.mesh().face_count != 0 && item.mesh().get_box_transformed(instance, a, b)) {
+          box->add(a);
+          box->add(b);
+        }
+      }
+    } boxes;
+    boxes.box = &local_box_;
+    OpenGL::Matrix start;
+    get_display_matrix(start);
+    walk_product_representations(*this, start, boxes);
+  }
+  world_box_ = local_box_;
+  if (!world_box_.is_empty()) {
+    world_box_.min = world_box_.min + display_shift;
+    world_box_.max = world_box_.max + display_shift;
+  }
+  boxes_valid_ = true;
+}
+
+bool Ifc_Product::get_local_box(Vector3d& min, Vector3d& max) const {
+  if (!boxes_valid_) compute_boxes();
+  if (local_box_.is_empty()) return false;
+  min = local_box_.min;
+  max = local_box_.max;
+  return true;
+}
+
+bool Ifc_Product::get_world_box(Vector3d& min, Vector3d& max) const {
+  if (!boxes_valid_) compute_boxes();
+  if (world_box_.is_empty()) return false;
+  min = world_box_.min;
+  max = world_box_.max;
+  return true;
+}
+
+Vector3d Ifc_Product::centre() const {
+  Vector3d min, max;
+  if (!get_world_box(min, max)) return Vector3d{};
+  return (min + max) * 0.5;
+}
+
+void Ifc_Product::set_world_box(const Vector3d& min, const Vector3d& max) {
+  world_box_.min = min;
+  world_box_.max = max;
+  local_box_.min = min - display_shift;
+  local_box_.max = max - display_shift;
+  boxes_valid_ = true;
+}
+
+void Ifc_Product::apply_shift() {
+  instance_matrix.set_identity();
+  instance_matrix.translate(display_shift.x, display_shift.y, display_shift.z);
+  if (!boxes_valid_) {
+    compute_boxes();
+    return;
+  }
+  world_box_ = local_box_;
+  if (!world_box_.is_empty()) {
+    world_box_.min = local_box_.min + display_shift;
+    world_box_.max = local_box_.max + display_shift;
+  }
+}
+
+void Ifc_Product::quantities(Geometry_Quantities& q) {
+  q.item_count = 0;
+  q.not_closed = 0;
+  q.length = q.section_area = q.section_perimeter = q.radius = 0;
+  q.area = q.volume = q.product_area = q.product_volume = 0;
+  for (int k = 0; k < 6; ++k) q.extents[k] = q.product_extents[k] = 0;
+
+  Ifc_Solid_Iterator meshes;
+  meshes.start(*this);
+  for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
+    if (q.want_area) q.product_area += mesh->area();
+    if (q.want_volume) {
+      bool not_closed = false;
+      q.product_volume += mesh->volume(not_closed);
+      if (not_closed) q.not_closed = 1;
+    }
+    if (q.want_extents) {
+      double extents[6];
+      mesh->extents(extents);
+      for (int k = 0; k < 6; ++k) q.product_extents[k] += extents[k];
+    }
+  }
+  if (representation_ && !mapped_items_replaced) {
+    for (Ifc_Representation* r : representation_->representations()) {
+      q.item_count = 1;
+      r->add_quantities(q);
+    }
+  }
+  if (q.not_closed) q.product_volume = 0;
+}
+
+void Ifc_Product::build_item_meshes() {
+  if (!representation_) return;
+  build_with_segment_params(this, [this] {
+    for (Ifc_Representation* r : representation_->representations()) r->build_item_meshes();
+  });
+  // Problems met by any item reached, mapped ones included, are the product's too.
+  struct Issues : Representation_Visitor {
+    uint8_t bits = 0;
+    void direct_item(Ifc_Representation_Item& item, const OpenGL::Matrix&) override {
+      if (Ifc_Geometric_Representation_Item* g = item.as_geometric_item())
+        bits |= g->geometry_issues;
+    }
+    void mapped_item(Ifc_Representation_Item&, Ifc_Geometric_Representation_Item& item,
+                     const OpenGL::Matrix&) override {
+      bits |= item.geometry_issues;
+    }
+  } issues;
+  walk_product_representations(*this, OpenGL::Matrix(), issues);
+  geometry_issues |= issues.bits;
+}
+
+void Ifc_Product::extract_shared_edges() {
+  if (!representation_) return;
+  for (Ifc_Representation* r : representation_->representations()) r->extract_shared_edges(0);
+}
+
+void Ifc_Product::free_reference_copies() {
+  for (OpenGL::Solid* mesh : meshes_) mesh->reference.reset();
+}
