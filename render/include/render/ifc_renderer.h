@@ -9,6 +9,7 @@
 // The window that shows the view is reached through RendererHost, the plug-ins through
 // PluginEvents. Main thread only.
 #include <QPointer>
+#include <QtCore/qnamespace.h>
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "render/view_options.h"
 
 class QMouseEvent;
+class QRubberBand;
 class QWheelEvent;
 class QWidget;
 class QMenu;
@@ -173,6 +175,54 @@ class IfcRenderer {
   void render_pick_image(bool whole, int32_t x, int32_t y);
   void draw_minimap();
 
+  // ---- picking, hover and rectangle selection (picking.cpp, band_selection.cpp,
+  // product_ordering.cpp)
+  // Draws every pickable product in the colour of its index, then the plug-ins' pick pass.
+  void draw_pick_ids(CentralCam& view_camera);
+  // Visible and active; openings only while selected; not transparent with opaque-only picking;
+  // with changes shown, only products whose change bits meet the class mask.
+  bool is_pickable(const Ifc_Product& product) const;
+  // The product under the pixel (null for the background and plug-in objects); its point goes
+  // to hover_point and, unless hover_only, to the camera's pivot. A plug-in object's id goes to
+  // the plug-in click unless hover_only. Leaves the identity modelview loaded.
+  Ifc_Product* read_pick(int32_t x, int32_t y, bool hover_only);
+  // The pick of a button press: hover_product and the pivot (kept with alt), then the products
+  // nearest the pivot first.
+  void hover_pick(int32_t x, int32_t y, bool alt);
+  // The highlight under the cursor while no button is held (read from the frame's pick image).
+  void hover_at(int32_t x, int32_t y);
+  // Selects the products inside band_rect as seen through `view_camera`.
+  void select_in_rectangle(CentralCam& view_camera);
+  bool point_in_band(const Vector3d& point, const CentralCam& view_camera, const int32_t viewport[4],
+                     const double projection[16]) const;
+  // Nearest to the pivot first; small distant products after the rest.
+  void sort_by_pivot_distance();
+
+  // ---- mouse and wheel navigation (navigation.cpp, navigation_camera.cpp, view_fit.cpp)
+  // The slots' work in window pixels (the slots scale the event's position by the pixel ratio).
+  void press(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+             int32_t x, int32_t y);
+  void move(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int32_t x, int32_t y);
+  void release(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int32_t x, int32_t y);
+  // The hover at the cursor's current position, without a mouse event.
+  void pick_at_cursor();
+  // One zoom step about the pivot: steps > 0 out, < 0 in, 0 only re-picks (when pick_first).
+  void zoom_at(int32_t steps, int32_t x, int32_t y, bool halve, bool pick_first);
+  void pan(double dx, double dy);
+  // The eye displacement that moves the picture dx pixels left and dy pixels down.
+  Vector3d drag_vector(double dx, double dy);
+  void center_pivot();
+  // Turns the view by `angle` degrees of azimuth about the vertical through the pivot.
+  void turn(double angle, bool animate);
+
+  // ---- the selection click and node selection (selection_click.cpp)
+  // flags bit 0: act on the pick; bit 1: add (Ctrl). The selection click of the viewing mode
+  // and the events; measuring modes change no measurement here.
+  void measure_click(uint32_t flags, bool measuring, bool preview);
+  void select_subtree(Ifc_Tree_Node* node, bool value, bool descendants);
+  void select_only(Ifc_Tree_Node* node);
+  bool select_node(Ifc_Tree_Node* node, bool value, bool openings, bool rebuild);
+
   RendererHost& host() const { return *host_; }
   PluginEvents& plugins() const { return *plugins_; }
 
@@ -242,6 +292,8 @@ class IfcRenderer {
   View_Rect band_rect;
   bool band_crossing = false;
   bool band_active = false;
+  // The rubber band shown over the control while band_active.
+  QPointer<QRubberBand> rubber_band;
   // The clock of the frame budget in counter_frequency ticks; null reads the steady clock. Tests
   // set it to interrupt frames deterministically.
   std::function<int64_t()> frame_clock;
@@ -259,6 +311,12 @@ class IfcRenderer {
   Storey_Set merged_storeys;
 
  private:
+  // The rubber band between the press and (x, y); crossing when dragged left or up.
+  void drag_band(int32_t x, int32_t y);
+  // Orbit, fly look or the active plane's move, computed from the press camera.
+  void orbit_drag(bool shift, int32_t x, int32_t y);
+  // The wheel's re-pick: a left press at (x, y) through the mouse_down slot (Alt as held).
+  void synthetic_left_press(int32_t x, int32_t y);
   void restart_frame() {
     stage = 0;
     stage_position = 0;
