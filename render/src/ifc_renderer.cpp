@@ -100,18 +100,12 @@ void IfcRenderer::on_render_ready() {
   rebuild_opengl_texts();
 }
 
-void IfcRenderer::mouse_move(QMouseEvent&) {}
-
 void IfcRenderer::mouse_leave() {
   if (!highlighted_product) return;
   highlighted_product = nullptr;
   hover_list.clear();
   repaint();
 }
-
-void IfcRenderer::mouse_down(QMouseEvent&) {}
-
-void IfcRenderer::mouse_up(QMouseEvent&) {}
 
 void IfcRenderer::resize() { invalidate(false); }
 
