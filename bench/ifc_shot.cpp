@@ -62,8 +62,7 @@ bool parse(int argc, char** argv, Options& o) {
       if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192) return false;
     } else if (std::strcmp(argv[i], "--view") == 0 && has_value) {
       o.view = argv[++i];
-      if (o.view != "iso" && o.view != "top" && o.view != "front" && o.view != "side")
-        return false;
+      if (o.view != "iso" && o.view != "top" && o.view != "front" && o.view != "side") return false;
     } else if (std::strcmp(argv[i], "--edges") == 0 && has_value) {
       const std::string value = argv[++i];
       if (value != "on" && value != "off") return false;
@@ -160,7 +159,8 @@ int main(int argc, char** argv) {
   load_options.until = Model_Load_Until::geometry;
   Model_Load load = load_model(utf8_to_utf16(o.file), load_options);
   if (!load.read_ok || !load.built || !load.tree) {
-    std::fprintf(stderr, "%s\n", load.error.empty() ? "the model did not load" : load.error.c_str());
+    std::fprintf(stderr, "%s\n",
+                 load.error.empty() ? "the model did not load" : load.error.c_str());
     release_model_load(load);
     return 1;
   }
@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
     const double frame_s = seconds_since(frame_start);
 
     const bool saved = !image.isNull() && image.save(QString::fromStdString(o.out), "PNG");
-    std::printf("file=%s\npicture=%s\nsize=%dx%d\nproducts=%zu\ntriangles=%llu\n",
-                o.file.c_str(), o.out.c_str(), image.width(), image.height(),
-                view.products.size(), static_cast<unsigned long long>(triangles));
+    std::printf("file=%s\npicture=%s\nsize=%dx%d\nproducts=%zu\ntriangles=%llu\n", o.file.c_str(),
+                o.out.c_str(), image.width(), image.height(), view.products.size(),
+                static_cast<unsigned long long>(triangles));
     if (o.bench) {
       std::printf(
           "read_s=%.3f\ntree_s=%.3f\ngeometry_s=%.3f\nlists_s=%.3f\nfirst_frame_s=%.3f\n"
