@@ -26,8 +26,7 @@ bool has_display_records(Ifc_Product& product) {
 
 bool IfcRenderer::point_in_band(const Vector3d& point, const CentralCam& view_camera,
                                 const int32_t viewport[4], const double projection[16]) const {
-  const bool slicing = view_options.slice && !view_options.planes.empty();
-  if (view_options.cutting_enabled && !slicing) {
+  if (view_options.cutting_enabled && !view_options.slice_mode()) {
     for (const CuttingPlane& plane : view_options.planes)
       if (plane.normal.dot(point) - plane.normal.dot(plane.point) < 0) return false;
   }

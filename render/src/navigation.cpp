@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "interaction_modes.h"
+#include "frame_support.h"
 #include "projection_cameras.h"
 #include "render/ifc_renderer.h"
 #include "render/opengl_control.h"
@@ -120,9 +120,9 @@ void IfcRenderer::drag_band(int32_t x, int32_t y) {
   last_point = View_Point{x, y};
   if (rubber_band) {
     const double ratio = pixel_ratio(control.data());
-    rubber_band->setGeometry(QRect(QPoint(int(band_rect.left / ratio), int(band_rect.top / ratio)),
-                                   QPoint(int(band_rect.right / ratio),
-                                          int(band_rect.bottom / ratio))));
+    rubber_band->setGeometry(
+        QRect(QPoint(int(band_rect.left / ratio), int(band_rect.top / ratio)),
+              QPoint(int(band_rect.right / ratio), int(band_rect.bottom / ratio))));
     rubber_band->show();
   }
   // The picture is not redrawn before the release.
@@ -176,14 +176,14 @@ void IfcRenderer::release(Qt::MouseButton button, Qt::KeyboardModifiers modifier
     if (rubber_band) rubber_band->hide();
     set_projection(true);
     select_in_rectangle(camera);
-    projection_cameras::for_each(camera, view_options,
-                                 [this](CentralCam& projection) { select_in_rectangle(projection); });
+    projection_cameras::for_each(
+        camera, view_options, [this](CentralCam& projection) { select_in_rectangle(projection); });
     rebuild_selection();
     hover_product = nullptr;
     if (OnSelectNode) OnSelectNode(*this);
   } else if (button == Qt::LeftButton && within_click(press_point, x, y)) {
     const bool measuring =
-        !modifiers.testFlag(Qt::ShiftModifier) && interaction_modes::is_measure(mode);
+        !modifiers.testFlag(Qt::ShiftModifier) && frame_support::is_measure_mode(mode);
     measure_click(modifiers.testFlag(Qt::ControlModifier) ? 3 : 1, measuring, false);
   }
   if (button == Qt::RightButton) {
@@ -207,8 +207,7 @@ void IfcRenderer::pick_at_cursor() {
 }
 
 void IfcRenderer::synthetic_left_press(int32_t x, int32_t y) {
-  const Qt::KeyboardModifiers alt =
-      QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+  const Qt::KeyboardModifiers alt = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
   const QPointF at = logical_of(x, y, control.data());
   const QPointF global = control ? control->mapToGlobal(at) : at;
   QMouseEvent event(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, alt);

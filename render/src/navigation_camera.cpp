@@ -12,11 +12,12 @@
 
 namespace {
 
-// v without its vertical part, as a unit vector; unchanged when it has no horizontal part (a view
-// straight down), which would otherwise make the step not a number.
+// v without its vertical part, as a unit vector; zero when it has no horizontal part (a view
+// straight down, up to the rounding of the camera's angles), which would otherwise make the step
+// not a number or a step in a direction made of rounding errors.
 Vector3d horizontal(const Vector3d& v) {
   Vector3d h(v.x, v.y, 0);
-  if (h.squared_length() == 0) return h;
+  if (h.squared_length() < 1e-12) return Vector3d();
   h.normalize();
   return h;
 }

@@ -7,25 +7,15 @@
 
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree_node.h"
-#include "interaction_modes.h"
+#include "frame_support.h"
 #include "projection_cameras.h"
 #include "render/ifc_renderer.h"
 #include "render/render.h"
 
 namespace {
 
-constexpr int clip_plane_count = 6;
-
 void call_list(uint32_t list) {
   if (list != 0) glCallList(list);
-}
-
-void enable_all_clip_planes(size_t count) {
-  for (size_t i = 0; i < count && i < clip_plane_count; ++i) glEnable(GLenum(GL_CLIP_PLANE0 + i));
-}
-
-void disable_clip_planes() {
-  for (int i = 0; i < clip_plane_count; ++i) glDisable(GLenum(GL_CLIP_PLANE0 + i));
 }
 
 }  // namespace
@@ -63,15 +53,14 @@ void IfcRenderer::render_pick_image(bool whole, int32_t x, int32_t y) {
   glMatrixMode(GL_MODELVIEW);
 
   // Cut-away parts cannot be picked.
-  const bool slicing = view_options.slice && !view_options.planes.empty();
-  if (view_options.cutting_enabled && !slicing) enable_all_clip_planes(view_options.planes.size());
+  if (view_options.cutting_enabled && !view_options.slice_mode()) enable_clip_planes(true, -1);
 
   draw_pick_ids(camera);
   // Flattened projections are pickable too.
   projection_cameras::for_each(camera, view_options,
                                [this](CentralCam& projection) { draw_pick_ids(projection); });
 
-  disable_clip_planes();
+  enable_clip_planes(false, -1);
   glEnable(GL_MULTISAMPLE);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -86,7 +75,8 @@ void IfcRenderer::draw_pick_ids(CentralCam& view_camera) {
     glLoadMatrixd(view_camera.view_matrix);
     glMultMatrixd(product.instance_matrix.data());
     glColor3ub(GLubyte(i & 0xFF), GLubyte((i >> 8) & 0xFF), GLubyte((i >> 16) & 0xFF));
-    for (const IfcGeometricObject& record : product.geometric_records()) call_list(record.face_list);
+    for (const IfcGeometricObject& record : product.geometric_records())
+      call_list(record.face_list);
     for (const IfcMappedObject& instance : product.mapped_records()) {
       if (!instance.shared) continue;
       glPushMatrix();
@@ -171,7 +161,7 @@ void IfcRenderer::hover_at(int32_t x, int32_t y) {
   if (!segments.empty()) preview_segments.push_back(segments.back());
   preview_areas.clear();
 
-  if (interaction_modes::is_measure(mode) || interaction_modes::is_cut(mode)) {
+  if (frame_support::is_measure_mode(mode) || frame_support::is_cut_mode(mode)) {
     hover_product = picked;
     measure_click(1, true, true);
     // The product just picked is the one highlighted, with the preview computed for it.

@@ -20,8 +20,7 @@ void IfcRenderer::sort_by_pivot_distance() {
   products.clear();
   for (Ifc_Product* product : sorted) {
     Vector3d min, max;
-    const bool small_and_far = product->sort_key >= near_key &&
-                               product->get_world_box(min, max) &&
+    const bool small_and_far = product->sort_key >= near_key && product->get_world_box(min, max) &&
                                (max - min).squared_length() < small_diagonal_squared;
     (small_and_far ? tail : products).push_back(product);
   }

@@ -2,7 +2,7 @@
 // empty background) and the selection of model-tree nodes with their descendants.
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree_node.h"
-#include "interaction_modes.h"
+#include "frame_support.h"
 #include "render/ifc_renderer.h"
 
 namespace {
@@ -46,7 +46,7 @@ void IfcRenderer::select_only(Ifc_Tree_Node* node) {
 void IfcRenderer::measure_click(uint32_t flags, bool measuring, bool preview) {
   const bool add = (flags & 2) != 0;
   const bool act = (flags & 1) != 0;
-  if (act && !preview && !measuring && !interaction_modes::is_cut(mode)) {
+  if (act && !preview && !measuring && !frame_support::is_cut_mode(mode)) {
     Ifc_Tree_Node* node = hover_product ? hover_product->tree_node() : nullptr;
     if (model) {
       if (node && add) {
