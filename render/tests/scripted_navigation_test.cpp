@@ -135,6 +135,8 @@ TEST(ScriptedNavigation, SampleHouse) {
       Ifc_Product* p = node->get_product();
       if (!p || !view.is_pickable(*p) || node->is_opening()) continue;
       if (p->geometric_records().empty() && p->mapped_records().empty()) continue;
+      Vector3d min, max;
+      if (!p->get_world_box(min, max)) continue;  // no box: a band cannot place it
       ++in_storey;
       EXPECT_TRUE(node->is_selected()) << "a product of the storey is not selected";
     }
