@@ -172,4 +172,3 @@ Ifc_Space::Ifc_Space(const Step_Entity* record)
     : Ifc_Spatial_Structure_Element(record),
       space_type(step_param_enum(record, 9)),
       elevation_with_flooring(ifc_read_opt_real(record, 10)) {}
-
