@@ -169,3 +169,6 @@ Ifc_Space::Ifc_Space(const Step_Entity* record)
     : Ifc_Spatial_Structure_Element(record),
       space_type(step_param_enum(record, 9)),
       elevation_with_flooring(ifc_read_opt_real(record, 10)) {}
+
+Ifc_Proxy::Ifc_Proxy(const Step_Entity* record)
+    : Ifc_Product(record), proxy_type(ifc_read_enum(record, 7)), tag(ifc_read_text(record, 8)) {}

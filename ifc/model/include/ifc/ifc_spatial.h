@@ -105,7 +105,15 @@ IFC_ENTITY_CLASS(Ifc_Electrical_Circuit, Ifc_Object);
 
 IFC_ENTITY_CLASS(Ifc_Annotation, Ifc_Product);
 IFC_ENTITY_CLASS(Ifc_Grid, Ifc_Product);
-IFC_ENTITY_CLASS(Ifc_Proxy, Ifc_Product);
+class Ifc_Proxy : public Ifc_Product {
+ public:
+  Ifc_Proxy() = default;
+  // ProxyType (7), Tag (8).
+  explicit Ifc_Proxy(const Step_Entity* record);
+
+  int32_t proxy_type = -1;
+  const char16_t* tag = nullptr;
+};
 
 class Ifc_Spatial_Element : public Ifc_Product {
  public:
