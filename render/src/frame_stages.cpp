@@ -136,7 +136,7 @@ bool IfcRenderer::draw_section_caps(uint32_t plane) {
   // the next paint counts again from the stage position (the stencil is cleared each call).
   gl.glStencilFuncSeparate(GL_FRONT_AND_BACK, GL_NOTEQUAL, 0, 1);
   gl.glStencilOpSeparate(GL_FRONT_AND_BACK, GL_KEEP, GL_KEEP, GL_KEEP);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  picture_colour_writes();
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   camera.load_matrix();
