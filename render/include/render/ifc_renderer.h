@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/dptr_vct.h"
+#include "ifc/ifc_grid.h"
 #include "render/central_cam.h"
 #include "render/math/bounding_box.h"
 #include "render/math/vector3.h"
@@ -51,7 +52,7 @@ struct View_Rect {
   int32_t bottom = 0;
 };
 
-class IfcRenderer {
+class IfcRenderer : public Text_Sink {
  public:
   using Notify_Event = std::function<void(IfcRenderer& sender)>;
   // The control's wheel event, passed on unchanged: sender, event, handled flag.
@@ -63,7 +64,7 @@ class IfcRenderer {
   IfcRenderer(QWidget* parent, int samples, RendererHost& host = NullRendererHost::instance(),
               PluginEvents& plugins = NullPluginEvents::instance());
   // Frees the control first (its render object and context go with it), then the lists.
-  virtual ~IfcRenderer();
+  ~IfcRenderer() override;
   IfcRenderer(const IfcRenderer&) = delete;
   IfcRenderer& operator=(const IfcRenderer&) = delete;
 
@@ -119,7 +120,7 @@ class IfcRenderer {
 
   // Writes a text at a world point, scaled to keep a roughly constant size on screen (grid axis
   // labels). Within a paint, with the camera's matrix loaded.
-  void draw_text_at(const char16_t* text, const Vector3d& point);
+  void draw_text_at(const char16_t* text, const Vector3d& point) override;
 
   // ---- the progressive frame (progressive_frame.cpp) and its stage passes (frame_*.cpp)
   // Checks made in a pass and work units (triangles) drawn since the last check.
