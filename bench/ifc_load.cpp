@@ -1,8 +1,9 @@
 // ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree]: loads a model
 // headless and prints one key=value per line (sizes, counts, stage times, peak memory) for
-// benchmarks; with --print-tree also the top levels of the model tree; --parsers sets the reader's
-// parser threads (default 2). Exit code 0 on a successful load; otherwise non-zero with the
-// reason on stderr.
+// benchmarks; "all" (the default) loads the file end to end through the open-file pipeline, as
+// the open command does; with --print-tree also the top levels of the model tree; --parsers sets
+// the reader's parser threads (default 2). Exit code 0 on a successful load; otherwise non-zero
+// with the reason on stderr.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,12 @@
 #include <system_error>
 
 #include "foundation/codepage.h"
+#include "geometry/geometry_init.h"
 #include "ifc/ifc_schema.h"
 #include "ifc/model_load.h"
 #include "ifc/tree_counts.h"
 #include "model_read.h"
+#include "pipeline_load.h"
 #include "tree_load.h"
 #include "ui/headless_services.h"
 
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
 
   Headless_Services services;
   Scoped_Ui_Services installed(services);
+  geometry_init();
+  if (until == "all")
+    return run_pipeline_load(path, file_bytes, bytes, services, print_tree, printed_levels);
   Model_Load_Options options;
   options.until = with_tree ? Model_Load_Until::tree : Model_Load_Until::read;
   Model_Load load = load_model(utf8_to_utf16(path), options);
