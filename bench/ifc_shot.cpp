@@ -6,14 +6,12 @@
 // lists_s (display lists), first_frame_s and slices (the first frame drawn progressively),
 // frame_s (a complete repaint), triangles_per_s and peak_rss_mb. Exit code 0 when the picture
 // was written; otherwise non-zero with the reason on stderr.
-#include <GL/gl.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,11 +22,10 @@
 #include "ifc/ifc_product.h"
 #include "ifc/model_load.h"
 #include "model_read.h"
-#include "render/gl_display_list_compiler.h"
 #include "render/gl_platform.h"
 #include "render/ifc_renderer.h"
 #include "render/opengl_control.h"
-#include "render/product_colours.h"
+#include "render/model_picture.h"
 #include "render/render.h"
 #include "ui/headless_services.h"
 
@@ -76,70 +73,6 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-// The camera of each view: field of view (0 orthographic) and the tilt and turn angles.
-struct View_Angles {
-  const char* name;
-  double field_of_view;
-  double angle_y;
-  double angle_z;
-};
-
-constexpr View_Angles views[] = {
-    {"iso", 65, 30, -45},
-    {"top", 0, 90, 90},
-    {"front", 0, 0, 90},
-    {"side", 0, 0, 0},
-};
-
-void place_camera(IfcRenderer& view, const std::string& name) {
-  for (const View_Angles& v : views) {
-    if (name != v.name) continue;
-    view.camera.field_of_view = v.field_of_view;
-    view.camera.angle_x = 0;
-    view.camera.angle_y = v.angle_y;
-    view.camera.angle_z = v.angle_z;
-  }
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Builds every product's display lists and colours them, as the first frame would.
-uint64_t build_lists(IfcRenderer& view) {
-  Gl_Display_List_Compiler compiler;
-  uint64_t triangles = 0;
-  for (Ifc_Product* product : view.products) {
-    if (product->lists_stale) product->build_display_lists(compiler);
-    if (product_colour_function) product_colour_function(*product, view.view_options);
-    for (const IfcGeometricObject& record : product->geometric_records())
-      triangles += record.triangle_count;
-    for (const IfcMappedObject& instance : product->mapped_records())
-      if (instance.shared) triangles += instance.shared->triangle_count;
-  }
-  return triangles;
-}
-
-// Draws frames without the screenshot flag until one is complete; the number of paints.
-int progressive_frame(IfcRenderer& view) {
-  int slices = 0;
-  view.invalidate(false);
-  do {
-    view.control->grabFramebuffer();
-    ++slices;
-  } while (view.stage < view.stage_count && slices < 100000);
-  return slices;
-}
-
-QImage screenshot(IfcRenderer& view) {
-  view.offscreen_render = true;
-  view.offscreen_mode = 0;
-  view.invalidate(false);
-  QImage image = view.control->grabFramebuffer();
-  view.offscreen_render = false;
-  return image;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,39 +113,23 @@ int main(int argc, char** argv) {
       release_model_load(load);
       return 1;
     }
-    view.view_options.edges = o.edges;
-    view.set_model(load.tree.get());
-    place_camera(view, o.view);
-
-    const auto lists_start = std::chrono::steady_clock::now();
-    const uint64_t triangles = build_lists(view);
-    const double lists_s = seconds_since(lists_start);
-
-    glViewport(0, 0, view.render->viewport_width(), view.render->viewport_height());
-    view.zoom_to_box(view.model_box.min, view.model_box.max, 40);
-    view.sort_by_depth();
-
-    double first_frame_s = 0;
-    int slices = 0;
-    if (o.bench) {
-      const auto start = std::chrono::steady_clock::now();
-      slices = progressive_frame(view);
-      first_frame_s = seconds_since(start);
-    }
-    const auto frame_start = std::chrono::steady_clock::now();
-    const QImage image = screenshot(view);
-    const double frame_s = seconds_since(frame_start);
-
+    Model_Picture_Options picture;
+    picture.view = o.view;
+    picture.edges = o.edges;
+    picture.bench = o.bench;
+    Model_Picture_Figures figures;
+    const QImage image = take_model_picture(view, load.tree.get(), picture, &figures);
     const bool saved = !image.isNull() && image.save(QString::fromStdString(o.out), "PNG");
     std::printf("file=%s\npicture=%s\nsize=%dx%d\nproducts=%zu\ntriangles=%llu\n", o.file.c_str(),
                 o.out.c_str(), image.width(), image.height(), view.products.size(),
-                static_cast<unsigned long long>(triangles));
+                static_cast<unsigned long long>(figures.triangles));
     if (o.bench) {
       std::printf(
           "read_s=%.3f\ntree_s=%.3f\ngeometry_s=%.3f\nlists_s=%.3f\nfirst_frame_s=%.3f\n"
           "slices=%d\nframe_s=%.3f\ntriangles_per_s=%.0f\npeak_rss_mb=%.1f\n",
-          load.read_s, load.tree_s, load.geometry_s, lists_s, first_frame_s, slices, frame_s,
-          frame_s > 0 ? double(triangles) / frame_s : 0.0, peak_rss_mb());
+          load.read_s, load.tree_s, load.geometry_s, figures.lists_s, figures.first_frame_s,
+          figures.slices, figures.frame_s,
+          figures.frame_s > 0 ? double(figures.triangles) / figures.frame_s : 0.0, peak_rss_mb());
     }
     if (!saved) {
       std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "frame_support.h"
+#include "ifc/ifc_grid.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
 #include "render/gl_display_list_compiler.h"
@@ -48,9 +49,12 @@ bool gets_section_cap(const Ifc_Product& product) {
 }
 
 // The axis tags of a grid whose edges are drawn opaque; the grid class writes them.
-void place_grid_axis_labels(IfcRenderer& view, Ifc_Product& grid) {
-  (void)view;
-  (void)grid;
+void place_grid_axis_labels(IfcRenderer& view, Ifc_Product& product) {
+  auto* grid = dynamic_cast<Ifc_Grid*>(&product);
+  if (!grid) return;
+  OpenGL::Matrix display;
+  grid->get_display_matrix(display);
+  grid->place_axis_labels(view, display);
 }
 
 }  // namespace
@@ -136,7 +140,7 @@ bool IfcRenderer::draw_section_caps(uint32_t plane) {
   // the next paint counts again from the stage position (the stencil is cleared each call).
   gl.glStencilFuncSeparate(GL_FRONT_AND_BACK, GL_NOTEQUAL, 0, 1);
   gl.glStencilOpSeparate(GL_FRONT_AND_BACK, GL_KEEP, GL_KEEP, GL_KEEP);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  picture_colour_writes();
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   camera.load_matrix();
@@ -187,7 +191,7 @@ bool IfcRenderer::draw_edges() {
       glDisable(GL_LINE_STIPPLE);
       const auto& records = product.geometric_records();
       if (!records.empty() && records.front().edge_colour.a == 255) {
-        camera.load_matrix();
+        load_product_matrix(camera.view_matrix, product);
         place_grid_axis_labels(*this, product);
       }
     }

@@ -42,6 +42,11 @@ void for_each_instance(Ifc_Product& product, Draw draw) {
   }
 }
 
+// Colour writes of the frame: red, green and blue only. The picture stays opaque: blended and
+// see-through colours must not lower the framebuffer's alpha, through which the window would
+// show what lies behind it.
+inline void picture_colour_writes() { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE); }
+
 inline bool is_transparent_alpha(uint8_t alpha) { return alpha > 0 && alpha < 255; }
 
 }  // namespace frame_support

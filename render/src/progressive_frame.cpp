@@ -148,6 +148,7 @@ void IfcRenderer::paint() {
       plugins().on_model_loaded();
     }
   }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (OnAfterPaint) OnAfterPaint(*this);
 }
 
@@ -286,8 +287,10 @@ bool IfcRenderer::draw_frame() {
     progress_count = 0;
     frame_time = 0;
     if (offscreen) render->bind_scene_framebuffer();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    picture_colour_writes();
     if (!(offscreen_render && offscreen_mode == 1)) render->draw_background();
   } else if (offscreen) {
     // The scene framebuffer still holds the partial frame.
@@ -295,6 +298,7 @@ bool IfcRenderer::draw_frame() {
   }
   // Without the scene framebuffer the widget's own framebuffer keeps the partial frame between
   // paints (partial updates; see paint).
+  picture_colour_writes();
 
   const uint64_t work_total = frame_rules::progress_total(products.size(), view_options);
 
