@@ -78,7 +78,8 @@ TEST_F(Grid_Axes, ThreeUAndTwoVAxesGiveFiveRecordsAndTenLabelsVFirst) {
   ASSERT_EQ(grid->v_axes().count(), 2u);
 
   Recording_Compiler compiler;
-  grid->compile_axes(compiler, OpenGL::Matrix());
+  grid->build_display_lists(compiler);
+  EXPECT_EQ(grid->lists_stale, 0);
   ASSERT_EQ(grid->geometric_records().size(), 5u);
   // Records in the order U1, U2, U3, V1, V2, each one line list and no faces.
   const uint32_t curves[] = {11, 12, 13, 14, 15};
@@ -102,6 +103,9 @@ TEST_F(Grid_Axes, ThreeUAndTwoVAxesGiveFiveRecordsAndTenLabelsVFirst) {
   expect_near(sink.labels[0].point, Vector3d(99, 2, 0), 1e-12);
   expect_near(sink.labels[1].point, Vector3d(111, 2, 0), 1e-12);
   expect_near(sink.labels[5].point, Vector3d(100, 10, 0), 1e-12);
+  // A rebuild replaces the records instead of adding a second set.
+  grid->build_display_lists(compiler);
+  EXPECT_EQ(grid->geometric_records().size(), 5u);
   grid->clear_display_lists();
 }
 

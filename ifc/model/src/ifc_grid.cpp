@@ -67,6 +67,14 @@ void Ifc_Grid::compile_axes(Display_List_Compiler& compiler, const OpenGL::Matri
   }
 }
 
+void Ifc_Grid::build_display_lists(Display_List_Compiler& compiler) {
+  clear_display_lists();
+  OpenGL::Matrix display;
+  get_display_matrix(display);
+  compile_axes(compiler, display);
+  lists_stale = 0;
+}
+
 void Ifc_Grid::place_axis_labels(Text_Sink& sink, const OpenGL::Matrix& display_matrix) {
   for (const Dptr_vct<Ifc_Grid_Axis*>* axes : {&v_axes_, &u_axes_, &w_axes_}) {
     for (Ifc_Grid_Axis* axis : *axes) {

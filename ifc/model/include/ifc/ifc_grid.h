@@ -28,6 +28,9 @@ class Ifc_Grid : public Ifc_Product {
   // by the display matrix. Curves that compute their points (conics, trimmed and composite
   // curves) compute them first. Main thread.
   void compile_axes(Display_List_Compiler& compiler, const OpenGL::Matrix& display_matrix);
+  // The grid's records are its axes under the product's display matrix, not the meshes of its
+  // representation.
+  void build_display_lists(Display_List_Compiler& compiler) override;
   // Writes each axis's tag at the first and then the last point of its curve, mapped by the
   // display matrix: V axes first, then U, then W. Curves with fewer than two points get none; an
   // axis without a tag gets empty texts. Main thread, once per frame that draws edges.
