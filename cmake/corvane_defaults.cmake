@@ -24,8 +24,7 @@ add_compile_options(-ffp-contract=off)
 function(corvane_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
   if(CORVANE_WERROR)
-    # Shadowing is reported but does not fail the build until the geometry code is clean of it.
-    target_compile_options(${target} PRIVATE -Werror -Wno-error=shadow)
+    target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 

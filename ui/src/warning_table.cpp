@@ -35,6 +35,9 @@ constexpr Warning_Row rows[warning_row_count] = {
      u"Pliki zawierają błędy, lub zostały już wcześniej wczytane."},
     {"message.AUTOMATIC_MEASUREMENT", 13, u"Automatyczne wymiarowanie..."},
     {"message.REMOVING_INVALID_EDGES", 13, u"Usuwanie pozornych krawędzi..."},
+    {"message.IFC_RECORDS_SKIPPED", 13,
+     u"W pliku \"%s\" nie udało się odczytać %d rekordów (pierwszy: %s).\n"
+     u"Pozostała część modelu została wczytana, ale może być niekompletna."},
 };
 
 constexpr Warning_Kind kinds[warning_kind_count] = {

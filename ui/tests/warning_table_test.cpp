@@ -38,7 +38,8 @@ TEST(WarningTable, EveryRowHasAKeyAKnownKindAndDefaultPlaceholdersOfItsOwn) {
     EXPECT_TRUE(placeholders_fit(r->default_text, r->default_text)) << row;
   }
   EXPECT_EQ(warning_row(-1), nullptr);
-  EXPECT_EQ(warning_row(19), nullptr);
+  EXPECT_EQ(warning_row(warning_row_count), nullptr);
+  EXPECT_STREQ(warning_row(19)->key, "message.IFC_RECORDS_SKIPPED");
   EXPECT_STREQ(warning_row(1)->key, "message.UNABLE_OPEN_FILE");
   EXPECT_STREQ(warning_row(8)->key, "message.BLEDNY_FORMAT_ZBIORU_IFC");
   EXPECT_STREQ(warning_row(14)->key, "message.IFC_INVALID_FILE");

@@ -152,10 +152,10 @@ void Solid::extract_edges_indexed() {
   pairs.reserve(size_t(face_count) * 3);
   for (const Face* f = faces; f; f = f->next) {
     if (!f->is_valid()) continue;
-    const Vector3d* corners[3] = {&f->v0, &f->v1, &f->v2};
+    const Vector3d* face_corners[3] = {&f->v0, &f->v1, &f->v2};
     for (int e = 0; e < 3; ++e) {
-      const Vector3d* a = corners[e];
-      const Vector3d* b = corners[(e + 1) % 3];
+      const Vector3d* a = face_corners[e];
+      const Vector3d* b = face_corners[(e + 1) % 3];
       const auto ka = mesh_detail::cell_of(*a, vertex_cell);
       const auto kb = mesh_detail::cell_of(*b, vertex_cell);
       auto reversed = pairs.find({kb, ka});

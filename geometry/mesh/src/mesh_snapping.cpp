@@ -148,12 +148,12 @@ double Solid::longest_edge(Vector3d& r, Vector3d& end, double& squared_length) {
   double best = DBL_MAX;
   std::vector<Edge> edges;
   list_edges(edges);
-  const Vector3d reference = r;
+  const Vector3d from = r;
   for (const Edge& e : edges) {
     const double sq = (*e.end - *e.start).squared_length();
     if (!(sq > 0)) continue;
     const double near_end =
-        std::min((reference - *e.end).squared_length(), (reference - *e.start).squared_length());
+        std::min((from - *e.end).squared_length(), (from - *e.start).squared_length());
     if (sq > squared_length || (sq == squared_length && near_end < best)) {
       squared_length = sq;
       r = *e.start;

@@ -95,12 +95,12 @@ double Solid::area() const {
 
 double Solid::volume(bool& not_closed) const {
   if (face_count == 0) return 0;
-  const BoundingBox box = mesh_detail::current_box(*this);
-  mesh_detail::Volume_Sums sums = mesh_detail::projected_volume(*this, box, nullptr);
+  const BoundingBox bounds = mesh_detail::current_box(*this);
+  mesh_detail::Volume_Sums sums = mesh_detail::projected_volume(*this, bounds, nullptr);
   if (!oriented && mesh_detail::needs_repair(sums)) {
     // Measure as if repaired, leaving the faces as they are.
     const std::vector<uint8_t> inward = mesh_detail::inward_faces(*this);
-    sums = mesh_detail::projected_volume(*this, box, &inward);
+    sums = mesh_detail::projected_volume(*this, bounds, &inward);
   }
   if (sums.not_closed) not_closed = true;
   return sums.volume * volume_factor;
@@ -109,13 +109,16 @@ double Solid::volume(bool& not_closed) const {
 void Solid::extents(double out[6]) const {
   for (int k = 0; k < 6; ++k) out[k] = 0;
   if (face_count == 0) return;
-  const BoundingBox box = mesh_detail::current_box(*this);
+  const BoundingBox bounds = mesh_detail::current_box(*this);
   const double s = std::sqrt(2.0) / 2.0;
   const Vector3d directions[6] = {{1, 0, 0},  {0, 1, 0},  {0, 0, 1},
                                   {-s, s, 0}, {0, -s, s}, {s, 0, -s}};
-  const Vector3d origins[6] = {{box.min.x, 0, 0},         {0, box.min.y, 0},
-                               {0, 0, box.min.z},         {box.max.x, box.min.y, 0},
-                               {0, box.max.y, box.min.z}, {box.min.x, 0, box.max.z}};
+  const Vector3d origins[6] = {{bounds.min.x, 0, 0},
+                               {0, bounds.min.y, 0},
+                               {0, 0, bounds.min.z},
+                               {bounds.max.x, bounds.min.y, 0},
+                               {0, bounds.max.y, bounds.min.z},
+                               {bounds.min.x, 0, bounds.max.z}};
   for (const Face* f = faces; f; f = f->next) {
     const double a = face_area(*f);
     const Vector3d n(f->normal);

@@ -32,8 +32,8 @@ std::vector<uint8_t> inward_faces(const Solid& mesh) {
 void Solid::fix_orientation() {
   if (oriented) return;
   if (face_count != 0) {
-    const BoundingBox box = mesh_detail::current_box(*this);
-    if (mesh_detail::needs_repair(mesh_detail::projected_volume(*this, box, nullptr))) {
+    const BoundingBox bounds = mesh_detail::current_box(*this);
+    if (mesh_detail::needs_repair(mesh_detail::projected_volume(*this, bounds, nullptr))) {
       const std::vector<uint8_t> inward = mesh_detail::inward_faces(*this);
       size_t index = 0;
       for (Face* f = faces; f; f = f->next, ++index) {

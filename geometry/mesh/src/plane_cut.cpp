@@ -43,9 +43,9 @@ bool cap_corners(const Plane& plane, const BoundingBox& box, Vector3d corner[4])
 
 Cut_Status Solid::cut_by_plane(const Plane& plane) {
   if (face_count == 0) return Cut_Status::not_applied;
-  const BoundingBox box = current_box(*this);
+  const BoundingBox bounds = current_box(*this);
   Vector3d corner[4];
-  if (!cap_corners(plane, box, corner)) return Cut_Status::not_applied;
+  if (!cap_corners(plane, bounds, corner)) return Cut_Status::not_applied;
   // One quad needs no tessellator: two triangles with the quad's winding, on any thread.
   Solid cap;
   cap.add_quad(corner[0], corner[1], corner[2], corner[3]);

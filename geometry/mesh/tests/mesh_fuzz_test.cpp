@@ -57,9 +57,9 @@ class Mesh_Maker {
       f->v0 = a;
       f->v1 = b;
       f->v2 = c;
-      Vector3d n = (b - a).cross(c - a);
-      if (n.length() > 0) n /= n.length();
-      f->normal = Vector3f(n);
+      Vector3d normal = (b - a).cross(c - a);
+      if (normal.length() > 0) normal /= normal.length();
+      f->normal = Vector3f(normal);
       f->next = nullptr;
       s.add_face(f);
     }

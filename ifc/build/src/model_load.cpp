@@ -42,14 +42,13 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
   start = std::chrono::steady_clock::now();
   try {
     Ifc_Progress_Bar progress;
-    load.built = build_model_tree(load.tree.get(), load.header.get());
+    load.built = build_model_tree(load.tree.get(), load.header);
     if (!load.built) load.error = "the file has no IfcProject record, or the build was stopped";
   } catch (const std::exception& e) {
     load.threw = true;
     load.error = std::string("invalid file: ") + e.what();
   }
   load.tree_s = seconds_since(start);
-  if (load.built) static_cast<void>(load.header.release());  // the project owns it now
   if (!load.built || options.until != Model_Load_Until::geometry) return load;
 
   start = std::chrono::steady_clock::now();

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ifc/ifc_context.h"
@@ -15,7 +17,9 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/ifc_units.h"
+#include "ifc/step_reader.h"
 #include "ifc/step_store.h"
+#include "group_model_nodes.h"
 #include "tree_colours.h"
 
 namespace {
@@ -136,6 +140,7 @@ void release_unplaced_nodes(Ifc_Tree* tree) {
   std::unordered_set<const Ifc_Tree_Node*> roots;
   for (Smp_Node* r = tree->first_root(); r; r = r->next_sibling())
     roots.insert(static_cast<Ifc_Tree_Node*>(r));
+  for (const Ifc_Tree_Node* group : tree->group_nodes()) roots.insert(group);
   Dptr_vct<Ifc_Tree_Node*>& table = tree->nodes();
   std::vector<Ifc_Tree_Node*> unplaced_tops;
   std::unordered_set<const Ifc_Tree_Node*> seen;
@@ -161,7 +166,7 @@ void release_unplaced_nodes(Ifc_Tree* tree) {
 
 }  // namespace
 
-bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header) {
+bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header) {
   Progress_Bar* bar = ifc_progress_bar();
   if (bar) bar->set_text(build_tree_text_row);
   const uint32_t project_id = first_project_id();
@@ -183,6 +188,7 @@ bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header) {
     // Layer members become products, top-level groups are filed.
     project->resolve_layer_items(tree);
     project->file_groups();
+    bind_group_model_nodes(tree, project);
   } catch (...) {
     // The caller fails the load; nothing of the pass may outlive the tree.
     release_unplaced_nodes(tree);
@@ -194,6 +200,6 @@ bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header) {
   tree->geometry_generated = 0;
   static_cast<Ifc_Tree_Node*>(tree->first_root())->update_has_elements();
   if (bar) bar->set_position(bar->range() != 0 ? 10000 / bar->range() : 100);
-  project->set_header(header);  // the project owns it from here on
+  project->set_header(std::move(header));  // the project owns it from here on
   return true;
 }

@@ -106,6 +106,14 @@ void Ifc_File_List::set_archive_paths(std::u16string_view archive_path) {
   }
 }
 
+void Ifc_File_List::remove(const Ifc_File* file) {
+  for (size_t i = 0; i < files_.size(); ++i) {
+    if (files_[i].get() != file) continue;
+    files_.erase(files_.begin() + std::ptrdiff_t(i));
+    return;
+  }
+}
+
 void Ifc_File_List::remove_hidden() {
   for (size_t i = files_.size(); i-- > 0;)
     if (!files_[i]->shown) files_.erase(files_.begin() + std::ptrdiff_t(i));

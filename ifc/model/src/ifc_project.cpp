@@ -97,7 +97,7 @@ Ifc_Project::~Ifc_Project() {
   delete groups_node_;
   delete systems_node_;
   delete zones_node_;
-  delete header_;
+  header_.reset();
   // Nodes that were never filed (file_groups did not run) belong to nobody else; collect the
   // roots first, as deleting one deletes the members below it.
   std::vector<Grp_Tree_Node*> roots;
@@ -147,9 +147,8 @@ void Ifc_Project::apply_unit(Ifc_Named_Unit* unit) {
   }
 }
 
-void Ifc_Project::set_header(Ifc_File_Header* header) {
-  if (header_ != header) delete header_;
-  header_ = header;
+void Ifc_Project::set_header(std::unique_ptr<Ifc_File_Header> header) {
+  header_ = std::move(header);
 }
 
 Grp_Tree_Node* Ifc_Project::group_node(const Step_Entity* record) {

@@ -35,6 +35,8 @@ void Ifc_Tree::delete_nodes() {
   begin_update();
   while (Smp_Node* root = first_root()) ifc_delete_subtree(root);
   end_update();
+  for (Ifc_Tree_Node* node : group_nodes_) ifc_delete_subtree(node);
+  group_nodes_.clear();
 }
 
 void Ifc_Tree::size_id_tables() {
@@ -89,6 +91,16 @@ void Ifc_Tree::rebuild_node_table() {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
     if (node->entity_id() != 0) register_node(node);
   }
+  for (Ifc_Tree_Node* group : group_nodes_) {
+    for (Smp_Node* n = group; n; n = n->next_in_tree()) {
+      auto* node = static_cast<Ifc_Tree_Node*>(n);
+      if (node->entity_id() != 0) register_node(node);
+    }
+  }
+}
+
+void Ifc_Tree::adopt_group_node(Ifc_Tree_Node* node) {
+  if (node) group_nodes_.push_back(node);
 }
 
 Ifc_Project* Ifc_Tree::first_project() const {

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +25,9 @@ struct Make_Entity {
     Step_Entity* entity;
     std::size_t offset;  // of the record's text in `text`
     std::size_t length;
+    std::uint64_t file_offset;  // where the record began in the input
   };
+  std::uint64_t sequence = 0;  // jobs are numbered in file order
   std::string text;
   std::vector<Item> items;
   Step_Scanner scanner;

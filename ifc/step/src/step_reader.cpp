@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <climits>
 #include <memory>
+#include <string_view>
 #include <exception>
 #include <new>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "ifc/ifc_progress.h"
 #include "parse_ring.h"
 #include "record_reader.h"
+#include "skipped_records.h"
 #include "step_file_ids.h"
 #include "ifc/step_parse.h"
 #include "ifc/step_renumber.h"
@@ -23,6 +26,10 @@ namespace {
 
 constexpr int warning_unable_open_file = 1;
 constexpr int warning_invalid_file = 14;
+constexpr int warning_records_skipped = 19;
+// Stray bytes before the header keyword are skipped when the keyword begins this early.
+constexpr std::size_t header_keyword_window = 4096;
+constexpr std::string_view header_keyword = "ISO-10303-21;";
 constexpr int text_read_ifc_file = 7;
 constexpr int default_parser_threads = 2;
 constexpr int max_parser_threads = 8;
@@ -31,6 +38,21 @@ std::atomic<int> parser_threads{default_parser_threads};
 std::atomic<int> current_schema{0};
 // One load at a time: the GUI pumps events while a file is read, so a second open could start.
 std::atomic<bool> load_running{false};
+
+// A byte-order mark, blanks or a few stray bytes before the header keyword are stepped over
+// (other engines open such files); without the keyword this early the input stays as it is.
+void skip_to_header_keyword(Step_Input& in) {
+  const std::size_t available = std::size_t(in.end - in.pos);
+  const std::size_t window = available < header_keyword_window + header_keyword.size()
+                                 ? available
+                                 : header_keyword_window + header_keyword.size();
+  const std::string_view head(reinterpret_cast<const char*>(in.pos), window);
+  // The keyword's tail in "END-ISO-10303-21;" does not count.
+  std::size_t at = head.find(header_keyword);
+  while (at != std::string_view::npos && at > 0 && head[at - 1] == '-')
+    at = head.find(header_keyword, at + 1);
+  if (at != std::string_view::npos && at > 0 && at < header_keyword_window) in.pos += at;
+}
 
 class Load_Slot {
  public:
@@ -70,6 +92,8 @@ class Step_File_Read {
   bool finished_ = false;  // the data section or the input has ended, or Stop was pressed
   std::vector<std::thread> parsers_;
   std::unique_ptr<Step_File_Ids> ids_;
+  Skipped_Records skipped_;
+  std::uint64_t next_sequence_ = 0;
   std::vector<Step_Id_Tally> tallies_;  // one per parser, filled when the parser ends
 };
 
@@ -78,6 +102,7 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
     show_warning(warning_unable_open_file, path_);
     return false;
   }
+  skip_to_header_keyword(file_.input());
   std::string first;
   if (read_record(file_, first) == record_stopped) return false;
   if (first != "ISO-10303-21;") {
@@ -117,16 +142,24 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
     show_warning(warning_invalid_file, path_);
     return false;
   }
+  // Records the parser could not read are missing from the model: say how many and where.
+  if (const std::uint64_t lost = skipped_.count(); lost > 0) {
+    const std::u16string first_skipped = skipped_.first_text();
+    show_warning(warning_records_skipped, path_,
+                 int(lost > std::uint64_t(INT32_MAX) ? INT32_MAX : lost), first_skipped);
+  }
   return true;
 }
 
 Make_Entity* Step_File_Read::next_record(Data_End* end) {
   Make_Entity* job = jobs_.take();
+  job->sequence = next_sequence_++;
   while (!job->full()) {
     const std::size_t start = job->text.size();
+    const std::uint64_t file_offset = file_.delivered();
     const int kind = read_record(file_, job->text);
     if (kind == record_instance) {
-      job->items.push_back({step_entity_alloc(), start, job->text.size() - start});
+      job->items.push_back({step_entity_alloc(), start, job->text.size() - start, file_offset});
       continue;
     }
     const std::string_view text = std::string_view(job->text).substr(start);
@@ -150,16 +183,29 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
 void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
   Step_Entity* parsed[Make_Entity::max_records];
   std::size_t count = 0;
-  for (const Make_Entity::Item& item : job->items) {
+  for (std::size_t i = 0; i < job->items.size(); ++i) {
+    const Make_Entity::Item& item = job->items[i];
     try {
-      Step_Entity* entity = step_parse_record(job->scanner, job->text.data() + item.offset,
-                                              item.length, item.entity, &thread);
+      const char* text = job->text.data() + item.offset;
+      Step_Entity* entity =
+          step_parse_record(job->scanner, text, item.length, item.entity, &thread);
+      // A stray quote makes one string of the records up to the next quote: they are lost even
+      // when the record around them parses.
+      const Swallowed_Records swallowed = swallowed_records(text, item.length);
+      if (entity == nullptr)
+        skipped_.note(job->sequence, i, 1 + swallowed.count, record_id_of(text, item.length),
+                      item.file_offset);
+      else if (swallowed.count > 0)
+        skipped_.note(job->sequence, i, swallowed.count, swallowed.first_id, item.file_offset);
       // A record whose own id is outside the kept range is stored once its id is known.
       if (entity != nullptr && ids_->keeps(entity->file_id)) parsed[count++] = entity;
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
-      // A record that cannot be parsed is not stored; the other records are unaffected.
+      // A record that cannot be parsed is not stored; the other records are unaffected, and the
+      // load reports it.
+      skipped_.note(job->sequence, i, 1, record_id_of(job->text.data() + item.offset, item.length),
+                    item.file_offset);
     }
   }
   // One taking of the store lock per job, not per record.

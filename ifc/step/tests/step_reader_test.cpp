@@ -137,6 +137,26 @@ TEST(StepReader, SmallHandWrittenFiles) {
       {"no ENDSEC", step_header() + "#1=IFCWALL();\n#2=IFCWALL();\n", false, {14}, 1, 2},
       {"cut inside a record", step_header() + "#1=IFCWALL();\n#2=IFCWA", false, {14}, 1, 1},
       {"cut inside the header", "ISO-10303-21;\nHEADER;\nFILE_NAME('a'", false, {14}, 0, 0},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + with_schema("IFC4"), true, {}, 2, 2},
+      {"stray bytes before the keyword", "x\x01y;z " + with_schema("IFC4"), true, {}, 2, 2},
+      {"keyword beyond the first 4 KiB",
+       std::string(5000, 'x') + with_schema("IFC4"),
+       false,
+       {1},
+       0,
+       0},
+      {"a record the parser cannot read",
+       step_header() + "#1=IFCWALL('a');\n#2=IFCWALL('b',?);\n#3=B();ENDSEC;",
+       true,
+       {19},
+       1,
+       2},
+      {"a stray quote swallows records",
+       step_header() + "#1=IFCWALL('a);\n#2=A();\n#3=B(1.)';\n#4=C();ENDSEC;",
+       true,
+       {19},
+       1,
+       1},
       {"empty file", "", false, {1}, 0, 0},
       {"random bytes", std::string("\x8f\x01\xff\x13garbage;\x00\x7f", 14), false, {1}, 0, 0},
   };
@@ -151,6 +171,26 @@ TEST(StepReader, SmallHandWrittenFiles) {
     EXPECT_EQ(r.schema, c.schema);
     EXPECT_EQ(r.records, c.records);
   }
+}
+
+TEST(StepReader, SkippedRecordsAreCountedAndTheFirstIsNamed) {
+  Temp_Dir dir;
+  const std::string path = dir.file("quote.ifc");
+  // #2 cannot be read, and the stray quote in #5 swallows #6 and #7 up to the quote in #7.
+  write_file(path, step_header() +
+                       "#1=A();\n#2=IFCWALL('b',?);\n#3=C();\n#5=IFCWALL('a);\n#6=A();\n"
+                       "#7=B(1.)';\n#8=C();ENDSEC;");
+  Headless_Services services;
+  Scoped_Ui_Services installed(services);
+  step_store_reset(step_store_grow_add);
+  Ifc_File_Header header;
+  EXPECT_TRUE(ifc_read_file(u16(path), &header));
+  EXPECT_EQ(stored_records(), 3u);
+  release_step_entities();
+  ASSERT_EQ(services.warnings().size(), 1u);
+  const std::u16string& text = services.warnings()[0].request.text;
+  EXPECT_NE(text.find(u" 4 "), std::u16string::npos);
+  EXPECT_NE(text.find(u"#2)"), std::u16string::npos);
 }
 
 TEST(StepReader, InputsThatCannotBeOpenedGiveWarningOne) {

@@ -2,15 +2,18 @@
 // Turns the filled STEP entity store into the model tree: finds the project, applies the
 // relationship records, gives materials and representation items their colours, files the
 // other-elements category by element kind and computes the contains-elements bits.
-struct Ifc_File_Header;
+#include <memory>
+
+#include "ifc/step_reader.h"
+
 class Ifc_Tree;
 class Ifc_Tree_Node;
 
-// The tree's id tables must be sized and current (Ifc_Tree::size_id_tables). On true the project
-// owns the header; on false (no IfcProject record, or the user pressed Stop; the update of the
-// tree is ended either way) and on an exception the caller still owns it, so its failure path can
-// delete it. Exceptions of the handlers (EntityNotFoundException) pass through.
-bool build_model_tree(Ifc_Tree* tree, Ifc_File_Header* header);
+// The tree's id tables must be sized and current (Ifc_Tree::size_id_tables). On true the header
+// has moved into the project (`header` is null); on false (no IfcProject record, or the user
+// pressed Stop; the update of the tree is ended either way) and on an exception `header` still
+// holds it. Exceptions of the handlers (EntityNotFoundException) pass through.
+bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header);
 
 // Moves the members of each Ost_Pozostale category below the node into the category of their
 // element kind, then removes the categories left empty. Walks every child: sites, buildings,

@@ -43,6 +43,8 @@ class Ifc_File_List {
   void set_archive_paths(std::u16string_view archive_path);
   // Deletes the records whose shown flag is clear; the others keep their order.
   void remove_hidden();
+  // Deletes the record (a file that could not be added); nothing when it is not in the list.
+  void remove(const Ifc_File* file);
 
   size_t count() const { return files_.size(); }
   Ifc_File* at(size_t i) const { return files_[i].get(); }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "ifc/entity_deps.h"
 #include "ifc/ifc_file_list.h"
@@ -52,6 +54,13 @@ class Ifc_Tree : public Smp_Tree {
   void release_node_table();
   void rebuild_node_table();
   Ifc_Project* first_project() const;
+  // Nodes of group objects (systems, zones, groups) that have no place in the tree: the layer
+  // tree links its membership branches to them, and they hold the groups' property branches.
+  // The tree owns them and registers them with its nodes; each is adopted once.
+  const std::vector<Ifc_Tree_Node*>& group_nodes() const { return group_nodes_; }
+  void adopt_group_node(Ifc_Tree_Node* node);
+  // Hands the group nodes over (a tree merged into another); this tree keeps none.
+  std::vector<Ifc_Tree_Node*> take_group_nodes() { return std::exchange(group_nodes_, {}); }
   Vector3d project_offset() const;
   void set_project_offset(double x, double y, double z);
   void activate_project_units(bool flag);
@@ -86,6 +95,7 @@ class Ifc_Tree : public Smp_Tree {
  private:
   void delete_nodes();
 
+  std::vector<Ifc_Tree_Node*> group_nodes_;
   Ifc_File_List revision_files_;
   Ifc_File_List opened_files_;
   Ifc_Strings pool_;

@@ -7,11 +7,12 @@
 // not positive as 1.0.
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "ifc/ifc_node.h"
+#include "ifc/step_reader.h"
 
 class Grp_Tree_Node;
-struct Ifc_File_Header;
 
 class Ifc_Unit : public Ifc_Node {
  public:
@@ -127,9 +128,9 @@ class Ifc_Project : public Ifc_Object {
   Grp_Tree_Node* groups_node() const { return groups_node_; }
   Grp_Tree_Node* systems_node() const { return systems_node_; }
   Grp_Tree_Node* zones_node() const { return zones_node_; }
-  Ifc_File_Header* header() const { return header_; }
+  Ifc_File_Header* header() const { return header_.get(); }
   // Takes ownership of the header (an earlier one is deleted).
-  void set_header(Ifc_File_Header* header);
+  void set_header(std::unique_ptr<Ifc_File_Header> header);
   const std::map<int, Grp_Tree_Node*>& group_nodes() const { return group_nodes_; }
 
   double length_scale = 1.0;
@@ -157,6 +158,6 @@ class Ifc_Project : public Ifc_Object {
   Grp_Tree_Node* groups_node_ = nullptr;
   Grp_Tree_Node* systems_node_ = nullptr;
   Grp_Tree_Node* zones_node_ = nullptr;
-  Ifc_File_Header* header_ = nullptr;
+  std::unique_ptr<Ifc_File_Header> header_;
   std::map<int, Grp_Tree_Node*> group_nodes_;
 };

@@ -1,0 +1,51 @@
+#pragma once
+// The open-file pipeline: a path becomes a loaded model (model tree, layer tree, geometry,
+// generated property rows) or a clean failure with its message. These are the model parts of the
+// open and add-files commands, so they run and are tested without a window. Main thread; one
+// load at a time (the entity store, the renumbering and the current tables are process-wide).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ifc/ifc_tree.h"
+#include "ifc/lay_tree.h"
+
+// Loads one file into `tree` and the layer tree: reads it, builds the model tree, the layer
+// tree's types and membership branches, runs the whole-model geometry (recentring only when
+// `pool_owner` is the tree itself) and generates the property rows. Texts go to `pool_owner`'s
+// pool, so a revision shares its main model's pooled texts. The caller has an Ifc_Progress_Bar
+// open. False when the reader fails (its own warning), the file has no IfcProject record, Stop
+// was pressed, or the build threw (warning 14 with the path); the entity store is released on
+// every path, and the caller deletes the tree and the layer tree after a false. A call made
+// while a load runs (from an event handler) is refused with false.
+// Wall times of the pipeline's stages, in seconds (for benchmarks).
+struct Load_Stage_Times {
+  double read_s = 0;
+  double tree_s = 0;
+  double layers_s = 0;
+  double geometry_s = 0;
+  double rows_s = 0;
+};
+
+bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
+                    Lay_Tree* layers, Load_Stage_Times* times = nullptr);
+
+struct Opened_Model {
+  std::unique_ptr<Ifc_Tree> tree;  // null when the file could not be loaded
+  std::unique_ptr<Lay_Tree> layers;
+};
+
+// The open command's model part: a new tree (its own text-pool owner) and layer tree, the path
+// in both file lists, load_ifc_model under a progress window; the opened-files record's root is
+// the tree's first root. The id tables are released and no object table stays current. A
+// failure leaves no store, no tree and no threads behind.
+Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times = nullptr);
+
+// The add-files command's model part: each file is loaded into a tree of its own (sharing the
+// open tree's text pool), gets its geometry in the open model's frame and its rows, and is
+// merged into the open tree with fresh ids above the open tree's; the layer tree's branches are
+// rebuilt. A file already opened, an empty path, or a file that fails is not added; when any
+// was not added, warning 16 shows their number. Returns the number not added.
+int add_model_files(Ifc_Tree& open_tree, Lay_Tree& layers,
+                    const std::vector<std::u16string>& paths);

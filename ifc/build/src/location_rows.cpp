@@ -1,0 +1,205 @@
+// Generated rows that need the whole model: the place and box of each product (" Location",
+// " Geometry"), its revision changes (" Changes"), its memberships (" Membership"), and the rows
+// of the objects that keep their own nodes.
+#include <cfloat>
+#include <vector>
+
+#include "ifc/generated_rows.h"
+#include "ifc/ifc_context.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_spatial.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/ifc_units.h"
+#include "ifc/lay_tree.h"
+#include "ifc/specific_property_generator.h"
+
+namespace {
+
+using Generator = Ifc_Specific_Property_Generator;
+
+// The nearest project, building and storey at or above a node.
+struct Location_Context {
+  const Ifc_Project* project = nullptr;
+  const Ifc_Building* building = nullptr;
+  const Ifc_Building_Storey* storey = nullptr;
+};
+
+Location_Context below(const Location_Context& above, const Ifc_Tree_Node* node) {
+  Location_Context c = above;
+  switch (node->type_id()) {
+    case ifc_type::IfcProject:
+      if (auto* p = dynamic_cast<const Ifc_Project*>(node->object())) c.project = p;
+      break;
+    case ifc_type::IfcBuilding:
+      if (auto* b = dynamic_cast<const Ifc_Building*>(node->object())) c.building = b;
+      break;
+    case ifc_type::IfcBuildingStorey:
+      if (auto* s = dynamic_cast<const Ifc_Building_Storey*>(node->object())) c.storey = s;
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+bool box_empty(const Vector3d& min, const Vector3d& max) {
+  return min.x > max.x || min.y > max.y || min.z > max.z;
+}
+
+const char16_t* name_unless(const Ifc_Node* object, const Ifc_Product* product) {
+  if (!object || object == product) return nullptr;
+  return object->get_name();
+}
+
+struct Change_Row {
+  uint16_t mask;
+  const char16_t* caption;
+  const char16_t* text;
+};
+
+// Rows of " Changes" in their order; a row whose mask meets the flags is added.
+void add_change_rows_of(Ifc_Tree_Node* node, uint16_t flags) {
+  Generator g(node, u" Changes", ifc_group_calculated, false);
+  if (flags & 0xAA)
+    g.add_text(u"Revision", u"old");
+  else if (flags & 0x154)
+    g.add_text(u"Revision", u"new");
+  if (flags & 0x2)
+    g.add_text(u"Type", u"deleted");
+  else if (flags & 0x4)
+    g.add_text(u"Type", u"added");
+  static constexpr Change_Row kinds[] = {
+      {0x8 | 0x10, u"Type", u"geometry"},
+      {0x80 | 0x100, u"Type", u"property"},
+      {0x20 | 0x40, u"Type", u"material"},
+  };
+  for (const Change_Row& row : kinds)
+    if (flags & row.mask) g.add_text(row.caption, row.text);
+}
+
+}  // namespace
+
+void add_location_rows(Ifc_Tree_Node* node, const Ifc_Project* project,
+                       const Ifc_Building* building, const Ifc_Building_Storey* storey,
+                       const Vector3d& offset) {
+  Ifc_Product* product = node ? node->get_product() : nullptr;
+  if (!product) return;
+  Generator location(node, u" Location", ifc_group_calculated, false);
+  Generator geometry(node, u" Geometry", ifc_group_calculated, false);
+  if (project) location.add_text(u"Project", project->get_name());
+  location.add_text(u"Building", name_unless(building, product));
+  location.add_text(u"Storey", name_unless(storey, product));
+  if (!project) return;
+
+  const double elevation = storey && storey->elevation.set ? storey->elevation.value : 0.0;
+  Vector3d min{DBL_MAX, DBL_MAX, DBL_MAX};
+  Vector3d max{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+  node->get_bounds(min, max);
+  const bool has_box = !box_empty(min, max);
+  if (has_box) {
+    // Back to the file's frame and length unit.
+    const double f = project->length_scale;
+    for (Vector3d* corner : {&min, &max}) {
+      corner->x += offset.x;
+      corner->y += offset.y;
+      corner->z += offset.z;
+      if (f != 0.0) {
+        corner->x /= f;
+        corner->y /= f;
+        corner->z /= f;
+      }
+    }
+    location.add_measure(u"Top Elevation", max.z - elevation, step_kind_length);
+    location.add_measure(u"Bottom Elevation", min.z - elevation, step_kind_length);
+    location.add_measure(u"Global Top Elevation", max.z, step_kind_length);
+    location.add_measure(u"Global Bottom Elevation", min.z, step_kind_length);
+  }
+  geometry.add_bool(u"Has Own Geometry", product->has_geometry() ? 1 : 0);
+  geometry.add_bool(u"Children Have Geometry", node->has_geometry(false) ? 1 : 0);
+  if (!has_box) return;
+  geometry.add_measure(u"Global X", min.x, step_kind_length);
+  geometry.add_measure(u"Global Y", min.y, step_kind_length);
+  geometry.add_measure(u"Global Z", min.z, step_kind_length);
+  geometry.add_measure(u"Bounding Box Length", max.x - min.x, step_kind_length);
+  geometry.add_measure(u"Bounding Box Width", max.y - min.y, step_kind_length);
+  geometry.add_measure(u"Bounding Box Height", max.z - min.z, step_kind_length);
+}
+
+void add_location_rows_all(Ifc_Tree& tree) {
+  if (generated_rows_disabled()) return;
+  auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root());
+  if (!root) return;
+  const Vector3d offset = tree.project_offset();
+  // Explicit stack: malformed files can nest deeply.
+  std::vector<std::pair<Ifc_Tree_Node*, Location_Context>> stack;
+  stack.emplace_back(root, below(Location_Context{}, root));
+  while (!stack.empty()) {
+    auto [node, context] = stack.back();
+    stack.pop_back();
+    // Property branches hold no elements; generated groups are added below them.
+    if (node->type_id() == ifc_type::Ost_PropertyBranch) continue;
+    std::vector<Ifc_Tree_Node*> children;
+    for (Ifc_Tree_Node* c = node->first_child_node(); c; c = c->next_sibling_node())
+      children.push_back(c);
+    add_location_rows(node, context.project, context.building, context.storey, offset);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.emplace_back(*it, below(context, *it));
+  }
+}
+
+void add_change_rows(Ifc_Tree& tree) {
+  if (generated_rows_disabled()) return;
+  Smp_Node* n = tree.first_root();
+  while (n) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->type_id() == ifc_type::Ost_PropertyBranch) {
+      n = node->next_after_subtree();
+      continue;
+    }
+    if (const Ifc_Product* product = node->get_product())
+      add_change_rows_of(node, product->change_flags());
+    n = node->next_in_tree();
+  }
+}
+
+void add_membership_rows(Lay_Tree& layers) {
+  struct Branch {
+    Lay_Tree_Node* node;
+    const char16_t* caption;
+  };
+  const Branch branches[] = {{layers.systems_branch(), u"System"},
+                             {layers.groups_branch(), u"Group"},
+                             {layers.zones_branch(), u"Zone"},
+                             {layers.layers_branch(), u"Layer"}};
+  for (const Branch& branch : branches) {
+    if (!branch.node) continue;
+    const Smp_Node* end = branch.node->next_after_subtree();
+    for (Smp_Node* n = branch.node->first_child(); n && n != end; n = n->next_in_tree()) {
+      const auto* lay = static_cast<const Lay_Tree_Node*>(n);
+      Ifc_Tree_Node* model_node = lay->linked_node();
+      if (!model_node || !model_node->is_product()) continue;
+      const auto* parent = static_cast<const Lay_Tree_Node*>(lay->get_parent());
+      const char16_t* name = parent ? parent->get_name() : nullptr;
+      if (!name || !*name) continue;
+      Generator g(model_node, u" Membership", ifc_group_calculated, true);
+      g.add_text_unique(branch.caption, name);
+    }
+  }
+}
+
+void finish_object_rows() {
+  Dptr_vct<Ifc_Node*>* objects = ifc_context().objects;
+  if (!objects) return;
+  const uint32_t count = objects->count();
+  step_id_renumber_start(count);
+  // Type objects add rows (new objects) while this runs: the table may grow and move.
+  for (uint32_t id = 1; id < count; ++id) {
+    Ifc_Node* object = *objects->at(id);
+    if (!object) continue;
+    object->add_type_attributes();
+    if (Ifc_Tree_Node* own = object->get_tree_node())
+      own->sort_children(compare_names_nocase, true);
+  }
+}

@@ -1,0 +1,169 @@
+// The open-file pipeline and the open command's model part.
+#include "ifc/open_file.h"
+
+#include <chrono>
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "foundation/ifc_config.h"
+#include "foundation/memory_guard.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui_services.h"
+#include "ifc/generated_rows.h"
+#include "ifc/ifc_context.h"
+#include "ifc/ifc_progress.h"
+#include "ifc/ifc_strings.h"
+#include "ifc/layer_tree_build.h"
+#include "ifc/model_tree_build.h"
+#include "ifc/step_reader.h"
+#include "ifc/step_store.h"
+#include "open_file_steps.h"
+
+namespace {
+
+constexpr int warning_invalid_file = 14;
+
+// Ends a tree's update on every path out of the pipeline.
+class Tree_Update {
+ public:
+  explicit Tree_Update(Smp_Tree& tree) : tree_(tree) { tree_.begin_update(); }
+  ~Tree_Update() { tree_.end_update(); }
+  Tree_Update(const Tree_Update&) = delete;
+  Tree_Update& operator=(const Tree_Update&) = delete;
+
+ private:
+  Smp_Tree& tree_;
+};
+
+// Adds the wall time since the last lap to one stage's figure.
+class Stage_Clock {
+ public:
+  explicit Stage_Clock(Load_Stage_Times* times) : times_(times) {}
+  void lap(double Load_Stage_Times::*stage) {
+    const auto now = std::chrono::steady_clock::now();
+    if (times_) times_->*stage += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  Load_Stage_Times* times_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// Steps 8 to 10: the layer tree's branches, the geometry, the rows. False after Stop.
+bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
+                         Stage_Clock& clock) {
+  {
+    Tree_Update layer_update(*layers);
+    build_type_branch(*tree, *layers);
+    build_membership_branches(*tree, *layers);
+  }
+  clock.lap(&Load_Stage_Times::layers_s);
+  const bool generated = run_geometry(*tree, pool_owner == tree);
+  clock.lap(&Load_Stage_Times::geometry_s);
+  if (!generated) return false;
+  add_element_specific_rows_all(*tree);
+  finish_object_rows();
+  add_location_rows_all(*tree);
+  add_membership_rows(*layers);
+  clock.lap(&Load_Stage_Times::rows_s);
+  return true;
+}
+
+bool pipeline_running = false;
+
+}  // namespace
+
+Pipeline_Slot::Pipeline_Slot() : taken_(!pipeline_running) { pipeline_running = true; }
+
+Pipeline_Slot::~Pipeline_Slot() {
+  if (taken_) pipeline_running = false;
+}
+
+bool Pipeline_Slot::busy() { return pipeline_running; }
+
+void prepare_model_context() {
+  // The renderer's display-list hook outlives every load.
+  const Display_List_Deleter deleter = ifc_context().delete_display_list;
+  ifc_context_reset();
+  ifc_context().delete_display_list = deleter;
+  const Ifc_Config* config = program_config();
+  ifc_context().dont_read_properties = config && config->dont_read_properties;
+}
+
+Build_Outcome build_tree_reporting(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header,
+                                   std::u16string_view path) {
+  try {
+    return build_model_tree(tree, header) ? Build_Outcome::built : Build_Outcome::not_built;
+  } catch (const std::bad_alloc&) {
+    fatal_out_of_memory();
+  } catch (const std::exception&) {
+    // What went wrong inside (a dangling reference) is the file's fault; the user sees the
+    // message in the language chosen, never the exception's own text.
+    show_warning(warning_invalid_file, path);
+    return Build_Outcome::threw;
+  }
+}
+
+bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
+                    Lay_Tree* layers, Load_Stage_Times* times) {
+  if (!pool_owner || !tree || !layers) return false;
+  Pipeline_Slot slot;
+  if (!slot.taken()) return false;
+  prepare_model_context();
+  ifc_set_current_strings(&pool_owner->text_pool());
+  step_store_reset(step_store_grow_open);
+  auto header = std::make_unique<Ifc_File_Header>();
+  bool loaded = false;
+  Stage_Clock clock(times);
+  {
+    Tree_Update update(*tree);
+    const bool read = ifc_read_file(path, header.get());
+    clock.lap(&Load_Stage_Times::read_s);
+    if (read) {
+      ifc_context().schema = ifc_schema();
+      tree->size_id_tables();
+      // The header moves into the project when the build succeeds; otherwise it is freed here.
+      const Build_Outcome built = build_tree_reporting(tree, header, path);
+      clock.lap(&Load_Stage_Times::tree_s);
+      if (built == Build_Outcome::built) {
+        try {
+          loaded = finish_loaded_model(pool_owner, tree, layers, clock);
+        } catch (const std::bad_alloc&) {
+          fatal_out_of_memory();
+        } catch (const std::exception&) {
+          show_warning(warning_invalid_file, path);
+        }
+      }
+    }
+  }
+  // The geometry run released the store already; a failure anywhere before leaves none either.
+  release_step_entities();
+  return loaded;
+}
+
+Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times) {
+  Opened_Model opened;
+  // Refused before anything of the running load (its current tables, the file name) is touched.
+  if (Pipeline_Slot::busy()) return opened;
+  opened.tree = std::make_unique<Ifc_Tree>();
+  opened.layers = std::make_unique<Lay_Tree>();
+  Ifc_Tree& tree = *opened.tree;
+  current_file_name() = ifc_file_display_name(path);
+  tree.revision_files().append(std::u16string(path));
+  Ifc_File* file = tree.opened_files().append(std::u16string(path));
+  bool loaded;
+  {
+    Ifc_Progress_Bar progress;
+    loaded = load_ifc_model(&tree, path, &tree, opened.layers.get(), times);
+  }
+  if (loaded) file->root_node = tree.first_root();
+  tree.release_node_table();
+  clear_current_object_table();
+  if (!loaded) {
+    opened.layers.reset();
+    opened.tree.reset();
+  }
+  return opened;
+}

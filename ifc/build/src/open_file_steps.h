@@ -1,0 +1,39 @@
+#pragma once
+// Steps the open pipeline and the add-files merge share.
+#include <memory>
+#include <string_view>
+
+#include "ifc/step_reader.h"
+
+class Ifc_Tree;
+
+// One pipeline run at a time: the layer-tree build and the geometry run let the application
+// handle events, and a handler that starts another load would pull the store, the current
+// tables and the renumbering from under the running one. A second run is refused.
+class Pipeline_Slot {
+ public:
+  Pipeline_Slot();
+  ~Pipeline_Slot();
+  Pipeline_Slot(const Pipeline_Slot&) = delete;
+  Pipeline_Slot& operator=(const Pipeline_Slot&) = delete;
+  bool taken() const { return taken_; }
+  // A run is going on.
+  static bool busy();
+
+ private:
+  bool taken_;
+};
+
+// A clean model context for the next load (the renderer's display-list hook stays), with the
+// program's dont_read_properties setting.
+void prepare_model_context();
+
+enum class Build_Outcome { built, not_built, threw };
+
+// build_model_tree; an exception shows warning 14 with the path instead of escaping. On
+// `built` the header has moved into the project.
+Build_Outcome build_tree_reporting(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header,
+                                   std::u16string_view path);
+
+// The whole-model geometry run of the tree (it releases the entity store); false after Stop.
+bool run_geometry(Ifc_Tree& tree, bool recentre);

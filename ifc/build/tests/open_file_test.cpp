@@ -1,0 +1,243 @@
+// The open-file pipeline end to end on small files: a path becomes a model with both trees and
+// its rows, every failure is clean (no store, no tree, the next load works), the same file loads
+// the same way twice, and added files merge into the open model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/codepage.h"
+#include "foundation/shell_services.h"
+#include "ifc/ifc_context.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_properties.h"
+#include "ifc/open_file.h"
+#include "ifc/step_store.h"
+#include "open_file_fixture.h"
+#include "tree_fixture.h"
+
+using namespace tree_fixture;
+
+namespace {
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Temp_Files {
+ public:
+  Temp_Files() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-open-XXXXXX");
+    dir_ = ::mkdtemp(pattern.data());
+  }
+  ~Temp_Files() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string write(const std::string& name, const std::string& content) const {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// The model part of the state a load may leave behind.
+void expect_nothing_left() {
+  EXPECT_EQ(step_store_count(), 0u);
+  EXPECT_EQ(ifc_context().objects, nullptr);
+  EXPECT_EQ(ifc_context().nodes, nullptr);
+}
+
+struct Open_Scope {
+  Headless_Services services;
+  Scoped_Ui_Services scope{services};
+};
+
+std::vector<int> warning_rows(const Headless_Services& services) {
+  std::vector<int> v;
+  for (const auto& w : services.warnings()) v.push_back(w.row);
+  return v;
+}
+
+}  // namespace
+
+TEST(OpenFile, PathBecomesAModelWithBothTreesAndRows) {
+  Open_Scope ui;
+  Opened_Model m = open_model_file(utf8_to_utf16(data_path("layer_tree.ifc")));
+  ASSERT_NE(m.tree, nullptr);
+  expect_nothing_left();
+  EXPECT_EQ(m.tree->opened_files().count(), 1u);
+  EXPECT_EQ(m.tree->opened_files().at(0)->root_node, m.tree->first_root());
+  EXPECT_EQ(narrow(current_file_name().c_str()), "layer_tree.ifc");
+  EXPECT_NE(m.layers->types_root()->first_child(), nullptr);
+  EXPECT_EQ(m.layers->systems_branch()->child_count(), 2);
+  const std::string text = describe(*m.tree, *m.layers);
+  EXPECT_NE(text.find("IfcPropertySet: Element Specific"), std::string::npos);
+  EXPECT_NE(text.find("IfcPropertySingleValue:System = Heating"), std::string::npos);
+  EXPECT_NE(text.find("IfcPropertySingleValue:FileName = layer_tree.ifc"), std::string::npos);
+  EXPECT_TRUE(ui.services.warnings().empty());
+}
+
+TEST(OpenFile, SameFileLoadsTheSameWayTwice) {
+  Open_Scope ui;
+  const std::u16string path = utf8_to_utf16(data_path("layer_tree.ifc"));
+  Opened_Model a = open_model_file(path);
+  Opened_Model b = open_model_file(path);
+  ASSERT_NE(a.tree, nullptr);
+  ASSERT_NE(b.tree, nullptr);
+  EXPECT_EQ(describe(*a.tree, *a.layers), describe(*b.tree, *b.layers));
+}
+
+TEST(OpenFile, FailuresAreCleanAndTheNextLoadWorks) {
+  Temp_Files files;
+  const std::string whole = read_text(data_path("layer_tree.ifc"));
+  struct Case {
+    const char* name;
+    std::string path;
+    std::vector<int> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"no IfcProject", data_path("tree_no_project.ifc"), {}},
+      {"dangling reference", data_path("tree_dangling.ifc"), {14}},
+      {"truncated", files.write("cut.ifc", whole.substr(0, whole.size() / 2)), {14}},
+      {"missing", files.write("x", "") + ".none", {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open_Scope ui;
+    Opened_Model failed = open_model_file(utf8_to_utf16(c.path));
+    EXPECT_EQ(failed.tree, nullptr);
+    EXPECT_EQ(failed.layers, nullptr);
+    EXPECT_EQ(warning_rows(ui.services), c.warnings);
+    expect_nothing_left();
+    Opened_Model next = open_model_file(utf8_to_utf16(data_path("layer_tree.ifc")));
+    EXPECT_NE(next.tree, nullptr);
+  }
+}
+
+TEST(OpenFile, StopAtEveryStageFailsCleanly) {
+  const std::u16string path = utf8_to_utf16(data_path("layer_tree.ifc"));
+  std::string expected;
+  {
+    Open_Scope ui;
+    Opened_Model whole = open_model_file(path);
+    ASSERT_NE(whole.tree, nullptr);
+    expected = describe(*whole.tree, *whole.layers);
+  }
+  // Stop at the first, second, ... progress report until the load gets through.
+  bool loaded = false;
+  for (long call = 1; call < 500 && !loaded; ++call) {
+    SCOPED_TRACE(call);
+    Open_Scope ui;
+    ui.services.set_stop_at_position_call(call);
+    Opened_Model m = open_model_file(path);
+    expect_nothing_left();
+    // A Stop at a stage's last report comes after its work is done: the load goes on.
+    if (m.tree) {
+      loaded = true;
+      EXPECT_EQ(describe(*m.tree, *m.layers), expected);
+    }
+  }
+  EXPECT_TRUE(loaded);
+}
+
+TEST(OpenFile, AddedFilesMergeIntoTheOpenModel) {
+  Temp_Files files;
+  const std::string whole = read_text(data_path("layer_tree.ifc"));
+  const std::u16string copy = utf8_to_utf16(files.write("copy.ifc", whole));
+  Open_Scope ui;
+  Opened_Model m = open_model_file(utf8_to_utf16(data_path("layer_tree.ifc")));
+  ASSERT_NE(m.tree, nullptr);
+  const int not_added = add_model_files(
+      *m.tree, *m.layers, {copy, utf8_to_utf16(data_path("tree_no_project.ifc")), copy, u""});
+  EXPECT_EQ(not_added, 3);
+  EXPECT_EQ(warning_rows(ui.services), std::vector<int>{16});
+  expect_nothing_left();
+  Ifc_Tree& tree = *m.tree;
+  ASSERT_EQ(tree.opened_files().count(), 2u);
+  EXPECT_EQ(tree.opened_files().at(1)->root_node, tree.last_root());
+  ASSERT_NE(tree.first_root(), tree.last_root());
+
+  // Both files share one pool: the same GlobalId is one pointer.
+  std::vector<Ifc_Tree_Node*> walls = find_all(tree, "IfcWall:W1");
+  ASSERT_EQ(walls.size(), 2u);
+  EXPECT_EQ(walls[0]->get_product()->global_id(), walls[1]->get_product()->global_id());
+  // Ids stay unique across the merged model: every node finds its own object under its id.
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
+    if (node->entity_id() > 0 && node->object()) {
+      EXPECT_EQ(tree.object_at(uint32_t(node->entity_id())), node->object()) << label(node);
+    }
+  }
+  // Layers of the same name merge; the systems of both files are listed.
+  int a_wall = 0;
+  for (const Lay_Tree_Node* l = m.layers->layers_branch()->first_child_lay(); l;
+       l = l->next_sibling_lay())
+    a_wall += narrow(l->get_name()) == "A-WALL";
+  EXPECT_EQ(a_wall, 1);
+  EXPECT_EQ(m.layers->systems_branch()->child_count(), 4);
+}
+
+namespace {
+
+// Headless services whose event pump runs a handler, as the application's loop would.
+class Pumping_Services final : public Ui_Services {
+ public:
+  int show_warning(int row, Warning_Args args) override {
+    return headless.show_warning(row, args);
+  }
+  std::unique_ptr<Wait_Window> open_wait_window(bool with_stop, int row,
+                                                Warning_Args args) override {
+    return headless.open_wait_window(with_stop, row, args);
+  }
+  void pump_events() override {
+    if (handler) handler();
+  }
+  Headless_Services headless;
+  std::function<void()> handler;
+};
+
+}  // namespace
+
+TEST(OpenFile, ALoadStartedFromAnEventHandlerIsRefused) {
+  // 600 more walls in one storey: the layer-tree build pumps events once per 500 nodes.
+  std::string text = read_text(data_path("layer_tree.ifc"));
+  std::string walls, list;
+  for (int i = 0; i < 600; ++i) {
+    const std::string id = std::to_string(1000 + i);
+    walls += "#" + id + "=IFCWALL('0Many" + id + "00000000000000',$,'M" + id +
+             "',$,$,#6,$,$,.STANDARD.);\n";
+    list += (i ? ",#" : "#") + id;
+  }
+  walls += "#2000=IFCRELCONTAINEDINSPATIALSTRUCTURE('0ManyCont0000000000001',$,$,$,(" + list +
+           "),#13);\n";
+  text.insert(text.rfind("ENDSEC;"), walls);
+  Temp_Files files;
+  const std::u16string path = utf8_to_utf16(files.write("many.ifc", text));
+
+  Pumping_Services services;
+  Scoped_Ui_Services scope(services);
+  int nested = 0;
+  services.handler = [&] {
+    ++nested;
+    EXPECT_EQ(open_model_file(path).tree, nullptr);
+  };
+  Opened_Model m = open_model_file(path);
+  ASSERT_NE(m.tree, nullptr);
+  EXPECT_GT(nested, 0);
+  services.handler = nullptr;
+  Opened_Model again = open_model_file(path);
+  ASSERT_NE(again.tree, nullptr);
+  EXPECT_EQ(describe(*m.tree, *m.layers), describe(*again.tree, *again.layers));
+}
