@@ -56,11 +56,6 @@ void Ifc_Parameterized_Profile_Def::move_references(Ifc_Tree* target, Ifc_Tree* 
 
 // ---- rectangles
 
-Ifc_Rectangle_Profile_Def::Ifc_Rectangle_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      x_dim_(step_param_abs_real(record, 3)),
-      y_dim_(step_param_abs_real(record, 4)) {}
-
 void Ifc_Rectangle_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   double x = x_dim_ / 2, y = y_dim_ / 2;
   Outline_Pen pen(out);
@@ -69,9 +64,6 @@ void Ifc_Rectangle_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   pen.to(x, y);
   pen.to(-x, y);
 }
-
-Ifc_Rounded_Rectangle_Profile_Def::Ifc_Rounded_Rectangle_Profile_Def(const Step_Entity* record)
-    : Ifc_Rectangle_Profile_Def(record), rounding_radius_(step_param_abs_real(record, 5)) {}
 
 void Ifc_Rounded_Rectangle_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   double x = x_dim() / 2, y = y_dim() / 2, r = rounding_radius_;
@@ -120,12 +112,6 @@ void hollow_rectangle_outline(double x_dim, double y_dim, double r, Dptr_vct<Vec
 
 }  // namespace
 
-Ifc_Rectangle_Hollow_Profile_Def::Ifc_Rectangle_Hollow_Profile_Def(const Step_Entity* record)
-    : Ifc_Rectangle_Profile_Def(record),
-      wall_thickness_(step_param_abs_real(record, 5)),
-      inner_fillet_radius_(step_param_abs_real(record, 6)),
-      outer_fillet_radius_(step_param_abs_real(record, 7)) {}
-
 void Ifc_Rectangle_Hollow_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   hollow_rectangle_outline(x_dim(), y_dim(), outer_fillet_radius_, out);
 }
@@ -145,13 +131,6 @@ Vector3d Ifc_Rectangle_Hollow_Profile_Def::inner_point(int, int j) {
 }
 
 // ---- trapezium
-
-Ifc_Trapezium_Profile_Def::Ifc_Trapezium_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      bottom_x_dim_(step_param_abs_real(record, 3)),
-      top_x_dim_(step_param_abs_real(record, 4)),
-      y_dim_(step_param_abs_real(record, 5)),
-      top_x_offset_(step_param_real(record, 6)) {}
 
 void Ifc_Trapezium_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   double b = bottom_x_dim_ / 2, y = y_dim_ / 2;

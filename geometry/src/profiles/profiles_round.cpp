@@ -4,7 +4,6 @@
 
 #include "geometry/profiles_parameterized.h"
 #include "geometry/tessellation_settings.h"
-#include "ifc/step_access.h"
 
 namespace {
 
@@ -19,9 +18,6 @@ double turn_angle(int i, int count) {
 }  // namespace
 
 // ---- circle
-
-Ifc_Circle_Profile_Def::Ifc_Circle_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record), radius_(step_param_abs_real(record, 3)) {}
 
 void Ifc_Circle_Profile_Def::build_outline() {}
 
@@ -41,9 +37,6 @@ double Ifc_Circle_Profile_Def::perimeter() { return 2.0 * pi * radius_; }
 
 // ---- hollow circle
 
-Ifc_Circle_Hollow_Profile_Def::Ifc_Circle_Hollow_Profile_Def(const Step_Entity* record)
-    : Ifc_Circle_Profile_Def(record), wall_thickness_(step_param_abs_real(record, 4)) {}
-
 int Ifc_Circle_Hollow_Profile_Def::inner_count(int) { return outer_count(); }
 
 Vector3d Ifc_Circle_Hollow_Profile_Def::inner_point(int, int j) {
@@ -56,11 +49,6 @@ double Ifc_Circle_Hollow_Profile_Def::area() {
 }
 
 // ---- ellipse
-
-Ifc_Ellipse_Profile_Def::Ifc_Ellipse_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      semi_axis1_(step_param_abs_real(record, 3)),
-      semi_axis2_(step_param_abs_real(record, 4)) {}
 
 void Ifc_Ellipse_Profile_Def::build_outline() {}
 

@@ -47,14 +47,6 @@ void crane_rail_outline(double h, double wb, double wh, double hd, double tw, do
 
 // ---- I-shapes
 
-Ifc_IShape_Profile_Def_3::Ifc_IShape_Profile_Def_3(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      overall_width_(dim(record, 3)),
-      overall_depth_(dim(record, 4)),
-      web_thickness_(dim(record, 5)),
-      flange_thickness_(dim(record, 6)),
-      fillet_radius_(dim(record, 7)) {}
-
 void Ifc_IShape_Profile_Def_3::append_outline(Dptr_vct<Vector3d>& out) {
   double w = overall_width_ / 2, d = overall_depth_ / 2, tw = web_thickness_ / 2;
   double tf = flange_thickness_, r = fillet_radius_;
@@ -90,24 +82,10 @@ void Ifc_IShape_Profile_Def_3::append_outline(Dptr_vct<Vector3d>& out) {
   pen.to(-w, -d + tf);
 }
 
-Ifc_Asymmetric_IShape_Profile_Def_3::Ifc_Asymmetric_IShape_Profile_Def_3(const Step_Entity* record)
-    : Ifc_IShape_Profile_Def_3(record),
-      top_flange_width_(dim(record, 8)),
-      top_flange_thickness_(dim(record, 9)) {}
-
 void Ifc_Asymmetric_IShape_Profile_Def_3::append_outline(Dptr_vct<Vector3d>& out) {
   asymmetric_i_outline(overall_width_, overall_depth_, web_thickness_, flange_thickness_,
                        top_flange_width_, top_flange_thickness_, out);
 }
-
-Ifc_IShape_Profile_Def_4::Ifc_IShape_Profile_Def_4(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      overall_width_(dim(record, 3)),
-      overall_depth_(dim(record, 4)),
-      web_thickness_(dim(record, 5)),
-      flange_thickness_(dim(record, 6)),
-      fillet_radius_(dim(record, 7)),
-      flange_edge_radius_(dim(record, 8)) {}
 
 void Ifc_IShape_Profile_Def_4::append_outline(Dptr_vct<Vector3d>& out) {
   double w = overall_width_ / 2, d = overall_depth_ / 2, tw = web_thickness_ / 2;
@@ -160,15 +138,6 @@ void Ifc_IShape_Profile_Def_4::append_outline(Dptr_vct<Vector3d>& out) {
   }
 }
 
-Ifc_Asymmetric_IShape_Profile_Def_4::Ifc_Asymmetric_IShape_Profile_Def_4(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      bottom_flange_width_(step_param_real(record, 3)),
-      overall_depth_(step_param_real(record, 4)),
-      web_thickness_(step_param_real(record, 5)),
-      bottom_flange_thickness_(step_param_real(record, 6)),
-      top_flange_width_(step_param_real(record, 8)),
-      top_flange_thickness_(step_param_real(record, 9)) {}
-
 void Ifc_Asymmetric_IShape_Profile_Def_4::append_outline(Dptr_vct<Vector3d>& out) {
   asymmetric_i_outline(bottom_flange_width_, overall_depth_, web_thickness_,
                        bottom_flange_thickness_, top_flange_width_, top_flange_thickness_, out);
@@ -196,13 +165,6 @@ void Ifc_LShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   pen.to(-w, d);
 }
 
-Ifc_UShape_Profile_Def::Ifc_UShape_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      depth_(dim(record, 3)),
-      flange_width_(dim(record, 4)),
-      web_thickness_(dim(record, 5)),
-      flange_thickness_(dim(record, 6)) {}
-
 void Ifc_UShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   double d = depth_ / 2, b = flange_width_ / 2, tw = web_thickness_, tf = flange_thickness_;
   Outline_Pen pen(out);
@@ -215,13 +177,6 @@ void Ifc_UShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   pen.to(b, d);
   pen.to(-b, d);
 }
-
-Ifc_CShape_Profile_Def::Ifc_CShape_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      depth_(dim(record, 3)),
-      width_(dim(record, 4)),
-      wall_thickness_(dim(record, 5)),
-      girth_(dim(record, 6)) {}
 
 void Ifc_CShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   double d = depth_ / 2, w = width_ / 2, t = wall_thickness_, g = girth_;
@@ -240,13 +195,6 @@ void Ifc_CShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   pen.to(-w, d);
 }
 
-Ifc_ZShape_Profile_Def::Ifc_ZShape_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      depth_(dim(record, 3)),
-      flange_width_(dim(record, 4)),
-      web_thickness_(dim(record, 5)),
-      flange_thickness_(dim(record, 6)) {}
-
 void Ifc_ZShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   double d = depth_ / 2, b = flange_width_, tw = web_thickness_ / 2, tf = flange_thickness_;
   Outline_Pen pen(out);
@@ -259,13 +207,6 @@ void Ifc_ZShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   pen.to(tw - b, d - tf);
   pen.to(-tw, d - tf);
 }
-
-Ifc_TShape_Profile_Def::Ifc_TShape_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      depth_(dim(record, 3)),
-      flange_width_(dim(record, 4)),
-      web_thickness_(dim(record, 5)),
-      flange_thickness_(dim(record, 6)) {}
 
 void Ifc_TShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   double d = depth_ / 2, b = flange_width_ / 2, tw = web_thickness_ / 2, tf = flange_thickness_;
@@ -282,27 +223,10 @@ void Ifc_TShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
 
 // ---- crane rails
 
-Ifc_Crane_Rail_FShape_Profile_Def::Ifc_Crane_Rail_FShape_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      overall_height_(dim(record, 3)),
-      head_width_(dim(record, 4)),
-      head_depth2_(dim(record, 6)),
-      web_thickness_(dim(record, 8)),
-      base_depth2_(dim(record, 10)) {}
-
 void Ifc_Crane_Rail_FShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   crane_rail_outline(overall_height_, head_width_, head_width_, head_depth2_, web_thickness_,
                      base_depth2_, out);
 }
-
-Ifc_Crane_Rail_AShape_Profile_Def::Ifc_Crane_Rail_AShape_Profile_Def(const Step_Entity* record)
-    : Ifc_Parameterized_Profile_Def(record),
-      overall_height_(dim(record, 3)),
-      base_width2_(dim(record, 4)),
-      head_width_(dim(record, 6)),
-      head_depth2_(dim(record, 7)),
-      web_thickness_(dim(record, 9)),
-      base_depth1_(dim(record, 11)) {}
 
 void Ifc_Crane_Rail_AShape_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
   crane_rail_outline(overall_height_, base_width2_, head_width_, head_depth2_, web_thickness_,
