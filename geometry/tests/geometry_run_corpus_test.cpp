@@ -1,9 +1,11 @@
 // Every file of the shared sample corpus through the whole geometry run, headless, and the
 // per-product figures compared with the reference engines' dumps beside the corpus (a product
 // agrees when its box is within 5 mm or 1 % of the box diagonal and its volume within 5 % of
-// either engine's). Prints the table per file. Products whose only shapes are of kinds this
-// program leaves without a mesh (CSG solids and primitives, surface-curve swept solids,
-// advanced B-reps bounded by curved edges) are counted apart and not held against it.
+// either engine's). Prints the table per file. Kinds this program leaves unsupported are counted
+// apart and not held against it: products whose shapes are CSG solids or primitives,
+// surface-curve swept solids or advanced B-reps and get no mesh; products of entity types it
+// does not create (virtual elements, structural members); products placed by a placement kind it
+// does not read (grid placements: no placement object, so they stand at the origin).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ namespace fs = std::filesystem;
 struct Reference {
   double box[6] = {0, 0, 0, 0, 0, 0};
   double volume = 0;
+  std::string type;
 };
 using References = std::map<std::string, Reference>;
 
@@ -65,6 +68,8 @@ References read_references(const fs::path& path) {
       p = end + 1;
     }
     if (const char* volume = field(line, "volume")) r.volume = std::strtod(volume, nullptr);
+    if (const char* type = field(line, "type"); type && *type == '"')
+      if (const char* type_end = std::strchr(type + 1, '"')) r.type.assign(type + 1, type_end);
     const char* guid_end = std::strchr(guid + 1, '"');
     if (guid_end) out[std::string(guid + 1, guid_end)] = r;
   }
@@ -133,13 +138,21 @@ bool holds_unsupported(const Ifc_Representation& representation, int depth) {
   return false;
 }
 
-// A product without a mesh whose representations hold a shape of an unsupported kind.
-bool is_unsupported_product(const Ifc_Product& product) {
+// A product whose representations hold a shape of an unsupported kind (when it gets no mesh),
+// or that has a shape but no placement object (placed by a kind that is not read).
+bool is_unsupported_product(const Ifc_Product& product, bool meshed) {
   const Ifc_Product_Representation* shape = product.representation();
   if (!shape) return false;
+  if (!product.placement()) return true;
+  if (meshed) return false;
   for (const Ifc_Representation* r : shape->representations())
     if (r && holds_unsupported(*r, 0)) return true;
   return false;
+}
+
+// Product entity types the entity factory does not create.
+bool is_unsupported_type(const std::string& type) {
+  return type == "IfcVirtualElement" || type.rfind("IfcStructural", 0) == 0;
 }
 
 struct File_Result {
@@ -164,13 +177,16 @@ File_Result run_file(const fs::path& file, const fs::path& references) {
   std::map<std::string, bool> unsupported;
   if (load.built && load.geometry_ok) {
     for (Smp_Node* n = load.tree->first_root(); n; n = n->next_in_tree()) {
-      Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product();
-      if (!p || !p->global_id()) continue;
+      auto* node = static_cast<Ifc_Tree_Node*>(n);
+      Ifc_Product* p = node->get_product();
+      const char16_t* guid = product_figures_guid(*node);
+      if (!p || !guid) continue;
       Product_Figures f;
-      if (product_figures(*p, f))
-        ours[utf16_to_utf8(p->global_id())] = f;
-      else if (is_unsupported_product(*p))
-        unsupported[utf16_to_utf8(p->global_id())] = true;
+      const bool meshed = product_figures(*p, f);
+      if (is_unsupported_product(*p, meshed))
+        unsupported[utf16_to_utf8(guid)] = true;
+      else if (meshed)
+        ours[utf16_to_utf8(guid)] = f;
     }
   }
   release_model_load(load);
@@ -180,7 +196,10 @@ File_Result run_file(const fs::path& file, const fs::path& references) {
                                 read_references(references / "web-ifc" / name)};
   std::map<std::string, bool> counted;
   for (const References& refs : engines)
-    for (const auto& entry : refs) counted[entry.first] = true;
+    for (const auto& entry : refs) {
+      counted[entry.first] = true;
+      if (is_unsupported_type(entry.second.type)) unsupported[entry.first] = true;
+    }
   const bool compare_volume = !volumes_depend_on_origin(file.filename().string());
   for (const auto& entry : counted) {
     if (unsupported.count(entry.first)) {
