@@ -1,9 +1,10 @@
 // ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree] [--dump-products]:
 // loads a model headless and prints one key=value per line (sizes, counts, stage times, peak
-// memory) for benchmarks; with --print-tree also the top levels of the model tree; --parsers sets
-// the reader's parser threads (default 2). --dump-products runs the geometry and prints only one
-// JSON line per meshed product (product_dump.h). Exit code 0 on a successful load; otherwise
-// non-zero with the reason on stderr.
+// memory) for benchmarks; "all" (the default) loads the file end to end through the open-file
+// pipeline, as the open command does; with --print-tree also the top levels of the model tree;
+// --parsers sets the reader's parser threads (default 2). --dump-products runs the geometry and
+// prints only one JSON line per meshed product (product_dump.h). Exit code 0 on a successful
+// load; otherwise non-zero with the reason on stderr.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "ifc/model_load.h"
 #include "ifc/tree_counts.h"
 #include "model_read.h"
+#include "pipeline_load.h"
 #include "product_dump.h"
 #include "tree_load.h"
 #include "ui/headless_services.h"
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
   Headless_Services services;
   Scoped_Ui_Services installed(services);
   geometry_init();
+  if (until == "all")
+    return run_pipeline_load(path, file_bytes, bytes, services, print_tree, printed_levels);
   Model_Load_Options options;
   options.until = with_geometry ? Model_Load_Until::geometry
                   : with_tree   ? Model_Load_Until::tree

@@ -117,8 +117,8 @@ void project_rows(Ifc_Tree_Node* node, Generator& g) {
 void proxy_rows(Ifc_Tree_Node* node, Generator& g) {
   const auto* proxy = object_as<Ifc_Proxy>(node);
   if (!proxy) return;
-  g.add_enum(u"ProxyType", proxy->proxy_type);
-  g.add_text(u"Tag", proxy->tag);
+  g.add_enum(u"ProxyType", proxy->proxy_type());
+  g.add_text(u"Tag", proxy->get_tag());
 }
 
 void reinforcing_bar_rows(Ifc_Tree_Node* node, Generator& g) {

@@ -13,6 +13,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/shell_services.h"
+#include "geometry/geometry_init.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_properties.h"
@@ -60,6 +61,7 @@ void expect_nothing_left() {
 }
 
 struct Open_Scope {
+  Open_Scope() { geometry_init(); }
   Headless_Services services;
   Scoped_Ui_Services scope{services};
 };
@@ -127,6 +129,7 @@ TEST(OpenFile, FailuresAreCleanAndTheNextLoadWorks) {
 }
 
 TEST(OpenFile, StopAtEveryStageFailsCleanly) {
+  geometry_init();
   const std::u16string path = utf8_to_utf16(data_path("layer_tree.ifc"));
   std::string expected;
   {
@@ -194,9 +197,7 @@ namespace {
 // Headless services whose event pump runs a handler, as the application's loop would.
 class Pumping_Services final : public Ui_Services {
  public:
-  int show_warning(int row, Warning_Args args) override {
-    return headless.show_warning(row, args);
-  }
+  int show_warning(int row, Warning_Args args) override { return headless.show_warning(row, args); }
   std::unique_ptr<Wait_Window> open_wait_window(bool with_stop, int row,
                                                 Warning_Args args) override {
     return headless.open_wait_window(with_stop, row, args);
@@ -226,6 +227,7 @@ TEST(OpenFile, ALoadStartedFromAnEventHandlerIsRefused) {
   Temp_Files files;
   const std::u16string path = utf8_to_utf16(files.write("many.ifc", text));
 
+  geometry_init();
   Pumping_Services services;
   Scoped_Ui_Services scope(services);
   int nested = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/codepage.h"
+#include "geometry/geometry_init.h"
 #include "ifc/ifc_context.h"
 #include "ifc/open_file.h"
 #include "ifc/step_store.h"
@@ -26,6 +27,7 @@ bool has_no_project(const std::string& name) { return name == "encoding.ifc"; }
 TEST(PipelineCorpus, EveryFileLoadsEndToEndTheSameWayTwice) {
   const fs::path dir = CORVANE_CORPUS_DIR;
   if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  geometry_init();
   std::vector<fs::path> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     const std::string ext = entry.path().extension().string();

@@ -115,6 +115,9 @@ void Ifc_Product_Representation::move_references(Ifc_Tree* target, Ifc_Tree* sou
   for (Ifc_Representation* r : representations_) r->move_to_model(target, source);
 }
 
+Ifc_Proxy::Ifc_Proxy(const Step_Entity* record)
+    : Ifc_Product(record), proxy_type_(ifc_read_enum(record, 7)), tag_(ifc_read_text(record, 8)) {}
+
 Ifc_Zone::Ifc_Zone(const Step_Entity* record) : Ifc_Object(record) { append_name(record, 5); }
 
 Ifc_Distribution_System::Ifc_Distribution_System(const Step_Entity* record) : Ifc_Object(record) {
@@ -169,6 +172,3 @@ Ifc_Space::Ifc_Space(const Step_Entity* record)
     : Ifc_Spatial_Structure_Element(record),
       space_type(step_param_enum(record, 9)),
       elevation_with_flooring(ifc_read_opt_real(record, 10)) {}
-
-Ifc_Proxy::Ifc_Proxy(const Step_Entity* record)
-    : Ifc_Product(record), proxy_type(ifc_read_enum(record, 7)), tag(ifc_read_text(record, 8)) {}

@@ -105,15 +105,18 @@ IFC_ENTITY_CLASS(Ifc_Electrical_Circuit, Ifc_Object);
 
 IFC_ENTITY_CLASS(Ifc_Annotation, Ifc_Product);
 IFC_ENTITY_CLASS(Ifc_Grid, Ifc_Product);
+
 class Ifc_Proxy : public Ifc_Product {
  public:
   Ifc_Proxy() = default;
-  // ProxyType (7), Tag (8).
+  // ProxyType (7, an enumeration index, -1 when absent) and Tag (8).
   explicit Ifc_Proxy(const Step_Entity* record);
-  const char16_t* get_tag() const override { return tag; }
+  const char16_t* get_tag() const override { return tag_; }
+  int32_t proxy_type() const { return proxy_type_; }
 
-  int32_t proxy_type = -1;
-  const char16_t* tag = nullptr;
+ private:
+  int32_t proxy_type_ = -1;
+  const char16_t* tag_ = nullptr;
 };
 
 class Ifc_Spatial_Element : public Ifc_Product {

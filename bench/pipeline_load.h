@@ -1,0 +1,50 @@
+#pragma once
+// ifc-load's end-to-end stage (--until all): the file goes through the open-file pipeline (read,
+// model tree, layer tree, geometry, property rows), as the open command loads it.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "foundation/codepage.h"
+#include "ifc/ifc_schema.h"
+#include "ifc/open_file.h"
+#include "ifc/tree_counts.h"
+#include "model_read.h"
+#include "tree_load.h"
+#include "ui/headless_services.h"
+
+// Prints the stage times, the counts and the peak memory; 0 on a successful load.
+inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, std::uint64_t bytes,
+                             Headless_Services& services, bool print_tree, int printed_levels) {
+  Load_Stage_Times times;
+  Opened_Model model = open_model_file(utf8_to_utf16(path), &times);
+  std::printf("file=%s\nfile_bytes=%llu\nbytes=%llu\nschema=%s\n", path.c_str(),
+              static_cast<unsigned long long>(file_bytes), static_cast<unsigned long long>(bytes),
+              schema_name(ifc_schema()));
+  std::printf(
+      "read_s=%.3f\nread_mb_s=%.1f\ntree_s=%.3f\nlayers_s=%.3f\ngeometry_s=%.3f\n"
+      "rows_s=%.3f\n",
+      times.read_s, times.read_s > 0 ? static_cast<double>(bytes) / 1e6 / times.read_s : 0.0,
+      times.tree_s, times.layers_s, times.geometry_s, times.rows_s);
+  if (model.tree) {
+    std::printf("entities=%llu\n", static_cast<unsigned long long>(tree_entities(*model.tree)));
+    const Ifc_Tree_Counts c = ifc_count_tree(*model.tree);
+    std::printf(
+        "projects=%llu\nsites=%llu\nbuildings=%llu\nstoreys=%llu\nspaces=%llu\nelements=%llu\n",
+        static_cast<unsigned long long>(c.projects), static_cast<unsigned long long>(c.sites),
+        static_cast<unsigned long long>(c.buildings), static_cast<unsigned long long>(c.storeys),
+        static_cast<unsigned long long>(c.spaces), static_cast<unsigned long long>(c.elements));
+  }
+  const double total =
+      times.read_s + times.tree_s + times.layers_s + times.geometry_s + times.rows_s;
+  std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", total, peak_rss_mb());
+  if (!model.tree) {
+    const std::string warning =
+        services.warnings().empty() ? "" : utf16_to_utf8(services.warnings().back().request.text);
+    std::fprintf(stderr, "%s\n",
+                 warning.empty() ? "the load failed or was stopped" : warning.c_str());
+    return 1;
+  }
+  if (print_tree) print_tree_levels(*model.tree, printed_levels);
+  return 0;
+}
