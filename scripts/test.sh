@@ -22,9 +22,13 @@ run_suite() {
 
 ci=false
 werror=OFF
+release_flags="-O2 -g -DNDEBUG"
 if [ "${CI:-}" = "true" ]; then
   ci=true
   werror=ON
+  # A cold build on a small machine: the warnings build carries no debug information (a third of
+  # a test file's compile time); failures are traced in the sanitizer run, which keeps it.
+  release_flags="-O2 -DNDEBUG"
 fi
 
 if $ci; then
@@ -40,7 +44,9 @@ if $ci; then
       -DCORVANE_SANITIZE=thread -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror
 fi
 
-run_suite "$root/build/test" all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror
+run_suite "$root/build/test" all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$release_flags" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$release_flags"
 
 if $ci || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

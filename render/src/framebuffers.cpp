@@ -1,6 +1,8 @@
 // The scene, resolve and pick framebuffers of a Render and the copy of the scene to the window.
 // All three use depth 24 + stencil 8, so depth blits copy between equal formats (the window
 // framebuffer of a widget has that format too).
+#include <algorithm>
+
 #include "render/render.h"
 
 namespace OpenGL {
@@ -120,6 +122,25 @@ void Render::present() {
   gl_.glBindFramebuffer(GL_FRAMEBUFFER, window);
   glDrawBuffer(draw_buffer_of(window));
   glEnable(GL_MULTISAMPLE);
+}
+
+int Render::supported_samples(int samples) const {
+  // A count above the driver's maximum leaves the scene framebuffer incomplete.
+  if (!gl_.has_framebuffers() || samples <= 0) return 0;
+  GLint max_samples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  return std::clamp(samples, 0, std::max(max_samples, 0));
+}
+
+void Render::set_multisample_count(int samples) {
+  multisample_count_ = supported_samples(samples);
+  const bool was_on = offscreen_on_;
+  // Before the first resize the framebuffers have their initial size.
+  constexpr int unsized = 256;
+  create_framebuffers(viewport_width_ > 0 ? viewport_width_ : unsized,
+                      viewport_height_ > 0 ? viewport_height_ : unsized);
+  // A view drawing straight to the window (active selection off) keeps doing so.
+  if (!was_on) offscreen_on_ = false;
 }
 
 void Render::enable_offscreen() {

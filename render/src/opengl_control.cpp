@@ -91,6 +91,13 @@ void TOpenGl::replace_predecessor() {
   makeCurrent();
 }
 
+void TOpenGl::set_multisample_count(int samples) {
+  multisample_count_ = samples;
+  if (!render_) return;
+  if (QOpenGLContext::currentContext() != context()) makeCurrent();
+  render_->set_multisample_count(samples);
+}
+
 void TOpenGl::init_gl() {
   render_ = std::make_unique<Render>(multisample_count_);
   render_->set_window_framebuffer([this] { return defaultFramebufferObject(); });

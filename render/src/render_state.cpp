@@ -41,12 +41,7 @@ Render::Render(int multisample_count, const GlEntryPoints& entry) : gl_(entry) {
     shaders_ok_ = build_shader_programs(gl_, default_shader_sources(),
                                         is_command_line_switch("-debug"), programs_);
   }
-  // A count above the driver's maximum leaves the scene framebuffer incomplete.
-  if (gl_.has_framebuffers() && multisample_count > 0) {
-    GLint max_samples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-    multisample_count_ = std::clamp(multisample_count, 0, std::max(max_samples, 0));
-  }
+  multisample_count_ = supported_samples(multisample_count);
   create_framebuffers(initial_framebuffer_size, initial_framebuffer_size);
   use_shading(true);
 }

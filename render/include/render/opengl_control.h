@@ -52,6 +52,9 @@ class TOpenGl : public QOpenGLWidget {
   Render* render() const { return render_.get(); }
   // The asked count until the render exists, then the render's clamped count.
   int multisample_count() const;
+  // Samples per pixel of the scene framebuffer from now on; with a render, its framebuffers are
+  // made again at once (the context, and with it the display lists, stays).
+  void set_multisample_count(int samples);
   // Major version of the context's GL_VERSION (0 before the context works).
   int gl_major_version() const { return gl_major_version_; }
   // True when the widget was given a context but GL did not answer (no version).

@@ -148,8 +148,12 @@ class Render {
   void present();
   void enable_offscreen();
   void disable_offscreen();
+  // Makes the framebuffers again with the sample count (clamped to the driver's maximum); the
+  // antialiasing switch uses it instead of a new context.
+  void set_multisample_count(int samples);
 
  private:
+  int supported_samples(int samples) const;
   void set_fixed_state();
   void create_fonts();
   void create_framebuffer(FramebufferNames& names, int width, int height, int samples);

@@ -135,6 +135,13 @@ class Ifc_Product : public Ifc_Object {
   // Translation by the display shift (apply_shift).
   OpenGL::Matrix instance_matrix;
 
+  // Written by the 3D view: the shift of the spread storeys, the storey elevation the product was
+  // spread with, the mark of the volume measurement and the key of the view's distance sort.
+  Vector3d display_shift;
+  float elevation_value = 0.0f;
+  bool measured = false;
+  float sort_key = 0.0f;
+
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
 

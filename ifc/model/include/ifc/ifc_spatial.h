@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ifc/ifc_geom_representation.h"
+#include "ifc/ifc_grid.h"
 #include "ifc/ifc_node.h"
 #include "ifc/ifc_product.h"
 
@@ -104,7 +105,6 @@ class Ifc_Building_System : public Ifc_Object {
 IFC_ENTITY_CLASS(Ifc_Electrical_Circuit, Ifc_Object);
 
 IFC_ENTITY_CLASS(Ifc_Annotation, Ifc_Product);
-IFC_ENTITY_CLASS(Ifc_Grid, Ifc_Product);
 
 class Ifc_Proxy : public Ifc_Product {
  public:

@@ -1,0 +1,22 @@
+#pragma once
+// The GL side of display records: lists compiled from meshes and line items, and the deletion of
+// lists when the model frees its records. Lists live in the process's share group, so any
+// control's context can make, call or delete them. Main thread only.
+#include "ifc/display_list_compiler.h"
+
+class Gl_Display_List_Compiler : public Display_List_Compiler {
+ public:
+  // A GL context of the process must be current.
+  uint32_t compile_faces(const OpenGL::Solid& mesh) override;
+  uint32_t compile_edges(const OpenGL::Solid& mesh) override;
+  uint32_t compile_lines(const Ifc_Geometric_Representation_Item& item,
+                         const OpenGL::Matrix& matrix) override;
+};
+
+// Deletes one list; when no context is current, the first working control's context is made
+// current first (the model may be freed outside a paint). Nothing when no control has a context:
+// the lists went with the last context.
+void gl_delete_display_list(uint32_t list_id);
+// Installs gl_delete_display_list as the model layer's display-list deleter (a model reset
+// removes it; a view installs it again whenever a model is attached).
+void install_gl_display_list_deleter();
