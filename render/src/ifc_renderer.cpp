@@ -100,26 +100,12 @@ void IfcRenderer::on_render_ready() {
   rebuild_opengl_texts();
 }
 
-void IfcRenderer::paint() {
-  // The control deletes its render with its context: take the one it has now.
-  render = control ? control->render() : nullptr;
-  if (!render) return;
-  if (OnBeforePaint) OnBeforePaint(*this);
-  if (OnAfterPaint) OnAfterPaint(*this);
-}
-
-void IfcRenderer::mouse_move(QMouseEvent&) {}
-
 void IfcRenderer::mouse_leave() {
   if (!highlighted_product) return;
   highlighted_product = nullptr;
   hover_list.clear();
   repaint();
 }
-
-void IfcRenderer::mouse_down(QMouseEvent&) {}
-
-void IfcRenderer::mouse_up(QMouseEvent&) {}
 
 void IfcRenderer::resize() { invalidate(false); }
 

@@ -200,6 +200,7 @@ void IfcRenderer::move_storey_products(Ifc_Tree_Node* node, Lay_Tree_Node* layer
   auto move = [&](Ifc_Product* product) {
     if (!product) return;
     product->display_shift = shift;
+    product->apply_shift();
     product->elevation_value = elevation;
   };
   Smp_Node* top = node ? static_cast<Smp_Node*>(node) : static_cast<Smp_Node*>(layer_node);

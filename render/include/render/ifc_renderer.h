@@ -9,6 +9,7 @@
 // The window that shows the view is reached through RendererHost, the plug-ins through
 // PluginEvents. Main thread only.
 #include <QPointer>
+#include <QtCore/qnamespace.h>
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "render/view_options.h"
 
 class QMouseEvent;
+class QRubberBand;
 class QWheelEvent;
 class QWidget;
 class QMenu;
@@ -122,6 +124,106 @@ class IfcRenderer : public Text_Sink {
   // labels). Within a paint, with the camera's matrix loaded.
   void draw_text_at(const char16_t* text, const Vector3d& point) override;
 
+  // ---- the progressive frame (progressive_frame.cpp) and its stage passes (frame_*.cpp)
+  // Checks made in a pass and work units (triangles) drawn since the last check.
+  struct Pass_Counter {
+    uint32_t checks = 0;
+    uint64_t units = 0;
+  };
+  // One slice of the frame; true when the frame is complete or in fast mode.
+  bool draw_frame();
+  // Counts one product; reads the clock every batch of work units. True when the pass must stop.
+  bool budget_check(Pass_Counter& counter);
+  // Work units between two clock checks in the current stage.
+  uint32_t stage_batch_size() const;
+  // Reads frame_clock, else the steady clock, in counter_frequency ticks.
+  int64_t read_clock() const;
+  // Each pass answers false when the budget stopped it (it resumes at stage_position).
+  bool draw_opaque_faces();
+  bool draw_section_caps(uint32_t plane);
+  bool draw_edges();
+  bool draw_selected_edges_unclipped();
+  bool draw_projection(int kind);
+  bool draw_transparent();
+  bool draw_clipped_ghost();
+  void draw_stage_overlays();
+  void draw_hover_highlight();
+  void draw_highlighted_product(Ifc_Product* product);
+  // Calls the product colour function for every product with the options.
+  void update_colors(const ViewOptions* options);
+
+  // ---- cutting planes as GL clip planes, and their squares (clip_planes.cpp)
+  void set_clip_planes();
+  // all: planes below the count except `index` clip; otherwise only `index` does.
+  void enable_clip_planes(bool all, int index);
+  void draw_cutting_plane(const Vector3d& normal, const Vector3d& point, bool outline, bool filled,
+                          bool active);
+
+  // ---- projection and fitting (view_fit.cpp)
+  // Zoom limits and the projection matrix (identity first when `reset`).
+  void set_projection(bool reset);
+  // Fits the world box into the view with `margin` pixels on every side.
+  void zoom_to_box(const Vector3d& min, const Vector3d& max, int32_t margin);
+
+  // ---- overlays of other parts of the view; they draw nothing until those parts exist
+  // (frame_overlay_hooks.cpp)
+  void draw_measurements(bool in_projection);
+  void draw_measure_labels(bool preview);
+  void draw_cut_helpers(bool in_projection);
+  void draw_cut_preview();
+  void update_selection_box();
+  double selection_size();
+  void render_pick_image(bool whole, int32_t x, int32_t y);
+  void draw_minimap();
+
+  // ---- picking, hover and rectangle selection (picking.cpp, band_selection.cpp,
+  // product_ordering.cpp)
+  // Draws every pickable product in the colour of its index, then the plug-ins' pick pass.
+  void draw_pick_ids(CentralCam& view_camera);
+  // Visible and active; openings only while selected; not transparent with opaque-only picking;
+  // with changes shown, only products whose change bits meet the class mask.
+  bool is_pickable(const Ifc_Product& product) const;
+  // The product under the pixel (null for the background and plug-in objects); its point goes
+  // to hover_point and, unless hover_only, to the camera's pivot. A plug-in object's id goes to
+  // the plug-in click unless hover_only. Leaves the identity modelview loaded.
+  Ifc_Product* read_pick(int32_t x, int32_t y, bool hover_only);
+  // The pick of a button press: hover_product and the pivot (kept with alt), then the products
+  // nearest the pivot first.
+  void hover_pick(int32_t x, int32_t y, bool alt);
+  // The highlight under the cursor while no button is held (read from the frame's pick image).
+  void hover_at(int32_t x, int32_t y);
+  // Selects the products inside band_rect as seen through `view_camera`.
+  void select_in_rectangle(CentralCam& view_camera);
+  bool point_in_band(const Vector3d& point, const CentralCam& view_camera, const int32_t viewport[4],
+                     const double projection[16]) const;
+  // Nearest to the pivot first; small distant products after the rest.
+  void sort_by_pivot_distance();
+
+  // ---- mouse and wheel navigation (navigation.cpp, navigation_camera.cpp, view_fit.cpp)
+  // The slots' work in window pixels (the slots scale the event's position by the pixel ratio).
+  void press(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+             int32_t x, int32_t y);
+  void move(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int32_t x, int32_t y);
+  void release(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int32_t x, int32_t y);
+  // The hover at the cursor's current position, without a mouse event.
+  void pick_at_cursor();
+  // One zoom step about the pivot: steps > 0 out, < 0 in, 0 only re-picks (when pick_first).
+  void zoom_at(int32_t steps, int32_t x, int32_t y, bool halve, bool pick_first);
+  void pan(double dx, double dy);
+  // The eye displacement that moves the picture dx pixels left and dy pixels down.
+  Vector3d drag_vector(double dx, double dy);
+  void center_pivot();
+  // Turns the view by `angle` degrees of azimuth about the vertical through the pivot.
+  void turn(double angle, bool animate);
+
+  // ---- the selection click and node selection (selection_click.cpp)
+  // flags bit 0: act on the pick; bit 1: add (Ctrl). The selection click of the viewing mode
+  // and the events; measuring modes change no measurement here.
+  void measure_click(uint32_t flags, bool measuring, bool preview);
+  void select_subtree(Ifc_Tree_Node* node, bool value, bool descendants);
+  void select_only(Ifc_Tree_Node* node);
+  bool select_node(Ifc_Tree_Node* node, bool value, bool openings, bool rebuild);
+
   RendererHost& host() const { return *host_; }
   PluginEvents& plugins() const { return *plugins_; }
 
@@ -191,6 +293,11 @@ class IfcRenderer : public Text_Sink {
   View_Rect band_rect;
   bool band_crossing = false;
   bool band_active = false;
+  // The rubber band shown over the control while band_active.
+  QPointer<QRubberBand> rubber_band;
+  // The clock of the frame budget in counter_frequency ticks; null reads the steady clock. Tests
+  // set it to interrupt frames deterministically.
+  std::function<int64_t()> frame_clock;
 
   // Published events ("AfterMouseEnent" is the name the shell binds).
   Notify_Event AfterMouseEnent;
@@ -205,6 +312,12 @@ class IfcRenderer : public Text_Sink {
   Storey_Set merged_storeys;
 
  private:
+  // The rubber band between the press and (x, y); crossing when dragged left or up.
+  void drag_band(int32_t x, int32_t y);
+  // Orbit, fly look or the active plane's move, computed from the press camera.
+  void orbit_drag(bool shift, int32_t x, int32_t y);
+  // The wheel's re-pick: a left press at (x, y) through the mouse_down slot (Alt as held).
+  void synthetic_left_press(int32_t x, int32_t y);
   void restart_frame() {
     stage = 0;
     stage_position = 0;

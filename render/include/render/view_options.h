@@ -41,6 +41,12 @@ struct ViewOptions {
   bool projection_wide_lines = false;
   bool projection_all_edges = false;
   int32_t max_planes = 6;
+
+  // Slice mode is asked for and there is a plane to slice at.
+  bool has_slice() const { return slice && !planes.empty(); }
+  // Only a thin slab at the active plane is shown.
+  bool slice_mode() const { return cutting_enabled && has_slice(); }
+  bool can_add_plane() const { return int32_t(planes.size()) < max_planes; }
 };
 
 // Numbers new cutting planes; back to 0 when every plane is cleared.

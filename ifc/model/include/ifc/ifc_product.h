@@ -135,9 +135,8 @@ class Ifc_Product : public Ifc_Object {
   // Translation by the display shift (apply_shift).
   OpenGL::Matrix instance_matrix;
 
-  // Written by the 3D view: the shift of the spread storeys, the storey elevation the product was
-  // spread with, the mark of the volume measurement and the key of the view's distance sort.
-  Vector3d display_shift;
+  // Written by the 3D view: the storey elevation the product was spread with (with the display
+  // shift), the mark of the volume measurement and the key of the view's distance sort.
   float elevation_value = 0.0f;
   bool measured = false;
   float sort_key = 0.0f;

@@ -1,0 +1,228 @@
+// The two product colour policies and the setters they write through.
+#include "render/product_colours.h"
+
+#include <algorithm>
+
+#include "foundation/ifc_config.h"
+#include "geometry/kind_colours.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree_node.h"
+#include "render/math/matrix.h"
+
+Product_Colour_Function product_colour_function = colour_by_kind;
+
+namespace {
+
+constexpr Rgba measured_face{239, 129, 168, 255};
+constexpr Rgba measured_edge{119, 64, 84, 255};
+constexpr Rgba selected_transparent_face{128, 255, 128, 26};
+// The element kind of areas; its palette entry is transparent.
+constexpr int32_t areas_kind = 12;
+
+// Calls f(face, edge) for the colours of every owned and mapped record.
+template <class F>
+void for_each_colour(Ifc_Product& product, F f) {
+  for (IfcGeometricObject& record : product.geometric_records())
+    f(record.face_colour, record.edge_colour);
+  for (IfcMappedObject& instance : product.mapped_records())
+    f(instance.face_colour, instance.edge_colour);
+}
+
+void hide(Ifc_Product& product) {
+  for_each_colour(product, [](Rgba& face, Rgba& edge) {
+    face.a = 0;
+    edge.a = 0;
+  });
+}
+
+bool is_opening(const Ifc_Product& product) {
+  return product.type_id() == ifc_type::IfcOpeningElement ||
+         product.type_id() == ifc_type::IfcOpeningStandardCase;
+}
+
+int32_t background_scheme_setting() {
+  const Ifc_Config* config = program_config();
+  return config ? config->back_color : 0;
+}
+
+// Step 2: kind palette, style colours, the plug-in override.
+void base_colours(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOptions& options) {
+  const Ifc_Tree_Node* parent = node.parent_node();
+  const Ifc_Product* parent_product = parent ? parent->get_product() : nullptr;
+  const int32_t kind = parent_product ? parent_product->element_kind() : product.element_kind();
+  Rgba face, edge;
+  kind_colour(kind, face, edge);
+  set_product_colours(product, face, edge);
+  if (options.own_colours) {
+    for (IfcGeometricObject& record : product.geometric_records()) record.apply_base_colour();
+    for (IfcMappedObject& instance : product.mapped_records()) instance.apply_base_colour();
+    if (product.element_kind() == areas_kind) {
+      Rgba areas_face, areas_edge;
+      kind_colour(areas_kind, areas_face, areas_edge);
+      for_each_colour(product, [&](Rgba& f, Rgba&) { f.a = std::min(f.a, areas_face.a); });
+    }
+  }
+  if (product.colour_override) {
+    const Rgba& o = product.override_colour;
+    const Rgba override_edge{uint8_t(o.r / 2), uint8_t(o.g / 2), uint8_t(o.b / 2), 255};
+    // Alpha byte 1: the override sets the red, green and blue only.
+    if (o.a == 1) {
+      set_product_face_rgb(product, o, override_edge);
+    } else {
+      set_product_colours(product, o, override_edge);
+    }
+  }
+}
+
+// Step 5: on dark backgrounds see-through edges are lightened towards white.
+void lighten_edges(Ifc_Product& product, int32_t scheme) {
+  const float t = scheme == 3 ? 0.5f : 0.25f;
+  constexpr uint32_t white = 0x00FFFFFF;
+  for_each_colour(product, [&](Rgba& face, Rgba& edge) {
+    const uint8_t in[4] = {face.r, face.g, face.b, face.a};
+    uint8_t out[4];
+    OpenGL::lerp_color(out, in, white, t);
+    edge.r = out[0];
+    edge.g = out[1];
+    edge.b = out[2];
+  });
+}
+
+// Step 6: the alpha limits of the view and of transparent nodes.
+void limit_alphas(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOptions& options,
+                  int32_t scheme, uint8_t& face_limit, uint8_t& edge_limit) {
+  const bool dark = scheme == 3 || scheme == 4;
+  face_limit = options.alpha;
+  edge_limit = options.edges ? 255 : 0;
+  if (options.alpha == 0) {
+    edge_limit = 255;
+    // Fully transparent products keep visible edges in their own colour; very light ones keep
+    // their darker edge.
+    if (!dark) {
+      for_each_colour(product, [](Rgba& face, Rgba& edge) {
+        const int luminance = (76 * face.r + 150 * face.g + 29 * face.b) / 255;
+        if (luminance <= 230) edge = face;
+      });
+    }
+  }
+  if (node.is_transparent()) {
+    face_limit = std::min<uint8_t>(26, face_limit);
+    const uint8_t edge_cap = scheme == 3 ? 64 : scheme == 4 ? 32 : 26;
+    edge_limit = std::min(edge_cap, edge_limit);
+  }
+  const uint8_t f = face_limit, e = edge_limit;
+  for_each_colour(product, [&](Rgba& face, Rgba& edge) {
+    face.a = std::min(face.a, f);
+    edge.a = std::min(edge.a, e);
+  });
+}
+
+struct Change_Colour {
+  uint16_t flags;
+  Rgba face;
+  Rgba edge;  // alpha: 0 = the view alpha, 1 = 26, 255 as is (each only with edges)
+};
+
+// Tested in this order; the first match colours the product.
+constexpr Change_Colour change_colours[] = {
+    {0x02, {250, 74, 46, 255}, {174, 0, 0, 255}},
+    {0x04, {74, 133, 230, 255}, {0, 56, 153, 255}},
+    {0x08, {255, 0, 0, 26}, {128, 0, 0, 1}},
+    {0x10, {0, 0, 255, 26}, {0, 0, 128, 1}},
+    {0x20 | 0x40, {97, 215, 210, 255}, {20, 138, 133, 0}},
+    {0x80 | 0x100, {255, 128, 0, 255}, {179, 51, 0, 0}},
+};
+
+// Step 7: the revision-change colours replace the others.
+void change_colouring(Ifc_Product& product, const ViewOptions& options, uint8_t face_limit,
+                      uint8_t edge_limit) {
+  const uint32_t shown = product.change_flags() & options.class_mask;
+  if (shown == 0) {
+    hide(product);
+    return;
+  }
+  for (const Change_Colour& row : change_colours) {
+    if ((shown & row.flags) == 0) continue;
+    Rgba edge = row.edge;
+    if (!options.edges) {
+      edge.a = 0;
+    } else if (row.edge.a == 0) {
+      edge.a = options.alpha;
+    } else if (row.edge.a == 1) {
+      edge.a = 26;
+    }
+    set_product_colours(product, row.face, edge);
+    return;
+  }
+  set_product_colours(product, Rgba{255, 255, 255, face_limit}, Rgba{128, 128, 128, edge_limit});
+}
+
+}  // namespace
+
+void set_product_colours(Ifc_Product& product, const Rgba& face, const Rgba& edge) {
+  for_each_colour(product, [&](Rgba& f, Rgba& e) {
+    f = face;
+    e = edge;
+  });
+}
+
+void set_product_face_rgb(Ifc_Product& product, const Rgba& face, const Rgba& edge) {
+  for_each_colour(product, [&](Rgba& f, Rgba& e) {
+    f = Rgba{face.r, face.g, face.b, f.a};
+    e = edge;
+  });
+}
+
+void colour_by_kind(Ifc_Product& product, const ViewOptions& options) {
+  const Ifc_Tree_Node* node = product.tree_node();
+  if (!node || !node->is_visible() || !node->is_active()) {
+    hide(product);
+    return;
+  }
+  if (product.measured) {
+    set_product_colours(product, measured_face, measured_edge);
+  } else {
+    base_colours(product, *node, options);
+    if (node->is_selected() && options.selection_colour) {
+      if (node->is_transparent()) {
+        set_product_colours(product, selected_transparent_face, selection_edge_colour);
+      } else {
+        set_product_face_rgb(product, selection_face_colour, selection_edge_colour);
+      }
+      return;
+    }
+  }
+  if (is_opening(product)) {
+    hide(product);
+    return;
+  }
+  const int32_t scheme = background_scheme_setting();
+  const bool dark = scheme == 3 || scheme == 4;
+  const bool grid_without_override =
+      product.type_id() == ifc_type::IfcGrid && !product.colour_override;
+  if (dark && (options.alpha != 255 || node->is_transparent() || grid_without_override))
+    lighten_edges(product, scheme);
+  uint8_t face_limit = 0, edge_limit = 0;
+  limit_alphas(product, *node, options, scheme, face_limit, edge_limit);
+  if (options.show_changes) change_colouring(product, options, face_limit, edge_limit);
+}
+
+void colour_plain(Ifc_Product& product, const ViewOptions& options) {
+  const Ifc_Tree_Node* node = product.tree_node();
+  const int32_t type = product.type_id();
+  const bool drawable =
+      node && node->is_active() && !is_opening(product) && type != ifc_type::IfcSpace;
+  if (!drawable) {
+    hide(product);
+    return;
+  }
+  if (node->is_selected() && !product.measured && options.selection_colour) {
+    set_product_colours(product, selection_face_colour, selection_edge_colour);
+    return;
+  }
+  const Rgba& face = product.override_colour;
+  const Rgba edge =
+      face.a != 0 ? Rgba{uint8_t(face.r / 2), uint8_t(face.g / 2), uint8_t(face.b / 2), 32} : face;
+  set_product_colours(product, face, edge);
+}

@@ -1,0 +1,343 @@
+// The progressive frame: the paint driver, the time budget, the stage loop with its resume
+// rules, and what is drawn after the stages (pivot and coordinate axes, hover section, progress
+// line, minimap), the frame timing and the status texts. A frame is drawn in slices; while it is
+// incomplete a queued repaint continues it after the current paint has returned, so input is
+// handled between slices.
+#include <GL/gl.h>
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "foundation/ifc_config.h"
+#include "foundation/localisation.h"
+#include "foundation/number_format.h"
+#include "frame_support.h"
+#include "frame_overlays.h"
+#include "progressive_frame_rules.h"
+#include "render/ifc_renderer.h"
+#include "render/opengl_control.h"
+#include "render/render.h"
+
+using namespace frame_support;
+
+namespace {
+
+bool driver_check_done = false;
+
+// The batch never wraps: growth stops here.
+constexpr uint32_t largest_batch = 1u << 30;
+
+std::u16string widen(const char* text) {
+  std::u16string out;
+  for (; text && *text; ++text) out += char16_t(static_cast<unsigned char>(*text));
+  return out;
+}
+
+// The driver message opens after the paint has returned: a modal dialog inside a paint would
+// run the event loop within it.
+void queue_driver_message(const char* key, bool error) {
+  const std::u16string text = global_strings().get(key);
+  const std::u16string ok = global_strings().get("warning.ok");
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [text, ok, error] {
+        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning,
+                        QString::fromStdU16String(k_program_name), QString::fromStdU16String(text));
+        box.addButton(QString::fromStdU16String(ok), QMessageBox::AcceptRole);
+        box.exec();
+      },
+      Qt::QueuedConnection);
+}
+
+void check_driver_once() {
+  if (driver_check_done) return;
+  driver_check_done = true;
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (const char* key = frame_rules::driver_message_key(renderer, version))
+    queue_driver_message(key, frame_rules::driver_message_is_error(key));
+}
+
+double touch_aware_budget(bool fast) {
+  const Ifc_Config* config = program_config();
+  const bool touch = config && config->touch_mode;
+  return frame_rules::budget_of(fast ? frame_rules::Budget::fast : frame_rules::Budget::zooming,
+                                touch);
+}
+
+}  // namespace
+
+// ---- the clock and the budget
+
+int64_t IfcRenderer::read_clock() const {
+  if (frame_clock) return frame_clock();
+  using Clock = std::chrono::steady_clock;
+  return int64_t(Clock::now().time_since_epoch().count());
+}
+
+uint32_t IfcRenderer::stage_batch_size() const {
+  // Stages 1 to 6 (caps, edges, projections) draw cheaper lists: twice the batch, never stored,
+  // so restarts inside them cannot compound it.
+  if (stage >= 1 && stage <= 6) return std::min(largest_batch, batch_size * 2);
+  return batch_size;
+}
+
+bool IfcRenderer::budget_check(Pass_Counter& counter) {
+  ++progress_count;
+  if (offscreen_render) return false;
+  if (counter.units < stage_batch_size()) return false;
+  ++counter.checks;
+  counter.units = 0;
+  glFinish();
+  last_check = read_clock();
+  const double elapsed = double(last_check - slice_start) / double(counter_frequency);
+  if (elapsed >= time_budget) {
+    if (counter.checks == 1) batch_size = std::max(10u, uint32_t(batch_size / 1.5));
+    return true;
+  }
+  if (!fast_frames && counter.checks >= 3) {
+    counter.checks = 1;
+    batch_size = uint32_t(std::min<uint64_t>(largest_batch, uint64_t(batch_size) * 3 / 2));
+  }
+  return false;
+}
+
+// ---- paint
+
+void IfcRenderer::paint() {
+  // The control deletes its render with its context: take the one it has now.
+  render = control ? control->render() : nullptr;
+  if (!render) return;
+  check_driver_once();
+  // A resumed frame continues on the picture of the last paint: the widget must keep it.
+  if (control->updateBehavior() != QOpenGLWidget::PartialUpdate)
+    control->setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+  if (OnBeforePaint) OnBeforePaint(*this);
+
+  glViewport(0, 0, std::max(2, render->viewport_width()), std::max(2, render->viewport_height()));
+  set_projection(true);
+  camera.apply_view();
+
+  if (!draw_frame()) {
+    // Another paint continues the frame once this one has returned.
+    QPointer<OpenGL::TOpenGl> target = control;
+    QMetaObject::invokeMethod(
+        control.data(),
+        [this, target] {
+          if (target && control == target) repaint();
+        },
+        Qt::QueuedConnection);
+  } else if (!fast_frames) {
+    char time_text[16];
+    std::snprintf(time_text, sizeof time_text, render->shaders_ok() ? "%.2fs" : "%.2f",
+                  last_frame_time);
+    host().set_status_text(RendererHost::StatusPanel::frame_time, widen(time_text));
+    std::u16string size_text;
+    if (selection.count() != 0) size_text = frame_rules::selection_size_text(selection_size());
+    host().set_status_text(RendererHost::StatusPanel::selection_size, size_text);
+    if (model_announce_pending) {
+      model_announce_pending = false;
+      plugins().on_model_loaded();
+    }
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (OnAfterPaint) OnAfterPaint(*this);
+}
+
+// ---- one slice of the frame
+
+namespace {
+
+// A plug-in pass: the plug-ins draw with the camera's matrix; not while a load is unannounced
+// nor in a screenshot that leaves them out.
+void plugin_pass(IfcRenderer& view, int32_t pass) {
+  if (view.model_announce_pending) return;
+  if (view.offscreen_render && view.offscreen_mode != 0) return;
+  view.camera.load_matrix();
+  view.plugins().set_pass(pass);
+  view.plugins().fire_draw(0);
+}
+
+void next_stage(IfcRenderer& view) {
+  ++view.stage;
+  view.stage_position = 0;
+}
+
+// One step per stage: false when the stage's pass was stopped by the budget.
+using Stage_Step = bool (*)(IfcRenderer& view);
+
+bool opaque_stage(IfcRenderer& view) {
+  if (!view.draw_opaque_faces()) return false;
+  next_stage(view);
+  view.cap_plane = 0;
+  plugin_pass(view, PluginEvents::pass_first);
+  return true;
+}
+
+bool caps_stage(IfcRenderer& view) {
+  if (!view.draw_section_caps(view.cap_plane)) return false;
+  if (view.cap_plane < view.view_options.planes.size() && !view.view_options.slice_mode()) {
+    ++view.cap_plane;
+    view.stage_position = 0;
+  } else {
+    next_stage(view);
+  }
+  return true;
+}
+
+bool edges_stage(IfcRenderer& view) {
+  if (!view.draw_edges()) return false;
+  next_stage(view);
+  plugin_pass(view, PluginEvents::pass_second);
+  return true;
+}
+
+bool selected_edges_stage(IfcRenderer& view) {
+  if (!view.draw_selected_edges_unclipped()) return false;
+  next_stage(view);
+  return true;
+}
+
+bool projection_stage(IfcRenderer& view) {
+  if (!view.draw_projection(view.stage - 4)) return false;
+  next_stage(view);
+  return true;
+}
+
+bool overlay_stage(IfcRenderer& view) {
+  view.draw_stage_overlays();
+  next_stage(view);
+  return true;
+}
+
+bool transparent_stage(IfcRenderer& view) {
+  if (!view.draw_transparent()) return false;
+  next_stage(view);
+  return true;
+}
+
+bool ghost_stage(IfcRenderer& view) {
+  if (!view.draw_clipped_ghost()) return false;
+  next_stage(view);
+  return true;
+}
+
+bool labels_stage(IfcRenderer& view) {
+  view.camera.load_matrix();
+  view.draw_measure_labels(false);
+  view.render->use_shading(false);
+  plugin_pass(view, PluginEvents::pass_third);
+  ++view.stage;
+  return true;
+}
+
+bool pick_image_stage(IfcRenderer& view) {
+  if (!view.fast_frames && view.render->offscreen_on()) {
+    view.render->bind_pick_framebuffer();
+    view.render_pick_image(true, 0, 0);
+    view.render->bind_default_framebuffer();
+  }
+  ++view.stage;
+  return true;
+}
+
+constexpr Stage_Step stage_steps[] = {
+    opaque_stage,      caps_stage,       edges_stage,      selected_edges_stage,
+    projection_stage,  projection_stage, projection_stage, overlay_stage,
+    transparent_stage, ghost_stage,      labels_stage,     pick_image_stage,
+};
+
+}  // namespace
+
+bool IfcRenderer::draw_frame() {
+  // The budget of this paint; the batch follows the budget down and back up.
+  const double fast = touch_aware_budget(true);
+  const double zoom = touch_aware_budget(false);
+  constexpr double idle = 0.25;
+  if (fast_frames) {
+    restart_frame();
+    if (time_budget == idle) {
+      time_budget = fast;
+      batch_size = std::max(1u, batch_size / 2);
+    } else if (time_budget == zoom) {
+      time_budget = fast;
+    }
+  } else if (zooming) {
+    if (time_budget == idle) {
+      time_budget = zoom;
+      batch_size = std::max(1u, batch_size / 2);
+    } else if (time_budget == fast) {
+      time_budget = zoom;
+    }
+  } else if (time_budget != idle) {
+    time_budget = idle;
+    batch_size = std::min(largest_batch, batch_size * 2);
+  }
+
+  const bool offscreen = render->offscreen_on();
+  if (stage == 0 && stage_position == 0) {
+    progress_count = 0;
+    frame_time = 0;
+    if (offscreen) render->bind_scene_framebuffer();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    picture_colour_writes();
+    if (!(offscreen_render && offscreen_mode == 1)) render->draw_background();
+  } else if (offscreen) {
+    // The scene framebuffer still holds the partial frame.
+    render->bind_scene_framebuffer();
+  }
+  // Without the scene framebuffer the widget's own framebuffer keeps the partial frame between
+  // paints (partial updates; see paint).
+  picture_colour_writes();
+
+  const uint64_t work_total = frame_rules::progress_total(products.size(), view_options);
+
+  slice_start = read_clock();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glLightfv(GL_LIGHT0, GL_POSITION, render->light0_position());
+  glLightfv(GL_LIGHT1, GL_POSITION, render->light1_position());
+  camera.load_matrix();
+  if (view_options.cutting_enabled) {
+    set_clip_planes();
+    enable_clip_planes(true, -1);
+  }
+  glEnable(GL_MULTISAMPLE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(0.5f, 0);
+
+  while (stage < stage_count && stage >= 0 && size_t(stage) < std::size(stage_steps)) {
+    if (!stage_steps[stage](*this)) break;
+  }
+  if (stage >= stage_count) zooming = false;
+
+  enable_clip_planes(false, -1);
+  if (offscreen) render->present();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  render->use_shading(false);
+  camera.load_matrix();
+
+  const bool complete = stage >= stage_count;
+  if (!offscreen_render) draw_after_stages(*this, work_total, complete);
+
+  if (frame_time >= 0) {
+    frame_time += double(read_clock() - slice_start) / double(counter_frequency);
+    if (complete && !offscreen_render) {
+      last_frame_time = frame_time;
+      frame_time = -1;
+    }
+  }
+  return fast_frames || complete;
+}
