@@ -23,21 +23,21 @@ inline std::string json_text(const char16_t* text) {
   return out;
 }
 
-inline void dump_product(std::FILE* out, Ifc_Product& product) {
+inline void dump_product(std::FILE* out, Ifc_Product& product, const char16_t* guid) {
   Product_Figures f;
   if (!product_figures(product, f)) return;
   std::fprintf(out,
                "{\"guid\":\"%s\",\"type\":\"%s\",\"step_id\":%u,\"triangles\":%llu,"
                "\"bbox\":[%.4f,%.4f,%.4f,%.4f,%.4f,%.4f],\"volume\":%.6f,\"area\":%.6f}\n",
-               json_text(product.global_id()).c_str(), ifc_type_name(product.type_id()),
-               product.file_id(), static_cast<unsigned long long>(f.triangles), f.min.x, f.min.y,
-               f.min.z, f.max.x, f.max.y, f.max.z, f.volume, f.area);
+               json_text(guid).c_str(), ifc_type_name(product.type_id()), product.file_id(),
+               static_cast<unsigned long long>(f.triangles), f.min.x, f.min.y, f.min.z, f.max.x,
+               f.max.y, f.max.z, f.volume, f.area);
 }
 
 inline void dump_products(std::FILE* out, const Ifc_Tree& tree) {
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
     Ifc_Product* product = node->get_product();
-    if (product && !node->is_opening()) dump_product(out, *product);
+    if (product && !node->is_opening()) dump_product(out, *product, product_figures_guid(*node));
   }
 }

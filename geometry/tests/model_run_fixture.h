@@ -95,6 +95,13 @@ class Ifc_Writer {
   }
   // The product goes into the storey.
   void contain(int product) { contained_.push_back(product); }
+  // Gives the site a box body of its own (terrain).
+  void site_body(const Box& b) {
+    const std::string bare = "'Site',$,$,#7,$,";
+    const size_t at = data_.find(bare);
+    if (at != std::string::npos)
+      data_.replace(at, bare.size(), "'Site',$,$,#7,#" + std::to_string(body({b})) + ",");
+  }
   // Adds a record; returns its number.
   int add(const std::string& record, int number = 0) {
     const int id = number ? number : next_++;

@@ -7,6 +7,8 @@
 
 #include "geometry/geometry_run.h"
 #include "geometry/mesh/solid.h"
+#include "geometry/product_figures.h"
+#include "ifc/ifc_schema_ids.h"
 #include "geometry_text_fixture.h"
 #include "ifc/display_list_compiler.h"
 #include "ifc/geometry_quantities.h"
@@ -238,6 +240,33 @@ TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
   p->build_display_lists(compiler);
   EXPECT_TRUE(p->mapped_records().empty());
   EXPECT_EQ(p->geometric_records().size(), 2u);
+}
+
+// The split of a site with its own geometry leaves the GlobalId on the site node and the
+// geometry on its terrain child; figures compared with other engines go by the site's GlobalId.
+TEST_F(ProductGeometry, TerrainFiguresGoByTheSiteGlobalId) {
+  Ifc_Writer w;
+  w.site_body({0, 0, -1, 10, 8, 1});
+  w.element("IFCWALL", "Wall", {0, 0, 0, 4, 0.2, 3});
+  Run_Model m(w);
+  ASSERT_TRUE(m.load().geometry_ok);
+  const Ifc_Tree_Node* terrain = nullptr;
+  const Ifc_Tree_Node* wall = nullptr;
+  for (Smp_Node* n = m.tree().first_root(); n; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->type_id() == ifc_type::Ost_Podloze) terrain = node;
+    if (node->get_product() == m.product("Wall")) wall = node;
+  }
+  ASSERT_NE(terrain, nullptr);
+  ASSERT_NE(terrain->parent_node(), nullptr);
+  const char16_t* site_guid = terrain->parent_node()->get_product()->global_id();
+  ASSERT_NE(site_guid, nullptr);
+  EXPECT_EQ(product_figures_guid(*terrain), site_guid);
+  Product_Figures f;
+  ASSERT_TRUE(product_figures(*terrain->get_product(), f));
+  EXPECT_NEAR(f.volume, 80.0, 1e-6);
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(product_figures_guid(*wall), wall->get_product()->global_id());
 }
 
 }  // namespace

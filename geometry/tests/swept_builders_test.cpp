@@ -194,4 +194,18 @@ TEST_F(Swept_Builders, ClosedTubeHasNoCapsAndHairpinPointIsSkipped) {
     for (const Vector3d* p : {&f->v0, &f->v1, &f->v2}) EXPECT_LE(p->x, 5 + 1e-9);
 }
 
+// A closed directrix that starts at a corner: the sides meeting there keep their full round
+// section (a mitred square frame holds section area x centre-line length).
+TEST_F(Swept_Builders, ClosedTubeKeepsItsSectionAtTheStartCorner) {
+  OpenGL::Solid frame;
+  build_tube(frame, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, 36, 0.5, 0);
+  EXPECT_TRUE(geometry_test::closed(frame));
+  EXPECT_NEAR(geometry_test::signed_volume(frame), prism_volume(36, 0.5, 40), 1e-6);
+  OpenGL::BoundingBox box;
+  for (const OpenGL::Face* f = frame.faces; f; f = f->next)
+    for (const Vector3d* p : {&f->v0, &f->v1, &f->v2}) box.add(*p);
+  for (double v : {box.min.x, box.min.y}) EXPECT_NEAR(v, -0.5, 0.01);
+  for (double v : {box.max.x, box.max.y}) EXPECT_NEAR(v, 10.5, 0.01);
+}
+
 }  // namespace

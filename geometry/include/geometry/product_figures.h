@@ -7,6 +7,7 @@
 #include "render/math/vector3.h"
 
 class Ifc_Product;
+class Ifc_Tree_Node;
 
 struct Product_Figures {
   uint64_t triangles = 0;
@@ -18,3 +19,8 @@ struct Product_Figures {
 
 // False (figures zero) for a product without triangles.
 bool product_figures(Ifc_Product& product, Product_Figures& out);
+
+// The GlobalId other engines know a node's geometry by: the product's own, or for the terrain
+// node that carries a split site's geometry, the site's (the split leaves the GlobalId on the
+// site node). Null when there is none.
+const char16_t* product_figures_guid(const Ifc_Tree_Node& node);

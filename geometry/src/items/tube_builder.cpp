@@ -193,28 +193,41 @@ void Tube_Builder::build(const std::vector<Vector3d>& p) {
 
   // Reference direction: a random point around P0 not too close to the tangent's line.
   Section_Random random(42);
+  // The first section is square to the first side. On a closed directrix the tangent at P0
+  // bisects the corner where the ends meet; a circle drawn in that plane would come out
+  // squashed along the first side, so the square section is carried onto it instead (the
+  // mitre the last side arrives at).
+  const Vector3d d0 = closed ? unit(s[0]) : g[0];
   Vector3d q = p[0], w;
   for (int attempt = 0; attempt < reference_attempts; ++attempt) {
-    double scale = std::max({std::fabs(g[0].x), std::fabs(g[0].y), std::fabs(g[0].z)});
+    double scale = std::max({std::fabs(d0.x), std::fabs(d0.y), std::fabs(d0.z)});
     if (scale == 0) scale = 1;
     q = p[0];
     q.x += (50 - random.draw() % 100) * scale / 50;
     q.y += (50 - random.draw() % 100) * scale / 50;
     q.z += (50 - random.draw() % 100) * scale / 50;
     w = unit(q - p[0]);
-    if (w.squared_length() > 0 && std::fabs(g[0].dot(w)) <= 0.9) break;
+    if (w.squared_length() > 0 && std::fabs(d0.dot(w)) <= 0.9) break;
   }
-  const Vector3d a = unit((q - p[0]).cross(g[0]));
-  const Vector3d b = unit(a.cross(g[0]));
+  const Vector3d a = unit((q - p[0]).cross(d0));
+  const Vector3d b = unit(a.cross(d0));
 
   Rings rings;
   rings.outer = circle(p[0], a, b, radius_);
   if (hollow()) rings.inner = circle(p[0], a, b, bore_);
+  const Vector3d winding = unit((rings.outer[0] - p[0]).cross(rings.outer[1] - rings.outer[0]));
+  const bool flip_at_end = winding.dot(d0) > 0;
+  if (closed) {
+    // A sharp closing corner keeps the square section: the last side is bevelled onto it.
+    const double c0 = g[0].dot(d0);
+    if (std::fabs(c0) >= mitre_limit_cosine) {
+      carry(rings.outer, d0, p[0], g[0], c0);
+      if (hollow()) carry(rings.inner, d0, p[0], g[0], c0);
+    }
+  }
   if (!closed) start_cap(p[0], rings);
   ring_edges(rings.outer);
   if (hollow()) ring_edges(rings.inner);
-  const Vector3d winding = unit((rings.outer[0] - p[0]).cross(rings.outer[1] - rings.outer[0]));
-  const bool flip_at_end = winding.dot(g[0]) > 0;
 
   for (size_t k = 1; k < n; ++k) {
     const Vector3d u = unit(p[k] - p[k - 1]);

@@ -2,6 +2,8 @@
 
 #include "geometry/mesh/solid.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree_node.h"
 #include "ifc/ifc_solid_iterator.h"
 
 bool product_figures(Ifc_Product& product, Product_Figures& out) {
@@ -23,4 +25,15 @@ bool product_figures(Ifc_Product& product, Product_Figures& out) {
   out.min = min + offset;
   out.max = max + offset;
   return true;
+}
+
+const char16_t* product_figures_guid(const Ifc_Tree_Node& node) {
+  const Ifc_Product* product = node.get_product();
+  if (!product) return nullptr;
+  const char16_t* guid = product->global_id();
+  if (guid && *guid) return guid;
+  const Ifc_Tree_Node* site = node.parent_node();
+  if (node.type_id() != ifc_type::Ost_Podloze || !site || !site->get_product()) return nullptr;
+  guid = site->get_product()->global_id();
+  return guid && *guid ? guid : nullptr;
 }

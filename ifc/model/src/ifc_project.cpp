@@ -1,4 +1,5 @@
 // The project: unit scales and codes, category group nodes, group filing and layer members.
+#include <cmath>
 #include <vector>
 
 #include "foundation/shell_services.h"
@@ -32,6 +33,22 @@ void convert_unit(Ifc_Named_Unit* unit, Ifc_Unit_Kind kind, int32_t si_name, dou
   if (!base || base->unit_type() != unit->unit_type() || base->name() != si_name) return;
   scale = converted->conversion_factor()->value() * base->get_scale();
   code = converted->code();
+}
+
+// A plane-angle unit counts as degrees when it is named DEGREE or when its conversion factor is
+// one degree in radians: exporters name that unit freely ('Degrees', 'deg', ...), and reading
+// their angles as radians turns every trimmed arc and revolution wrong.
+bool is_degree_unit(const Ifc_Named_Unit* unit) {
+  auto* converted = dynamic_cast<const Ifc_Conversion_Based_Unit*>(unit);
+  if (!converted) return false;
+  if (converted->code() == 28) return true;
+  const Ifc_Measure_With_Unit* factor = converted->conversion_factor();
+  if (!factor) return false;
+  auto* base = dynamic_cast<const Ifc_SI_Unit*>(factor->unit());
+  if (base && (base->unit_type() != ifc_enum::PLANEANGLEUNIT || base->name() != ifc_enum::RADIAN))
+    return false;
+  const double one_degree = 3.141592653589793 / 180.0;
+  return std::fabs(factor->value() - one_degree) <= 1e-4 * one_degree;
 }
 
 // Which category a parentless group node is filed under, by its object's type.
@@ -122,8 +139,7 @@ void Ifc_Project::apply_unit(Ifc_Named_Unit* unit) {
       convert_unit(unit, Ifc_Unit_Kind::mass, ifc_enum::GRAM, mass_scale, mass_code);
       break;
     case ifc_enum::PLANEANGLEUNIT: {
-      auto* converted = dynamic_cast<Ifc_Conversion_Based_Unit*>(unit);
-      ifc_context().plane_angle_degrees = (converted && converted->code() == 28) ? 1 : 0;
+      ifc_context().plane_angle_degrees = is_degree_unit(unit) ? 1 : 0;
       break;
     }
     default:

@@ -153,6 +153,17 @@ std::vector<Unit_Case> unit_cases() {
                          "#21=IFCCONVERSIONBASEDUNIT(*,.PLANEANGLEUNIT.,'DEGREE',#20);\n",
        .list = "#21",
        .degrees = 1});
+  // Exporters name the degree freely; its factor tells what it is.
+  add({.what = "plane angle named otherwise, one degree in radians",
+       .units = radian + "#20=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.0174533),#19);\n"
+                         "#21=IFCCONVERSIONBASEDUNIT(*,.PLANEANGLEUNIT.,'Degrees',#20);\n",
+       .list = "#21",
+       .degrees = 1});
+  add({.what = "plane angle in grads",
+       .units = radian + "#20=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.015707963),#19);\n"
+                         "#21=IFCCONVERSIONBASEDUNIT(*,.PLANEANGLEUNIT.,'GRAD',#20);\n",
+       .list = "#21",
+       .degrees = 0});
   add({.what = "unsupported and missing entries change nothing",
        .units = "#14=IFCDERIVEDUNIT((),.USERDEFINED.,'x');\n"
                 "#15=IFCMONETARYUNIT(.EUR.);\n",
