@@ -57,6 +57,34 @@ void place_grid_axis_labels(IfcRenderer& view, Ifc_Product& product) {
   grid->place_axis_labels(view, display);
 }
 
+// Calls the face or the edge lists of the product's opaque records and instances; returns the
+// triangles they hold.
+uint64_t call_opaque_lists(Ifc_Product& product, bool faces) {
+  uint64_t units = 0;
+  auto draw = [&](const Rgba& face, const Rgba& edge, const IfcGeometricObject& lists) {
+    const Rgba& colour = faces ? face : edge;
+    if (colour.a != 255) return;
+    colour3(colour);
+    call_list(faces ? lists.face_list : lists.edge_list);
+    units += lists.triangle_count;
+  };
+  for (const IfcGeometricObject& record : product.geometric_records())
+    draw(record.face_colour, record.edge_colour, record);
+  for_each_instance(product,
+                    [&](const IfcMappedObject& instance, const IfcGeometricObject& shared) {
+                      draw(instance.face_colour, instance.edge_colour, shared);
+                    });
+  return units;
+}
+
+// Triangles of the product's instances, counted when the product is not drawn.
+uint64_t instance_triangles(Ifc_Product& product) {
+  uint64_t units = 0;
+  for (const IfcMappedObject& instance : product.mapped_records())
+    if (instance.shared) units += instance.shared->triangle_count;
+  return units;
+}
+
 }  // namespace
 
 bool IfcRenderer::draw_opaque_faces() {
@@ -65,26 +93,12 @@ bool IfcRenderer::draw_opaque_faces() {
   render->use_shading(true);
   Gl_Display_List_Compiler compiler;
   return walk_products(*this, products, [&](Ifc_Product& product) {
-    uint64_t units = 0;
     if (product.lists_stale) {
       product.build_display_lists(compiler);
       if (product_colour_function) product_colour_function(product, view_options);
     }
     load_product_matrix(camera.view_matrix, product);
-    for (const IfcGeometricObject& record : product.geometric_records()) {
-      if (record.face_colour.a != 255) continue;
-      colour3(record.face_colour);
-      call_list(record.face_list);
-      units += record.triangle_count;
-    }
-    for_each_instance(product,
-                      [&](const IfcMappedObject& instance, const IfcGeometricObject& shared) {
-                        if (instance.face_colour.a != 255) return;
-                        colour3(instance.face_colour);
-                        call_list(shared.face_list);
-                        units += shared.triangle_count;
-                      });
-    return units;
+    return call_opaque_lists(product, true);
   });
 }
 
@@ -167,26 +181,13 @@ bool IfcRenderer::draw_edges() {
   glDepthMask(GL_TRUE);
   render->use_shading(false);
   return walk_products(*this, products, [&](Ifc_Product& product) {
-    uint64_t units = 0;
     const bool grid = product.type_id() == ifc_type::IfcGrid;
     if (grid) {
       glLineStipple(1, 0xCCCC);
       glEnable(GL_LINE_STIPPLE);
     }
     load_product_matrix(camera.view_matrix, product);
-    for (const IfcGeometricObject& record : product.geometric_records()) {
-      if (record.edge_colour.a != 255) continue;
-      colour3(record.edge_colour);
-      call_list(record.edge_list);
-      units += record.triangle_count;
-    }
-    for_each_instance(product,
-                      [&](const IfcMappedObject& instance, const IfcGeometricObject& shared) {
-                        if (instance.edge_colour.a != 255) return;
-                        colour3(instance.edge_colour);
-                        call_list(shared.edge_list);
-                        units += shared.triangle_count;
-                      });
+    const uint64_t units = call_opaque_lists(product, false);
     if (grid) {
       glDisable(GL_LINE_STIPPLE);
       const auto& records = product.geometric_records();
@@ -217,11 +218,7 @@ bool IfcRenderer::draw_selected_edges_unclipped() {
       }
       units += record.triangle_count;
     }
-    if (!drawn) {
-      for (const IfcMappedObject& instance : product.mapped_records())
-        if (instance.shared) units += instance.shared->triangle_count;
-      return units;
-    }
+    if (!drawn) return units + instance_triangles(product);
     for_each_instance(product,
                       [&](const IfcMappedObject& instance, const IfcGeometricObject& shared) {
                         colour3(instance.edge_colour);
@@ -283,11 +280,7 @@ bool IfcRenderer::draw_clipped_ghost() {
       }
       units += record.triangle_count;
     }
-    if (!drawn) {
-      for (const IfcMappedObject& instance : product.mapped_records())
-        if (instance.shared) units += instance.shared->triangle_count;
-      return units;
-    }
+    if (!drawn) return units + instance_triangles(product);
     for_each_instance(product,
                       [&](const IfcMappedObject& instance, const IfcGeometricObject& shared) {
                         colour4(instance.face_colour, alpha);

@@ -8,14 +8,14 @@
 
 namespace {
 
-struct Storey_Spec {
+struct Storey_Case {
   const char* name;
   bool has_elevation;
   double elevation;
   double min_z;
 };
 
-Storey make(const Storey_Spec& s) {
+Storey make(const Storey_Case& s) {
   Storey storey;
   storey.has_elevation = s.has_elevation ? 1 : 0;
   storey.elevation = s.elevation;
@@ -25,21 +25,21 @@ Storey make(const Storey_Spec& s) {
 }
 
 // The names in set order; the name travels in max.x (the order never reads it).
-std::vector<std::string> ordered(const std::vector<Storey_Spec>& specs) {
+std::vector<std::string> ordered(const std::vector<Storey_Case>& cases) {
   Storey_Set set;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    Storey storey = make(specs[i]);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Storey storey = make(cases[i]);
     storey.max.x = double(i);
     set.insert(storey);
   }
   std::vector<std::string> names;
-  for (const Storey& s : set) names.push_back(specs[size_t(s.max.x)].name);
+  for (const Storey& s : set) names.push_back(cases[size_t(s.max.x)].name);
   return names;
 }
 
 struct Order_Case {
   const char* what;
-  std::vector<Storey_Spec> storeys;
+  std::vector<Storey_Case> storeys;
   std::vector<std::string> expected;
 };
 
@@ -74,12 +74,12 @@ TEST(StoreyOrder, TableOfCases) {
 }
 
 TEST(StoreyOrder, IsAStrictWeakOrdering) {
-  const std::vector<Storey_Spec> specs = {
+  const std::vector<Storey_Case> cases = {
       {"", true, 0, 10}, {"", true, 5, 0},  {"", false, 0, 5},  {"", false, 0, 0},
       {"", true, 5, 5},  {"", true, -1, 7}, {"", false, 0, -1}, {"", true, 5, 0},
   };
   std::vector<Storey> s;
-  for (const Storey_Spec& spec : specs) s.push_back(make(spec));
+  for (const Storey_Case& c : cases) s.push_back(make(c));
   auto equivalent = [](const Storey& a, const Storey& b) { return !(a < b) && !(b < a); };
   for (const Storey& a : s) {
     EXPECT_FALSE(a < a);
