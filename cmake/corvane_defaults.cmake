@@ -47,6 +47,13 @@ function(corvane_add_test name)
     set(T_LABELS unit)
   endif()
   add_executable(${name} ${T_SOURCES})
+  if(CORVANE_UNITY_TESTS)
+    # The test files of one program are compiled a few at a time as one unit: the test framework's
+    # headers are then parsed once per batch rather than once per file.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    # A fixture in a file's anonymous namespace is then declared in an included file.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   add_dependencies(corvane_tests ${name})
   if("threaded" IN_LIST T_LABELS)
     add_dependencies(threaded_tests ${name})

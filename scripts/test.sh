@@ -16,12 +16,17 @@ run_suite() {
   if [ -n "$labels" ]; then only=(-L "$labels"); fi
   cmake -S "$root" -B "$build" -G Ninja "$@"
   cmake --build "$build" -j "$jobs" --target "$target"
-  (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+  # A display number of its own, so that test runs of other checkouts on the machine never share
+  # (and end) one virtual X server.
+  (cd "$build" && xvfb-run -a -n "$((100 + RANDOM % 800))" -s "-screen 0 1280x1024x24" \
     ctest --output-on-failure -j "$jobs" --timeout 900 "${only[@]}")
 }
 
 ci=false
 werror=OFF
+# Sanitizer builds: -O1 runs the corpus tests four to six times faster than -O0 for about the same
+# compile time, and line tables are all a sanitizer report needs.
+sanitizer_flags="-O1 -g1"
 release_flags="-O2 -g -DNDEBUG"
 if [ "${CI:-}" = "true" ]; then
   ci=true
@@ -41,7 +46,9 @@ if $ci; then
   fi
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     run_suite "$root/build/tsan" threaded_tests '^threaded$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCORVANE_SANITIZE=thread -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror
+      -DCORVANE_SANITIZE=thread -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG" \
+      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG"
 fi
 
 run_suite "$root/build/test" all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
@@ -51,5 +58,6 @@ run_suite "$root/build/test" all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_
 if $ci || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite "$root/build/asan" corvane_tests "" -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
-      -DCORVANE_WERROR=$werror
+      -DCORVANE_WERROR=$werror "-DCMAKE_CXX_FLAGS_DEBUG=$sanitizer_flags" \
+      "-DCMAKE_C_FLAGS_DEBUG=$sanitizer_flags"
 fi

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/geometry_init.h"
+#include "geometry/profile_def.h"
 #include "geometry/tessellation_settings.h"
 #include "ifc/current_tree.h"
 #include "ifc/ifc_context.h"
@@ -68,4 +70,29 @@ inline void expect_near(const Vector3d& actual, const Vector3d& expected, double
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline std::vector<Vector3d> points_of(const Dptr_vct<Vector3d>& loop) {
+  return std::vector<Vector3d>(loop.begin(), loop.end());
+}
+
+inline std::vector<Vector3d> outer_loop(Ifc_Profile_Def& profile) {
+  Dptr_vct<Vector3d> loop;
+  Ifc_Profile_Def::get_outer_loop(profile, loop);
+  return points_of(loop);
+}
+
+inline std::vector<Vector3d> inner_loop(Ifc_Profile_Def& profile, int k) {
+  Dptr_vct<Vector3d> loop;
+  Ifc_Profile_Def::get_inner_loop(profile, k, loop);
+  return points_of(loop);
+}
+
+inline void expect_points(const std::vector<Vector3d>& actual,
+                          const std::vector<Vector3d>& expected, double tolerance = 1e-9) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < actual.size(); ++i) {
+    SCOPED_TRACE(i);
+    expect_near(actual[i], expected[i], tolerance);
+  }
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // Hands out list ids 1, 2, ... and remembers which item each one draws.
-class Recording_Compiler : public Display_List_Compiler {
+class Line_Recording_Compiler : public Display_List_Compiler {
  public:
   uint32_t compile_faces(const OpenGL::Solid&) override { return 0; }
   uint32_t compile_edges(const OpenGL::Solid&) override { return 0; }
@@ -77,7 +77,7 @@ TEST_F(Grid_Axes, ThreeUAndTwoVAxesGiveFiveRecordsAndTenLabelsVFirst) {
   ASSERT_EQ(grid->u_axes().count(), 3u);
   ASSERT_EQ(grid->v_axes().count(), 2u);
 
-  Recording_Compiler compiler;
+  Line_Recording_Compiler compiler;
   grid->build_display_lists(compiler);
   EXPECT_EQ(grid->lists_stale, 0);
   ASSERT_EQ(grid->geometric_records().size(), 5u);
@@ -126,7 +126,7 @@ TEST_F(Grid_Axes, ShortCurvesMissingTagsCurvesAndConics) {
 )");
   auto* grid = object<Ifc_Grid>(30);
   ASSERT_NE(grid, nullptr);
-  Recording_Compiler compiler;
+  Line_Recording_Compiler compiler;
   grid->compile_axes(compiler, OpenGL::Matrix());
   // The one-point curve still gets its record; the axis without a curve gets none.
   EXPECT_EQ(grid->geometric_records().size(), 3u);

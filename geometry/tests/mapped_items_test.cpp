@@ -20,7 +20,7 @@ using geometry_test::Items;
 
 Vector3d map_point(const OpenGL::Matrix& m, const Vector3d& p) { return m.transform_point(p); }
 
-void expect_near(const Vector3d& a, const Vector3d& b) {
+void expect_exact_near(const Vector3d& a, const Vector3d& b) {
   EXPECT_NEAR(a.x, b.x, 1e-12);
   EXPECT_NEAR(a.y, b.y, 1e-12);
   EXPECT_NEAR(a.z, b.z, 1e-12);
@@ -81,10 +81,10 @@ TEST(TransformationOperator, MatrixTable) {
     ASSERT_NE(op, nullptr);
     OpenGL::Matrix m;
     op->apply_matrix(m);
-    expect_near(map_point(m, {0, 0, 0}), c.origin);
-    expect_near(map_point(m, {1, 0, 0}) - c.origin, c.x);
-    expect_near(map_point(m, {0, 1, 0}) - c.origin, c.y);
-    expect_near(map_point(m, {0, 0, 1}) - c.origin, c.z);
+    expect_exact_near(map_point(m, {0, 0, 0}), c.origin);
+    expect_exact_near(map_point(m, {1, 0, 0}) - c.origin, c.x);
+    expect_exact_near(map_point(m, {0, 1, 0}) - c.origin, c.y);
+    expect_exact_near(map_point(m, {0, 0, 1}) - c.origin, c.z);
     EXPECT_NEAR(m.determinant3(), c.determinant, 1e-12);
   }
 }
@@ -134,10 +134,10 @@ TEST(MappedItem, MatrixAppliesTargetThenOriginThenTheCallers) {
   m.translate(0, 1000, 0);
   item->get_matrix(m);
   // (1, 1, 1): target scale 2 and shift (100, 0, 0), then the origin's (0, 0, 5), then M.
-  expect_near(m.transform_point({1, 1, 1}), {102, 1002, 7});
+  expect_exact_near(m.transform_point({1, 1, 1}), {102, 1002, 7});
   OpenGL::Matrix origin_only;
   items.get<Ifc_Mapped_Item>(37)->get_matrix(origin_only);
-  expect_near(origin_only.transform_point({1, 1, 1}), {1, 1, 6});
+  expect_exact_near(origin_only.transform_point({1, 1, 1}), {1, 1, 6});
 }
 
 TEST(MappedItem, HasFacesAndQuantitiesThroughTheMappedRepresentation) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-const double h = std::sqrt(0.5);
+const double root_half = std::sqrt(0.5);
 
 class Placements : public ::testing::Test {
  protected:
@@ -24,7 +24,7 @@ class Placements : public ::testing::Test {
   Step_Text_Fixture step;
 };
 
-void expect_near(const Vector3d& got, const Vector3d& want, const char* what) {
+void expect_exact_near(const Vector3d& got, const Vector3d& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-12) << what;
   EXPECT_NEAR(got.y, want.y, 1e-12) << what;
   EXPECT_NEAR(got.z, want.z, 1e-12) << what;
@@ -38,10 +38,10 @@ TEST_F(Placements, PointsReadZOnlyFromThreeElementLists) {
                      "#4=IFCCARTESIANPOINT((5));\n"
                      "#5=IFCDIRECTION((0.,2.));\n"
                      "#6=IFCVECTOR(#5,-2.5);\n"));
-  expect_near(object<Ifc_Cartesian_Point>(1)->coordinates(), {1, 2, 0}, "two elements");
-  expect_near(object<Ifc_Cartesian_Point>(2)->coordinates(), {1, 2, 0}, "four elements");
-  expect_near(object<Ifc_Cartesian_Point>(3)->coordinates(), {1, 2, 3}, "three elements");
-  expect_near(object<Ifc_Cartesian_Point>(4)->coordinates(), {5, 0, 0}, "integer widened");
+  expect_exact_near(object<Ifc_Cartesian_Point>(1)->coordinates(), {1, 2, 0}, "two elements");
+  expect_exact_near(object<Ifc_Cartesian_Point>(2)->coordinates(), {1, 2, 0}, "four elements");
+  expect_exact_near(object<Ifc_Cartesian_Point>(3)->coordinates(), {1, 2, 3}, "three elements");
+  expect_exact_near(object<Ifc_Cartesian_Point>(4)->coordinates(), {5, 0, 0}, "integer widened");
   auto* v = object<Ifc_Vector>(6);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->orientation(), object<Ifc_Direction>(5));
@@ -75,7 +75,9 @@ TEST_F(Placements, Axis2Placement3DTable) {
     Axes want;
   } cases[] = {
       {"zero axis, no reference: translation", 10, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 2, 3}}},
-      {"reference (1, 1, 0)", 11, {{h, h, 0}, {-h, h, 0}, {0, 0, 1}, {1, 2, 3}}},
+      {"reference (1, 1, 0)",
+       11,
+       {{root_half, root_half, 0}, {-root_half, root_half, 0}, {0, 0, 1}, {1, 2, 3}}},
       {"reference parallel to the axis", 12, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 2, 3}}},
       {"axis along X, no reference", 13, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {1, 2, 3}}},
       {"nothing set: identity", 14, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
@@ -86,17 +88,17 @@ TEST_F(Placements, Axis2Placement3DTable) {
     OpenGL::Matrix m;
     p->apply_matrix(m);
     Axes got = axes_of(m);
-    expect_near(got.x, c.want.x, c.what);
-    expect_near(got.y, c.want.y, c.what);
-    expect_near(got.z, c.want.z, c.what);
-    expect_near(got.origin, c.want.origin, c.what);
+    expect_exact_near(got.x, c.want.x, c.what);
+    expect_exact_near(got.y, c.want.y, c.what);
+    expect_exact_near(got.z, c.want.z, c.what);
+    expect_exact_near(got.origin, c.want.origin, c.what);
   }
 
   OpenGL::Matrix reversed;
   object<Ifc_Axis2_Placement3D>(14)->apply_reversed_matrix(reversed);
   Axes r = axes_of(reversed);
-  expect_near(r.z, {0, 0, -1}, "reversed");
-  expect_near(r.x.cross(r.y), r.z, "reversed stays right-handed");
+  expect_exact_near(r.z, {0, 0, -1}, "reversed");
+  expect_exact_near(r.x.cross(r.y), r.z, "reversed stays right-handed");
 }
 
 TEST_F(Placements, Axis2Placement2D) {
@@ -119,7 +121,7 @@ TEST_F(Placements, Axis2Placement2D) {
   for (const Case& c : cases) {
     OpenGL::Matrix m;
     object<Ifc_Axis2_Placement2D>(c.id)->apply_matrix(m);
-    expect_near(m.transform_point({1, 0, 0}), c.x_image, c.what);
+    expect_exact_near(m.transform_point({1, 0, 0}), c.x_image, c.what);
   }
 }
 
@@ -142,8 +144,8 @@ TEST_F(Placements, LocalPlacementChainOrderAndCache) {
   own->apply_matrix(m);
   // Grandparent turns by 90 degrees about Z and moves by 10 in x; the parent's (0, 5, 0) and the
   // own (0, 0, 1) are turned with it: (10 - 5, 0, 1).
-  expect_near(m.transform_point({0, 0, 0}), {5, 0, 1}, "origin");
-  expect_near(m.transform_vector({1, 0, 0}), {0, 1, 0}, "x axis");
+  expect_exact_near(m.transform_point({0, 0, 0}), {5, 0, 1}, "origin");
+  expect_exact_near(m.transform_vector({1, 0, 0}), {0, 1, 0}, "x axis");
   EXPECT_TRUE(own->has_world_matrix());
   EXPECT_FALSE(object<Ifc_Local_Placement>(21)->has_world_matrix());  // only the one asked
   OpenGL::Matrix again;
@@ -169,13 +171,13 @@ TEST_F(Placements, PlacementCyclesStop) {
   b->set_placement_rel_to(a);
   OpenGL::Matrix m;
   a->apply_matrix(m);
-  expect_near(m.transform_point({0, 0, 0}), {1, 0, 0}, "own relative placement only");
+  expect_exact_near(m.transform_point({0, 0, 0}), {1, 0, 0}, "own relative placement only");
 
   Ifc_Local_Placement self_loop;
   self_loop.set_placement_rel_to(&self_loop);
   OpenGL::Matrix n;
   self_loop.apply_matrix(n);
-  expect_near(n.transform_point({0, 0, 0}), {0, 0, 0}, "self loop");
+  expect_exact_near(n.transform_point({0, 0, 0}), {0, 0, 0}, "self loop");
 }
 
 TEST_F(Placements, SurfacesAreReadWithoutMesh) {

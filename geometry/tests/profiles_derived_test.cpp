@@ -10,26 +10,6 @@
 
 namespace {
 
-std::vector<Vector3d> outer_loop(Ifc_Profile_Def& profile) {
-  Dptr_vct<Vector3d> loop;
-  Ifc_Profile_Def::get_outer_loop(profile, loop);
-  return std::vector<Vector3d>(loop.begin(), loop.end());
-}
-
-std::vector<Vector3d> inner_loop(Ifc_Profile_Def& profile, int k) {
-  Dptr_vct<Vector3d> loop;
-  Ifc_Profile_Def::get_inner_loop(profile, k, loop);
-  return std::vector<Vector3d>(loop.begin(), loop.end());
-}
-
-void expect_points(const std::vector<Vector3d>& actual, const std::vector<Vector3d>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < actual.size(); ++i) {
-    SCOPED_TRACE(i);
-    expect_near(actual[i], expected[i]);
-  }
-}
-
 class Derived_Profiles : public Geometry_Text {};
 
 // A mirroring operator negates x; the parent's hole comes along, moved the same way.

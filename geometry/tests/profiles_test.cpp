@@ -17,31 +17,6 @@ Dptr_vct<Vector3d> loop_of(const std::vector<Vector3d>& points) {
   return loop;
 }
 
-std::vector<Vector3d> points_of(const Dptr_vct<Vector3d>& loop) {
-  return std::vector<Vector3d>(loop.begin(), loop.end());
-}
-
-std::vector<Vector3d> outer_loop(Ifc_Profile_Def& profile) {
-  Dptr_vct<Vector3d> loop;
-  Ifc_Profile_Def::get_outer_loop(profile, loop);
-  return points_of(loop);
-}
-
-std::vector<Vector3d> inner_loop(Ifc_Profile_Def& profile, int k) {
-  Dptr_vct<Vector3d> loop;
-  Ifc_Profile_Def::get_inner_loop(profile, k, loop);
-  return points_of(loop);
-}
-
-void expect_points(const std::vector<Vector3d>& actual, const std::vector<Vector3d>& expected,
-                   double tolerance = 1e-9) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < actual.size(); ++i) {
-    SCOPED_TRACE(i);
-    expect_near(actual[i], expected[i], tolerance);
-  }
-}
-
 TEST(Loop_Helpers, CloseLoopAppendsTheFirstPointOnlyWhenTheEndIsApart) {
   struct Row {
     std::vector<Vector3d> in;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "geometry/mesh/mesh_kernel.h"
 #include "geometry/mesh/solid.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 
 // A closed counter-clockwise rectangle loop.
 void rectangle(Dptr_vct<Vector3d>& loop, double x0, double y0, double x1, double y1) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "foundation/ifc_config.h"
 #include "geometry/solids.h"
@@ -12,7 +13,7 @@
 namespace {
 
 using geometry_test::Items;
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 
 // #10 straight along x (length 10), #11 the same with its first point repeated.
 const char* directrices = R"(

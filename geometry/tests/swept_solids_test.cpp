@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/solids.h"
 #include "geometry_test_support.h"
@@ -11,7 +12,7 @@
 namespace {
 
 using geometry_test::Items;
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 
 // #10 a 1 x 1 rectangle centred on (0.5, 0.5); #42 a 1 x 1 rectangle centred on (2.5, 0.5);
 // #20.. directions; #31 the identity placement, #32 a placement turned upside down; #46 the

@@ -22,6 +22,9 @@ namespace frame_test {
 
 constexpr int view_width = 64;
 constexpr int view_height = 48;
+// Face and edge colours of the picking and navigation scenes.
+constexpr Rgba grey{128, 128, 128, 255};
+constexpr Rgba black{0, 0, 0, 255};
 
 struct Scene_Product {
   std::unique_ptr<Ifc_Tree_Node> node;

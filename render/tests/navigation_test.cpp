@@ -16,10 +16,9 @@
 
 namespace {
 
+using frame_test::black;
+using frame_test::grey;
 using frame_test::Scene;
-
-constexpr Rgba grey{128, 128, 128, 255};
-constexpr Rgba black{0, 0, 0, 255};
 
 Vector3d pivot_on_screen(IfcRenderer& view) {
   view.camera.apply_view();

@@ -15,10 +15,9 @@
 
 namespace {
 
+using frame_test::black;
+using frame_test::grey;
 using frame_test::Scene;
-
-constexpr Rgba grey{128, 128, 128, 255};
-constexpr Rgba black{0, 0, 0, 255};
 
 // Nodes carry their products, so that selections reach them; each product gets its world box.
 Ifc_Product& add_linked_quad(Scene& scene, double x0, double y0, double x1, double y1, double z = 0,

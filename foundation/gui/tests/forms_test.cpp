@@ -78,7 +78,7 @@ TEST(SizeFormTest, StyleIsAppliedBeforeEveryShowWithTheParametersOfItsTime) {
   }
 }
 
-class Mode_Edit : public QLineEdit, public Insert_Mode_Control {
+class Plain_Mode_Edit : public QLineEdit, public Insert_Mode_Control {
  public:
   using QLineEdit::QLineEdit;
   void set_insert_mode(bool insert) override { modes.push_back(insert); }
@@ -101,13 +101,13 @@ class Overwrite_Hook : public QObject {
 TEST(SizeFormTest, EditsGetTheApplicationsInsertModeOnceBeforeTheFirstShow) {
   test_application();
   TSizeForm plain;
-  auto* plain_edit = new Mode_Edit(&plain);
+  auto* plain_edit = new Plain_Mode_Edit(&plain);
   plain.show();
   EXPECT_EQ(plain_edit->modes, std::vector<bool>{true});
 
   Overwrite_Hook hook;
   TSizeForm form;
-  auto* edit = new Mode_Edit(&form);
+  auto* edit = new Plain_Mode_Edit(&form);
   form.show();
   form.hide();
   form.show();

@@ -7,9 +7,9 @@
 namespace {
 
 using namespace tree_fixture;
-using Strings = std::vector<std::string>;
+using Labels = std::vector<std::string>;
 
-const std::string building = "IfcProject:First project / IfcSite:Site / IfcBuilding:Building";
+const std::string building_path = "IfcProject:First project / IfcSite:Site / IfcBuilding:Building";
 
 TEST(TreeBuild, ProjectAfterItsRelationshipsAndTheSecondProjectIgnored) {
   Loaded model(data_path("tree_build.ifc"));
@@ -20,7 +20,7 @@ TEST(TreeBuild, ProjectAfterItsRelationshipsAndTheSecondProjectIgnored) {
   EXPECT_EQ(tree.first_root()->next_sibling(), nullptr);
   auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root());
   EXPECT_EQ(label(root), "IfcProject:First project");
-  EXPECT_EQ(child_labels(root), Strings{"IfcSite:Site"});
+  EXPECT_EQ(child_labels(root), Labels{"IfcSite:Site"});
   // Nothing of the second project is in the tree.
   EXPECT_TRUE(find_all(tree, "IfcProject:Second project").empty());
   EXPECT_TRUE(find_all(tree, "IfcSite:Other site").empty());
@@ -35,24 +35,24 @@ TEST(TreeBuild, OtherElementsMoveByKindAlsoAfterTheSpacesCategory) {
   Ifc_Tree& tree = model.tree();
   // The building lists its spaces category before its storeys; all of them are split.
   EXPECT_EQ(child_labels(find_one(tree, "IfcBuilding:Building")),
-            (Strings{"IfcBuildingStorey:Level 1", "IfcBuildingStorey:Level 2", "Ost_Obszary"}));
+            (Labels{"IfcBuildingStorey:Level 1", "IfcBuildingStorey:Level 2", "Ost_Obszary"}));
   struct Case {
     const char* node;
     std::string path;
   };
   const Case cases[] = {
       {"IfcTransportElement:Lift",
-       building + " / IfcBuildingStorey:Level 1 / Ost_Building_Element_Proxy / "
-                  "IfcTransportElement:Lift"},
+       building_path + " / IfcBuildingStorey:Level 1 / Ost_Building_Element_Proxy / "
+                       "IfcTransportElement:Lift"},
       {"IfcTransportElement:Lift 2",
-       building + " / IfcBuildingStorey:Level 2 / Ost_Building_Element_Proxy / "
-                  "IfcTransportElement:Lift 2"},
+       building_path + " / IfcBuildingStorey:Level 2 / Ost_Building_Element_Proxy / "
+                       "IfcTransportElement:Lift 2"},
       {"IfcTransportElement:Hall lift",
-       building + " / Ost_Obszary / IfcSpace:Hall / Ost_Building_Element_Proxy / "
-                  "IfcTransportElement:Hall lift"},
+       building_path + " / Ost_Obszary / IfcSpace:Hall / Ost_Building_Element_Proxy / "
+                       "IfcTransportElement:Hall lift"},
       // Kind 3 stays among the other elements.
       {"IfcFlowTerminal:Terminal",
-       building + " / IfcBuildingStorey:Level 2 / Ost_Pozostale / IfcFlowTerminal:Terminal"},
+       building_path + " / IfcBuildingStorey:Level 2 / Ost_Pozostale / IfcFlowTerminal:Terminal"},
   };
   for (const Case& c : cases) {
     Ifc_Tree_Node* n = find_one(tree, c.node);
@@ -60,7 +60,7 @@ TEST(TreeBuild, OtherElementsMoveByKindAlsoAfterTheSpacesCategory) {
     EXPECT_EQ(path(n), c.path);
   }
   // The hall's other-elements category was emptied by the split and is gone.
-  EXPECT_EQ(child_labels(find_one(tree, "IfcSpace:Hall")), Strings{"Ost_Building_Element_Proxy"});
+  EXPECT_EQ(child_labels(find_one(tree, "IfcSpace:Hall")), Labels{"Ost_Building_Element_Proxy"});
 }
 
 TEST(TreeBuild, StopEndsTheUpdateAndFails) {

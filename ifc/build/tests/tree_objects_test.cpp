@@ -14,7 +14,7 @@
 namespace {
 
 using namespace tree_fixture;
-using Strings = std::vector<std::string>;
+using Labels = std::vector<std::string>;
 
 std::string object_label(const Ifc_Node* o) {
   std::string s = ifc_type_name(o->type_id());
@@ -23,8 +23,8 @@ std::string object_label(const Ifc_Node* o) {
 }
 
 // Labels of the objects of a group node's children, sorted.
-Strings group_children(const Grp_Tree_Node* g) {
-  Strings v;
+Labels group_children(const Grp_Tree_Node* g) {
+  Labels v;
   for (const Grp_Tree_Node* c = g->first_child_group(); c; c = c->next_sibling_group())
     v.push_back(c->object() ? object_label(c->object()) : "(none)");
   std::sort(v.begin(), v.end());
@@ -56,11 +56,11 @@ TEST_F(Objects, ElementInTwoGroupsIsListedUnderBoth) {
   load();
   const Grp_Tree_Node* groups = project_of(tree())->groups_node();
   ASSERT_NE(groups, nullptr);
-  EXPECT_EQ(group_children(groups), (Strings{"IfcGroup:Group one", "IfcGroup:Group two"}));
+  EXPECT_EQ(group_children(groups), (Labels{"IfcGroup:Group one", "IfcGroup:Group two"}));
   EXPECT_EQ(group_children(child_group(groups, "IfcGroup:Group one")),
-            Strings{"IfcBuildingElementProxy:Typed wall"});
+            Labels{"IfcBuildingElementProxy:Typed wall"});
   EXPECT_EQ(group_children(child_group(groups, "IfcGroup:Group two")),
-            (Strings{"IfcBuildingElementProxy:Typed wall", "IfcWall:W2"}));
+            (Labels{"IfcBuildingElementProxy:Typed wall", "IfcWall:W2"}));
 }
 
 TEST_F(Objects, LayerListsTheItemOfAStyledItem) {
@@ -72,15 +72,15 @@ TEST_F(Objects, LayerListsTheItemOfAStyledItem) {
   EXPECT_EQ(narrow(doors->object()->get_name()), "Doors");
   // The styled item stands for its solid, and the solid for the product the representations
   // assigned it to.
-  EXPECT_EQ(group_children(doors), (Strings{"IfcBoundingBox", "IfcDoor:D3"}));
+  EXPECT_EQ(group_children(doors), (Labels{"IfcBoundingBox", "IfcDoor:D3"}));
 }
 
 TEST_F(Objects, LayersKeepTheirOrderAndShowTheirMaterialsNames) {
   load();
-  Strings layers;
+  Labels layers;
   for (Ifc_Tree_Node* c = one("IfcWall:W1")->first_child_node(); c; c = c->next_sibling_node())
     if (c->type_id() == ifc_type::Ost_LayerNode) layers.push_back(narrow(c->get_name()));
-  EXPECT_EQ(layers, (Strings{"Brick", "Insulation", "Plaster"}));
+  EXPECT_EQ(layers, (Labels{"Brick", "Insulation", "Plaster"}));
 }
 
 TEST_F(Objects, FillingDrawnAsBoundingBoxTakesTheOpeningsShape) {

@@ -9,12 +9,12 @@
 namespace {
 
 using namespace tree_fixture;
-using Strings = std::vector<std::string>;
+using Labels = std::vector<std::string>;
 
 // Labels of the children of the node's property branch, sorted.
-Strings property_sets(Ifc_Tree_Node* node) {
+Labels property_sets(Ifc_Tree_Node* node) {
   Ifc_Tree_Node* branch = node ? node->find_property_branch() : nullptr;
-  return branch ? child_labels(branch) : Strings{};
+  return branch ? child_labels(branch) : Labels{};
 }
 
 // The own node of the one material that has IFC4 material properties in the file.
@@ -36,11 +36,11 @@ TEST(TreeProperties, DefinitionsAndTypesFillPropertyBranches) {
   // Lining properties add nothing; a property set and a quantity set do.
   EXPECT_EQ(
       property_sets(find_one(tree, "IfcWall:W2")),
-      (Strings{"IfcElementQuantity:Qto_WallBaseQuantities", "IfcPropertySet:Pset_WallCommon"}));
+      (Labels{"IfcElementQuantity:Qto_WallBaseQuantities", "IfcPropertySet:Pset_WallCommon"}));
   // The type adds its property set, not its lining, to each typed object.
   EXPECT_EQ(property_sets(find_one(tree, "IfcBuildingElementProxy:Typed wall")),
-            Strings{"IfcPropertySet:Pset_WallCommon"});
-  EXPECT_EQ(property_sets(find_one(tree, "IfcWall:W1")), Strings{"IfcPropertySet:Pset_WallCommon"});
+            Labels{"IfcPropertySet:Pset_WallCommon"});
+  EXPECT_EQ(property_sets(find_one(tree, "IfcWall:W1")), Labels{"IfcPropertySet:Pset_WallCommon"});
 }
 
 TEST(TreeProperties, ProxyTypedAsWallBecomesAWallByKind) {
@@ -84,7 +84,7 @@ TEST(TreeProperties, PipeSegmentTypedAsWaterEndsInItsCategory) {
   EXPECT_EQ(label(pipe->parent_node()), "Ost_Wodkan");
   // Level 1's other-elements category was emptied by the split and removed.
   EXPECT_EQ(child_labels(find_one(model.tree(), "IfcBuildingStorey:Level 1")),
-            (Strings{"Ost_Building_Element_Proxy", "Ost_Sciany", "Ost_Wodkan"}));
+            (Labels{"Ost_Building_Element_Proxy", "Ost_Sciany", "Ost_Wodkan"}));
 }
 
 }  // namespace

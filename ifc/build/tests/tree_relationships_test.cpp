@@ -11,7 +11,7 @@
 namespace {
 
 using namespace tree_fixture;
-using Strings = std::vector<std::string>;
+using Labels = std::vector<std::string>;
 
 class Relationships : public ::testing::Test {
  protected:

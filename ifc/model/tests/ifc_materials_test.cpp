@@ -10,8 +10,7 @@
 namespace {
 
 using model_fixture::Model;
-
-std::u16string text(const char16_t* t) { return t ? std::u16string(t) : u"(null)"; }
+using model_fixture::text_or_null;
 
 std::u16string value_text(const Ifc_Node* node) {
   std::u16string out = u"unchanged";
@@ -111,10 +110,10 @@ TEST(IfcMaterials, MaterialTexts) {
   auto* brick = model.get<Ifc_Material>(2);
   auto* steel = model.get<Ifc_Material>(3);
   ASSERT_TRUE(concrete && brick && steel);
-  EXPECT_EQ(text(concrete->get_name()), u"Concrete");
-  EXPECT_EQ(text(concrete->get_description()), u"Concrete(C30)");
-  EXPECT_EQ(text(brick->get_description()), u"Masonry");
-  EXPECT_EQ(text(steel->get_description()), u"");
+  EXPECT_EQ(text_or_null(concrete->get_name()), u"Concrete");
+  EXPECT_EQ(text_or_null(concrete->get_description()), u"Concrete(C30)");
+  EXPECT_EQ(text_or_null(brick->get_description()), u"Masonry");
+  EXPECT_EQ(text_or_null(steel->get_description()), u"");
   EXPECT_EQ(value_text(concrete), u"Concrete");
   EXPECT_EQ(concrete->kind(), Ifc_Material_Definition::kind_material);
   EXPECT_EQ(to_colour(concrete->colour), (Colour{192, 192, 192, 255}));
@@ -130,7 +129,7 @@ TEST(IfcMaterials, MaterialTexts) {
   Model ifc2x3(model_fixture::data_path("styles-ifc2x3.ifc"));
   auto* one_attribute = ifc2x3.get<Ifc_Material>(50);
   ASSERT_NE(one_attribute, nullptr);
-  EXPECT_EQ(text(one_attribute->get_name()), u"Clay brick");
+  EXPECT_EQ(text_or_null(one_attribute->get_name()), u"Clay brick");
   EXPECT_EQ(one_attribute->description(), nullptr);
   EXPECT_EQ(one_attribute->category(), nullptr);
   EXPECT_EQ(one_attribute->get_description(), nullptr);
@@ -142,7 +141,7 @@ TEST(IfcMaterials, LayersProfilesAndUsages) {
   ifc_context().units.length_scale = 0.001;
   auto* core = model.get<Ifc_Material_Layer>(5);
   ASSERT_NE(core, nullptr);
-  EXPECT_EQ(text(core->get_name()), u"Brick");
+  EXPECT_EQ(text_or_null(core->get_name()), u"Brick");
   EXPECT_EQ(value_text(core), u"Brick");
   EXPECT_DOUBLE_EQ(core->get_depth(), 0.24);
   EXPECT_TRUE(core->is_ventilated_set());
@@ -158,7 +157,7 @@ TEST(IfcMaterials, LayersProfilesAndUsages) {
   EXPECT_EQ(usage->kind(), Ifc_Material_Definition::kind_layer_set_usage);
   Ifc_Material_Layer_Set* set = usage->layer_set();
   ASSERT_NE(set, nullptr);
-  EXPECT_EQ(text(set->layer_set_name()), u"Wall 290");
+  EXPECT_EQ(text_or_null(set->layer_set_name()), u"Wall 290");
   ASSERT_EQ(set->layers().count(), 3u);
   EXPECT_EQ(set->layers()[0], core);
   EXPECT_EQ(set->layers()[2], nullptr);
@@ -170,7 +169,7 @@ TEST(IfcMaterials, LayersProfilesAndUsages) {
   EXPECT_EQ(offsets->offset_direction, ifc_enum::AXIS2);
   EXPECT_DOUBLE_EQ(offsets->offset_values[0], 5.0);
   EXPECT_DOUBLE_EQ(offsets->offset_values[1], 7.0);
-  EXPECT_EQ(text(offsets->get_name()), u"Steel");
+  EXPECT_EQ(text_or_null(offsets->get_name()), u"Steel");
 
   auto* profile_usage = model.get<Ifc_Material_Profile_Set_Usage>(13);
   ASSERT_NE(profile_usage, nullptr);
@@ -180,8 +179,8 @@ TEST(IfcMaterials, LayersProfilesAndUsages) {
   ASSERT_EQ(profile_usage->profile_set->profiles.count(), 1u);
   auto* profile = dynamic_cast<Ifc_Material_Profile*>(profile_usage->profile_set->profiles[0]);
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(text(profile->name), u"HEA");
-  EXPECT_EQ(text(profile->category), u"Steel");
+  EXPECT_EQ(text_or_null(profile->name), u"HEA");
+  EXPECT_EQ(text_or_null(profile->category), u"Steel");
   EXPECT_EQ(profile->material, model.get(3));
   EXPECT_EQ(profile->profile, model.get(11));
   EXPECT_EQ(profile->priority, 1);
@@ -197,31 +196,31 @@ TEST(IfcClassifications, ReferencesAndTheirSources) {
   ASSERT_TRUE(model.loaded());
   auto* classification = model.get<Ifc_Classification>(30);
   ASSERT_NE(classification, nullptr);
-  EXPECT_EQ(text(classification->name), u"Uniclass");
-  EXPECT_EQ(text(classification->edition_date), u"2015-01-01");
-  EXPECT_EQ(text(classification->description), u"Unified classification");
-  EXPECT_EQ(text(classification->location), u"http://uniclass");
+  EXPECT_EQ(text_or_null(classification->name), u"Uniclass");
+  EXPECT_EQ(text_or_null(classification->edition_date), u"2015-01-01");
+  EXPECT_EQ(text_or_null(classification->description), u"Unified classification");
+  EXPECT_EQ(text_or_null(classification->location), u"http://uniclass");
   auto* top = model.get<Ifc_Classification_Reference>(31);
   auto* child = model.get<Ifc_Classification_Reference>(32);
   ASSERT_TRUE(top && child);
   EXPECT_EQ(top->classification, classification);
   EXPECT_EQ(top->parent, nullptr);
-  EXPECT_EQ(text(top->item_reference), u"Ss_20");
-  EXPECT_EQ(text(top->description), u"Structure systems");
+  EXPECT_EQ(text_or_null(top->item_reference), u"Ss_20");
+  EXPECT_EQ(text_or_null(top->description), u"Structure systems");
   EXPECT_EQ(child->classification, nullptr);
   EXPECT_EQ(child->parent, top);
 
   Model ifc2x3(model_fixture::data_path("styles-ifc2x3.ifc"));
   auto* old = ifc2x3.get<Ifc_Classification>(41);
   ASSERT_NE(old, nullptr);
-  EXPECT_EQ(text(old->edition_date), u"");  // a date entity gives no text
+  EXPECT_EQ(text_or_null(old->edition_date), u"");  // a date entity gives no text
   EXPECT_EQ(old->description, nullptr);
   EXPECT_EQ(old->location, nullptr);
   auto* reference = ifc2x3.get<Ifc_Classification_Reference>(42);
   ASSERT_NE(reference, nullptr);
   EXPECT_EQ(reference->classification, old);
   EXPECT_EQ(reference->description, nullptr);
-  EXPECT_EQ(text(reference->name), u"Unit masonry");
+  EXPECT_EQ(text_or_null(reference->name), u"Unit masonry");
 }
 
 TEST(IfcLayers, LayerAssignments) {
@@ -229,14 +228,14 @@ TEST(IfcLayers, LayerAssignments) {
   ASSERT_TRUE(model.loaded());
   auto* walls = model.get<Ifc_Presentation_Layer_Assignment>(30);
   ASSERT_NE(walls, nullptr);
-  EXPECT_EQ(text(walls->get_name()), u"A-WALL");
-  EXPECT_EQ(text(walls->get_description()), u"Walls");
+  EXPECT_EQ(text_or_null(walls->get_name()), u"A-WALL");
+  EXPECT_EQ(text_or_null(walls->get_description()), u"Walls");
   ASSERT_EQ(walls->assigned_items().count(), 2u);
   EXPECT_EQ(uint32_t(walls->assigned_items()[0]), model.record(25)->new_id);
   EXPECT_EQ(uint32_t(walls->assigned_items()[1]), model.record(24)->new_id);
   auto* with_style = model.get<Ifc_Presentation_Layer_Assignment>(31);
   ASSERT_NE(with_style, nullptr);
-  EXPECT_EQ(text(with_style->get_name()), u"A-DOOR");
+  EXPECT_EQ(text_or_null(with_style->get_name()), u"A-DOOR");
   EXPECT_EQ(with_style->assigned_items().count(), 0u);
 }
 

@@ -9,8 +9,7 @@
 namespace {
 
 using model_fixture::Model;
-
-std::u16string text(const char16_t* t) { return t ? std::u16string(t) : u"(null)"; }
+using model_fixture::text_or_null;
 
 class SpatialIfc2x3 : public ::testing::Test {
  protected:
@@ -32,12 +31,12 @@ TEST_F(SpatialIfc2x3, SiteLatitudeAndLongitudeTexts) {
       {short_site->ref_latitude, u"52\u00B013'12\""},
       {short_site->ref_longitude, u""},
   };
-  for (const auto& c : cases) EXPECT_EQ(text(c.got), c.want);
-  EXPECT_EQ(text(site->long_name()), u"Site long");
+  for (const auto& c : cases) EXPECT_EQ(text_or_null(c.got), c.want);
+  EXPECT_EQ(text_or_null(site->long_name()), u"Site long");
   EXPECT_TRUE(site->ref_elevation.set);
   EXPECT_DOUBLE_EQ(site->ref_elevation.value, 12.5);
   EXPECT_FALSE(short_site->ref_elevation.set);
-  EXPECT_EQ(text(site->land_title_number), u"LT-1");
+  EXPECT_EQ(text_or_null(site->land_title_number), u"LT-1");
   EXPECT_EQ(short_site->site_address, nullptr);
 }
 
@@ -46,10 +45,10 @@ TEST_F(SpatialIfc2x3, AddressesKeepEmptyLines) {
   auto* site = model.get<Ifc_Site>(10);
   auto* address = dynamic_cast<Ifc_Postal_Address*>(site->site_address);
   ASSERT_NE(address, nullptr);
-  EXPECT_EQ(text(address->address_lines), u"Main St 1\n\nFloor 2");
-  EXPECT_EQ(text(address->town), u"Town");
-  EXPECT_EQ(text(address->postal_code), u"00-950");
-  EXPECT_EQ(text(address->country), u"Poland");
+  EXPECT_EQ(text_or_null(address->address_lines), u"Main St 1\n\nFloor 2");
+  EXPECT_EQ(text_or_null(address->town), u"Town");
+  EXPECT_EQ(text_or_null(address->postal_code), u"00-950");
+  EXPECT_EQ(text_or_null(address->country), u"Poland");
   EXPECT_FALSE(address->purpose.set);
 
   auto* building = model.get<Ifc_Building>(30);
@@ -59,8 +58,8 @@ TEST_F(SpatialIfc2x3, AddressesKeepEmptyLines) {
   EXPECT_EQ(office->address_lines, nullptr);  // empty list
   EXPECT_TRUE(office->purpose.set);
   EXPECT_EQ(office->purpose.value, ifc_enum::OFFICE);
-  EXPECT_EQ(text(office->description), u"Head office");
-  EXPECT_EQ(text(office->internal_location), u"Room 4");
+  EXPECT_EQ(text_or_null(office->description), u"Head office");
+  EXPECT_EQ(text_or_null(office->internal_location), u"Room 4");
   EXPECT_DOUBLE_EQ(building->elevation_of_ref_height.value, 100.0);
   EXPECT_DOUBLE_EQ(building->elevation_of_terrain.value, 95.0);
 }
@@ -81,7 +80,7 @@ TEST_F(SpatialIfc2x3, StoreysSpacesAndZones) {
   EXPECT_EQ(space->element_kind(), 12);
   EXPECT_EQ(model.get<Ifc_Site>(10)->element_kind(), 7);
   // An IFC2X3 zone has no LongName: its name stays as it is.
-  EXPECT_EQ(text(model.get<Ifc_Zone>(40)->name()), u"Z1");
+  EXPECT_EQ(text_or_null(model.get<Ifc_Zone>(40)->name()), u"Z1");
 }
 
 TEST_F(SpatialIfc2x3, ElementAttributes) {
@@ -93,7 +92,7 @@ TEST_F(SpatialIfc2x3, ElementAttributes) {
   EXPECT_TRUE(window->overall_width.set);
   EXPECT_DOUBLE_EQ(window->get_width(), 0.9);
   EXPECT_DOUBLE_EQ(window->get_height(), 2.1);
-  EXPECT_EQ(text(window->get_tag()), u"W1");
+  EXPECT_EQ(text_or_null(window->get_tag()), u"W1");
   auto* door = model.get<Ifc_Door>(42);
   ASSERT_NE(door, nullptr);
   EXPECT_TRUE(door->overall_height.set);
@@ -112,7 +111,7 @@ TEST_F(SpatialIfc2x3, ElementAttributes) {
 
   auto* bar = model.get<Ifc_Reinforcing_Bar>(45);
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(text(bar->steel_grade), u"B500");
+  EXPECT_EQ(text_or_null(bar->steel_grade), u"B500");
   EXPECT_DOUBLE_EQ(bar->nominal_diameter, 12.0);
   EXPECT_DOUBLE_EQ(bar->cross_section_area, 113.1);
   EXPECT_DOUBLE_EQ(bar->get_length(), 6.0);
@@ -136,8 +135,8 @@ TEST_F(SpatialIfc2x3, ProductRepresentationDropsAxisRepresentations) {
   ASSERT_TRUE(model.loaded());
   auto* shape = model.get<Ifc_Product_Representation>(50);
   ASSERT_NE(shape, nullptr);
-  EXPECT_EQ(text(shape->name()), u"Shape");
-  EXPECT_EQ(text(shape->description()), u"Of the wall");
+  EXPECT_EQ(text_or_null(shape->name()), u"Shape");
+  EXPECT_EQ(text_or_null(shape->description()), u"Of the wall");
   // "Axis" and "AXIS" are dropped, the one without identifier and "Body" stay, #99 is missing.
   ASSERT_EQ(shape->representations().count(), 2u);
   EXPECT_EQ(shape->representations()[0], model.get(52));
@@ -148,7 +147,7 @@ TEST_F(SpatialIfc2x3, GridAxis) {
   ASSERT_TRUE(model.loaded());
   auto* axis = model.get<Ifc_Grid_Axis>(70);
   ASSERT_NE(axis, nullptr);
-  EXPECT_EQ(text(axis->axis_tag()), u"A");
+  EXPECT_EQ(text_or_null(axis->axis_tag()), u"A");
   EXPECT_EQ(axis->axis_curve(), model.get(71));
   EXPECT_EQ(axis->same_sense(), 1);
 }
@@ -157,10 +156,10 @@ TEST(SpatialIfc4, ZonesSystemsAndSchemaDependentAttributes) {
   Model model(model_fixture::data_path("spatial-ifc4.ifc"));
   ASSERT_TRUE(model.loaded());
   ASSERT_EQ(ifc_context().schema, 2);
-  EXPECT_EQ(text(model.get<Ifc_Zone>(40)->name()), u"Z1 - Office");
-  EXPECT_EQ(text(model.get<Ifc_Zone>(41)->name()), u"Z2");
-  EXPECT_EQ(text(model.get<Ifc_Distribution_System>(42)->name()), u"S1 - Heating");
-  EXPECT_EQ(text(model.get<Ifc_Building_System>(43)->name()), u"B1 - Facade");
+  EXPECT_EQ(text_or_null(model.get<Ifc_Zone>(40)->name()), u"Z1 - Office");
+  EXPECT_EQ(text_or_null(model.get<Ifc_Zone>(41)->name()), u"Z2");
+  EXPECT_EQ(text_or_null(model.get<Ifc_Distribution_System>(42)->name()), u"S1 - Heating");
+  EXPECT_EQ(text_or_null(model.get<Ifc_Building_System>(43)->name()), u"B1 - Facade");
   EXPECT_EQ(model.get<Ifc_Space>(33)->space_type, ifc_enum::INTERNAL);
   EXPECT_EQ(model.get<Ifc_Distribution_Flow_Element>(44)->predefined_type, ifc_enum::NOTDEFINED);
   EXPECT_EQ(model.get<Ifc_Distribution_Flow_Element>(45)->predefined_type, ifc_enum::RIGIDSEGMENT);
@@ -182,8 +181,8 @@ TEST(SpatialSite, SplitSiteHandsOverItsAttributes) {
   ASSERT_NE(old_site, nullptr);
   Ifc_Site fresh;
   fresh.take_site_attributes(*old_site);
-  EXPECT_EQ(text(fresh.name()), u"Site");
-  EXPECT_EQ(text(fresh.ref_latitude), u"52\u00B013'12\"345678");
+  EXPECT_EQ(text_or_null(fresh.name()), u"Site");
+  EXPECT_EQ(text_or_null(fresh.ref_latitude), u"52\u00B013'12\"345678");
   EXPECT_NE(fresh.site_address, nullptr);
   EXPECT_TRUE(fresh.ref_elevation.set);
   EXPECT_EQ(old_site->name(), nullptr);

@@ -103,4 +103,7 @@ class Temp_Step_File {
   std::string path_;
 };
 
+// A text attribute as a string, "(null)" when unset, so that tests can tell unset from empty.
+inline std::u16string text_or_null(const char16_t* t) { return t ? std::u16string(t) : u"(null)"; }
+
 }  // namespace model_fixture
