@@ -14,6 +14,7 @@
 #include "foundation/memory_guard.h"
 #include "foundation/ui_services.h"
 #include "ifc/ifc_progress.h"
+#include "ifc/ifc_strings.h"
 #include "parse_ring.h"
 #include "record_reader.h"
 #include "skipped_records.h"
@@ -31,6 +32,9 @@ constexpr int warning_records_skipped = 19;
 constexpr std::size_t header_keyword_window = 4096;
 constexpr std::string_view header_keyword = "ISO-10303-21;";
 constexpr int text_read_ifc_file = 7;
+// Models hold about one distinct text per 250 to 850 bytes of input; the text pool is sized for
+// one per 320 bytes up front, so that it rarely grows while the file is read.
+constexpr std::uint64_t input_bytes_per_text = 320;
 constexpr int default_parser_threads = 2;
 constexpr int max_parser_threads = 8;
 std::atomic<int> parser_threads{default_parser_threads};
@@ -120,8 +124,10 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   }
 
   step_id_renumber_init();
-  ids_ = std::make_unique<Step_File_Ids>(
-      static_cast<std::uint64_t>(file_.input_size() < 0 ? 0 : file_.input_size()));
+  const auto input_size =
+      static_cast<std::uint64_t>(file_.input_size() < 0 ? 0 : file_.input_size());
+  ids_ = std::make_unique<Step_File_Ids>(input_size);
+  step_reader_strings().reserve(static_cast<std::size_t>(input_size / input_bytes_per_text));
   start_parsers();
   Data_End end = Data_End::input_ended;
   while (!finished_) {
