@@ -26,7 +26,7 @@ class Ready_Block_Filler {
  public:
   ~Ready_Block_Filler() { stop_all(); }
 
-  void start(std::size_t ready_count) {
+  void start(std::size_t ready_count, int fillers) {
     std::lock_guard<std::mutex> control(control_);
     if (users_++ > 0) return;
     {
@@ -34,7 +34,7 @@ class Ready_Block_Filler {
       wanted_ = ready_count;
       stopping_ = false;
     }
-    thread_ = std::thread([this] { fill(); });
+    for (int k = 0; k < (fillers < 1 ? 1 : fillers); ++k) threads_.emplace_back([this] { fill(); });
   }
 
   void stop() {
@@ -81,7 +81,8 @@ class Ready_Block_Filler {
       stopping_ = true;
     }
     room_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
     std::vector<void*> left;
     {
       std::lock_guard<std::mutex> guard(lock_);
@@ -98,9 +99,9 @@ class Ready_Block_Filler {
     end_thread();
   }
 
-  std::mutex control_;  // start and stop; held while the thread starts or ends
+  std::mutex control_;  // start and stop; held while the threads start or end
   int users_ = 0;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
   std::mutex lock_;  // the queue
   std::condition_variable room_;
   std::vector<void*> ready_;
@@ -115,7 +116,9 @@ Ready_Block_Filler& filler() {
 
 }  // namespace
 
-void ready_blocks_start(std::size_t ready_count) { filler().start(ready_count); }
+void ready_blocks_start(std::size_t ready_count, int fillers) {
+  filler().start(ready_count, fillers);
+}
 void ready_blocks_stop() { filler().stop(); }
 void* ready_block_take() { return filler().take(); }
 std::size_t ready_blocks_waiting() { return filler().waiting(); }

@@ -7,11 +7,12 @@
 
 #include <cstddef>
 
-// Starts the background thread, which keeps up to `ready_count` blocks waiting. Calls nest: the
-// thread runs until as many ready_blocks_stop() calls have been made.
-void ready_blocks_start(std::size_t ready_count);
+// Starts `fillers` background threads, which keep up to `ready_count` blocks waiting. Calls nest:
+// the threads run until as many ready_blocks_stop() calls have been made (the first call's
+// figures hold).
+void ready_blocks_start(std::size_t ready_count, int fillers = 1);
 
-// Ends the background thread (after the last start's stop) and unmaps every block not taken.
+// Ends the background threads (after the last start's stop) and unmaps every block not taken.
 void ready_blocks_stop();
 
 // A waiting block of huge_page_size bytes, zero-filled and already written, or null when none is
@@ -22,10 +23,12 @@ void* ready_block_take();
 // Blocks waiting now (for tests).
 std::size_t ready_blocks_waiting();
 
-// Keeps the background thread running for the life of the object.
+// Keeps the background threads running for the life of the object.
 class Ready_Blocks_Session {
  public:
-  explicit Ready_Blocks_Session(std::size_t ready_count) { ready_blocks_start(ready_count); }
+  explicit Ready_Blocks_Session(std::size_t ready_count, int fillers = 1) {
+    ready_blocks_start(ready_count, fillers);
+  }
   ~Ready_Blocks_Session() { ready_blocks_stop(); }
   Ready_Blocks_Session(const Ready_Blocks_Session&) = delete;
   Ready_Blocks_Session& operator=(const Ready_Blocks_Session&) = delete;

@@ -40,6 +40,7 @@ constexpr std::uint64_t input_bytes_per_text = 320;
 // Huge-page blocks kept written ahead of the parameter arenas, the record pool and the text pool,
 // for inputs large enough to fill many of them.
 constexpr std::size_t ready_block_count = 4;
+constexpr int ready_block_fillers = 2;
 constexpr std::int64_t ready_blocks_from_input = std::int64_t{32} << 20;
 constexpr int default_parser_threads = 2;
 constexpr int max_parser_threads = 8;
@@ -135,7 +136,8 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   ids_ = std::make_unique<Step_File_Ids>(input_size);
   step_reader_strings().reserve(static_cast<std::size_t>(input_size / input_bytes_per_text));
   std::optional<Ready_Blocks_Session> ready_blocks;
-  if (file_.input_size() >= ready_blocks_from_input) ready_blocks.emplace(ready_block_count);
+  if (file_.input_size() >= ready_blocks_from_input)
+    ready_blocks.emplace(ready_block_count, ready_block_fillers);
   start_parsers();
   Data_End end = Data_End::input_ended;
   while (!finished_) {
