@@ -17,8 +17,9 @@ run_suite() {
   cmake -S "$root" -B "$build" -G Ninja "$@"
   cmake --build "$build" -j "$jobs" --target "$target"
   # A display number of its own, so that test runs of other checkouts on the machine never share
-  # (and end) one virtual X server.
-  (cd "$build" && xvfb-run -a -n "$((100 + RANDOM % 800))" -s "-screen 0 1280x1024x24" \
+  # (and end) one virtual X server; -noreset, because the server resets when its last client leaves
+  # and refuses the test that connects meanwhile.
+  (cd "$build" && xvfb-run -a -n "$((100 + RANDOM % 800))" -s "-screen 0 1280x1024x24 -noreset" \
     ctest --output-on-failure -j "$jobs" --timeout 900 "${only[@]}")
 }
 
