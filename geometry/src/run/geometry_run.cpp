@@ -144,17 +144,18 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   int64_t count = 0;
   File_Units_Scope units(tree);
 
+  // Every object was made from its record while the tree was built; the records go before the
+  // meshes are made, so that the two never take memory at the same time.
+  release_step_entities();
   Clock::time_point start = Clock::now();
   const bool built = build_item_meshes(tree, total, step, count, s.products);
   s.item_meshes_s = seconds_since(start);
   if (!built) {
     units.restore();
-    release_step_entities();
     return fail(tree);
   }
   start = Clock::now();
   build_world_copies(tree, total, step, count);
-  release_step_entities();
   run_report(100);
   s.world_copies_s = seconds_since(start);
 
