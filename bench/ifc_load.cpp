@@ -1,8 +1,10 @@
-// ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree] [--dump-products]:
-// loads a model headless and prints one key=value per line (sizes, counts, stage times, peak
-// memory) for benchmarks; "all" (the default) loads the file end to end through the open-file
-// pipeline, as the open command does; with --print-tree also the top levels of the model tree;
-// --parsers sets the reader's parser threads (default 2). --dump-products runs the geometry and
+// ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] [--print-tree]
+// [--dump-products]: loads a model headless and prints one key=value per line (sizes, counts,
+// stage times, peak memory) for benchmarks; "all" (the default) loads the file end to end through
+// the open-file pipeline, as the open command does; with --print-tree also the top levels of the
+// model tree; --parsers sets the reader's parser threads (default 2); --workers the geometry
+// run's opening and edge workers (default 4; with --until geometry or --dump-products, which
+// the option implies when no stage is named). --dump-products runs the geometry and
 // prints only one JSON line per meshed product (product_dump.h). Exit code 0 on a successful
 // load; otherwise non-zero with the reason on stderr.
 #include <cstdint>
@@ -28,8 +30,8 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--print-tree] "
-               "[--dump-products]\n");
+               "usage: ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] "
+               "[--print-tree] [--dump-products]\n");
   return 2;
 }
 
@@ -40,8 +42,8 @@ void print_geometry(const Model_Load& load) {
   const Geometry_Run_Stats& g = load.geometry;
   std::printf(
       "geometry_s=%.3f\nitem_meshes_s=%.3f\nworld_copies_s=%.3f\nopenings_s=%.3f\n"
-      "edges_s=%.3f\nproducts=%llu\ntriangles=%llu\n",
-      load.geometry_s, g.item_meshes_s, g.world_copies_s, g.openings_s, g.edges_s,
+      "edges_s=%.3f\nworkers=%d\nproducts=%llu\ntriangles=%llu\n",
+      load.geometry_s, g.item_meshes_s, g.world_copies_s, g.openings_s, g.edges_s, g.workers,
       static_cast<unsigned long long>(g.products), static_cast<unsigned long long>(g.triangles));
 }
 
@@ -58,7 +60,8 @@ void print_counts(const Ifc_Tree_Counts& c) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
-  std::string until = "all";
+  std::string until;
+  int workers = 0;
   bool print_tree = false;
   bool dump = false;
   for (int i = 2; i < argc; ++i) {
@@ -66,6 +69,9 @@ int main(int argc, char** argv) {
       until = argv[++i];
     } else if (std::strcmp(argv[i], "--parsers") == 0 && i + 1 < argc) {
       step_reader_set_parser_threads(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--workers") == 0 && i + 1 < argc) {
+      workers = std::atoi(argv[++i]);
+      if (workers < 1) return usage();
     } else if (std::strcmp(argv[i], "--print-tree") == 0) {
       print_tree = true;
     } else if (std::strcmp(argv[i], "--dump-products") == 0) {
@@ -74,8 +80,11 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
+  // The open-file pipeline runs the geometry with the program's own worker count.
+  if (until.empty()) until = workers > 0 ? "geometry" : "all";
   if (until != "read" && until != "tree" && until != "geometry" && until != "all") return usage();
   if (dump) until = "geometry";
+  if (workers > 0 && until != "geometry") return usage();
   // The stages after the geometry are added as they are built.
   const bool with_tree = until != "read";
   const bool with_geometry = until == "geometry" || until == "all";
@@ -97,6 +106,7 @@ int main(int argc, char** argv) {
   // The geometry run releases the records; they are counted before the build.
   std::uint64_t records = 0;
   options.before_build = [&records] { records = step_store_records(); };
+  if (workers > 0) options.geometry_workers = workers;
   Model_Load load = load_model(utf8_to_utf16(path), options);
   if (!with_tree) records = step_store_records();
   if (dump) {

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "foundation/memory_guard.h"
+#include "foundation/ready_blocks.h"
+#include "huge_block_mapping.h"
 
 namespace {
 
@@ -18,6 +20,12 @@ std::size_t whole_pages(std::size_t bytes) {
 
 void* huge_block_map(std::size_t bytes) {
   const std::size_t size = whole_pages(bytes == 0 ? 1 : bytes);
+  if (size == huge_page_size)
+    if (void* ready = ready_block_take()) return ready;
+  return map_huge_block(size);
+}
+
+void* map_huge_block(std::size_t size) {
   // Mapped one huge page larger, then trimmed, so that the block starts on a huge-page boundary.
   const std::size_t mapped = size + huge_page_size;
   void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -2,6 +2,7 @@
 // overlapping, far apart, nested hosts), mirrored mapped items, recentring, Stop.
 #include <gtest/gtest.h>
 
+#include "geometry/geometry_run.h"
 #include "geometry/mesh/mesh_kernel.h"
 #include "geometry/mesh/solid.h"
 #include "geometry_test_support.h"
@@ -78,7 +79,8 @@ TEST_F(GeometryRun, OpeningsAreSubtractedFromTheirHost) {
 }
 
 // Element Q aggregates part P; both have an opening of their own. Q is the job's host and P is
-// cut within Q's job only (run under ThreadSanitizer: two jobs on P would race).
+// cut within Q's job only (run under ThreadSanitizer: two jobs on P would race). The result
+// does not depend on the number of workers; counts outside 1..geometry_max_workers are clamped.
 TEST_F(GeometryRun, NestedHostsWithOpeningsAreCutOnceEach) {
   Ifc_Writer w;
   constexpr int copies = 24;
@@ -90,18 +92,31 @@ TEST_F(GeometryRun, NestedHostsWithOpeningsAreCutOnceEach) {
     w.voids(p, w.opening("P opening", {x + 1.5, 0.9, 0.5, 1, 0.4, 2}));
     w.voids(q, w.opening("Q opening", {x + 0.5, -0.1, 0.5, 1, 0.4, 1}));
   }
-  Run_Model m(w);
-  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
-  for (int k = 0; k < copies; ++k) {
-    Ifc_Product* q = m.product("Q" + std::to_string(k));
-    Ifc_Product* p = m.product("P" + std::to_string(k));
-    ASSERT_TRUE(q && p);
-    // The part is a child of the element in the tree, beside the element's opening.
-    ASSERT_NE(p->tree_node(), nullptr);
-    EXPECT_EQ(p->tree_node()->parent_node(), q->tree_node());
-    EXPECT_NEAR(product_volume(*q), 2.4 - 0.2, 1e-6);
-    EXPECT_NEAR(product_volume(*p), 2.4 - 0.4, 1e-6);
-    EXPECT_TRUE(all_closed(*p));
+  const struct {
+    int asked, used;
+  } worker_counts[] = {{default_geometry_workers, default_geometry_workers},
+                       {1, 1},
+                       {9, 9},
+                       {0, 1},
+                       {1000, geometry_max_workers}};
+  for (const auto& workers : worker_counts) {
+    SCOPED_TRACE("workers " + std::to_string(workers.asked));
+    Run_Model m(w, Model_Load_Until::geometry, true, workers.asked);
+    ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+    EXPECT_EQ(m.load().geometry.workers, workers.used);
+    for (int k = 0; k < copies; ++k) {
+      Ifc_Product* q = m.product("Q" + std::to_string(k));
+      Ifc_Product* p = m.product("P" + std::to_string(k));
+      ASSERT_TRUE(q && p);
+      // The part is a child of the element in the tree, beside the element's opening.
+      ASSERT_NE(p->tree_node(), nullptr);
+      EXPECT_EQ(p->tree_node()->parent_node(), q->tree_node());
+      EXPECT_NEAR(product_volume(*q), 2.4 - 0.2, 1e-6);
+      EXPECT_NEAR(product_volume(*p), 2.4 - 0.4, 1e-6);
+      EXPECT_TRUE(all_closed(*p));
+      // Every worker has an edge buffer of its own: each cut mesh got its feature edges.
+      for (const OpenGL::Solid* mesh : p->meshes()) EXPECT_FALSE(mesh->edge_points.empty());
+    }
   }
 }
 

@@ -175,7 +175,7 @@ class Ifc_Writer {
 class Run_Model {
  public:
   explicit Run_Model(const Ifc_Writer& writer, Model_Load_Until until = Model_Load_Until::geometry,
-                     bool recentre = true)
+                     bool recentre = true, int workers = default_geometry_workers)
       : scope_(services_) {
     geometry_init();
     char name[] = "/tmp/corvane_run_XXXXXX";
@@ -186,6 +186,7 @@ class Run_Model {
     Model_Load_Options options;
     options.until = until;
     options.recentre = recentre;
+    options.geometry_workers = workers;
     load_ = load_model(utf8_to_utf16(path_), options);
   }
   ~Run_Model() {

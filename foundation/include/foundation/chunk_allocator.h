@@ -51,6 +51,9 @@ class Chunk_Allocator {
   // Appends a chunk of max(default size, n) bytes and makes it current.
   void add_chunk(std::size_t n);
 
+  // Chunks added from now on come from `memory`; existing chunks stay as they are.
+  void set_chunk_memory(Chunk_Memory memory) { chunk_memory_ = memory; }
+
   std::uint32_t default_size() const { return default_size_; }
   const Ost::CHUNK* first_chunk() const { return first_; }
   const Ost::CHUNK* last_chunk() const { return last_; }

@@ -9,7 +9,8 @@
 inline constexpr std::size_t huge_page_size = std::size_t{2} << 20;
 
 // A zero-filled block of at least `bytes` bytes (a multiple of huge_page_size is taken). Ends the
-// program through fatal_out_of_memory when no memory is left.
+// program through fatal_out_of_memory when no memory is left. A block of one huge page comes
+// from the blocks made ready in the background (foundation/ready_blocks.h) while they run.
 void* huge_block_map(std::size_t bytes);
 
 // Gives back a block of huge_block_map; `bytes` is the size it was asked for. Null is ignored.

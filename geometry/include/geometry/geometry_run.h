@@ -10,10 +10,15 @@ class Ifc_Product;
 // is tested here), pass 2 gives each product placed copies of its items' meshes and releases
 // the STEP records, the model is scaled to metres and, with `recentre`, moved near the origin
 // (otherwise the model offset of the main model is kept), then openings are cut and feature
-// edges found on four worker threads each. Progress and Stop go through the global loading
-// window. True when the geometry exists (also when it had been generated before); false after
-// Stop, and then the tree's generated flag is clear. Main thread.
-bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats);
+// edges found on `workers` worker threads each (at least one, at most geometry_max_workers).
+// Progress and Stop go through the global loading window. True when the geometry exists (also when
+// it had been generated before); false after Stop, and then the tree's generated flag is clear.
+// Main thread.
+bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats,
+                        int workers = default_geometry_workers);
+
+// The most worker threads one stage runs: one edge buffer each, beside the main thread's.
+inline constexpr int geometry_max_workers = 64;
 
 // The new product's geometry differs from the old one's: local boxes (either corner moved by
 // 0.01 or more, or one of them empty), product areas (by 0.01 or more), the first three extents

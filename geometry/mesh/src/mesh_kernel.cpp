@@ -14,7 +14,7 @@ std::atomic<double> kernel_epsilon{1e-4};
 
 void mesh_kernel_init() {
   face_pool();
-  for (int i = 0; i < edge_buffer_count; ++i)
+  for (int i = 0; i < preallocated_edge_buffers; ++i)
     if (edge_buffer(i).capacity() == 0) edge_buffer(i).start();
   create_tessellator();
 }

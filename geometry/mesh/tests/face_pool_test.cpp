@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,41 @@ TEST(FacePool, ConcurrentUseKeepsFacesDistinct) {
   std::sort(all.begin(), all.end());
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
   EXPECT_EQ(all.size(), 4u * 50u * 50u);
+}
+
+// new_face/free_face keep a small cache per thread: what a thread frees is reused by it first,
+// and a thread's cache goes back to the process-wide pool when the thread ends, so threads that
+// come and go (the geometry run's workers) do not make the pool grow.
+TEST(FacePool, ThreadCachesReuseFacesAndGiveThemBackAtThreadEnd) {
+  OpenGL::Face* first = OpenGL::new_face();
+  OpenGL::free_face(first);
+  EXPECT_EQ(OpenGL::new_face(), first);  // last freed, first reused
+  OpenGL::free_face(first);
+
+  constexpr int faces_per_thread = 5000;
+  auto churn = [] {
+    std::vector<OpenGL::Face*> faces;
+    for (int i = 0; i < faces_per_thread; ++i) faces.push_back(OpenGL::new_face());
+    for (OpenGL::Face* f : faces) OpenGL::free_face(f);
+  };
+  std::thread(churn).join();
+  const size_t blocks = OpenGL::face_pool().block_count();
+  for (int round = 0; round < 10; ++round) std::thread(churn).join();
+  EXPECT_EQ(OpenGL::face_pool().block_count(), blocks);
+
+  // Faces taken on several threads at once stay distinct.
+  std::vector<OpenGL::Face*> kept[4];
+  std::vector<std::thread> threads;
+  for (auto& k : kept)
+    threads.emplace_back([&k] {
+      for (int i = 0; i < 1000; ++i) k.push_back(OpenGL::new_face());
+    });
+  for (auto& t : threads) t.join();
+  std::vector<OpenGL::Face*> all;
+  for (auto& k : kept) all.insert(all.end(), k.begin(), k.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  for (OpenGL::Face* f : all) OpenGL::free_face(f);
 }
 
 }  // namespace

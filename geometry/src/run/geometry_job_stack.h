@@ -1,9 +1,10 @@
 #pragma once
 // The bounded job stack of the geometry run's worker stages: the main thread pushes jobs (host
-// nodes for the openings, meshes for the feature edges), four workers pop them. At most
+// nodes for the openings, meshes for the feature edges), the workers pop them. At most
 // `capacity` jobs wait, so the producer never runs far ahead. One lock guards every field; the
 // producer waits while the stack is full, the workers while it is empty and not finished.
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -34,6 +35,20 @@ class Geometry_Job_Stack {
     not_full_.wait(hold, [this] { return top_ < capacity - 1; });
     items_[size_t(++top_)] = item;
     not_empty_.notify_one();
+  }
+
+  // Producer: pushes the jobs in order, waiting whenever the stack is full. The workers are
+  // woken once per run of jobs rather than once per job: with small jobs, waking a worker for
+  // each would cost the producer more than the job itself.
+  void push_all(T* const* items, size_t count) {
+    if (count == 0) return;
+    std::unique_lock<std::mutex> hold(lock_);
+    size_t i = 0;
+    while (i < count) {
+      not_full_.wait(hold, [this] { return top_ < capacity - 1; });
+      while (i < count && top_ < capacity - 1) items_[size_t(++top_)] = items[i++];
+      not_empty_.notify_all();
+    }
   }
 
   // Worker: adds its walked count, then waits for a job; null once the stack is empty and the

@@ -2,10 +2,12 @@
 // feature-edge stages on worker threads.
 #include "geometry/geometry_run.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "foundation/ifc_config.h"
 #include "foundation/ui_services.h"
+#include "geometry/mesh/edge_vct.h"
 #include "geometry/mesh/mesh_kernel.h"
 #include "geometry/mesh/solid.h"
 #include "geometry/tessellation_settings.h"
@@ -78,13 +80,14 @@ void build_world_meshes(Ifc_Product& product) {
   });
 }
 
-// Pass 1: every product's item meshes; false at Stop.
+// Pass 1: every product's item meshes; the products are listed in tree order for the later
+// passes (a model tree holds far more nodes than products). False at Stop.
 bool build_item_meshes(Ifc_Tree& tree, int64_t total, int64_t step, int64_t& count,
-                       uint64_t& products) {
+                       std::vector<Ifc_Product*>& products) {
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
     if (count % step == 0 && !run_report(int(count * 100 / total))) return false;
     if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
-      ++products;
+      products.push_back(p);
       p->build_item_meshes();
     }
   }
@@ -114,11 +117,10 @@ OpenGL::BoundingBox model_box(Ifc_Tree& tree) {
   return box;
 }
 
-uint64_t count_triangles(const Ifc_Tree& tree) {
+uint64_t count_triangles(const std::vector<Ifc_Product*>& products) {
   uint64_t triangles = 0;
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
-    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product())
-      for (const OpenGL::Solid* mesh : p->meshes()) triangles += mesh->face_count;
+  for (const Ifc_Product* p : products)
+    for (const OpenGL::Solid* mesh : p->meshes()) triangles += mesh->face_count;
   return triangles;
 }
 
@@ -130,7 +132,10 @@ bool fail(Ifc_Tree& tree) {
 
 }  // namespace
 
-bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats) {
+static_assert(OpenGL::edge_buffer_count > geometry_max_workers,
+              "every worker needs an edge buffer of its own");
+
+bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats, int workers) {
   const Ifc_Config* config = program_config();
   set_segment_params(config ? &config->geometry_default_element : nullptr);
   tree.activate_project_units(recentre);
@@ -139,6 +144,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   Geometry_Run_Stats local;
   Geometry_Run_Stats& s = stats ? *stats : local;
   s = Geometry_Run_Stats{};
+  s.workers = std::clamp(workers, 1, geometry_max_workers);
 
   run_stage_text(stage_text_create_geometry);
   const int64_t total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
@@ -150,7 +156,9 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   // meshes are made, so that the two never take memory at the same time.
   release_step_entities();
   Clock::time_point start = Clock::now();
-  const bool built = build_item_meshes(tree, total, step, count, s.products);
+  std::vector<Ifc_Product*> products;
+  const bool built = build_item_meshes(tree, total, step, count, products);
+  s.products = products.size();
   s.item_meshes_s = seconds_since(start);
   if (!built) {
     units.restore();
@@ -176,7 +184,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   pump_events();
 
   start = Clock::now();
-  const bool cut = run_opening_stage(tree);
+  const bool cut = run_opening_stage(tree, s.workers);
   s.openings_s = seconds_since(start);
   if (!cut) return fail(tree);
 
@@ -184,7 +192,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   run_stage_text(stage_text_calc_edges);
   run_report(1);
   start = Clock::now();
-  const bool edges = run_edge_stage(tree, s.products);
+  const bool edges = run_edge_stage(products, s.workers);
   s.edges_s = seconds_since(start);
   if (!edges) return fail(tree);
   run_report(100);
@@ -194,6 +202,6 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   OpenGL::init_bounds(tree.box_min, tree.box_max);
   if (auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root()))
     root->get_bounds(tree.box_min, tree.box_max);
-  s.triangles = count_triangles(tree);
+  s.triangles = count_triangles(products);
   return true;
 }

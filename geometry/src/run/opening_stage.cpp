@@ -1,4 +1,4 @@
-// Stage 5 of the geometry run: openings subtracted from their hosts on four worker threads.
+// Stage 5 of the geometry run: openings subtracted from their hosts on worker threads.
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -92,7 +92,7 @@ int64_t opening_job(Ifc_Tree_Node* host, int worker, Opening_Box_List& boxes) {
   return walked;
 }
 
-bool run_opening_stage(Ifc_Tree& tree) {
+bool run_opening_stage(Ifc_Tree& tree, int worker_count) {
   const int64_t nodes = tree.count();
   const int64_t step = nodes / 100 > 1 ? nodes / 100 : 1;
   int64_t count = 0;
@@ -102,8 +102,7 @@ bool run_opening_stage(Ifc_Tree& tree) {
   Geometry_Job_Stack<Ifc_Tree_Node> jobs;
   jobs.open();
   std::vector<std::thread> workers;
-  for (int i = 1; i <= geometry_worker_count; ++i)
-    workers.emplace_back(opening_worker, std::ref(jobs), i);
+  for (int i = 1; i <= worker_count; ++i) workers.emplace_back(opening_worker, std::ref(jobs), i);
 
   Smp_Node* n = tree.first_root();
   while (n && !stopped) {

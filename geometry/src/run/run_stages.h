@@ -10,16 +10,14 @@ class Ifc_Tree;
 class Ifc_Tree_Node;
 class Ifc_Product;
 
-inline constexpr int geometry_worker_count = 4;
-
 // Stage 5: the main thread walks the tree and pushes every node that has an opening among its
-// direct children (then skips that node's subtree, which the job owns); four opening_workers
-// cut. False when Stop was pressed (the jobs already pushed are finished first).
-bool run_opening_stage(Ifc_Tree& tree);
-// Stage 6: the own meshes of every product go to four edge_workers; the shared meshes of mapped
-// items are done on the main thread with edge buffer 0. `products` sizes the progress steps.
-// False when Stop was pressed.
-bool run_edge_stage(Ifc_Tree& tree, uint64_t products);
+// direct children (then skips that node's subtree, which the job owns); `workers`
+// opening_workers cut. False when Stop was pressed (the jobs already pushed are finished first).
+bool run_opening_stage(Ifc_Tree& tree, int workers);
+// Stage 6: the own meshes of every product (the model's products in tree order) go to
+// `workers` edge_workers; the shared meshes of mapped items are done on the main thread with
+// edge buffer 0. False when Stop was pressed.
+bool run_edge_stage(const std::vector<Ifc_Product*>& products, int workers);
 
 // Opening boxes cut since the host's reference copies were last taken (one list per worker).
 using Opening_Box_List = std::vector<OpenGL::BoundingBox>;

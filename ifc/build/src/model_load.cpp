@@ -54,7 +54,8 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
   start = std::chrono::steady_clock::now();
   {
     Ifc_Progress_Bar progress;
-    load.geometry_ok = load.tree->generate_geometry(options.recentre, &load.geometry);
+    load.geometry_ok =
+        load.tree->generate_geometry(options.recentre, &load.geometry, options.geometry_workers);
   }
   load.geometry_s = seconds_since(start);
   if (!load.geometry_ok)

@@ -135,9 +135,9 @@ Ifc_Tree::Geometry_Run g_geometry_run = nullptr;
 
 void Ifc_Tree::set_geometry_run(Geometry_Run run) { g_geometry_run = run; }
 
-bool Ifc_Tree::generate_geometry(bool recentre, Geometry_Run_Stats* stats) {
+bool Ifc_Tree::generate_geometry(bool recentre, Geometry_Run_Stats* stats, int workers) {
   if (!g_geometry_run) return false;
-  return g_geometry_run(*this, recentre, stats);
+  return g_geometry_run(*this, recentre, stats, workers);
 }
 
 namespace {

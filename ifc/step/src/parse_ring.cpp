@@ -31,7 +31,7 @@ void Circ_Str_Buffer::push(Make_Entity* job) {
     write_ = (write_ + 1) % capacity;
     slots_[write_] = job;
     ++count_;
-    wake = readers_waiting_ != 0;
+    wake = readers_waiting_ != 0 && count_ >= wake_reader_at;
   }
   if (wake) not_empty_.notify_one();
 }

@@ -75,6 +75,9 @@ class Circ_Str_Buffer {
   Make_Entity* slots_[capacity] = {};
   // A waiting reading thread is woken when no more than this many jobs are left.
   static constexpr std::size_t wake_writer_at = capacity / 2;
+  // A waiting parser thread is woken once this many jobs wait (or the ring is finished): each
+  // wake-up then serves a run of jobs, and the reading thread makes fewer wake-up calls.
+  static constexpr std::size_t wake_reader_at = 4;
 
   std::size_t count_ = 0;
   std::size_t read_ = 0;

@@ -7,13 +7,16 @@
 #include <string_view>
 #include <exception>
 #include <new>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "buffered_file.h"
 #include "foundation/memory_guard.h"
+#include "foundation/ready_blocks.h"
 #include "foundation/ui_services.h"
 #include "ifc/ifc_progress.h"
+#include "ifc/ifc_strings.h"
 #include "parse_ring.h"
 #include "record_reader.h"
 #include "skipped_records.h"
@@ -31,6 +34,14 @@ constexpr int warning_records_skipped = 19;
 constexpr std::size_t header_keyword_window = 4096;
 constexpr std::string_view header_keyword = "ISO-10303-21;";
 constexpr int text_read_ifc_file = 7;
+// Models hold about one distinct text per 250 to 850 bytes of input; the text pool is sized for
+// one per 320 bytes up front, so that it rarely grows while the file is read.
+constexpr std::uint64_t input_bytes_per_text = 320;
+// Huge-page blocks kept written ahead of the parameter arenas, the record pool and the text pool,
+// for inputs large enough to fill many of them.
+constexpr std::size_t ready_block_count = 4;
+constexpr int ready_block_fillers = 2;
+constexpr std::int64_t ready_blocks_from_input = std::int64_t{32} << 20;
 constexpr int default_parser_threads = 2;
 constexpr int max_parser_threads = 8;
 std::atomic<int> parser_threads{default_parser_threads};
@@ -120,8 +131,13 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   }
 
   step_id_renumber_init();
-  ids_ = std::make_unique<Step_File_Ids>(
-      static_cast<std::uint64_t>(file_.input_size() < 0 ? 0 : file_.input_size()));
+  const auto input_size =
+      static_cast<std::uint64_t>(file_.input_size() < 0 ? 0 : file_.input_size());
+  ids_ = std::make_unique<Step_File_Ids>(input_size);
+  step_reader_strings().reserve(static_cast<std::size_t>(input_size / input_bytes_per_text));
+  std::optional<Ready_Blocks_Session> ready_blocks;
+  if (file_.input_size() >= ready_blocks_from_input)
+    ready_blocks.emplace(ready_block_count, ready_block_fillers);
   start_parsers();
   Data_End end = Data_End::input_ended;
   while (!finished_) {

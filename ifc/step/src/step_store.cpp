@@ -18,9 +18,14 @@
 
 namespace {
 
+static_assert(sizeof(Step_Entity) == 24 &&
+                  step_records_per_block * sizeof(Step_Entity) + 8 == huge_page_size,
+              "a record block fills one huge page");
+
 // The reading thread writes the pool and its text pool at every record while the parser threads
 // take the locks and the slots: each group has cache lines of its own, so that neither side's
 // writes evict what the other reads.
+
 struct Store_State {
   alignas(64) Ost::ObjectPool<Step_Entity> pool{step_records_per_block};
   Ifc_Strings reader_strings;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ifc/ifc_strings.h"
 
@@ -30,6 +31,42 @@ TEST(IfcStrings, TextsWithOneHashKeepTheirOwnCopies) {
   EXPECT_EQ(std::u16string(b), u"second");
   EXPECT_EQ(pool.intern_with_hash(u"second", 42), b);
   EXPECT_EQ(pool.intern_with_hash(u"first", 42), a);
+}
+
+// Texts of one hash that differ only in length, or hold a zero inside, stay apart.
+TEST(IfcStrings, TextsOfOneHashDifferingInLengthKeepTheirOwnCopies) {
+  Ifc_Strings pool;
+  const std::u16string texts[] = {u"a", u"ab", std::u16string(u"a\0b", 3),
+                                  std::u16string(u"a\0", 2)};
+  const char16_t* copies[4];
+  for (int k = 0; k < 4; ++k) copies[k] = pool.intern_with_hash(texts[k], 7);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(pool.intern_with_hash(texts[k], 7), copies[k]) << k;
+    EXPECT_EQ(std::u16string(copies[k], texts[k].size()), texts[k]) << k;
+  }
+  EXPECT_EQ(pool.size(), 4u);
+}
+
+// Texts interned before a reservation keep their copies; a large reservation and clear() leave a
+// pool that works as new.
+TEST(IfcStrings, ReservationKeepsTextsAndClearStartsOver) {
+  for (const size_t reserved : {size_t{10}, size_t{100000}}) {
+    Ifc_Strings pool;
+    const char16_t* before = pool.intern(u"before");
+    pool.reserve(reserved);
+    EXPECT_EQ(pool.intern(u"before"), before);
+    EXPECT_EQ(std::u16string(before), u"before");
+    std::vector<const char16_t*> kept;
+    for (int k = 0; k < 3000; ++k) {
+      std::string s = "text " + std::to_string(k);
+      kept.push_back(pool.intern(std::u16string(s.begin(), s.end())));
+    }
+    EXPECT_EQ(pool.intern(u"text 2999"), kept[2999]);
+    EXPECT_EQ(pool.size(), 3001u);
+    pool.clear();
+    EXPECT_EQ(pool.size(), 0u);
+    EXPECT_EQ(std::u16string(pool.intern(u"again")), u"again");
+  }
 }
 
 TEST(IfcStrings, ManyTextsStayValidAcrossGrowthAndClearStartsOver) {

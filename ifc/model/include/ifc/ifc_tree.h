@@ -15,6 +15,10 @@ class Ifc_Tree_Node;
 class Ifc_Project;
 class Ifc_Tree;
 
+// Worker threads of the geometry run's opening and edge stages, unless the caller asks for
+// another count.
+inline constexpr int default_geometry_workers = 4;
+
 // What one geometry run did: wall time of each stage, products met and triangles made.
 struct Geometry_Run_Stats {
   double item_meshes_s = 0;
@@ -23,6 +27,7 @@ struct Geometry_Run_Stats {
   double edges_s = 0;
   uint64_t products = 0;
   uint64_t triangles = 0;  // faces of the products' own meshes after the openings were cut
+  int workers = 0;         // worker threads of the opening and edge stages
 };
 
 // Thrown by new_node_for_entity for a missing record (a reference to a record not in the file).
@@ -70,8 +75,12 @@ class Ifc_Tree : public Smp_Tree {
   // stays), openings and feature edges. True when the model's geometry exists, also when it had
   // been generated before; false after Stop, or without a geometry kernel. After a false the
   // generated flag is clear. `stats`, when given, receives the stage times and counts.
-  bool generate_geometry(bool recentre, Geometry_Run_Stats* stats = nullptr);
-  using Geometry_Run = bool (*)(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats);
+  // `workers` threads cut the openings and find the feature edges (clamped to what the kernel
+  // has edge buffers for).
+  bool generate_geometry(bool recentre, Geometry_Run_Stats* stats = nullptr,
+                         int workers = default_geometry_workers);
+  using Geometry_Run = bool (*)(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats,
+                                int workers);
   static void set_geometry_run(Geometry_Run run);
   // Maps every own mesh of every product by M = translate(-offset) x scale(scale) (followed by
   // a translation by offset / scale with keep_position), so that p' = scale x p - offset.

@@ -20,6 +20,11 @@ class Ifc_Strings {
   const char16_t* intern(const char16_t* text);
   const char16_t* intern(std::u16string_view text);
 
+  // Makes room for `texts` distinct texts, so that the table does not grow while they are added
+  // (a table of at most 2^24 entries is taken up front). A large reservation (65,536 texts or more)
+  // takes the table and the text copies in huge pages until clear().
+  void reserve(size_t texts);
+
   // Frees every pooled copy; all pooled texts become invalid.
   void clear();
 

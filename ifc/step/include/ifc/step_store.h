@@ -15,7 +15,8 @@ class Ifc_Strings;
 // Grow steps of the store: a file opened on its own, and a file added to an open model.
 inline constexpr uint32_t step_store_grow_open = 8388608;
 inline constexpr uint32_t step_store_grow_add = 131072;
-inline constexpr uint32_t step_records_per_block = 524288;
+// A block of records with its link fills one 2 MiB huge page (8 + 87,381 * 24 bytes).
+inline constexpr uint32_t step_records_per_block = 87381;
 inline constexpr uint32_t step_param_chunk_size = 2097152;
 
 // Program start and exit. Safe to call more than once; init also runs on first use.

@@ -1,6 +1,6 @@
 #pragma once
-// Per-thread buffers of feature-edge candidates: index 0 for the main thread, 1 to 4 for the
-// four geometry workers. Buffer i is used only by the thread with index i.
+// Per-thread buffers of feature-edge candidates: index 0 for the main thread, 1 to N for the
+// geometry workers. Buffer i is used only by the thread with index i.
 #include <vector>
 
 #include "geometry/mesh/face.h"
@@ -33,9 +33,13 @@ class Edge_Vct {
   std::vector<Edge_x> items_;
 };
 
-inline constexpr int edge_buffer_count = 5;
+// The main thread's buffer and one for each of up to 64 workers; an unused buffer holds no
+// storage.
+inline constexpr int edge_buffer_count = 65;
+// Buffers the kernel starts at once: the main thread's and the default four workers'.
+inline constexpr int preallocated_edge_buffers = 5;
 
-// Edge buffer of the thread with the given index (0 main thread, 1..4 workers).
+// Edge buffer of the thread with the given index (0 main thread, 1.. workers).
 Edge_Vct& edge_buffer(int thread_index);
 
 }  // namespace OpenGL

@@ -1,6 +1,8 @@
 #pragma once
 // The pool all mesh faces come from: blocks of 1000 faces and a last-freed-first free list
-// behind one lock, shared by the main thread and the geometry workers.
+// behind one lock, shared by the main thread and the geometry workers. new_face and free_face
+// go through a small cache of each thread's own, which takes and gives back faces by the batch:
+// a face per lock would make the workers of the geometry run queue at the pool.
 //
 // Blocks are only released when the pool itself is destroyed; the process-wide pool never is,
 // so the memory held by faces grows to the largest number of faces alive at once and stays.
@@ -25,6 +27,11 @@ class Face_Pool {
   // when the last is full). Ends the program when memory runs out.
   Face* alloc();
   void free(Face* face);
+  // Up to `count` faces (not initialised) linked through `next`, under one lock; returns the
+  // first and sets `taken` to how many.
+  Face* take_batch(size_t count, size_t& taken);
+  // Returns a chain of faces linked through `next` (null-terminated) under one lock.
+  void give_back(Face* first);
   size_t block_count() const;
 
  private:
@@ -35,6 +42,8 @@ class Face_Pool {
   std::vector<Block*> blocks_;
   size_t next_unused_ = faces_per_block;  // index into the last block
   Face* free_list_ = nullptr;
+
+  Face* take_one_locked();
 };
 
 // The process-wide pool behind new_face/free_face.
