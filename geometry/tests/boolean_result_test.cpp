@@ -193,6 +193,52 @@ TEST_F(Boolean_Result_Test, PolygonalBoundedHalfSpaceReachesTheWholeBlock) {
   }
 }
 
+// A wall end clipped twice by the same sloped plane (two bounded half-spaces, the second one
+// reaching further past the end). Part of the second prism's cap lies beyond the wall, with its
+// centre exactly in the plane of the wall's side face: the inside test from there must not run
+// along that face, or the fragment stays as a stray face beyond the wall.
+TEST_F(Boolean_Result_Test, RepeatedClippingPlaneLeavesNothingBeyondTheSolid) {
+  Step_Text_Fixture model;
+  auto* item = build(model, R"(
+#50=IFCCARTESIANPOINT((0.3,-0.3));
+#51=IFCCARTESIANPOINT((13.7,-0.3));
+#52=IFCCARTESIANPOINT((14.,0.));
+#53=IFCCARTESIANPOINT((0.3,0.));
+#54=IFCPOLYLINE((#50,#51,#52,#53,#50));
+#55=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#54);
+#56=IFCEXTRUDEDAREASOLID(#55,#3,#2,2.7);
+#60=IFCCARTESIANPOINT((2.5280963,0.,6.0229164));
+#61=IFCDIRECTION((0.38703355,0.,0.92206563));
+#62=IFCDIRECTION((0.,1.,0.));
+#63=IFCAXIS2PLACEMENT3D(#60,#61,#62);
+#64=IFCPLANE(#63);
+#70=IFCCARTESIANPOINT((12.69274,-0.45));
+#71=IFCCARTESIANPOINT((12.69274,0.15));
+#72=IFCCARTESIANPOINT((14.01,0.15));
+#73=IFCCARTESIANPOINT((14.01,-0.45));
+#74=IFCPOLYLINE((#73,#72,#71,#70,#73));
+#75=IFCCARTESIANPOINT((15.00001,0.15));
+#76=IFCCARTESIANPOINT((15.00001,-0.45));
+#77=IFCPOLYLINE((#76,#75,#71,#70,#76));
+#80=IFCPOLYGONALBOUNDEDHALFSPACE(#64,.F.,#3,#74);
+#81=IFCPOLYGONALBOUNDEDHALFSPACE(#64,.F.,#3,#77);
+#90=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#56,#80);
+#91=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#90,#81);
+)",
+                     91);
+  ASSERT_NE(item, nullptr);
+  const double once = closed_volume(item_of(model, 90));
+  EXPECT_NEAR(closed_volume(item), once, 1e-9);
+  EXPECT_LT(once, 13.7 * 0.3 * 2.7);
+  Vector3d lo, hi;
+  ASSERT_TRUE(item->mesh().get_box(lo, hi));
+  EXPECT_NEAR(lo.x, 0.3, 1e-9);
+  EXPECT_NEAR(hi.x, 14, 1e-9);
+  EXPECT_NEAR(lo.y, -0.3, 1e-9);
+  EXPECT_NEAR(hi.y, 0, 1e-9);
+  EXPECT_EQ(item->geometry_issues, 0);
+}
+
 TEST_F(Boolean_Result_Test, UnionAndIntersectionUseTheSecondOperand) {
   Step_Text_Fixture model;
   auto* item = build(model, R"(

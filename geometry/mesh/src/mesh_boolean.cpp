@@ -68,11 +68,22 @@ BoundingBox touch_box(const Face& cutter) {
   return grown(b, std::fabs(mesh_epsilon()) + 2e-6 + 1e-9 * scale);
 }
 
+// The direction of an inside test's ray from beside a fragment: its normal, tilted a little off
+// every axis. A ray along an axis-aligned normal runs inside the planes of the model's other
+// axis-aligned faces, and a ray grazing a face along its plane counts the crossings of the
+// face's edges wrongly.
+Vector3d probe_direction(const Vector3f& normal) {
+  Vector3d d(normal);
+  d += Vector3d(1.4142135e-3, 1.7320508e-3, 2.2360679e-3);
+  d.normalize();
+  return d;
+}
+
 // Classifies the fragments of the mesh being cut (A') against B.
 void classify_own_fragments(Solid& fragments, const Solid& b, int op) {
   const Inside_Tester inside_b(b, fragments.face_count);
   keep_faces_if(fragments, [&](const Face& f) {
-    const bool inside = inside_b.contains_point(beside(f, -1), Vector3d(f.normal));
+    const bool inside = inside_b.contains_point(beside(f, -1), probe_direction(f.normal));
     return op == boolean_intersection ? inside : !inside;
   });
 }
@@ -81,7 +92,7 @@ void classify_own_fragments(Solid& fragments, const Solid& b, int op) {
 void classify_operand_fragments(Solid& fragments, const Solid& a, int op) {
   const Inside_Tester inside_a(a, size_t(fragments.face_count) * 2);
   keep_faces_if(fragments, [&](const Face& f) {
-    const Vector3d n(f.normal);
+    const Vector3d n = probe_direction(f.normal);
     const bool outer_inside = inside_a.contains_point(beside(f, 1), n);
     if (op == boolean_union) return !outer_inside;
     if (op == boolean_intersection) return outer_inside;

@@ -17,10 +17,13 @@ Ifc_Buffered_File::Ifc_Buffered_File() {
 Ifc_Buffered_File::~Ifc_Buffered_File() { close(); }
 
 void Ifc_Buffered_File::close() {
+  stop_reading_ahead();
   archive_.reset();
   if (handle_ >= 0) ostfl_close(handle_);
   handle_ = -1;
-  buffer_.reset();
+  for (Fill& fill : fills_) fill = Fill{};
+  holds_fill_ = false;
+  current_ = 0;
   input_.pos = input_.end = nullptr;
 }
 
@@ -33,11 +36,42 @@ bool Ifc_Buffered_File::open(std::u16string_view path, bool zip) {
     close();
     return false;
   }
-  buffer_.reset(new (std::nothrow) std::uint8_t[buffer_size]);
-  if (!buffer_) fatal_out_of_memory();
-  input_.pos = input_.end = buffer_.get();
+  for (Fill& fill : fills_) {
+    fill.bytes.reset(new (std::nothrow) std::uint8_t[buffer_size]);
+    if (!fill.bytes) fatal_out_of_memory();
+  }
+  input_.pos = input_.end = fills_[0].bytes.get();
+  ahead_stop_ = false;
+  ahead_ = std::thread([this] { read_ahead(); });
   refill_buffer();
   return true;
+}
+
+// The input's own thread: fills the buffers in turn as the reader gives them back, until the
+// input ends or fails, or the file is closed.
+void Ifc_Buffered_File::read_ahead() {
+  std::unique_lock<std::mutex> guard(ahead_lock_);
+  for (int k = 0;; k ^= 1) {
+    ahead_changed_.wait(guard, [&] { return ahead_stop_ || !fills_[k].ready; });
+    if (ahead_stop_) return;
+    guard.unlock();
+    const std::int64_t n = read_input(fills_[k].bytes.get(), buffer_size);
+    guard.lock();
+    fills_[k].count = n;
+    fills_[k].ready = true;
+    ahead_changed_.notify_all();
+    if (n <= 0) return;
+  }
+}
+
+void Ifc_Buffered_File::stop_reading_ahead() {
+  if (!ahead_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> guard(ahead_lock_);
+    ahead_stop_ = true;
+  }
+  ahead_changed_.notify_all();
+  ahead_.join();
 }
 
 bool Ifc_Buffered_File::open_plain(std::u16string_view path) {
@@ -78,10 +112,21 @@ bool Ifc_Buffered_File::refill(Step_Input& in) {
 }
 
 bool Ifc_Buffered_File::refill_buffer() {
-  if (ended_ || !buffer_) return false;
-  consumed_ += static_cast<std::uint64_t>(input_.end - buffer_.get());
-  input_.pos = input_.end = buffer_.get();
-  const std::int64_t n = read_input(buffer_.get(), buffer_size);
+  if (ended_ || !fills_[0].bytes) return false;
+  std::int64_t n = 0;
+  {
+    std::unique_lock<std::mutex> guard(ahead_lock_);
+    if (holds_fill_) {
+      consumed_ += static_cast<std::uint64_t>(input_.end - fills_[current_].bytes.get());
+      fills_[current_].ready = false;  // given back to be read again
+      current_ ^= 1;
+      ahead_changed_.notify_all();
+    }
+    ahead_changed_.wait(guard, [this] { return fills_[current_].ready; });
+    holds_fill_ = true;
+    n = fills_[current_].count;
+  }
+  input_.pos = input_.end = fills_[current_].bytes.get();
   if (n <= 0) {
     ended_ = true;
     // A read error, or an input shorter than announced (a damaged zip entry, a file that shrank
@@ -89,7 +134,7 @@ bool Ifc_Buffered_File::refill_buffer() {
     if (n < 0 || static_cast<std::int64_t>(consumed_) < input_size_) read_failed_ = true;
     return false;
   }
-  input_.end = buffer_.get() + n;
+  input_.end = input_.pos + n;
   return true;
 }
 

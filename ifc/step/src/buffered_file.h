@@ -1,12 +1,16 @@
 #pragma once
 // The STEP reader's input: a plain file, the first entry of a zipped file, or a named entry of a
-// zip archive, delivered byte by byte from a 1 MiB buffer. The string decoder reads from the same
-// input (Step_Input), so strings are decoded while records are assembled.
+// zip archive, delivered byte by byte from 1 MiB buffers. A thread of the input's own reads (or
+// inflates) the next buffer while the reader works through the current one. The string decoder
+// reads from the same input (Step_Input), so strings are decoded while records are assembled.
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "ifc/step_decode.h"
 
@@ -40,7 +44,9 @@ class Ifc_Buffered_File {
   std::int64_t input_size() const { return input_size_; }
   // Bytes delivered so far.
   std::uint64_t delivered() const {
-    return consumed_ + static_cast<std::uint64_t>(input_.pos - buffer_.get());
+    return consumed_ + (holds_fill_
+                            ? static_cast<std::uint64_t>(input_.pos - fills_[current_].bytes.get())
+                            : 0);
   }
   // Number of record ends seen before this one.
   std::uint64_t next_record_number() { return record_count_++; }
@@ -55,10 +61,26 @@ class Ifc_Buffered_File {
   bool open_plain(std::u16string_view path);
   bool open_zip(std::u16string_view path);
 
+  // One buffer of input: its bytes and, once read, how many (0 at the end, -1 after an error).
+  struct Fill {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::int64_t count = 0;
+    bool ready = false;  // read and not yet given back by the reader
+  };
+  void read_ahead();
+  void stop_reading_ahead();
+
   Input input_;
   int handle_ = -1;
   std::unique_ptr<Zip_File> archive_;
-  std::unique_ptr<std::uint8_t[]> buffer_;
+  // The reader works through fills_[current_] while the thread reads the other one.
+  Fill fills_[2];
+  int current_ = 0;
+  bool holds_fill_ = false;  // the reader has taken fills_[current_]
+  std::thread ahead_;
+  std::mutex ahead_lock_;
+  std::condition_variable ahead_changed_;
+  bool ahead_stop_ = false;
   std::int64_t input_size_ = 0;
   std::uint64_t consumed_ = 0;  // bytes of all earlier buffer fills
   std::uint64_t record_count_ = 0;

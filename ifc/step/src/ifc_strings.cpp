@@ -100,6 +100,11 @@ struct Ifc_Strings::Impl {
     return h;
   }
 
+  void prefetch(uint64_t hash) const {
+    if (slot_count != 0)
+      __builtin_prefetch(&slots[static_cast<size_t>(mix(hash)) & (slot_count - 1)]);
+  }
+
   const char16_t* copy_text(std::u16string_view text) {
     if (text.size() > (std::numeric_limits<size_t>::max() - 2 * sizeof(size_t)) / 2)
       fatal_out_of_memory();
@@ -151,8 +156,12 @@ const char16_t* Ifc_Strings::intern(const char16_t* text) {
 
 const char16_t* Ifc_Strings::intern(std::u16string_view text) {
   if (text.empty()) return empty_text_value;
-  return impl_->intern(text, hash64_wcs(text));
+  return impl_->intern(text, hash_of(text));
 }
+
+uint64_t Ifc_Strings::hash_of(std::u16string_view text) { return hash64_wcs(text); }
+
+void Ifc_Strings::prefetch(uint64_t hash) const { impl_->prefetch(hash); }
 
 const char16_t* Ifc_Strings::intern_with_hash(std::u16string_view text, uint64_t hash) {
   return impl_->intern(text, hash);

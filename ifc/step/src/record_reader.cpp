@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "buffered_file.h"
+#include "deferred_texts.h"
 #include "foundation/ui_services.h"
 #include "ifc/ifc_progress.h"
 #include "ifc/step_reader.h"
@@ -73,7 +74,7 @@ void copy_plain_run(Step_Input& in, std::string& text) {
 
 }  // namespace
 
-int read_record(Ifc_Buffered_File& file, std::string& text) {
+int read_record(Ifc_Buffered_File& file, std::string& text, Deferred_Texts* deferred) {
   const std::size_t start = text.size();
   if (file.ended()) return record_input_ended;
   int kind = record_other;
@@ -91,7 +92,10 @@ int read_record(Ifc_Buffered_File& file, std::string& text) {
       }
     }
     if (c == '\'') {
-      append_string(file, text);
+      if (deferred != nullptr)
+        deferred->add(file.input(), text);
+      else
+        append_string(file, text);
     } else if (c == ';') {
       if (file.next_record_number() % progress_every == 0 && !report_progress(file))
         return record_stopped;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+class Deferred_Texts;
 class Ifc_Buffered_File;
 struct Ifc_File_Header;
 
@@ -21,8 +22,9 @@ constexpr char record_string_mark = 0x01;
 // and comments, without white space, comments and bytes of 0x80 and above, each string replaced by
 // record_string_mark and the bytes of the pooled text's pointer. Reports progress every 3,000
 // records through the global loading window; returns record_stopped when it reports Stop.
-// Without ";" at the end of the input the partial text is returned with its kind.
-int read_record(Ifc_Buffered_File& file, std::string& text);
+// Without ";" at the end of the input the partial text is returned with its kind. With `deferred`,
+// strings are decoded into it and their pointers written when it resolves the run.
+int read_record(Ifc_Buffered_File& file, std::string& text, Deferred_Texts* deferred = nullptr);
 
 // Reads the header section into `header`. Returns the schema (1 for the IFC2X family, 2 for IFC4)
 // when the DATA record is reached, else 0. An unknown schema shows warning 8 with `path`.

@@ -170,12 +170,38 @@ bool decode_escape(Step_Input& in, int& page, std::u16string& out) {
   return true;
 }
 
+// Bytes that stand for themselves in a string: ASCII except the quote and the backslash.
+struct Plain_Text_Bytes {
+  bool plain[256] = {};
+  constexpr Plain_Text_Bytes() {
+    for (int c = 0; c < 0x80; ++c) plain[c] = c != '\'' && c != '\\';
+  }
+};
+constexpr Plain_Text_Bytes plain_text_bytes;
+
+// Copies the run of plain bytes at the input position, within the bytes ready, to `out`.
+void copy_plain_text(Step_Input& in, std::u16string& out) {
+  const unsigned char* p = in.pos;
+  while (p < in.end && plain_text_bytes.plain[*p]) ++p;
+  if (p == in.pos) return;
+  const std::size_t old_size = out.size();
+  out.resize(old_size + static_cast<std::size_t>(p - in.pos));
+  char16_t* to = out.data() + old_size;
+  for (const unsigned char* from = in.pos; from < p; ++from) *to++ = static_cast<char16_t>(*from);
+  in.pos = p;
+}
+
 }  // namespace
 
 bool step_decode_string_into(Step_Input& in, std::u16string& out) {
   out.clear();
+  return step_decode_string_append(in, out);
+}
+
+bool step_decode_string_append(Step_Input& in, std::u16string& out) {
   int page = default_page;
   for (;;) {
+    copy_plain_text(in, out);
     int b = in.get();
     if (b < 0) return false;
     if (b == '\'') {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "buffered_file.h"
+#include "deferred_texts.h"
 #include "foundation/memory_guard.h"
 #include "foundation/ready_blocks.h"
 #include "foundation/ui_services.h"
@@ -104,6 +105,7 @@ class Step_File_Read {
   std::vector<std::thread> parsers_;
   std::unique_ptr<Step_File_Ids> ids_;
   Skipped_Records skipped_;
+  Deferred_Texts texts_;  // of the job being assembled
   std::uint64_t next_sequence_ = 0;
   std::vector<Step_Id_Tally> tallies_;  // one per parser, filled when the parser ends
 };
@@ -173,7 +175,7 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
   while (!job->full()) {
     const std::size_t start = job->text.size();
     const std::uint64_t file_offset = file_.delivered();
-    const int kind = read_record(file_, job->text);
+    const int kind = read_record(file_, job->text, &texts_);
     if (kind == record_instance) {
       job->items.push_back({step_entity_alloc(), start, job->text.size() - start, file_offset});
       continue;
@@ -181,6 +183,7 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
     const std::string_view text = std::string_view(job->text).substr(start);
     const bool is_endsec = kind == record_other && text == "ENDSEC;";
     job->text.resize(start);
+    texts_.drop_from(start);
     if (kind == record_other && !is_endsec) continue;  // other records of the data section
     *end = is_endsec                ? Data_End::endsec
            : kind == record_stopped ? Data_End::stopped
@@ -189,6 +192,7 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
     finished_ = true;
     break;
   }
+  texts_.resolve(job->text, step_reader_strings());
   if (job->items.empty() || stop_.load()) {
     jobs_.give_back(job);
     return nullptr;

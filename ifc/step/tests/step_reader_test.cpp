@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "buffered_file.h"
+#include "deferred_texts.h"
 #include "ifc/ifc_progress.h"
+#include "ifc/ifc_strings.h"
+#include "ifc/step_decode.h"
 #include "reader_fixtures.h"
 #include "record_reader.h"
 #include "ifc/step_access.h"
@@ -271,6 +274,84 @@ TEST(StepReader, RecordAssembly) {
     EXPECT_EQ(records_of(c.content), c.records);
   }
   release_step_entities();
+}
+
+// The texts of a run of records get their pooled pointers when the run resolves; the texts of a
+// record cut from the run are still pooled, in order, but written nowhere.
+TEST(StepReader, TextsOfARunArePooledTogether) {
+  const std::string input = "first'it''s'dropped'first'";
+  Step_Input in;
+  in.pos = reinterpret_cast<const unsigned char*>(input.data());
+  in.end = in.pos + input.size();
+  Deferred_Texts run;
+  std::string text = "A(";
+  run.add(in, text);
+  text += ",";
+  run.add(in, text);
+  text += ");";
+  const std::size_t cut = text.size();
+  text += "B(";
+  run.add(in, text);
+  text.resize(cut);
+  run.drop_from(cut);
+  text += "C(";
+  run.add(in, text);
+  text += ");";
+  Ifc_Strings pool;
+  run.resolve(text, pool);
+
+  std::vector<const char16_t*> pooled;
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != record_string_mark) {
+      shown += text[i];
+      continue;
+    }
+    const char16_t* p = nullptr;
+    std::memcpy(&p, text.data() + i + 1, sizeof p);
+    i += sizeof p;
+    pooled.push_back(p);
+    shown += "@";
+  }
+  EXPECT_EQ(shown, "A(@,@);C(@);");
+  ASSERT_EQ(pooled.size(), 3u);
+  EXPECT_EQ(std::u16string(pooled[0]), u"first");
+  EXPECT_EQ(std::u16string(pooled[1]), u"it's");
+  EXPECT_EQ(pooled[2], pooled[0]);
+  EXPECT_EQ(pool.size(), 3u);  // "dropped" too
+  EXPECT_EQ(pool.intern(u"dropped"), pool.intern(std::u16string(u"dropped")));
+}
+
+// The input, read ahead on a thread of its own, delivers every byte in order across its buffers;
+// a file closed part way, or opened again, ends that thread.
+TEST(StepReader, InputReadAheadDeliversEveryByte) {
+  Temp_Dir dir;
+  const std::string path = dir.file("bytes.ifc");
+  std::string content(Ifc_Buffered_File::buffer_size * 3 + 12345, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 251);
+  write_file(path, content);
+  {
+    Ifc_Buffered_File file;
+    ASSERT_TRUE(file.open(u16(path), false));
+    EXPECT_EQ(file.input_size(), static_cast<std::int64_t>(content.size()));
+    std::size_t at = 0;
+    bool same = true;
+    for (int c = file.get(); c >= 0; c = file.get(), ++at)
+      same = same && at < content.size() && c == static_cast<unsigned char>(content[at]);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(at, content.size());
+    EXPECT_TRUE(file.ended());
+    EXPECT_FALSE(file.read_failed());
+    EXPECT_EQ(file.delivered(), content.size());
+  }
+  {
+    Ifc_Buffered_File file;
+    ASSERT_TRUE(file.open(u16(path), false));
+    for (int k = 0; k < 10; ++k) file.get();
+    EXPECT_EQ(file.delivered(), 10u);
+    ASSERT_TRUE(file.open(u16(path), false));
+    EXPECT_EQ(file.get(), static_cast<unsigned char>(content[0]));
+  }
 }
 
 TEST(StepReader, ZipInputs) {

@@ -34,8 +34,16 @@ class Ifc_Strings {
   // The shared empty text (valid for the life of the program).
   static const char16_t* empty_text();
 
-  // Interns with a given hash, so that tests can force two texts onto one key.
+  // Interns with a given hash: hash_of(text), computed beforehand, or (in tests) any other value
+  // to force two texts onto one key.
   const char16_t* intern_with_hash(std::u16string_view text, uint64_t hash);
+
+  // The hash intern() keys a text by.
+  static uint64_t hash_of(std::u16string_view text);
+
+  // Starts loading the table entries where a text of this hash would be looked up, so that a run
+  // of lookups waits on memory once rather than once per text. Changes nothing.
+  void prefetch(uint64_t hash) const;
 
  private:
   struct Impl;

@@ -26,6 +26,8 @@ struct Step_Input {
 // 28591 .. 28599; 28591 until one is selected). Raw bytes of 0x80 and above decode as UTF-8 where
 // they form a valid sequence, else as one unit per byte. Code points past 0x10FFFF become U+FFFD.
 bool step_decode_string_into(Step_Input& in, std::u16string& out);
+// Decodes as above but appends to `out`.
+bool step_decode_string_append(Step_Input& in, std::u16string& out);
 
 // Decodes as above and interns the text in the reader's text pool (step_reader_strings); returns
 // the pooled text. Reading thread only.
