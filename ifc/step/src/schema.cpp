@@ -1,5 +1,7 @@
 // Lookups in the generated vocabulary tables.
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/localisation.h"
@@ -15,15 +17,17 @@ unsigned char ascii_upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c -
 // the common case, one comparison. Built once, on first use; read-only afterwards.
 class Name_Index {
  public:
-  Name_Index(const char* const* entries, int count, bool fold_case)
-      : entries_(entries), fold_case_(fold_case) {
+  Name_Index(const char* const* entries, int count, bool fold_case) : fold_case_(fold_case) {
     size_t size = 1;
     while (size < static_cast<size_t>(count) * 4) size <<= 1;  // at most a quarter full
     slots_.assign(size, -1);
     mask_ = size - 1;
+    folded_.reserve(static_cast<size_t>(count));
     for (int index = 0; index < count; ++index) {
-      const char* entry = entries[index];
-      size_t k = hash(entry, std::strlen(entry)) & mask_;
+      std::string entry = entries[index];
+      for (char& c : entry) c = static_cast<char>(fold(c));
+      folded_.push_back(std::move(entry));
+      size_t k = hash(folded_.back().data(), folded_.back().size()) & mask_;
       while (slots_[k] >= 0) k = (k + 1) & mask_;
       slots_[k] = static_cast<int16_t>(index);
     }
@@ -34,7 +38,8 @@ class Name_Index {
     for (size_t k = hash(key, length) & mask_;; k = (k + 1) & mask_) {
       const int16_t index = slots_[k];
       if (index < 0) return -1;
-      if (equal(key, length, entries_[index])) return index;
+      const std::string& entry = folded_[static_cast<size_t>(index)];
+      if (entry.size() == length && equal(key, length, entry.data())) return index;
     }
   }
 
@@ -44,22 +49,39 @@ class Name_Index {
     return fold_case_ ? ascii_upper(b) : b;
   }
 
+  // Up to 8 bytes as one word; with case folding, bit 5 of every byte is cleared, which maps
+  // texts that differ only in the case of letters onto one word.
+  uint64_t word(const char* p, size_t n) const {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    return fold_case_ ? w & 0xDFDFDFDFDFDFDFDFULL : w;
+  }
+
+  // From the length and the first, middle and last eight bytes: a name is hashed in a few steps
+  // whatever its length, and names of one table differ there.
   uint64_t hash(const char* key, size_t length) const {
-    uint64_t h = 0xcbf29ce484222325ULL;
-    for (size_t k = 0; k < length; ++k) h = (h ^ fold(key[k])) * 0x100000001b3ULL;
-    return h ^ (h >> 29);
+    const size_t head = length < 8 ? length : 8;
+    uint64_t h = (word(key, head) + length) * 0x9E3779B97F4A7C15ULL;
+    if (length > 8) {
+      h ^= word(key + length - 8, 8) * 0xC2B2AE3D27D4EB4FULL;
+      h ^= word(key + (length - 8) / 2, 8) * 0x165667B19E3779F9ULL;
+    }
+    return h ^ (h >> 29) ^ (h >> 47);
   }
 
-  // Never reads past the entry's end.
+  // Both are `length` bytes long; `entry` is folded. Names in files are mostly written in
+  // capitals: the bytes are compared as they stand first, folded only when they differ.
   bool equal(const char* key, size_t length, const char* entry) const {
+    if (std::memcmp(key, entry, length) == 0) return true;
+    if (!fold_case_) return false;
     for (size_t k = 0; k < length; ++k)
-      if (entry[k] == 0 || fold(key[k]) != fold(entry[k])) return false;
-    return entry[length] == 0;
+      if (fold(key[k]) != static_cast<unsigned char>(entry[k])) return false;
+    return true;
   }
 
-  const char* const* entries_;
   bool fold_case_;
   std::vector<int16_t> slots_;
+  std::vector<std::string> folded_;  // the entries, in capitals when the case is folded
   size_t mask_ = 0;
 };
 
