@@ -15,6 +15,7 @@ T* geometry_read_object(const Step_Entity* record, uint32_t i) {
 template <class T>
 void geometry_read_list(const Step_Entity* record, uint32_t i, Dptr_vct<T*>& out) {
   const uint32_t n = step_param_list_size(record, int(i));
+  out.reserve(out.count() + n);
   for (uint32_t j = 0; j < n; ++j)
     if (T* object =
             dynamic_cast<T*>(ifc_get_or_create(step_param_list_entity(record, int(i), int(j)))))

@@ -152,6 +152,69 @@ TEST_F(GeometryRun, MirroredMappedItemKeepsItsFacesOutward) {
   EXPECT_NEAR(product_volume(*cut_product), 2.0 - 0.5, 1e-6);
 }
 
+// The first geometric item of the product's first representation.
+Ifc_Geometric_Representation_Item* first_item(Ifc_Product& p) {
+  if (!p.representation() || p.representation()->representations().count() == 0) return nullptr;
+  Ifc_Representation* r = p.representation()->representations()[0];
+  return r && r->items().count() != 0 ? r->items()[0]->as_geometric_item() : nullptr;
+}
+
+TEST_F(GeometryRun, ItemMeshesGoAfterTheirLastCopyAndKeepTheirQuantities) {
+  Ifc_Writer w;
+  w.element("IFCWALL", "Wall", wall);
+  const int shared = w.shape({10, 0, 0, 1, 2, 3});
+  w.element_with_shape("IFCCOLUMN", "First", shared);
+  w.element_with_shape("IFCCOLUMN", "Second", shared);
+  w.mapped_proxy("Mapped", {20, 0, 0, 2, 1, 1}, "1.,0.,0.", "0.,1.,0.", "0.,0.,1.");
+  Run_Model m(w, Model_Load_Until::geometry, false);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+
+  struct Case {
+    const char* product;
+    Box box;
+  };
+  const Case cases[] = {
+      {"Wall", wall}, {"First", {10, 0, 0, 1, 2, 3}}, {"Second", {10, 0, 0, 1, 2, 3}}};
+  auto check = [&m](const Case& c) {
+    SCOPED_TRACE(c.product);
+    Ifc_Product* p = m.product(c.product);
+    ASSERT_NE(p, nullptr);
+    // Both products of the shared body got their world copy before its item mesh went.
+    ASSERT_EQ(p->meshes().count(), 1u);
+    EXPECT_EQ(p->meshes()[0]->face_count, 12u);
+    Ifc_Geometric_Representation_Item* item = first_item(*p);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->mesh_released());
+    EXPECT_EQ(item->mesh().face_count, 0u);
+    EXPECT_TRUE(p->has_geometry());
+
+    Geometry_Quantities q;
+    q.want_area = q.want_volume = q.want_extents = 1;
+    p->quantities(q);
+    const Box& b = c.box;
+    EXPECT_NEAR(q.volume, b.volume(), 1e-9);
+    EXPECT_NEAR(q.area, 2 * (b.dx * b.dy + b.dy * b.dz + b.dx * b.dz), 1e-9);
+    EXPECT_NEAR(q.product_volume, q.volume, 1e-9);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(q.extents[k], q.product_extents[k], 1e-9) << k;
+  };
+  for (const Case& c : cases) check(c);
+
+  // The shared mesh of a mapped item is drawn as instances: it stays.
+  Ifc_Product* mapped = m.product("Mapped");
+  ASSERT_NE(mapped, nullptr);
+  std::vector<Ifc_Geometric_Representation_Item*> placed;
+  mapped->list_mapped_items(placed);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_FALSE(placed[0]->mesh_released());
+  EXPECT_EQ(placed[0]->mesh().face_count, 12u);
+  EXPECT_NEAR(product_volume(*mapped), 2.0, 1e-6);
+
+  // A run after a failed one makes the released meshes again: same copies, same figures.
+  m.tree().geometry_generated = 0;
+  ASSERT_TRUE(m.tree().generate_geometry(false));
+  for (const Case& c : cases) check(c);
+}
+
 TEST_F(GeometryRun, MillimetreModelIsRecentredAndScaled) {
   Ifc_Writer w(true);
   w.element("IFCWALL", "Wall", {10000, 20000, 0, 4000, 200, 3000});

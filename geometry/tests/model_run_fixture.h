@@ -58,6 +58,15 @@ class Ifc_Writer {
     if (contained) contained_.push_back(id);
     return id;
   }
+  // A box body (a product definition shape) that products may share.
+  int shape(const Box& b) { return body({b}); }
+  // A product like element() whose body is the given shape.
+  int element_with_shape(const std::string& type, const std::string& name, int shape) {
+    const int id =
+        add(type + "('" + guid() + "',$,'" + name + "',$,$,#7,#" + std::to_string(shape) + ",$,$)");
+    contained_.push_back(id);
+    return id;
+  }
   int opening(const std::string& name, const Box& b) {
     return add("IFCOPENINGELEMENT('" + guid() + "',$,'" + name + "',$,$,#7,#" +
                std::to_string(body({b})) + ",$,.OPENING.)");

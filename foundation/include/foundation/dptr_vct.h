@@ -122,6 +122,12 @@ class Dptr_vct {
     return true;
   }
 
+  // Capacity of at least n items, the count unchanged: a list whose length is known up front is
+  // filled without the slack of repeated growth.
+  void reserve(std::uint32_t n) {
+    if (n > capacity_) grow(n - capacity_);
+  }
+
   // Sets the count, keeping the array: dropped slots are zeroed (so later gaps stay zero), new
   // ones are zero slots, and the array grows when n exceeds the capacity.
   void set_count(std::uint32_t n) {

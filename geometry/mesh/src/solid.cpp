@@ -5,7 +5,8 @@
 
 namespace OpenGL {
 
-Solid::Solid() { edge_points.reserve(12); }
+// Every geometric item holds a mesh, most never get edge points: nothing is taken up front.
+Solid::Solid() = default;
 
 Solid::~Solid() {
   Face* f = faces;

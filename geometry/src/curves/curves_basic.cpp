@@ -43,6 +43,8 @@ Vector3d Ifc_Curve::point_at(int i) { return curve_points_[uint32_t(i)]; }
 
 Ifc_Polyline::Ifc_Polyline(const Step_Entity* record) : Ifc_Bounded_Curve(record) {
   uint32_t n = step_param_list_size(record, 0);
+  points_.reserve(n);
+  curve_points_.reserve(n);
   for (uint32_t j = 0; j < n; ++j) {
     auto* point = dynamic_cast<Ifc_Cartesian_Point*>(
         ifc_get_or_create(step_param_list_entity(record, 0, int(j))));

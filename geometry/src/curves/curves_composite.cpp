@@ -81,6 +81,7 @@ void Ifc_Composite_Curve_Segment::move_references(Ifc_Tree* target, Ifc_Tree* so
 Ifc_Composite_Curve::Ifc_Composite_Curve(const Step_Entity* record)
     : Ifc_Bounded_Curve(record), self_intersect_(ifc_read_bool(record, 1)) {
   uint32_t n = step_param_list_size(record, 0);
+  segments_.reserve(n);
   for (uint32_t j = 0; j < n; ++j) {
     auto* segment = dynamic_cast<Ifc_Composite_Curve_Segment*>(
         ifc_get_or_create(step_param_list_entity(record, 0, int(j))));
@@ -124,6 +125,7 @@ Ifc_Geometric_Set::Ifc_Geometric_Set(const Step_Entity* record)
     : Ifc_Geometric_Representation_Item(record) {
   set_item_kind(geometric_set_item_kind);
   uint32_t n = step_param_list_size(record, 0);
+  elements_.reserve(n);
   for (uint32_t j = 0; j < n; ++j) {
     Ifc_Node* element = ifc_get_or_create(step_param_list_entity(record, 0, int(j)));
     if (Ifc_Geometric_Representation_Item* item = element ? element->as_geometric_item() : nullptr)

@@ -84,6 +84,8 @@ void Ifc_Edge_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 
 Ifc_Poly_Loop::Ifc_Poly_Loop(const Step_Entity* record) : Ifc_Loop(record) {
   const uint32_t n = step_param_list_size(record, 0);
+  polygon_.reserve(n);
+  positions_.reserve(n);
   for (uint32_t j = 0; j < n; ++j)
     if (auto* p = dynamic_cast<Ifc_Cartesian_Point*>(
             ifc_get_or_create(step_param_list_entity(record, 0, int(j))))) {

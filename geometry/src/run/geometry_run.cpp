@@ -14,6 +14,7 @@
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_store.h"
+#include "item_mesh_release.h"
 #include "run_progress.h"
 #include "run_stages.h"
 
@@ -63,24 +64,20 @@ void build_world_meshes(Ifc_Product& product) {
   OpenGL::Matrix matrix;
   if (product.placement()) product.placement()->apply_matrix(matrix);
   const bool mirrors = matrix.determinant3() < 0;
-  for (Ifc_Representation* r : product.representation()->representations()) {
-    for (Ifc_Representation_Item* item : r->items()) {
-      Ifc_Geometric_Representation_Item* g = item ? item->as_geometric_item() : nullptr;
-      if (!g || g->mesh().face_count == 0) continue;
-      auto* mesh = new OpenGL::Solid;
-      mesh->copy_faces(g->mesh());
-      mesh->copy_edges(g->mesh());
-      mesh->copy_corners(g->mesh());
-      if (product.placement()) {
-        mesh->transform(matrix);
-        if (mirrors) mesh->flip();
-      }
-      mesh->has_colour = g->has_colour;
-      mesh->face_colour = g->style_colour;
-      mesh->edge_colour = edge_colour_of(g->style_colour, g->style_colour.a);
-      product.add_mesh(mesh);
+  for_each_copied_item(product, [&](Ifc_Geometric_Representation_Item& g) {
+    auto* mesh = new OpenGL::Solid;
+    mesh->copy_faces(g.mesh());
+    mesh->copy_edges(g.mesh());
+    mesh->copy_corners(g.mesh());
+    if (product.placement()) {
+      mesh->transform(matrix);
+      if (mirrors) mesh->flip();
     }
-  }
+    mesh->has_colour = g.has_colour;
+    mesh->face_colour = g.style_colour;
+    mesh->edge_colour = edge_colour_of(g.style_colour, g.style_colour.a);
+    product.add_mesh(mesh);
+  });
 }
 
 // Pass 1: every product's item meshes; the products are listed in tree order for the later
@@ -97,11 +94,16 @@ bool build_item_meshes(Ifc_Tree& tree, int64_t total, int64_t step, int64_t& cou
   return true;
 }
 
-// Pass 2: world copies; Stop is not tested.
+// Pass 2: world copies; Stop is not tested. An item mesh goes as soon as its last copy is made,
+// so that the model's faces are never held twice.
 void build_world_copies(Ifc_Tree& tree, int64_t total, int64_t step, int64_t& count) {
+  Item_Mesh_Release release(tree);
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
     if (count % step == 0) run_report(int(count * 100 / total));
-    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) build_world_meshes(*p);
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
+      build_world_meshes(*p);
+      release.copied(*p);
+    }
   }
 }
 
@@ -150,6 +152,9 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   int64_t count = 0;
   File_Units_Scope units(tree);
 
+  // Every object was made from its record while the tree was built; the records go before the
+  // meshes are made, so that the two never take memory at the same time.
+  release_step_entities();
   Clock::time_point start = Clock::now();
   std::vector<Ifc_Product*> products;
   const bool built = build_item_meshes(tree, total, step, count, products);
@@ -157,12 +162,10 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   s.item_meshes_s = seconds_since(start);
   if (!built) {
     units.restore();
-    release_step_entities();
     return fail(tree);
   }
   start = Clock::now();
   build_world_copies(tree, total, step, count);
-  release_step_entities();
   run_report(100);
   s.world_copies_s = seconds_since(start);
 

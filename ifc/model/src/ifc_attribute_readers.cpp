@@ -43,6 +43,7 @@ uint8_t ifc_read_bool(const Step_Entity* record, uint32_t i) { return step_param
 void ifc_read_object_list(const Step_Entity* record, uint32_t i, Dptr_vct<Ifc_Node*>& out,
                           bool by_id, bool keep_null) {
   uint32_t n = step_param_list_size(record, i);
+  out.reserve(out.count() + n);
   for (uint32_t j = 0; j < n; ++j) {
     Ifc_Node* o = by_id ? ifc_object_of_id(step_param_list_ref(record, i, j))
                         : ifc_get_or_create(step_param_list_entity(record, i, j));

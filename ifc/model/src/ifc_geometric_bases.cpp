@@ -29,6 +29,8 @@ void Ifc_Object_Placement::apply_matrix(OpenGL::Matrix& m) const {
 bool Ifc_Object_Placement::has_world_matrix() const { return world_[0] != DBL_MAX; }
 
 void Ifc_Geometric_Representation_Item::build_mesh() {
+  // A released mesh is empty again: generate makes it anew and its kept figures are void.
+  released_figures_.reset();
   generate();
   mesh_.has_colour = has_colour;
   mesh_.face_colour = style_colour;
@@ -36,6 +38,13 @@ void Ifc_Geometric_Representation_Item::build_mesh() {
 }
 
 void Ifc_Geometric_Representation_Item::add_quantities(Geometry_Quantities& quantities) {
+  if (const Released_Figures* kept = released_figures_.get()) {
+    if (quantities.want_area) quantities.area += kept->area;
+    if (quantities.want_volume) quantities.volume += kept->volume;
+    if (quantities.want_extents)
+      for (int k = 0; k < 6; ++k) quantities.extents[k] += kept->extents[k];
+    return;
+  }
   if (quantities.want_area) quantities.area += mesh_.area();
   if (quantities.want_volume) {
     bool not_closed = false;
@@ -46,6 +55,21 @@ void Ifc_Geometric_Representation_Item::add_quantities(Geometry_Quantities& quan
     mesh_.extents(extents);
     for (int k = 0; k < 6; ++k) quantities.extents[k] += extents[k];
   }
+}
+
+void Ifc_Geometric_Representation_Item::release_mesh() {
+  if (mesh_released() || mesh_.face_count == 0) return;
+  auto kept = std::make_unique<Released_Figures>();
+  kept->area = mesh_.area();
+  bool not_closed = false;
+  kept->volume = mesh_.volume(not_closed);
+  mesh_.extents(kept->extents);
+  released_figures_ = std::move(kept);
+  mesh_.clear();
+  std::vector<Vector3d>().swap(mesh_.edge_points);
+  mesh_.edges_merged = 0;
+  mesh_.shared_vertices = 0;
+  mesh_.corners = OpenGL::VectorSet();
 }
 
 void Ifc_Geometric_Representation_Item::build_display_lists(Display_List_Compiler& compiler) {

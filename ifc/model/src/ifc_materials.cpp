@@ -15,6 +15,7 @@ void move_if(Ifc_Node* object, Ifc_Tree* target, Ifc_Tree* source) {
 // Objects of the ids listed in attribute i, one entry per element (null where none exists).
 void read_objects_by_id(const Step_Entity* record, int i, Dptr_vct<Ifc_Node*>& out) {
   const uint32_t n = step_param_list_size(record, i);
+  out.reserve(out.count() + n);
   for (uint32_t j = 0; j < n; ++j)
     out.add(ifc_object_of_id(step_param_list_ref(record, i, int(j))));
 }

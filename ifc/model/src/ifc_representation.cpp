@@ -26,6 +26,7 @@ Mapping_Guard::~Mapping_Guard() {
 Ifc_Representation::Ifc_Representation(const Step_Entity* record)
     : Ifc_Node(record), identifier_(ifc_read_text(record, 1)) {
   const uint32_t n = step_param_list_size(record, 3);
+  items_.reserve(n);
   for (uint32_t j = 0; j < n; ++j)
     if (auto* item = dynamic_cast<Ifc_Representation_Item*>(
             ifc_get_or_create(step_param_list_entity(record, 3, int(j)))))

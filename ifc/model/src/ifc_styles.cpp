@@ -116,6 +116,7 @@ void Ifc_Styled_Item::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 Ifc_Presentation_Layer_Assignment::Ifc_Presentation_Layer_Assignment(const Step_Entity* record)
     : Ifc_Node(record), name_(ifc_read_text(record, 0)), description_(ifc_read_text(record, 1)) {
   const uint32_t n = step_param_list_size(record, 2);
+  assigned_items_.reserve(n);
   for (uint32_t j = 0; j < n; ++j) assigned_items_.add(step_param_list_ref(record, 2, int(j)));
 }
 

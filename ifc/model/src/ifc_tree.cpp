@@ -1,6 +1,8 @@
 #include "ifc/ifc_tree.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
 
 #include "geometry/mesh/solid.h"
 #include "ifc/ifc_context.h"
@@ -43,6 +45,11 @@ void Ifc_Tree::size_id_tables() {
   uint32_t n = step_store_count();
   if (objects_.count() < n) objects_.set_count(n);
   if (nodes_.count() < n) nodes_.set_count(n);
+  // Objects the program makes itself (category groups, generated rows) take the ids just past
+  // the file's: a little room for them spares the first one a table half again as large.
+  const auto room = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{n} + n / 32, UINT32_MAX));
+  objects_.reserve(room);
+  nodes_.reserve(room);
   make_object_table_current();
   make_node_table_current();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/fixed_size_pool.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree.h"
@@ -34,6 +35,39 @@ void ifc_delete_subtree(Smp_Node* top) {
   }
 }
 
+// Under AddressSanitizer every node comes from the heap, so that a use after delete is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVANE_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANE_NODE_POOL 0
+#endif
+#endif
+#ifndef CORVANE_NODE_POOL
+#define CORVANE_NODE_POOL 1
+#endif
+
+namespace {
+Fixed_Size_Pool& node_pool() {
+  // Never destroyed: nodes of trees still alive at exit come back to it.
+  static auto* pool = new Fixed_Size_Pool(sizeof(Ifc_Tree_Node), 4096);
+  return *pool;
+}
+}  // namespace
+
+void* Ifc_Tree_Node::operator new(std::size_t size) {
+  if (CORVANE_NODE_POOL && size == sizeof(Ifc_Tree_Node)) return node_pool().allocate();
+  return ::operator new(size);
+}
+
+void Ifc_Tree_Node::operator delete(void* node, std::size_t size) {
+  if (CORVANE_NODE_POOL && size == sizeof(Ifc_Tree_Node)) {
+    node_pool().release(node);
+    return;
+  }
+  ::operator delete(node, size);
+}
+
 Ifc_Tree_Node::Ifc_Tree_Node() {
   Smp_Node::set_children_hidden(true);
   Smp_Node::set_check_state(1);
@@ -47,8 +81,8 @@ Ifc_Tree_Node::Ifc_Tree_Node(const Ifc_Tree_Node& source)
     : Smp_Node(),
       entity_id_(source.entity_id_),
       type_id_(source.type_id_),
-      object_(source.object_),
-      state_(uint8_t(visible_bit | (source.state_ & active_bit))) {
+      state_(uint8_t(visible_bit | (source.state_ & active_bit))),
+      object_(source.object_) {
   Smp_Node::set_check_state(source.check_state());
   for (Ifc_Tree_Node* c = source.first_child_node(); c; c = c->next_sibling_node())
     Ifc_Tree_Node::add_child(new Ifc_Tree_Node(*c));

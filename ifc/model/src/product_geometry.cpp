@@ -203,6 +203,18 @@ void Ifc_Product::extract_shared_edges() {
   for (Ifc_Representation* r : representation_->representations()) r->extract_shared_edges(0);
 }
 
+void Ifc_Product::list_mapped_items(std::vector<Ifc_Geometric_Representation_Item*>& out) const {
+  struct Placed : Representation_Visitor {
+    std::vector<Ifc_Geometric_Representation_Item*>* out;
+    void mapped_item(Ifc_Representation_Item&, Ifc_Geometric_Representation_Item& item,
+                     const OpenGL::Matrix&) override {
+      out->push_back(&item);
+    }
+  } placed;
+  placed.out = &out;
+  walk_product_representations(*this, OpenGL::Matrix(), placed);
+}
+
 void Ifc_Product::free_reference_copies() {
   for (OpenGL::Solid* mesh : meshes_) mesh->reference.reset();
 }

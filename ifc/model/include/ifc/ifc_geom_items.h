@@ -2,6 +2,7 @@
 // Bases of representation items and object placements with the operations the geometry run
 // calls. The geometric classes themselves (points, directions, placements, surfaces, solids, ...)
 // are the geometry kernel's; it installs them in the entity factory.
+#include <memory>
 #include <mutex>
 
 #include "geometry/mesh/solid.h"
@@ -106,7 +107,12 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   Rgba item_style_colour() const override { return style_colour; }
   uint8_t item_has_colour() const override { return has_colour; }
 
-  bool has_faces() const override { return mesh_.face_count != 0; }
+  // Gives the mesh's faces and edges back once no one draws or measures the mesh itself any
+  // more (its product's world copy holds them); the area, volume and extents are kept for
+  // add_quantities and has_faces stays true. build_mesh makes the mesh again.
+  void release_mesh();
+  bool mesh_released() const { return released_figures_ != nullptr; }
+  bool has_faces() const override { return mesh_.face_count != 0 || mesh_released(); }
   OpenGL::Solid& mesh() { return mesh_; }
   const OpenGL::Solid& mesh() const { return mesh_; }
   IfcGeometricObject& display_record() { return record_; }
@@ -116,6 +122,12 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   uint8_t geometry_issues = 0;
 
  private:
+  struct Released_Figures {
+    double area = 0;
+    double volume = 0;
+    double extents[6] = {};
+  };
   IfcGeometricObject record_;
   OpenGL::Solid mesh_;
+  std::unique_ptr<Released_Figures> released_figures_;
 };

@@ -71,6 +71,9 @@ class Ifc_Product : public Ifc_Object {
   void apply_shift();
   // Feature edges of the shared meshes of mapped items, with edge buffer 0 (main thread).
   void extract_shared_edges();
+  // Appends the geometric items that the product's mapped items place (their meshes are shared
+  // and drawn as instances), each as often as it is placed.
+  void list_mapped_items(std::vector<Ifc_Geometric_Representation_Item*>& out) const;
 
   // ---- opening cutting (one geometry worker per product at a time)
   // Subtracts the opening mesh from every mesh the product's iterator gives (mapped copies

@@ -1,6 +1,7 @@
 #pragma once
 // Nodes of the model tree: the entity id, type id, entity object and a state byte.
 // Nodes never own their objects (the model tree's id -> object table does).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,11 @@ class Ifc_Tree_Node : public Smp_Node {
   explicit Ifc_Tree_Node(const Ifc_Tree_Node& source);
   Ifc_Tree_Node& operator=(const Ifc_Tree_Node&) = delete;
   ~Ifc_Tree_Node() override;
+
+  // A large model has millions of nodes: nodes of this size come from a pool of equal slots
+  // (no heap header each); larger derived nodes from the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node, std::size_t size);
 
   int get_check() const override { return get_check_state(); }
   void set_check(int state) override { set_check_state(state); }
@@ -96,10 +102,11 @@ class Ifc_Tree_Node : public Smp_Node {
   void set_bit(uint8_t bit, bool b) { state_ = uint8_t(b ? (state_ | bit) : (state_ & ~bit)); }
   void split_site(Ifc_Tree_Node* site_node);
 
+  // The state byte before the pointer fills what would be padding: a node is 8 bytes smaller.
   int32_t entity_id_ = 0;
   int32_t type_id_ = 0;
-  Ifc_Node* object_ = nullptr;
   uint8_t state_ = visible_bit | active_bit;
+  Ifc_Node* object_ = nullptr;
 };
 
 // Property groups whose rows keep the order in which they were added.

@@ -1,0 +1,41 @@
+#pragma once
+// Slots of one size for objects made and deleted by the million (model tree nodes): no heap
+// header per object, slots cut from large blocks and reused last-freed-first, behind one lock.
+// When the last slot in use comes back the blocks are returned to the system, so a closed model
+// leaves nothing behind.
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+class Fixed_Size_Pool {
+ public:
+  // Slots of at least `slot_size` bytes (rounded up to a multiple of 8), `slots_per_block` to
+  // a block (at least 1).
+  Fixed_Size_Pool(std::size_t slot_size, std::size_t slots_per_block);
+  ~Fixed_Size_Pool();
+  Fixed_Size_Pool(const Fixed_Size_Pool&) = delete;
+  Fixed_Size_Pool& operator=(const Fixed_Size_Pool&) = delete;
+
+  // An uninitialised slot, aligned to 8. Ends the program when memory runs out.
+  void* allocate();
+  // Takes back a slot of this pool; null is ignored.
+  void release(void* slot);
+
+  std::size_t slot_size() const { return slot_size_; }
+  std::size_t slots_in_use() const;
+  std::size_t block_count() const;
+
+ private:
+  struct Free_Slot {
+    Free_Slot* next;
+  };
+  void free_blocks();
+
+  const std::size_t slot_size_;
+  const std::size_t slots_per_block_;
+  mutable std::mutex lock_;
+  std::vector<std::byte*> blocks_;
+  std::size_t next_unused_ = 0;  // index into the last block
+  std::size_t in_use_ = 0;
+  Free_Slot* free_list_ = nullptr;
+};

@@ -1,0 +1,79 @@
+#include "foundation/fixed_size_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+TEST(FixedSizePool, SlotsAreDistinctAlignedAndReusedLastFreedFirst) {
+  Fixed_Size_Pool pool(13, 4);  // rounded to 16; a new block every 4 slots
+  EXPECT_EQ(pool.slot_size(), 16u);
+  std::vector<void*> slots;
+  for (int i = 0; i < 10; ++i) {
+    void* p = pool.allocate();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 8, 0u);
+    std::memset(p, 0xA5, pool.slot_size());  // the whole slot is ours
+    slots.push_back(p);
+  }
+  EXPECT_EQ(std::set<void*>(slots.begin(), slots.end()).size(), slots.size());
+  EXPECT_EQ(pool.block_count(), 3u);
+  EXPECT_EQ(pool.slots_in_use(), 10u);
+
+  pool.release(slots[2]);
+  pool.release(slots[7]);
+  pool.release(nullptr);
+  EXPECT_EQ(pool.slots_in_use(), 8u);
+  EXPECT_EQ(pool.allocate(), slots[7]);
+  EXPECT_EQ(pool.allocate(), slots[2]);
+  EXPECT_EQ(pool.block_count(), 3u);  // reuse takes no new block
+  for (void* p : slots) pool.release(p);
+}
+
+TEST(FixedSizePool, BlocksGoBackWhenTheLastSlotReturnsAndThePoolStaysUsable) {
+  Fixed_Size_Pool pool(80, 2);
+  void* a = pool.allocate();
+  void* b = pool.allocate();
+  void* c = pool.allocate();
+  EXPECT_EQ(pool.block_count(), 2u);
+  pool.release(a);
+  pool.release(c);
+  EXPECT_EQ(pool.block_count(), 2u);  // one slot still in use keeps every block
+  pool.release(b);
+  EXPECT_EQ(pool.block_count(), 0u);
+  EXPECT_EQ(pool.slots_in_use(), 0u);
+
+  void* d = pool.allocate();
+  EXPECT_NE(d, nullptr);
+  EXPECT_EQ(pool.block_count(), 1u);
+  pool.release(d);
+}
+
+TEST(FixedSizePool, ThreadsAllocateAndReleaseAtOnce) {
+  Fixed_Size_Pool pool(24, 64);
+  constexpr int threads = 4;
+  constexpr int rounds = 2000;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&pool, t] {
+      std::vector<std::uint64_t*> mine;
+      for (int i = 0; i < rounds; ++i) {
+        auto* p = static_cast<std::uint64_t*>(pool.allocate());
+        *p = std::uint64_t(t) << 32 | std::uint64_t(i);
+        mine.push_back(p);
+        if (i % 3 == 2) {  // give some back while the others are taking
+          pool.release(mine.front());
+          mine.erase(mine.begin());
+        }
+      }
+      for (std::size_t k = 0; k < mine.size(); ++k)
+        EXPECT_EQ(*mine[k] >> 32, std::uint64_t(t));  // nobody else wrote into our slots
+      for (std::uint64_t* p : mine) pool.release(p);
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  EXPECT_EQ(pool.slots_in_use(), 0u);
+  EXPECT_EQ(pool.block_count(), 0u);
+}
