@@ -94,27 +94,20 @@ Vector3d IfcRenderer::drag_vector(double dx, double dy) {
   const CentralCam saved = camera;
   const Vector3d e0 = camera.eye;
   // A secant step per axis: exact in orthographic views, at the pivot's depth in perspective.
-  if (dx != 0) {
+  // The pivot's pixel moves against a sideways step and with an upward one.
+  auto secant_step = [&](bool sideways, double step) {
+    const Vector3d start = camera.eye;
     camera.apply_view();
     const Vector3d a = render->project(camera.pivot);
-    const Vector3d r = camera.right_axis();
-    camera.eye = e0 + r * dx;
+    const Vector3d axis = sideways ? camera.right_axis() : camera.up_axis();
+    camera.eye = start + axis * step;
     camera.apply_view();
     const Vector3d b = render->project(camera.pivot);
-    const double k = a.x - b.x != 0 ? dx * dx / (a.x - b.x) : dx;
-    camera.eye = e0 + r * k;
-  }
-  if (dy != 0) {
-    const Vector3d e1 = camera.eye;
-    camera.apply_view();
-    const Vector3d a = render->project(camera.pivot);
-    const Vector3d u = camera.up_axis();
-    camera.eye = e1 + u * dy;
-    camera.apply_view();
-    const Vector3d b = render->project(camera.pivot);
-    const double k = b.y - a.y != 0 ? dy * dy / (b.y - a.y) : dy;
-    camera.eye = e1 + u * k;
-  }
+    const double shift = sideways ? a.x - b.x : b.y - a.y;
+    camera.eye = start + axis * (shift != 0 ? step * step / shift : step);
+  };
+  if (dx != 0) secant_step(true, dx);
+  if (dy != 0) secant_step(false, dy);
   const Vector3d moved = camera.eye - e0;
   camera = saved;
   camera.apply_view();
