@@ -42,6 +42,9 @@ inline std::string assemble_record(std::string_view source) {
   while (k < source.size()) {
     char c = source[k++];
     if (c != '\'') {
+      // The file reader drops control bytes outside strings, so none reaches a record; a stray
+      // string mark would be taken for a pooled text's pointer.
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\n') continue;
       out.push_back(c);
       continue;
     }
