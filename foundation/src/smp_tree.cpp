@@ -13,7 +13,7 @@ Smp_Node::~Smp_Node() {
 
 void Smp_Node::sort_children(Compare compare, bool recursive) {
   if (compare == nullptr || first_child_ == nullptr) return;
-  if (first_child_ == last_child_) {
+  if (first_child_->next_ == nullptr) {
     if (recursive) first_child_->sort_children(compare, true);
     return;
   }
@@ -27,13 +27,12 @@ void Smp_Node::sort_children(Compare compare, bool recursive) {
   Smp_Node** items = children.items();
   const std::uint32_t n = children.count();
   first_child_ = items[0];
-  items[0]->prev_ = nullptr;
   for (std::uint32_t i = 1; i < n; ++i) {
     items[i - 1]->next_ = items[i];
     items[i]->prev_ = items[i - 1];
   }
   items[n - 1]->next_ = nullptr;
-  last_child_ = items[n - 1];
+  items[0]->prev_ = items[n - 1];  // the first child holds the last
 }
 
 Smp_Node* Smp_Node::clone(Copy_Callback callback) const {
@@ -59,6 +58,20 @@ void Smp_Node::set_check(int state) { set_check_state(state); }
 
 // ---------------------------------------------------------------- navigation
 
+Smp_Tree* Smp_Node::tree() const {
+  const Smp_Node* n = this;
+  while ((n->up_ & root_tag) == 0) {
+    if (n->up_ == 0) return nullptr;
+    n = reinterpret_cast<const Smp_Node*>(n->up_);
+  }
+  return reinterpret_cast<Smp_Tree*>(n->up_ & ~root_tag);
+}
+
+std::uintptr_t Smp_Node::up_link(Smp_Node* parent, Smp_Tree* tree) {
+  if (parent != nullptr) return reinterpret_cast<std::uintptr_t>(parent);
+  return tree != nullptr ? reinterpret_cast<std::uintptr_t>(tree) | root_tag : 0;
+}
+
 int Smp_Node::child_count() const {
   int n = 0;
   for (const Smp_Node* c = first_child_; c != nullptr; c = c->next_) ++n;
@@ -66,14 +79,14 @@ int Smp_Node::child_count() const {
 }
 
 Smp_Node* Smp_Node::first_sibling() const {
-  if (parent_ != nullptr) return parent_->first_child_;
+  if (const Smp_Node* parent = get_parent()) return parent->first_child_;
   const Smp_Node* n = this;
   while (n->prev_ != nullptr) n = n->prev_;
   return const_cast<Smp_Node*>(n);
 }
 
 Smp_Node* Smp_Node::last_sibling() const {
-  if (parent_ != nullptr) return parent_->last_child_;
+  if (const Smp_Node* parent = get_parent()) return parent->last_child();
   const Smp_Node* n = this;
   while (n->next_ != nullptr) n = n->next_;
   return const_cast<Smp_Node*>(n);
@@ -85,20 +98,20 @@ Smp_Node* Smp_Node::next_in_tree() const {
 }
 
 Smp_Node* Smp_Node::next_after_subtree() const {
-  for (const Smp_Node* n = this; n != nullptr; n = n->parent_) {
+  for (const Smp_Node* n = this; n != nullptr; n = n->get_parent()) {
     if (n->next_ != nullptr) return n->next_;
   }
   return nullptr;
 }
 
 Smp_Node* Smp_Node::prev_in_tree() const {
-  if (prev_ != nullptr) return prev_->last_descendant();
-  return parent_;
+  if (Smp_Node* prev = prev_sibling()) return prev->last_descendant();
+  return get_parent();
 }
 
 Smp_Node* Smp_Node::last_descendant() const {
   const Smp_Node* n = this;
-  while (n->last_child_ != nullptr) n = n->last_child_;
+  while (n->first_child_ != nullptr) n = n->first_child_->prev_;
   return const_cast<Smp_Node*>(n);
 }
 
@@ -118,7 +131,7 @@ Smp_Node* Smp_Node::next_visible() const {
 // ---------------------------------------------------------------- structure changes
 
 bool Smp_Node::is_in_subtree_of(const Smp_Node* ancestor) const {
-  for (const Smp_Node* n = this; n != nullptr; n = n->parent_) {
+  for (const Smp_Node* n = this; n != nullptr; n = n->get_parent()) {
     if (n == ancestor) return true;
   }
   return false;
@@ -126,17 +139,22 @@ bool Smp_Node::is_in_subtree_of(const Smp_Node* ancestor) const {
 
 void Smp_Node::link_chain(const Smp_Node* anchor, Smp_Node* head, Smp_Node* parent, Smp_Node* prev,
                           Smp_Node* next, std::uint16_t level, Smp_Tree* tree) {
-  assert(head->parent_ == nullptr && head->prev_ == nullptr && head->tree_ == nullptr &&
+  assert(head->up_ == 0 && head->prev_ == nullptr &&
          "only a detached node can be inserted; use move_node");
   assert((anchor == nullptr || !anchor->is_in_subtree_of(head)) &&
          "a node cannot be inserted into its own subtree");
   (void)anchor;
+  const std::uintptr_t up = up_link(parent, tree);
   Smp_Node* tail = head;
   for (;;) {
-    tail->parent_ = parent;
+    tail->up_ = up;
     if (tail->next_ == nullptr) break;
     tail = tail->next_;
   }
+  // The parent's last child after the insertion (read before any link changes).
+  Smp_Node* const last = parent == nullptr ? nullptr
+                         : next == nullptr ? tail
+                                           : parent->last_child();
   head->prev_ = prev;
   tail->next_ = next;
   if (prev != nullptr) {
@@ -146,11 +164,8 @@ void Smp_Node::link_chain(const Smp_Node* anchor, Smp_Node* head, Smp_Node* pare
   } else if (tree != nullptr) {
     tree->first_root_ = head;
   }
-  if (next != nullptr) {
-    next->prev_ = tail;
-  } else if (parent != nullptr) {
-    parent->last_child_ = tail;
-  }
+  if (next != nullptr) next->prev_ = tail;
+  if (parent != nullptr) parent->first_child_->prev_ = last;
   for (Smp_Node* n = head;; n = n->next_) {
     n->set_level(level, tree);
     if (n == tail) break;
@@ -159,25 +174,25 @@ void Smp_Node::link_chain(const Smp_Node* anchor, Smp_Node* head, Smp_Node* pare
 
 Smp_Node* Smp_Node::add_first_child(Smp_Node* n) {
   if (n == nullptr) return nullptr;
-  link_chain(this, n, this, nullptr, first_child_, static_cast<std::uint16_t>(level_ + 1), tree_);
+  link_chain(this, n, this, nullptr, first_child_, static_cast<std::uint16_t>(level_ + 1), tree());
   return n;
 }
 
 Smp_Node* Smp_Node::add_child(Smp_Node* n) {
   if (n == nullptr) return nullptr;
-  link_chain(this, n, this, last_child_, nullptr, static_cast<std::uint16_t>(level_ + 1), tree_);
+  link_chain(this, n, this, last_child(), nullptr, static_cast<std::uint16_t>(level_ + 1), tree());
   return n;
 }
 
 Smp_Node* Smp_Node::insert_before(Smp_Node* n) {
   if (n == nullptr) return nullptr;
-  link_chain(this, n, parent_, prev_, this, level_, tree_);
+  link_chain(this, n, get_parent(), prev_sibling(), this, level_, tree());
   return n;
 }
 
 Smp_Node* Smp_Node::insert_after(Smp_Node* n) {
   if (n == nullptr) return nullptr;
-  link_chain(this, n, parent_, this, next_, level_, tree_);
+  link_chain(this, n, get_parent(), this, next_, level_, tree());
   return n;
 }
 
@@ -213,26 +228,29 @@ Smp_Node* Smp_Node::move_node(Smp_Node* n, int position) {
 }
 
 void Smp_Node::unlink() {
-  if (prev_ != nullptr) {
-    prev_->next_ = next_;
-  } else if (parent_ != nullptr) {
-    parent_->first_child_ = next_;
-  } else if (tree_ != nullptr && tree_->first_root_ == this) {
-    tree_->first_root_ = next_;
+  Smp_Node* const parent = get_parent();
+  Smp_Tree* const owner = tree();
+  Smp_Node* const prev = prev_sibling();
+  if (prev != nullptr) {
+    prev->next_ = next_;
+  } else if (parent != nullptr) {
+    parent->first_child_ = next_;
+  } else if (owner != nullptr && owner->first_root_ == this) {
+    owner->first_root_ = next_;
   }
-  if (next_ != nullptr) {
-    next_->prev_ = prev_;
-  } else if (parent_ != nullptr) {
-    parent_->last_child_ = prev_;
+  // prev_ as stored: for a first child it is the last child, which the next child takes over.
+  if (next_ != nullptr) next_->prev_ = prev_;
+  if (parent != nullptr && next_ == nullptr && parent->first_child_ != nullptr) {
+    parent->first_child_->prev_ = prev;
   }
-  parent_ = nullptr;
+  up_ = 0;
   prev_ = nullptr;
   next_ = nullptr;
-  if (tree_ != nullptr && tree_->update_lock_ == 0) {
+  if (owner != nullptr && owner->update_lock_ == 0) {
     if (first_child_ != nullptr) {
-      tree_->recount();
+      owner->recount();
     } else {
-      --tree_->count_;
+      --owner->count_;
     }
   }
   set_level(0, nullptr);
@@ -247,14 +265,13 @@ void Smp_Node::set_level(std::uint16_t level, Smp_Tree* tree) {
   // Iterative pre-order walk of this subtree: deep trees never exhaust the stack.
   Smp_Node* n = this;
   for (;;) {
-    n->level_ = n == this ? level : static_cast<std::uint16_t>(n->parent_->level_ + 1);
-    n->tree_ = tree;
+    n->level_ = n == this ? level : static_cast<std::uint16_t>(n->get_parent()->level_ + 1);
     if (tree != nullptr) ++tree->count_;
     if (n->first_child_ != nullptr) {
       n = n->first_child_;
       continue;
     }
-    while (n != this && n->next_ == nullptr) n = n->parent_;
+    while (n != this && n->next_ == nullptr) n = n->get_parent();
     if (n == this) break;
     n = n->next_;
   }

@@ -2,9 +2,13 @@
 // overlapping, far apart, nested hosts), mirrored mapped items, recentring, Stop.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
+#include "foundation/ifc_config.h"
 #include "geometry/geometry_run.h"
 #include "geometry/mesh/mesh_kernel.h"
 #include "geometry/mesh/solid.h"
+#include "geometry/product_figures.h"
 #include "geometry_test_support.h"
 #include "geometry_text_fixture.h"
 #include "ifc/geometry_issues.h"
@@ -304,6 +308,73 @@ TEST_F(GeometryRun, HostOverTheFaceLimitIsLeftUncutAndFlagged) {
   EXPECT_EQ(mesh->face_count, faces);
   EXPECT_EQ(host.geometry_issues & geometry_issue_openings_skipped,
             geometry_issue_openings_skipped);
+}
+
+}  // namespace
+
+namespace {
+
+// A reinforcing bar placing a straight round tube (radius 0.1, 10 long along x) through a mapped
+// item whose target operator is given whole (an IFCCARTESIANTRANSFORMATIONOPERATOR3D... text
+// with #A1, #A2, #A3 for the unit axes and #O for the origin).
+void scaled_tube_bar(Ifc_Writer& w, const std::string& name, const std::string& target) {
+  const int p0 = w.add("IFCCARTESIANPOINT((0.,0.,0.))");
+  const int p1 = w.add("IFCCARTESIANPOINT((10.,0.,0.))");
+  const int line = w.add("IFCPOLYLINE((#" + std::to_string(p0) + ",#" + std::to_string(p1) + "))");
+  const int tube = w.add("IFCSWEPTDISKSOLID(#" + std::to_string(line) + ",0.1,$,$,$)");
+  const int shared = w.add("IFCSHAPEREPRESENTATION(#2,'Body','AdvancedSweptSolid',(#" +
+                           std::to_string(tube) + "))");
+  const int map = w.add("IFCREPRESENTATIONMAP(#6,#" + std::to_string(shared) + ")");
+  std::string op = target;
+  const std::pair<std::string, std::string> refs[] = {
+      {"#A1", "#" + std::to_string(w.add("IFCDIRECTION((1.,0.,0.))"))},
+      {"#A2", "#" + std::to_string(w.add("IFCDIRECTION((0.,1.,0.))"))},
+      {"#A3", "#" + std::to_string(w.add("IFCDIRECTION((0.,0.,1.))"))},
+      {"#O", "#5"}};
+  for (const auto& [from, to] : refs) op.replace(op.find(from), from.size(), to);
+  const int item =
+      w.add("IFCMAPPEDITEM(#" + std::to_string(map) + ",#" + std::to_string(w.add(op)) + ")");
+  const int rep = w.add("IFCSHAPEREPRESENTATION(#2,'Body','MappedRepresentation',(#" +
+                        std::to_string(item) + "))");
+  const int shape = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#" + std::to_string(rep) + "))");
+  w.contain(w.add("IFCREINFORCINGBAR('0Bar" + std::string(18 - name.size(), '0') + name + "',$,'" +
+                  name + "',$,$,#7,#" + std::to_string(shape) + ",$,$,0.2,$,$,.MAIN.,.PLAIN.)"));
+}
+
+// Reinforcing bars are drawn with hexagonal sections (the settings' default); the volume of a
+// hexagonal tube is scaled up to that of the round one. A mapped bar's world copy keeps that
+// correction whatever the mapping scales by, in every figure that measures the copy.
+TEST_F(GeometryRun, ScaledMappedHexagonTubesReportTheRoundVolume) {
+  Ifc_Config config{u""};
+  set_program_config(&config);
+  ASSERT_EQ(config.geometry_reinforcing_element.circle_segments, 6);
+  Ifc_Writer w;
+  scaled_tube_bar(w, "Plain", "IFCCARTESIANTRANSFORMATIONOPERATOR3D(#A1,#A2,#O,1.,#A3)");
+  scaled_tube_bar(w, "Twice", "IFCCARTESIANTRANSFORMATIONOPERATOR3D(#A1,#A2,#O,2.,#A3)");
+  scaled_tube_bar(w, "Stretched",
+                  "IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM(#A1,#A2,#O,1.,#A3,2.,3.)");
+  Run_Model m(w, Model_Load_Until::geometry, false);
+  set_program_config(nullptr);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+
+  const double round = std::numbers::pi * 0.1 * 0.1 * 10;
+  const struct {
+    const char* name;
+    double scale;  // of volumes
+  } cases[] = {{"Plain", 1}, {"Twice", 8}, {"Stretched", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ifc_Product* bar = m.product(c.name);
+    ASSERT_NE(bar, nullptr);
+    std::vector<Ifc_Geometric_Representation_Item*> placed;
+    bar->list_mapped_items(placed);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->mesh().face_count, 24u);  // 6 sides and two hexagonal caps
+    EXPECT_NEAR(product_volume(*bar), round * c.scale, 1e-9);
+    Product_Figures figures;
+    ASSERT_TRUE(product_figures(*bar, figures));
+    EXPECT_NEAR(figures.volume, round * c.scale, 1e-9);
+  }
 }
 
 }  // namespace

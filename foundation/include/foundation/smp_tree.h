@@ -7,6 +7,11 @@
 // no previous sibling); a detached node may head a chain of siblings, which is inserted as a
 // whole. Inserting a node that is linked elsewhere, or into its own subtree, is a caller error
 // (checked by assertions in debug builds); use move_node to move a linked node.
+//
+// A model holds millions of nodes, so a node keeps four links: the up link (the parent, or for a
+// root its tree, told apart by the low bit), the first child, and the two sibling links. The
+// first child's previous-sibling link holds the last child (read through last_child and
+// prev_sibling, which answer as if the links were separate); a node's tree is found at its root.
 
 #include <cstdint>
 
@@ -62,12 +67,18 @@ class Smp_Node {
   virtual void set_check(int state);
 
   // --- links and fields
-  Smp_Node* get_parent() const { return parent_; }
+  Smp_Node* get_parent() const {
+    return (up_ & root_tag) != 0 ? nullptr : reinterpret_cast<Smp_Node*>(up_);
+  }
   Smp_Node* first_child() const { return first_child_; }
-  Smp_Node* last_child() const { return last_child_; }
-  Smp_Node* prev_sibling() const { return prev_; }
+  Smp_Node* last_child() const { return first_child_ != nullptr ? first_child_->prev_ : nullptr; }
+  Smp_Node* prev_sibling() const {
+    const Smp_Node* parent = get_parent();
+    return parent != nullptr && parent->first_child_ == this ? nullptr : prev_;
+  }
   Smp_Node* next_sibling() const { return next_; }
-  Smp_Tree* tree() const { return tree_; }
+  // The owning tree, found at the top of the node's branch; null while detached.
+  Smp_Tree* tree() const;
   std::uint16_t level() const { return level_; }
   std::uint8_t flags() const { return flags_; }
 
@@ -106,8 +117,9 @@ class Smp_Node {
   // for a leaf and is recounted for a subtree, unless the tree's update lock is held.
   void unlink();
   void delete_children();
-  // Stores level and tree in this node and its subtree (level + 1 per generation); each node is
-  // counted into the tree when tree is not null.
+  // Stores the level in this node and its subtree (level + 1 per generation); each node is
+  // counted into the tree when tree is not null. (The tree a node belongs to follows from the
+  // links to its root.)
   void set_level(std::uint16_t level, Smp_Tree* tree);
 
   // --- flags
@@ -129,7 +141,12 @@ class Smp_Node {
  private:
   friend class Smp_Tree;
 
+  // Low bit of up_: the rest is the tree of a root rather than a parent.
+  static constexpr std::uintptr_t root_tag = 1;
+
   void set_flag(std::uint8_t bit, bool on);
+  // The up link of a node placed under parent, or as a root of tree when parent is null.
+  static std::uintptr_t up_link(Smp_Node* parent, Smp_Tree* tree);
   // Links the chain head..tail between prev and next under parent (prev/next may be null) and
   // gives every chain node's subtree its level and tree. anchor is the node the insertion is
   // relative to (checked in debug builds not to lie inside the chain's subtrees).
@@ -137,12 +154,10 @@ class Smp_Node {
                          Smp_Node* next, std::uint16_t level, Smp_Tree* tree);
   bool is_in_subtree_of(const Smp_Node* ancestor) const;
 
-  Smp_Node* parent_ = nullptr;
+  std::uintptr_t up_ = 0;  // parent, or root_tag | tree for a root, 0 while detached
   Smp_Node* first_child_ = nullptr;
-  Smp_Node* last_child_ = nullptr;
-  Smp_Node* prev_ = nullptr;
+  Smp_Node* prev_ = nullptr;  // for a first child: the last child of its parent
   Smp_Node* next_ = nullptr;
-  Smp_Tree* tree_ = nullptr;
   std::uint16_t level_ = 0;
   std::uint8_t flags_ = 0;
 };

@@ -17,6 +17,9 @@ class Ifc_Cartesian_Point : public Ifc_Point {
   // Coordinates (attribute 0).
   explicit Ifc_Cartesian_Point(const Step_Entity* record);
   Vector3d coordinates() const override { return coordinates_; }
+  // The stored coordinates, at an address that lives as long as the point (the tessellator
+  // keeps vertex addresses).
+  const Vector3d& position() const { return coordinates_; }
 
  private:
   Vector3d coordinates_;

@@ -106,15 +106,14 @@ class Ifc_Poly_Loop : public Ifc_Loop {
   explicit Ifc_Poly_Loop(const Step_Entity* record);
   // Nothing with fewer than 3 points.
   void add_contour(bool forward) override;
-  uint32_t point_count() const { return positions_.count(); }
+  uint32_t point_count() const { return polygon_.count(); }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
 
  private:
+  // Cartesian points only; the tessellator is given their own coordinates.
   Dptr_vct<Ifc_Node*> polygon_{1};
-  // The points' coordinates, kept here: the tessellator keeps vertex addresses.
-  Dptr_vct<Vector3d> positions_{1};
 };
 
 // LoopVertex (0) is kept; a single vertex makes no contour.

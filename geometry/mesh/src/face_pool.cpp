@@ -1,5 +1,6 @@
 #include "geometry/mesh/face_pool.h"
 
+#include <algorithm>
 #include <new>
 
 #include "foundation/memory_guard.h"
@@ -10,26 +11,52 @@ Face_Pool::~Face_Pool() {
   for (Block* b : blocks_) delete b;
 }
 
-Face* Face_Pool::take_one_locked() {
-  if (free_list_ != nullptr) {
-    Face* face = free_list_;
-    free_list_ = face->next;
-    return face;
+Face* Face_Pool::take_fresh(size_t count, size_t& taken) {
+  Block* spare = nullptr;
+  Face* first = nullptr;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> held(lock_);
+      if (next_unused_ >= faces_per_block && spare != nullptr) {
+        blocks_.push_back(spare);
+        next_unused_ = 0;
+        spare = nullptr;
+      }
+      if (next_unused_ < faces_per_block) {
+        taken = std::min(count, faces_per_block - next_unused_);
+        first = blocks_.back()->slot(next_unused_);
+        next_unused_ += taken;
+      }
+    }
+    if (first != nullptr) break;
+    // The last block is full: a new one, allocated while the others go on.
+    spare = new (std::nothrow) Block;
+    if (spare == nullptr) fatal_out_of_memory();
   }
-  if (blocks_.empty() || next_unused_ >= faces_per_block) {
-    Block* b = new (std::nothrow) Block;
-    if (b == nullptr) fatal_out_of_memory();
-    blocks_.push_back(b);
-    next_unused_ = 0;
-  }
-  return &blocks_.back()->faces[next_unused_++];
+  // Another thread started a block meanwhile; this one was not needed.
+  delete spare;
+  for (size_t i = 0; i < taken; ++i) new (first + i) Face();
+  for (size_t i = 0; i + 1 < taken; ++i) first[i].next = first + i + 1;
+  return first;
 }
 
 Face* Face_Pool::alloc() {
-  Face* face;
+  Face* face = nullptr;
   {
     std::lock_guard<std::mutex> held(lock_);
-    face = take_one_locked();
+    if (free_list_ != nullptr) {
+      face = free_list_;
+      free_list_ = face->next;
+    } else if (!chains_.empty()) {
+      Chain& chain = chains_.back();
+      face = chain.first;
+      chain.first = face->next;
+      if (--chain.count == 0) chains_.pop_back();
+    }
+  }
+  if (face == nullptr) {
+    size_t taken = 0;
+    face = take_fresh(1, taken);
   }
   return new (face) Face();
 }
@@ -42,23 +69,38 @@ void Face_Pool::free(Face* face) {
 }
 
 Face* Face_Pool::take_batch(size_t count, size_t& taken) {
-  Face* first = nullptr;
-  std::lock_guard<std::mutex> held(lock_);
-  for (taken = 0; taken < count; ++taken) {
-    Face* face = take_one_locked();
-    face->next = first;
-    first = face;
+  if (count == 0) count = 1;
+  {
+    std::lock_guard<std::mutex> held(lock_);
+    if (!chains_.empty()) {
+      const Chain chain = chains_.back();
+      chains_.pop_back();
+      taken = chain.count;
+      return chain.first;
+    }
+    // Single faces are few (only Face_Pool::free makes them): walking them here is short.
+    if (free_list_ != nullptr) {
+      Face* first = free_list_;
+      Face* last = first;
+      taken = 1;
+      while (taken < count && last->next != nullptr) {
+        last = last->next;
+        ++taken;
+      }
+      free_list_ = last->next;
+      last->next = nullptr;
+      return first;
+    }
   }
-  return first;
+  return take_fresh(count, taken);
 }
 
 void Face_Pool::give_back(Face* first) {
   if (first == nullptr) return;
-  Face* last = first;
-  while (last->next != nullptr) last = last->next;
+  size_t count = 1;
+  for (Face* f = first; f->next != nullptr; f = f->next) ++count;
   std::lock_guard<std::mutex> held(lock_);
-  last->next = free_list_;
-  free_list_ = first;
+  chains_.push_back(Chain{first, count});
 }
 
 size_t Face_Pool::block_count() const {

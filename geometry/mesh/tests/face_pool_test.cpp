@@ -46,6 +46,59 @@ TEST(FacePool, ConcurrentUseKeepsFacesDistinct) {
   EXPECT_EQ(all.size(), 4u * 50u * 50u);
 }
 
+// Chains go back to the pool whole and come out whole, last given first; only when none is
+// left are faces taken from the free list or fresh blocks, and a fresh run never crosses the
+// end of a block.
+TEST(FacePool, ChainsComeBackWholeAndFreshRunsStayInsideABlock) {
+  OpenGL::Face_Pool pool;
+  size_t taken = 0;
+  OpenGL::Face* first = pool.take_batch(600, taken);
+  EXPECT_EQ(taken, 600u);
+  OpenGL::Face* rest = pool.take_batch(600, taken);
+  EXPECT_EQ(taken, 400u);  // what is left of the first block
+  EXPECT_EQ(pool.block_count(), 1u);
+  size_t linked = 0;
+  for (OpenGL::Face* f = rest; f; f = f->next) ++linked;
+  EXPECT_EQ(linked, 400u);
+
+  pool.give_back(first);
+  pool.give_back(rest);
+  EXPECT_EQ(pool.take_batch(10, taken), rest);
+  EXPECT_EQ(taken, 400u);
+  EXPECT_EQ(pool.take_batch(10, taken), first);
+  EXPECT_EQ(taken, 600u);
+  OpenGL::Face* fresh = pool.take_batch(10, taken);
+  EXPECT_EQ(taken, 10u);
+  EXPECT_EQ(pool.block_count(), 2u);
+  pool.give_back(fresh);
+  EXPECT_EQ(pool.alloc(), fresh);  // single faces come from the chains too
+}
+
+// Threads taking and giving back chains while new blocks are started (run under
+// ThreadSanitizer in CI): no face is handed out twice.
+TEST(FacePool, ConcurrentChainsKeepFacesDistinct) {
+  OpenGL::Face_Pool pool;
+  auto work = [&pool](std::vector<OpenGL::Face*>* kept) {
+    for (int round = 0; round < 200; ++round) {
+      size_t taken = 0;
+      OpenGL::Face* chain = pool.take_batch(37, taken);
+      if (round % 2 == 0) {
+        pool.give_back(chain);
+        continue;
+      }
+      for (OpenGL::Face* f = chain; f; f = f->next) kept->push_back(f);
+    }
+  };
+  std::vector<OpenGL::Face*> kept[4];
+  std::vector<std::thread> threads;
+  for (auto& k : kept) threads.emplace_back(work, &k);
+  for (auto& t : threads) t.join();
+  std::vector<OpenGL::Face*> all;
+  for (auto& k : kept) all.insert(all.end(), k.begin(), k.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+}
+
 // new_face/free_face keep a small cache per thread: what a thread frees is reused by it first,
 // and a thread's cache goes back to the process-wide pool when the thread ends, so threads that
 // come and go (the geometry run's workers) do not make the pool grow.

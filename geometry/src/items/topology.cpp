@@ -85,19 +85,19 @@ void Ifc_Edge_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 Ifc_Poly_Loop::Ifc_Poly_Loop(const Step_Entity* record) : Ifc_Loop(record) {
   const uint32_t n = step_param_list_size(record, 0);
   polygon_.reserve(n);
-  positions_.reserve(n);
   for (uint32_t j = 0; j < n; ++j)
     if (auto* p = dynamic_cast<Ifc_Cartesian_Point*>(
-            ifc_get_or_create(step_param_list_entity(record, 0, int(j))))) {
+            ifc_get_or_create(step_param_list_entity(record, 0, int(j)))))
       polygon_.add(p);
-      positions_.add(p->coordinates());
-    }
 }
 
 void Ifc_Poly_Loop::add_contour(bool forward) {
-  const uint32_t n = positions_.count();
+  const uint32_t n = polygon_.count();
   if (n < min_contour_vertices) return;
-  for (uint32_t j = 0; j < n; ++j) OpenGL::tess_vertex(positions_.at(forward ? j : n - 1 - j));
+  for (uint32_t j = 0; j < n; ++j) {
+    const auto* p = static_cast<const Ifc_Cartesian_Point*>(polygon_[forward ? j : n - 1 - j]);
+    OpenGL::tess_vertex(&p->position());
+  }
 }
 
 void Ifc_Poly_Loop::move_references(Ifc_Tree* target, Ifc_Tree* source) {

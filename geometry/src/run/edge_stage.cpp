@@ -1,10 +1,12 @@
-// Stage 6 of the geometry run: feature edges of the products' own meshes on worker threads;
-// the shared meshes of mapped items on the main thread.
+// Stage 6 of the geometry run: feature edges of the products' own meshes and of the shared
+// meshes of mapped items on worker threads.
 #include <thread>
+#include <unordered_set>
 
 #include "geometry/mesh/edge_vct.h"
 #include "geometry/mesh/solid.h"
 #include "geometry_job_stack.h"
+#include "ifc/ifc_entities.h"
 #include "ifc/ifc_product.h"
 #include "run_progress.h"
 #include "run_stages.h"
@@ -29,7 +31,6 @@ bool run_edge_stage(const std::vector<Ifc_Product*>& products, int worker_count)
 
   Geometry_Job_Stack<OpenGL::Solid> jobs;
   jobs.open();
-  OpenGL::edge_buffer(0).start();
   std::vector<std::thread> workers;
   for (int i = 1; i <= worker_count; ++i) {
     OpenGL::edge_buffer(i).start();
@@ -38,6 +39,8 @@ bool run_edge_stage(const std::vector<Ifc_Product*>& products, int worker_count)
 
   // Meshes gathered before they are pushed in one go.
   std::vector<OpenGL::Solid*> pending;
+  std::vector<Ifc_Geometric_Representation_Item*> placed;
+  std::unordered_set<OpenGL::Solid*> shared;
   for (size_t count = 0; count < total; ++count) {
     if (count % step == 0 && !run_report(int(count * 100 / total))) {
       stopped = true;
@@ -45,15 +48,21 @@ bool run_edge_stage(const std::vector<Ifc_Product*>& products, int worker_count)
     }
     Ifc_Product* product = products[count];
     for (OpenGL::Solid* mesh : product->meshes()) pending.push_back(mesh);
+    // A shared mesh is pushed once, by the first product that places it, so that no two
+    // workers ever work on it.
+    placed.clear();
+    product->list_mapped_items(placed);
+    for (Ifc_Geometric_Representation_Item* item : placed)
+      if (shared.insert(&item->mesh()).second) pending.push_back(&item->mesh());
     if (pending.size() >= pushed_together) {
       jobs.push_all(pending.data(), pending.size());
       pending.clear();
     }
-    product->extract_shared_edges();
   }
   jobs.push_all(pending.data(), pending.size());
   jobs.finish();
   for (std::thread& t : workers) t.join();
+  // The main thread's buffer goes too: the run was its largest user.
   for (int i = 0; i <= worker_count; ++i) OpenGL::edge_buffer(i).finish();
   jobs.close();
   return !stopped;

@@ -14,9 +14,9 @@ class Ifc_Product;
 // direct children (then skips that node's subtree, which the job owns); `workers`
 // opening_workers cut. False when Stop was pressed (the jobs already pushed are finished first).
 bool run_opening_stage(Ifc_Tree& tree, int workers);
-// Stage 6: the own meshes of every product (the model's products in tree order) go to
-// `workers` edge_workers; the shared meshes of mapped items are done on the main thread with
-// edge buffer 0. False when Stop was pressed.
+// Stage 6: the own meshes of every product (the model's products in tree order) and the shared
+// meshes of mapped items (each once, after the own meshes of the first product that places it)
+// go to `workers` edge_workers. False when Stop was pressed.
 bool run_edge_stage(const std::vector<Ifc_Product*>& products, int workers);
 
 // Opening boxes cut since the host's reference copies were last taken (one list per worker).

@@ -3,11 +3,25 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_tree.h"
+#include "slot_pools.h"
 
 Ifc_Node::Ifc_Node(const Step_Entity* record)
     : id_(record ? record->new_id : 0), type_id_(record ? record->type_id : 0) {}
 
 Ifc_Node::~Ifc_Node() = default;
+
+void* Ifc_Node::operator new(std::size_t size) {
+  if (CORVANE_SLOT_POOLS && size <= slot_pool_max_size) return slot_pool_allocate(size);
+  return ::operator new(size);
+}
+
+void Ifc_Node::operator delete(void* object, std::size_t size) {
+  if (CORVANE_SLOT_POOLS && size <= slot_pool_max_size) {
+    slot_pool_release(object, size);
+    return;
+  }
+  ::operator delete(object, size);
+}
 
 // Marks first, so that a reference cycle reaching this object again stops at the mark; the
 // object itself is taken, renumbered and registered after what it references.

@@ -6,6 +6,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree.h"
+#include "slot_pools.h"
 
 namespace {
 // Pre-order over the subtree of `top` (itself included) without recursion.
@@ -35,17 +36,8 @@ void ifc_delete_subtree(Smp_Node* top) {
   }
 }
 
-// Under AddressSanitizer every node comes from the heap, so that a use after delete is caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define CORVANE_NODE_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORVANE_NODE_POOL 0
-#endif
-#endif
-#ifndef CORVANE_NODE_POOL
-#define CORVANE_NODE_POOL 1
-#endif
+// A large model holds millions of nodes: keep one to a cache line.
+static_assert(sizeof(void*) != 8 || sizeof(Ifc_Tree_Node) <= 64, "model tree node grew");
 
 namespace {
 Fixed_Size_Pool& node_pool() {
@@ -56,12 +48,12 @@ Fixed_Size_Pool& node_pool() {
 }  // namespace
 
 void* Ifc_Tree_Node::operator new(std::size_t size) {
-  if (CORVANE_NODE_POOL && size == sizeof(Ifc_Tree_Node)) return node_pool().allocate();
+  if (CORVANE_SLOT_POOLS && size == sizeof(Ifc_Tree_Node)) return node_pool().allocate();
   return ::operator new(size);
 }
 
 void Ifc_Tree_Node::operator delete(void* node, std::size_t size) {
-  if (CORVANE_NODE_POOL && size == sizeof(Ifc_Tree_Node)) {
+  if (CORVANE_SLOT_POOLS && size == sizeof(Ifc_Tree_Node)) {
     node_pool().release(node);
     return;
   }

@@ -5,6 +5,7 @@
 //
 // Ownership: a model tree's id -> object table owns every object (see ifc_tree.h); references
 // between objects are plain non-owning pointers; pooled texts belong to the model's text pool.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,6 +40,11 @@ class Ifc_Node {
   explicit Ifc_Node(const Step_Entity* record);
   Ifc_Node(const Ifc_Node&) = delete;
   Ifc_Node& operator=(const Ifc_Node&) = delete;
+
+  // A large model holds millions of small objects: those come from pools of equal slots (no
+  // heap header each), larger ones from the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* object, std::size_t size);
 
   // Virtual operations in their fixed order; the defaults answer "nothing".
   virtual ~Ifc_Node();

@@ -1,0 +1,26 @@
+#pragma once
+// A loaded model holds millions of small objects (tree nodes, entity objects). They come from
+// slot pools of one size each: no heap header and no rounding to the heap's size classes.
+// Under AddressSanitizer every one comes from the heap instead, so that a use after delete is
+// caught.
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVANE_SLOT_POOLS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANE_SLOT_POOLS 0
+#endif
+#endif
+#ifndef CORVANE_SLOT_POOLS
+#define CORVANE_SLOT_POOLS 1
+#endif
+
+// Objects of up to this many bytes come from the pools.
+inline constexpr std::size_t slot_pool_max_size = 128;
+
+// A slot of at least `size` bytes (1 .. slot_pool_max_size), aligned to 8; ends the program
+// when memory runs out.
+void* slot_pool_allocate(std::size_t size);
+// Gives back a slot taken with the same size.
+void slot_pool_release(void* slot, std::size_t size);
