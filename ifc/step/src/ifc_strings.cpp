@@ -65,7 +65,8 @@ struct Ifc_Strings::Impl {
   Chunk_Allocator arena{pool_chunk_size};
   Entry* slots = nullptr;
   size_t slot_count = 0;  // a power of two, or 0 before the first text
-  size_t used = 0;
+  size_t used = 0;        // texts in the table
+  size_t unindexed = 0;   // texts held after their table was released
 
   ~Impl() { free_table(slots, slot_count); }
 
@@ -136,11 +137,17 @@ struct Ifc_Strings::Impl {
     return copy;
   }
 
-  void clear() {
+  void release_lookup() {
     free_table(slots, slot_count);
     slots = nullptr;
     slot_count = 0;
+    unindexed += used;
     used = 0;
+  }
+
+  void clear() {
+    release_lookup();
+    unindexed = 0;
     arena.free_all();
     arena.set_chunk_memory(Chunk_Allocator::Chunk_Memory::heap);
   }
@@ -171,7 +178,9 @@ void Ifc_Strings::reserve(size_t texts) { impl_->reserve(texts); }
 
 void Ifc_Strings::clear() { impl_->clear(); }
 
-size_t Ifc_Strings::size() const { return impl_->used; }
+void Ifc_Strings::release_lookup() { impl_->release_lookup(); }
+
+size_t Ifc_Strings::size() const { return impl_->used + impl_->unindexed; }
 
 const char16_t* Ifc_Strings::empty_text() { return empty_text_value; }
 

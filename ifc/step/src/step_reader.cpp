@@ -148,6 +148,9 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   ring_.finish();
   join_parsers();
   const std::uint32_t highest_id = finish_outside_ids(*ids_, tallies_);
+  // Every text of the file is pooled by now: the records keep the texts, and the lookup table
+  // (tens of megabytes for a large model) goes before the model is built beside them.
+  step_reader_strings().release_lookup();
 
   finish_progress();
   step_id_renumber_free();

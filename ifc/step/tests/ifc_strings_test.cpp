@@ -87,4 +87,29 @@ TEST(IfcStrings, ManyTextsStayValidAcrossGrowthAndClearStartsOver) {
   EXPECT_EQ(std::u16string(pool.intern(u"again")), u"again");
 }
 
+TEST(IfcStrings, TextsOutliveTheReleasedLookupTable) {
+  for (const size_t reserved : {size_t{10}, size_t{100000}}) {
+    Ifc_Strings pool;
+    pool.reserve(reserved);
+    std::vector<const char16_t*> kept;
+    for (int k = 0; k < 3000; ++k) {
+      std::string s = "text " + std::to_string(k);
+      kept.push_back(pool.intern(std::u16string(s.begin(), s.end())));
+    }
+    pool.release_lookup();
+    EXPECT_EQ(pool.size(), 3000u);
+    for (int k = 0; k < 3000; k += 101) {
+      std::string s = "text " + std::to_string(k);
+      EXPECT_EQ(std::u16string(kept[size_t(k)]), std::u16string(s.begin(), s.end()));
+    }
+    // Interning goes on with a table of its own; equal texts share a copy again from here.
+    const char16_t* again = pool.intern(u"text 7");
+    EXPECT_EQ(std::u16string(again), u"text 7");
+    EXPECT_EQ(pool.intern(u"text 7"), again);
+    EXPECT_EQ(pool.size(), 3001u);
+    pool.clear();
+    EXPECT_EQ(pool.size(), 0u);
+  }
+}
+
 }  // namespace

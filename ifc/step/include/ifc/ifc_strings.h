@@ -28,7 +28,11 @@ class Ifc_Strings {
   // Frees every pooled copy; all pooled texts become invalid.
   void clear();
 
-  // Number of distinct non-empty texts held.
+  // Frees the lookup table of a pool that is done interning; its texts stay valid until clear().
+  // A text interned afterwards gets a copy of its own even when an equal text is held.
+  void release_lookup();
+
+  // Number of non-empty texts held (distinct ones while the lookup table is kept).
   size_t size() const;
 
   // The shared empty text (valid for the life of the program).
