@@ -24,7 +24,7 @@ void geometry_read_list(const Step_Entity* record, uint32_t i, Dptr_vct<T*>& out
 
 // Logical attribute i: true for any value but .F. (.U. reads as true).
 inline bool geometry_read_logical(const Step_Entity* record, uint32_t i) {
-  const uint32_t kind = step_param_at(record, int(i)).kind;
+  const uint32_t kind = step_param_at(record, int(i)).kind();
   const bool logical = kind == step_kind_enum || kind == step_kind_logical;
   return !(logical && step_param_bool(record, int(i)) == 0);
 }

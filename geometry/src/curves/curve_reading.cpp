@@ -4,6 +4,6 @@
 
 bool curve_read_sense(const Step_Entity* record, uint32_t i) {
   const Step_Param& p = step_param_at(record, int(i));
-  bool logical = p.kind == step_kind_enum || p.kind == step_kind_logical;
+  bool logical = p.kind() == step_kind_enum || p.kind() == step_kind_logical;
   return !(logical && step_param_bool(record, int(i)) == 0);
 }

@@ -26,13 +26,13 @@ bool is_number_kind(uint32_t kind) {
 // point gives the point, a list is replaced by its first element; anything else is empty.
 Ifc_Trimming_Select read_select(const Step_Param* p) {
   Ifc_Trimming_Select select;
-  for (int depth = 0; p && p->kind == step_kind_list && depth < max_select_nesting; ++depth)
+  for (int depth = 0; p && p->kind() == step_kind_list && depth < max_select_nesting; ++depth)
     p = step_value_list_item(*p, 0);
   if (!p) return select;
-  if (is_number_kind(p->kind)) {
+  if (is_number_kind(p->kind())) {
     select.kind = Ifc_Trimming_Select::kind_parameter;
     select.parameter = step_value_real(*p);
-  } else if (p->kind == step_kind_ref) {
+  } else if (p->kind() == step_kind_ref) {
     auto* point = dynamic_cast<Ifc_Cartesian_Point*>(ifc_get_or_create(step_value_entity(*p)));
     if (point) {
       select.kind = Ifc_Trimming_Select::kind_point;

@@ -14,7 +14,7 @@ Ifc_Indexed_Poly_Curve::Ifc_Indexed_Poly_Curve(const Step_Entity* record)
     if (!element) continue;
     Segment s;
     s.indexes = tessellated_read_index_list(element);
-    s.is_line = element->kind != step_kind_arc_index;
+    s.is_line = element->kind() != step_kind_arc_index;
     segments_.push_back(std::move(s));
   }
 }

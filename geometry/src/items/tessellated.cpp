@@ -52,7 +52,7 @@ void Ifc_Tessellated_Face_Set::read_pn_index(const Step_Entity* record, uint32_t
   // only a list of integers is a PnIndex.
   const Step_Param& list = step_param_at(record, int(i));
   const Step_Param* first = step_value_list_item(list, 0);
-  if (first && first->kind == step_kind_integer) pn_index_ = tessellated_read_index_list(&list);
+  if (first && first->kind() == step_kind_integer) pn_index_ = tessellated_read_index_list(&list);
 }
 
 void Ifc_Tessellated_Face_Set::move_references(Ifc_Tree* target, Ifc_Tree* source) {

@@ -9,11 +9,11 @@ namespace {
 // A value attribute: a list gives its elements, anything else is one value.
 void read_values(const Step_Entity* record, uint32_t i, Dptr_vct<Ifc_Value>& out) {
   const Step_Param& p = step_param_at(record, int(i));
-  if (p.kind != step_kind_list) {
-    if (p.kind != step_kind_unset) out.add(ifc_value_of_param(p));
+  if (p.kind() != step_kind_list) {
+    if (p.kind() != step_kind_unset) out.add(ifc_value_of_param(p));
     return;
   }
-  for (uint32_t j = 0; j < p.count; ++j)
+  for (uint32_t j = 0; j < p.count(); ++j)
     if (const Step_Param* item = step_value_list_item(p, int(j)))
       out.add(ifc_value_of_param(*item));
 }

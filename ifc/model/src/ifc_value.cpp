@@ -21,9 +21,9 @@ bool is_real(uint32_t kind) { return kind == step_kind_real || is_measure(kind);
 // Lists of every kind, including a typed list whose keyword the reader did not know (kind 0
 // with elements).
 bool is_list(const Step_Param& p) {
-  return p.kind == step_kind_list || p.kind == step_kind_line_index ||
-         p.kind == step_kind_arc_index || (p.kind == step_kind_label && p.count > 0) ||
-         (p.kind == step_kind_unset && p.count > 0);
+  return p.kind() == step_kind_list || p.kind() == step_kind_line_index ||
+         p.kind() == step_kind_arc_index || (p.kind() == step_kind_label && p.count() > 0) ||
+         (p.kind() == step_kind_unset && p.count() > 0);
 }
 
 std::u16string ascii_text(const char* s, size_t n) { return std::u16string(s, s + n); }
@@ -40,40 +40,40 @@ std::u16string raw_real_text(double x) {
 std::u16string raw_text(const Step_Param& p, int depth) {
   if (is_list(p)) {
     std::u16string out = u"(";
-    for (uint32_t j = 0; j < p.count; ++j) {
+    for (uint32_t j = 0; j < p.count(); ++j) {
       if (j) out += u',';
       // The reader never nests deeper than its own bound; stop here too all the same.
-      if (p.value.items && depth < 256) out += raw_text(p.value.items[j], depth + 1);
+      if (p.items() && depth < 256) out += raw_text(p.items()[j], depth + 1);
     }
     return out + u")";
   }
-  switch (p.kind) {
+  switch (p.kind()) {
     case step_kind_unset:
       return u"$";
     case step_kind_omitted:
       return u"*";
     case step_kind_integer: {
       char buf[16];
-      auto r = std::to_chars(buf, buf + sizeof buf, p.value.i);
+      auto r = std::to_chars(buf, buf + sizeof buf, p.int_value());
       return ascii_text(buf, size_t(r.ptr - buf));
     }
     case step_kind_text:
-      return p.value.text ? std::u16string(p.value.text) : std::u16string();
+      return p.text() ? std::u16string(p.text()) : std::u16string();
     case step_kind_logical:
-      return p.value.b ? u".T." : u".F.";
+      return p.byte() ? u".T." : u".F.";
     case step_kind_enum: {
-      const char16_t* literal = ifc_enum_literal(p.value.i);
+      const char16_t* literal = ifc_enum_literal(p.int_value());
       return literal ? u"." + std::u16string(literal) + u"." : std::u16string();
     }
     case step_kind_ref: {
       const Step_Entity* e = step_value_entity(p);
-      uint32_t shown = e ? e->file_id : uint32_t(p.value.i);
+      uint32_t shown = e ? e->file_id : uint32_t(p.int_value());
       char buf[16];
       auto r = std::to_chars(buf, buf + sizeof buf, shown);
       return u"#" + ascii_text(buf, size_t(r.ptr - buf));
     }
     default:
-      return raw_real_text(p.value.d);  // reals, measures and a label holding a number
+      return raw_real_text(p.real());  // reals, measures and a label holding a number
   }
 }
 
@@ -81,28 +81,28 @@ std::u16string raw_text(const Step_Param& p, int depth) {
 
 Ifc_Value ifc_value_of_param(const Step_Param& p) {
   Ifc_Value v;
-  v.kind = p.kind;
+  v.kind = p.kind();
   if (is_list(p)) {
     if (v.kind == step_kind_unset) v.kind = step_kind_list;
     v.value.text = ifc_intern(raw_text(p, 0).c_str());
     return v;
   }
-  switch (p.kind) {
+  switch (p.kind()) {
     case step_kind_unset:
     case step_kind_omitted:
       break;
     case step_kind_integer:
-      v.value.i = p.value.i;
+      v.value.i = p.int_value();
       break;
     case step_kind_text:
-      v.value.text = ifc_intern(p.value.text);
+      v.value.text = ifc_intern(p.text());
       break;
     case step_kind_logical:
-      v.value.b = p.value.b;
+      v.value.b = p.byte();
       break;
     default:
-      if (is_real(p.kind))
-        v.value.d = p.value.d;
+      if (is_real(p.kind()))
+        v.value.d = p.real();
       else
         v.value.text = ifc_intern(raw_text(p, 0).c_str());
       break;
@@ -212,21 +212,21 @@ std::u16string measure_text(const Ifc_Value& v, double unit_scale) {
 std::u16string step_param_raw_text(const Step_Param& p) { return raw_text(p, 0); }
 
 bool step_param_is_empty(const Step_Param& p) {
-  if (is_list(p)) return p.count == 0;
-  switch (p.kind) {
+  if (is_list(p)) return p.count() == 0;
+  switch (p.kind()) {
     case step_kind_unset:
     case step_kind_omitted:
       return true;
     case step_kind_integer:
     case step_kind_enum:
-      return p.value.i == 0;
+      return p.int_value() == 0;
     case step_kind_logical:
-      return p.value.b == 0;
+      return p.byte() == 0;
     case step_kind_text:
-      return p.value.text == nullptr;
+      return p.text() == nullptr;
     case step_kind_ref:
-      return p.value.i == 0;
+      return p.int_value() == 0;
     default:
-      return p.value.d == 0.0;  // reals, measures, a label holding a number; NaN is present
+      return p.real() == 0.0;  // reals, measures, a label holding a number; NaN is present
   }
 }

@@ -17,26 +17,22 @@ struct P {
   static P unset() { return P{}; }
   static P text(const char16_t* t) {
     P p;
-    p.param.kind = 3;
-    p.param.value.text = t;
+    step_param_set_text(p.param, t);
     return p;
   }
   static P ref(uint32_t id) {
     P p;
-    p.param.kind = 6;
-    p.param.value.i = int32_t(id);
+    step_param_set(p.param, step_kind_ref, int32_t(id));
     return p;
   }
   static P real(double d) {
     P p;
-    p.param.kind = 2;
-    p.param.value.d = d;
+    step_param_set_real(p.param, d);
     return p;
   }
   static P integer(int32_t v) {
     P p;
-    p.param.kind = 1;
-    p.param.value.i = v;
+    step_param_set(p.param, step_kind_integer, v);
     return p;
   }
 };
@@ -68,14 +64,13 @@ class Store {
     return &e;
   }
 
-  // A list parameter of the given elements (kept alive by the store).
+  // A list parameter of the given elements (kept alive by the store); the word before the
+  // elements holds the count of a long list.
   P list(std::vector<P> elements) {
-    auto& ps = param_arrays_.emplace_back();
+    auto& ps = param_arrays_.emplace_back(1, Step_Param{});
     for (P& p : elements) ps.push_back(p.param);
     P p;
-    p.param.kind = 5;
-    p.param.count = uint32_t(ps.size());
-    p.param.value.items = ps.data();
+    step_param_set_list(p.param, step_kind_list, ps.data() + 1, uint32_t(elements.size()));
     return p;
   }
 

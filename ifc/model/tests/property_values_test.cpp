@@ -16,17 +16,17 @@ namespace {
 
 Step_Param param(uint32_t kind) {
   Step_Param p{};
-  p.kind = kind;
+  step_param_set_kind(p, kind);
   return p;
 }
 Step_Param real_param(uint32_t kind, double d) {
-  Step_Param p = param(kind);
-  p.value.d = d;
+  Step_Param p{};
+  step_param_set_real(p, kind, d);
   return p;
 }
 Step_Param int_param(uint32_t kind, int32_t i) {
   Step_Param p = param(kind);
-  p.value.i = i;
+  step_param_set_int_value(p, i);
   return p;
 }
 
@@ -65,12 +65,11 @@ class PropertyValues : public ::testing::Test {
 
 TEST(PropertyValueEmptiness, ListedMeaningOfEmpty) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  Step_Param text_param = param(step_kind_text);
-  text_param.value.text = u"";
+  Step_Param text_param{};
+  step_param_set_text(text_param, u"");
   Step_Param element = int_param(step_kind_integer, 3);
-  Step_Param list_one = param(step_kind_list);
-  list_one.count = 1;
-  list_one.value.items = &element;
+  Step_Param list_one{};
+  step_param_set_list(list_one, step_kind_list, &element, 1);
   struct Case {
     const char* what;
     Step_Param p;
@@ -116,9 +115,8 @@ TEST(PropertyValueText, RealsAreFormattedWithoutTheProcessLocale) {
 TEST(PropertyValueText, RawTextOfKindsWithoutTextOfTheirOwn) {
   Step_Param items[] = {real_param(step_kind_real, 1.0), real_param(step_kind_real, -2.5),
                         int_param(step_kind_integer, 4)};
-  Step_Param list = param(step_kind_list);
-  list.count = 3;
-  list.value.items = items;
+  Step_Param list{};
+  step_param_set_list(list, step_kind_list, items, 3);
   EXPECT_EQ(step_param_raw_text(list), u"(1.,-2.5,4)");
   EXPECT_EQ(step_param_raw_text(real_param(step_kind_label, 1.5)), u"1.5");
   EXPECT_EQ(step_param_raw_text(param(step_kind_list)), u"()");

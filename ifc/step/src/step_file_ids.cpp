@@ -41,16 +41,16 @@ class Outside_Numbering {
 };
 
 // Gives every reference with an outside stand-in its new id, in nested lists too. Every list
-// parameter (whatever its kind) has a count; no other parameter has one.
+// parameter with elements (whatever its kind) has items; no other parameter has any.
 void renumber_references(Step_Param* params, std::uint32_t count, const Step_File_Ids& ids,
                          const Outside_Numbering& numbering) {
   for (std::uint32_t k = 0; k < count; ++k) {
     Step_Param& p = params[k];
-    if (p.count != 0) {
-      renumber_references(const_cast<Step_Param*>(p.value.items), p.count, ids, numbering);
-    } else if (p.kind == step_kind_ref && !ids.keeps(static_cast<std::uint32_t>(p.value.i))) {
-      p.value.i =
-          static_cast<std::int32_t>(numbering.new_id(static_cast<std::uint32_t>(p.value.i)));
+    if (p.has_items()) {
+      renumber_references(const_cast<Step_Param*>(p.items()), p.count(), ids, numbering);
+    } else if (p.kind() == step_kind_ref && !ids.keeps(static_cast<std::uint32_t>(p.int_value()))) {
+      step_param_set_int_value(p, static_cast<std::int32_t>(
+                                      numbering.new_id(static_cast<std::uint32_t>(p.int_value()))));
     }
   }
 }

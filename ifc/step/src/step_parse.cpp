@@ -1,26 +1,51 @@
 // Instance record parsing. Parameters of open lists collect in the scanner's scratch; each closed
-// list moves to a second scratch array, and at the end of the record all of them are copied into
+// list moves to a second scratch array, and at the end of the record all of them are written into
 // the parameter arena in one piece (one lock per record), with list pointers fixed up there.
 #include "ifc/step_parse.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "ifc/ifc_schema.h"
+#include "ifc/step_access.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
 #include "step_file_ids.h"
 
 namespace {
 
-// Marks a list parameter whose value is still an offset into done_items.
-constexpr uint32_t scratch_list_flag = 0x80000000u;
 // Lists nested deeper than this fail the record (the parser recurses once per level).
 constexpr int max_list_depth = 256;
 
-bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out);
+bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Scratch_Param& out);
 
-void push(Step_Scanner& s, const Step_Param& p) { s.open_items.push_back(p); }
+void push(Step_Scanner& s, const Step_Scratch_Param& p) { s.open_items.push_back(p); }
+
+Step_Scratch_Param scratch_of(uint32_t kind) {
+  Step_Scratch_Param p{};
+  p.kind = kind;
+  return p;
+}
+
+Step_Scratch_Param scratch_int(uint32_t kind, int32_t value) {
+  Step_Scratch_Param p = scratch_of(kind);
+  p.value.i = value;
+  return p;
+}
+
+Step_Scratch_Param scratch_real(double value) {
+  Step_Scratch_Param p = scratch_of(step_kind_real);
+  p.value.d = value;
+  return p;
+}
+
+Step_Scratch_Param scratch_text(const char16_t* text) {
+  Step_Scratch_Param p = scratch_of(step_kind_text);
+  p.value.text = text;
+  return p;
+}
 
 // The new id of a file id met in the record: the file's id rule on a reader's parser thread,
 // renumbering everywhere else.
@@ -61,7 +86,7 @@ bool parse_typed(Step_Scanner& s, int depth) {
   uint32_t kind = typed_kind(s.token_text, s.token_length);
   if (!skip_token(s)) return false;  // the "(", whatever it is
   step_next_token(s);
-  Step_Param p{};
+  Step_Scratch_Param p{};
   switch (s.token) {
     case step_token_open:
       if (!step_parse_list(s, kind, depth + 1, p)) return false;
@@ -69,21 +94,22 @@ bool parse_typed(Step_Scanner& s, int depth) {
       if (!skip_token(s)) return false;  // the nested list's ")"
       break;
     case step_token_integer:
-      step_param_set(p, step_kind_integer, s.value.i);
-      push(s, p);
+      push(s, scratch_int(step_kind_integer, s.value.i));
       break;
     case step_token_real:
-      step_param_set_real(p, s.value.d);
+      p = scratch_real(s.value.d);
       if (kind != step_kind_unset) p.kind = kind;
       push(s, p);
       break;
-    case step_token_enum:
-      step_param_set_bool(p, s.token_length == 1 && s.token_text[0] == 'T' ? 1 : 0);
-      push(s, p);
+    case step_token_enum: {
+      const bool t = s.token_length == 1 && s.token_text[0] == 'T';
+      Step_Scratch_Param b = scratch_of(step_kind_logical);
+      b.value.b = t ? 1 : 0;
+      push(s, b);
       break;
+    }
     case step_token_string:
-      step_param_set_text(p, s.value.text);
-      push(s, p);
+      push(s, scratch_text(s.value.text));
       break;
     case step_token_invalid:
       return false;
@@ -99,7 +125,7 @@ bool parse_typed(Step_Scanner& s, int depth) {
 bool step_parse_params(Step_Scanner& s, int depth) {
   for (;;) {
     step_next_token(s);
-    Step_Param p{};
+    Step_Scratch_Param p{};
     switch (s.token) {
       case step_token_keyword:
         if (!parse_typed(s, depth)) return false;
@@ -108,7 +134,7 @@ bool step_parse_params(Step_Scanner& s, int depth) {
       case step_token_binary:
         continue;  // a binary value yields no parameter
       case step_token_star:
-        step_param_set_kind(p, step_kind_omitted);
+        p = scratch_of(step_kind_omitted);
         break;
       case step_token_open:
         if (!step_parse_list(s, step_kind_list, depth + 1, p)) return false;
@@ -121,24 +147,23 @@ bool step_parse_params(Step_Scanner& s, int depth) {
       case step_token_hash:
         step_next_token(s);
         if (s.token != step_token_integer || s.value.i < 0) return false;
-        step_param_set(p, step_kind_ref,
-                       static_cast<int32_t>(new_id_of(s, static_cast<uint32_t>(s.value.i))));
+        p = scratch_int(step_kind_ref,
+                        static_cast<int32_t>(new_id_of(s, static_cast<uint32_t>(s.value.i))));
         break;
       case step_token_dollar:
-        step_param_set_kind(p, step_kind_unset);
+        p = scratch_of(step_kind_unset);
         break;
       case step_token_integer:
-        step_param_set(p, step_kind_integer, s.value.i);
+        p = scratch_int(step_kind_integer, s.value.i);
         break;
       case step_token_real:
-        step_param_set_real(p, s.value.d);
+        p = scratch_real(s.value.d);
         break;
       case step_token_enum:
-        p.kind = step_kind_enum;
-        p.value.i = ifc_enum_index(s.token_text, s.token_length);
+        p = scratch_int(step_kind_enum, ifc_enum_index(s.token_text, s.token_length));
         break;
       case step_token_string:
-        step_param_set_text(p, s.value.text);
+        p = scratch_text(s.value.text);
         break;
       default:
         return false;
@@ -148,7 +173,7 @@ bool step_parse_params(Step_Scanner& s, int depth) {
 }
 
 // A list whose "(" has been read, up to (not including) its ")". The list parameter gets `kind`.
-bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out) {
+bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Scratch_Param& out) {
   if (depth > max_list_depth) return false;
   size_t base = s.open_items.size();
   for (;;) {
@@ -160,24 +185,85 @@ bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Param& out)
     }
   }
   size_t n = s.open_items.size() - base;
-  out = Step_Param{};
-  out.kind = kind;
+  out = scratch_of(kind);
   if (n > 0) {
+    if (n > 0xFFFFFFFFu) return false;
     size_t offset = s.done_items.size();
     s.done_items.insert(s.done_items.end(), s.open_items.begin() + static_cast<ptrdiff_t>(base),
                         s.open_items.end());
     s.open_items.resize(base);
-    out.kind |= scratch_list_flag;
     out.count = static_cast<uint32_t>(n);
-    out.value.i = static_cast<int32_t>(offset);
+    out.value.offset = offset;
+    // Lists close in the order of their offsets, so this stays sorted.
+    if (n >= Step_Param::inline_counts) s.long_lists.push_back(offset);
   }
   return true;
 }
 
-void fix_list(Step_Param& p, const Step_Param* base) {
-  if ((p.kind & scratch_list_flag) == 0) return;
-  p.kind &= ~scratch_list_flag;
-  p.value.items = base + p.value.i;
+// Writes the parsed parameters into the arena: done_items in order, a count word before each
+// long list (not before the top-level list: the record holds its count), and after them the
+// reals that need a word of their own. Returns the address of the top-level parameters, null
+// when the record is too large.
+const Step_Param* write_params(Step_Scanner& s, const Step_Scratch_Param& top,
+                               Chunk_Allocator* arena) {
+  std::vector<uint64_t>& long_lists = s.long_lists;
+  if (!long_lists.empty() && top.count >= Step_Param::inline_counts &&
+      long_lists.back() == top.value.offset)
+    long_lists.pop_back();
+  size_t boxed = 0;
+  for (const Step_Scratch_Param& p : s.done_items)
+    if (p.count == 0 && p.kind != step_kind_real && Step_Param::is_real_kind(p.kind)) ++boxed;
+  const size_t items = s.done_items.size();
+  const size_t words = items + long_lists.size() + boxed;
+  if (words > 0xFFFFFFFFu) return nullptr;
+  Step_Param* base = step_param_alloc(static_cast<uint32_t>(words), arena);
+  // Position in the arena of done_items[offset]: one word further per count word before it.
+  auto placed = [&](uint64_t offset) {
+    const auto after = std::upper_bound(long_lists.begin(), long_lists.end(), offset);
+    return base + offset + static_cast<size_t>(after - long_lists.begin());
+  };
+  size_t next_long = 0;
+  Step_Param* next_box = base + items + long_lists.size();
+  for (size_t k = 0; k < items; ++k) {
+    const Step_Scratch_Param& p = s.done_items[k];
+    // A long list starting here leaves the word before it for its count, which
+    // step_param_set_list writes when the list's own parameter is written.
+    if (next_long < long_lists.size() && long_lists[next_long] == k) ++next_long;
+    Step_Param& out = base[k + next_long];
+    if (p.count != 0) {
+      Step_Param* first = placed(p.value.offset);
+      step_param_set_list(out, p.kind, first, p.count);
+      continue;
+    }
+    switch (p.kind) {
+      case step_kind_integer:
+      case step_kind_ref:
+      case step_kind_enum:
+        step_param_set_kind(out, p.kind);
+        step_param_set_int_value(out, p.value.i);
+        break;
+      case step_kind_text:
+        step_param_set_text(out, p.value.text);
+        break;
+      case step_kind_logical:
+        step_param_set_bool(out, p.value.b);
+        break;
+      case step_kind_real:
+        step_param_set_real(out, p.value.d);
+        break;
+      default:
+        if (Step_Param::is_real_kind(p.kind)) {
+          // A real of a typed value: its own word, after every parameter of the record.
+          std::memcpy(next_box, &p.value.d, sizeof(double));
+          out.bits = step_param_word(p.kind, step_param_address(next_box));
+          ++next_box;
+        } else {
+          step_param_set_kind(out, p.kind);
+        }
+        break;
+    }
+  }
+  return placed(top.value.offset);
 }
 
 // Scratch beyond this many parameters is given back after the record, so that a scanner that met
@@ -188,8 +274,11 @@ struct Scratch_Trim {
   Step_Scanner& s;
   ~Scratch_Trim() {
     s.thread = nullptr;
-    if (s.open_items.capacity() > kept_scratch) std::vector<Step_Param>().swap(s.open_items);
-    if (s.done_items.capacity() > kept_scratch) std::vector<Step_Param>().swap(s.done_items);
+    if (s.open_items.capacity() > kept_scratch)
+      std::vector<Step_Scratch_Param>().swap(s.open_items);
+    if (s.done_items.capacity() > kept_scratch)
+      std::vector<Step_Scratch_Param>().swap(s.done_items);
+    if (s.long_lists.capacity() > kept_scratch) std::vector<uint64_t>().swap(s.long_lists);
   }
 };
 
@@ -213,6 +302,7 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   step_scanner_start(s, text, length);
   s.open_items.clear();
   s.done_items.clear();
+  s.long_lists.clear();
   step_next_token(s);
   if (s.token != step_token_integer || s.value.i < 0) return nullptr;
   uint32_t file_id = static_cast<uint32_t>(s.value.i);
@@ -225,7 +315,7 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   record->type_id =
       s.token == step_token_keyword ? ifc_type_of_name(s.token_text, s.token_length) : 0;
   if (!skip_token(s)) return nullptr;  // the "(", whatever it is
-  Step_Param top{};
+  Step_Scratch_Param top{};
   if (!step_parse_list(s, step_kind_list, 1, top)) return nullptr;
   do step_next_token(s);
   while (s.token != step_token_semicolon && s.token != step_token_end &&
@@ -236,12 +326,7 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   record->params = nullptr;
   size_t total = s.done_items.size();
   if (total == 0) return finish_record(thread, record);
-  if (total > 0xFFFFFFFFu) return nullptr;
-  Step_Param* base =
-      step_param_alloc(static_cast<uint32_t>(total), thread ? thread->params : nullptr);
-  std::memcpy(static_cast<void*>(base), s.done_items.data(), total * sizeof(Step_Param));
-  for (size_t k = 0; k < total; ++k) fix_list(base[k], base);
-  fix_list(top, base);
-  record->params = top.value.items;
+  record->params = write_params(s, top, thread ? thread->params : nullptr);
+  if (record->params == nullptr) return nullptr;
   return finish_record(thread, record);
 }

@@ -80,7 +80,7 @@ TEST_F(StepAccess, ListAccessors) {
   const Step_Entity* two = load("#2=Y();");
   const Step_Entity* e = load(sample);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(step_param_list_item(e, 13, 0)->kind, step_kind_ref);
+  EXPECT_EQ(step_param_list_item(e, 13, 0)->kind(), step_kind_ref);
   EXPECT_EQ(step_param_list_entity(e, 13, 0), two);
   EXPECT_EQ(step_param_list_ref(e, 13, 0), static_cast<int32_t>(two->new_id));
   EXPECT_EQ(std::u16string(step_param_list_text(e, 13, 1)), u"x");
@@ -96,7 +96,7 @@ TEST_F(StepAccess, ListAccessors) {
   EXPECT_EQ(step_param_list_item(e, 11, 7), &step_param_at(e, 11));
   EXPECT_EQ(step_param_list_entity(e, 11, 3), two);
   EXPECT_EQ(step_param_list_item(e, 0, 0), nullptr);  // "()"
-  EXPECT_EQ(step_param_list_item(e, 15, 0)->kind, step_kind_unset);
+  EXPECT_EQ(step_param_list_item(e, 15, 0)->kind(), step_kind_unset);
 }
 
 TEST_F(StepAccess, EmptyRecordAndNullRecordGiveEmptyResults) {

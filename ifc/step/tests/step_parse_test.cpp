@@ -61,6 +61,17 @@ TEST_F(StepParse, TableOfRecords) {
       {"#1=X(2147483647,-2147483648,#2147483647);", "i2147483647,i-2147483648,#"},
       {"#1=X(1.E-999,-1.E-400);", "r0,r-0"},
       {"#1=X('it''s','\\X2\\00E9\\X0\\');", "'it's','?'"},
+      // Lists of 8 elements and more keep their count apart from the elements; typed reals
+      // keep their value apart from the parameter.
+      {"#1=X((1,2,3,4,5,6,7),(1,2,3,4,5,6,7,8),IFCLENGTHMEASURE(-0.),IFCLABEL(0.));",
+       "(i1,i2,i3,i4,i5,i6,i7),(i1,i2,i3,i4,i5,i6,i7,i8),m9:-0,m13:0"},
+      {"#1=X(((1,2,3,4,5,6,7,8,9),(1,2)),(((10,11,12,13,14,15,16,17))),(1,(2,3,4,5,6,7,8,9)));",
+       "((i1,i2,i3,i4,i5,i6,i7,i8,i9),(i1,i2)),(((i10,i11,i12,i13,i14,i15,i16,i17))),"
+       "(i1,(i2,i3,i4,i5,i6,i7,i8,i9))"},
+      {"#1=X(1,2,3,IFCMASSMEASURE(4.5),5,IFCLINEINDEX((1,2,3,4,5,6,7,8,9,10)),7,8,IFCREAL(9.));",
+       "i1,i2,i3,m12:4.5,i5,k14(i1,i2,i3,i4,i5,i6,i7,i8,i9,i10),i7,i8,r9"},
+      {"#1=X(IFCLINEINDEX(2.5),IFCFOO((1.,2.,3.,4.,5.,6.,7.,8.)),-1.E-300);",
+       "k14(),k0(r1,r2,r3,r4,r5,r6,r7,r8),r-1e-300"},
       // Refused records.
       {"#1=X(=);", "FAIL"},
       {"#1=X(1:2);", "FAIL"},
@@ -98,7 +109,7 @@ TEST_F(StepParse, RecordIdsAndTypes) {
   EXPECT_EQ(record_.type_id, ifc_type::IfcWall);
   EXPECT_EQ(record_.param_count, 7u);
   EXPECT_EQ(record_.new_id, step_id_renumber(12));
-  EXPECT_EQ(record_.params[6].value.i, static_cast<int32_t>(step_id_renumber(5)));
+  EXPECT_EQ(record_.params[6].int_value(), static_cast<int32_t>(step_id_renumber(5)));
   EXPECT_NE(record_.new_id, step_id_renumber(5));
 
   parse("#3=ifcproject();");

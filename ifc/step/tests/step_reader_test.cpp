@@ -534,6 +534,57 @@ TEST(StepReader, EveryLoadOfAFileGivesTheSameIds) {
   }
 }
 
+// Far ids named inside long and nested lists get their new ids wherever the list's count is kept.
+TEST(StepReader, FarIdsInLongListsReachTheirRecords) {
+  constexpr std::uint32_t far = 1500000000;
+  std::string text = step_header();
+  std::string long_list = "(";
+  for (std::uint32_t i = 1; i <= 12; ++i)
+    long_list += (i > 1 ? ",#" : "#") + std::to_string(i % 3 == 0 ? far + i : i);
+  long_list += ")";
+  for (std::uint32_t i = 1; i <= 12; ++i) {
+    const std::uint32_t id = i % 3 == 0 ? far + i : i;
+    text += "#" + std::to_string(id) + "=IFCPROXY(" + std::to_string(id) + ",$," + long_list +
+            ",((1,2),(#" + std::to_string(far + 3) + ",#2,#3,#4,#5,#6,#7,#8,#9)));\n";
+  }
+  text += "ENDSEC;\nEND-ISO-10303-21;\n";
+  Temp_Dir dir;
+  const std::string path = dir.file("long.ifc");
+  write_file(path, text);
+  Headless_Services services;
+  Scoped_Ui_Services installed(services);
+  Ifc_File_Header header;
+  step_store_reset(step_store_grow_add);
+  bool ok = false;
+  {
+    Ifc_Progress_Bar progress;
+    ok = ifc_read_file(u16(path), &header);
+  }
+  ASSERT_TRUE(ok);
+  std::uint32_t records = 0;
+  for (std::uint32_t slot = 1; slot < step_store_count(); ++slot) {
+    const Step_Entity* e = step_store_get(slot);
+    if (e == nullptr) continue;
+    ++records;
+    ASSERT_EQ(step_param_list_size(e, 2), 12u);
+    for (std::uint32_t j = 0; j < 12; ++j) {
+      const Step_Entity* named = step_param_list_entity(e, 2, static_cast<int>(j));
+      ASSERT_NE(named, nullptr) << j;
+      EXPECT_EQ(step_param_int(named, 0), static_cast<std::int32_t>(named->file_id));
+      EXPECT_EQ(named->file_id, (j + 1) % 3 == 0 ? far + j + 1 : j + 1);
+    }
+    const Step_Param* inner = step_param_list_item(e, 3, 1);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(step_value_list_size(*inner), 9u);
+    const Step_Entity* first = step_value_entity(*step_value_list_item(*inner, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->file_id, far + 3);
+    EXPECT_EQ(step_value_ref(*step_value_list_item(*inner, 8)), 9);
+  }
+  EXPECT_EQ(records, 12u);
+  release_step_entities();
+}
+
 TEST(StepReader, StopEndsTheLoadWithBothParserThreadsJoined) {
   Temp_Dir dir;
   const std::string path = dir.file("stop.ifc");

@@ -18,36 +18,37 @@ inline std::string format_step_items(const Step_Param* items, uint32_t n) {
 
 inline std::string format_step_param(const Step_Param& p) {
   char buf[64];
-  bool list = p.count > 0 || p.kind == step_kind_list || p.kind == step_kind_line_index ||
-              p.kind == step_kind_arc_index;
+  const uint32_t kind = p.kind();
+  bool list = p.count() > 0 || kind == step_kind_list || kind == step_kind_line_index ||
+              kind == step_kind_arc_index;
   if (list) {
-    std::string inner = "(" + format_step_items(p.value.items, p.count) + ")";
-    return p.kind == step_kind_list ? inner : "k" + std::to_string(p.kind) + inner;
+    std::string inner = "(" + format_step_items(p.items(), p.count()) + ")";
+    return kind == step_kind_list ? inner : "k" + std::to_string(kind) + inner;
   }
-  switch (p.kind) {
+  switch (kind) {
     case step_kind_unset:
       return "$";
     case step_kind_integer:
-      return "i" + std::to_string(p.value.i);
+      return "i" + std::to_string(p.int_value());
     case step_kind_real:
-      std::snprintf(buf, sizeof buf, "r%g", p.value.d);
+      std::snprintf(buf, sizeof buf, "r%g", p.real());
       return buf;
     case step_kind_text: {
       std::string s = "'";
-      for (const char16_t* t = p.value.text; *t; ++t)
+      for (const char16_t* t = p.text(); *t; ++t)
         s.push_back(*t < 0x80 ? static_cast<char>(*t) : '?');
       return s + "'";
     }
     case step_kind_logical:
-      return "b" + std::to_string(p.value.b);
+      return "b" + std::to_string(p.byte());
     case step_kind_ref:
       return "#";
     case step_kind_omitted:
       return "*";
     case step_kind_enum:
-      return "e" + std::to_string(p.value.i);
+      return "e" + std::to_string(p.int_value());
     default:
-      std::snprintf(buf, sizeof buf, "m%u:%g", p.kind, p.value.d);
+      std::snprintf(buf, sizeof buf, "m%u:%g", kind, p.real());
       return buf;
   }
 }

@@ -44,6 +44,20 @@ enum Step_Token : int32_t {
 
 inline constexpr size_t step_token_max = 2048;  // characters of a token; the buffer adds room for 0
 
+// A parameter while its record is parsed: a list names its elements by their position in the
+// scanner's done_items until the record is written into the parameter arena.
+struct Step_Scratch_Param {
+  uint32_t kind;
+  uint32_t count;  // elements of a list; 0 for any other value
+  union {
+    int32_t i;
+    double d;
+    const char16_t* text;
+    uint8_t b;
+    uint64_t offset;
+  } value;
+};
+
 struct Step_Scanner {
   const unsigned char* text = nullptr;
   const unsigned char* end = nullptr;
@@ -60,8 +74,9 @@ struct Step_Scanner {
   } value = {0};
 
   // Parser scratch, reused from record to record so that parsing allocates nothing in steady state.
-  std::vector<Step_Param> open_items;  // elements of the lists still open, innermost last
-  std::vector<Step_Param> done_items;  // closed nested lists and the top-level list of the record
+  std::vector<Step_Scratch_Param> open_items;  // elements of the lists still open, innermost last
+  std::vector<Step_Scratch_Param> done_items;  // closed nested lists and the record's top list
+  std::vector<uint64_t> long_lists;  // per list of 8 or more elements: offset << 32 | count
   struct Step_Parse_Thread* thread =
       nullptr;  // the parser thread's targets while a record is parsed
 };

@@ -17,9 +17,9 @@ void check_params(const Step_Param* items, uint32_t n, int depth) {
   if (n > 0 && items == nullptr) std::abort();
   for (uint32_t k = 0; k < n; ++k) {
     const Step_Param& p = items[k];
-    if (p.kind > step_kind_arc_index || depth > 300) std::abort();
-    if (p.count > 0) check_params(p.value.items, p.count, depth + 1);
-    if (p.kind == step_kind_text && p.value.text == nullptr) std::abort();
+    if (p.kind() > step_kind_arc_index || depth > 300) std::abort();
+    if (p.count() > 0) check_params(p.items(), p.count(), depth + 1);
+    if (p.kind() == step_kind_text && p.text() == nullptr) std::abort();
   }
 }
 
