@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -179,7 +181,9 @@ const Op_Case op_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ops, TreeOpTest, ::testing::ValuesIn(op_cases),
-                         [](const auto& param_info) { return std::string(param_info.param.label); });
+                         [](const auto& param_info) {
+                           return std::string(param_info.param.label);
+                         });
 
 // Every position code relative to the middle child b of p(a b c); codes outside 0-5 insert nothing.
 TEST(TreeInsertTest, PositionCodes) {
@@ -270,6 +274,40 @@ TEST(TreeLifetimeTest, NewNodeIsDetachedAndPlain) {
   EXPECT_EQ(n.flags(), 0);
   EXPECT_EQ(n.first_child(), nullptr);
   EXPECT_EQ(n.last_child(), nullptr);
+}
+
+// The end of a child list is kept with its first child, so each change must leave it right for
+// the next one: a run of changes on one list, checked after every step.
+TEST(TreeSequenceTest, ChangesOnOneChildListKeepItsEnds) {
+  Named_Tree t("p(a b c) q");
+  Smp_Node* p = t["p"];
+  auto make = [&t](const char* name) { return t.nodes[name] = new Test_Node(name); };
+  const std::function<void()> steps[] = {
+      [&] { delete t["c"]; },                     // last child goes
+      [&] { p->add_child(make("d")); },           // append after it
+      [&] { delete t["a"]; },                     // first child goes
+      [&] { p->add_first_child(make("e")); },     // new first child
+      [&] { t["d"]->insert_before(make("f")); },  // before the last
+      [&] { p->move_node(t["e"], Smp_Node::pos_last_child); },
+      [&] { t["q"]->move_node(t["d"], Smp_Node::pos_first_child); },
+      [&] { delete t["b"]; },
+      [&] { delete t["f"]; },            // one child left
+      [&] { p->add_child(make("g")); },  // e g
+      [&] { delete t["e"]; },            // the first of two goes
+      [&] { t["g"]->insert_after(make("h")); },
+  };
+  const char* shapes[] = {"p(a b) q",     "p(a b d) q",   "p(b d) q",      "p(e b d) q",
+                          "p(e b f d) q", "p(b f d e) q", "p(b f e) q(d)", "p(f e) q(d)",
+                          "p(e) q(d)",    "p(e g) q(d)",  "p(g) q(d)",     "p(g h) q(d)"};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    ASSERT_EQ(shape(t.tree), shapes[i]) << "step " << i;
+    ASSERT_TRUE(tree_invariants(t.tree)) << "step " << i;
+  }
+  EXPECT_EQ(p->last_child(), t["h"]);
+  EXPECT_EQ(t["g"]->prev_sibling(), nullptr);
+  EXPECT_EQ(t["h"]->prev_in_tree(), t["g"]);
+  EXPECT_EQ(p->last_descendant(), t["h"]);
 }
 
 TEST(TreeNodeExTest, CarriesAnIdentityValue) {

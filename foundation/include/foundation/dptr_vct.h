@@ -62,6 +62,15 @@ class Dptr_vct {
     const std::uint64_t wanted = std::uint64_t{capacity_} + n;
     if (wanted > std::numeric_limits<std::uint32_t>::max()) fatal_out_of_memory();
     if (wanted == 0) return;
+    if (items_ == nullptr) {
+      // A first large array comes as zero pages from the system: slots never written (ids of a
+      // table that no object has) then cost no memory.
+      void* fresh = std::calloc(static_cast<std::size_t>(wanted), sizeof(T));
+      if (fresh == nullptr) fatal_out_of_memory();
+      items_ = static_cast<T*>(fresh);
+      capacity_ = static_cast<std::uint32_t>(wanted);
+      return;
+    }
     void* p =
         std::realloc(static_cast<void*>(items_), static_cast<std::size_t>(wanted) * sizeof(T));
     if (p == nullptr) fatal_out_of_memory();

@@ -43,13 +43,14 @@ void Ifc_Tree::delete_nodes() {
 
 void Ifc_Tree::size_id_tables() {
   uint32_t n = step_store_count();
-  if (objects_.count() < n) objects_.set_count(n);
-  if (nodes_.count() < n) nodes_.set_count(n);
   // Objects the program makes itself (category groups, generated rows) take the ids just past
-  // the file's: a little room for them spares the first one a table half again as large.
+  // the file's: a little room for them spares the first one a table half again as large. The
+  // room comes first, so that each table is allocated once.
   const auto room = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{n} + n / 32, UINT32_MAX));
   objects_.reserve(room);
   nodes_.reserve(room);
+  if (objects_.count() < n) objects_.set_count(n);
+  if (nodes_.count() < n) nodes_.set_count(n);
   make_object_table_current();
   make_node_table_current();
 }
