@@ -8,6 +8,21 @@
 
 namespace {
 
+// Runs `work` on four threads at once, each keeping faces in a list of its own, and returns
+// every face kept, after checking that no face was handed out twice.
+template <class Work>
+std::vector<OpenGL::Face*> faces_kept_on_four_threads(Work work) {
+  std::vector<OpenGL::Face*> kept[4];
+  std::vector<std::thread> threads;
+  for (auto& k : kept) threads.emplace_back(work, &k);
+  for (auto& t : threads) t.join();
+  std::vector<OpenGL::Face*> all;
+  for (auto& k : kept) all.insert(all.end(), k.begin(), k.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  return all;
+}
+
 TEST(FacePool, LastFreedIsFirstReusedAndBlocksHoldAThousand) {
   OpenGL::Face_Pool pool;
   EXPECT_EQ(pool.block_count(), 0u);
@@ -35,15 +50,7 @@ TEST(FacePool, ConcurrentUseKeepsFacesDistinct) {
       for (size_t i = 1; i < mine.size(); i += 2) kept->push_back(mine[i]);
     }
   };
-  std::vector<OpenGL::Face*> kept[4];
-  std::vector<std::thread> threads;
-  for (auto& k : kept) threads.emplace_back(work, &k);
-  for (auto& t : threads) t.join();
-  std::vector<OpenGL::Face*> all;
-  for (auto& k : kept) all.insert(all.end(), k.begin(), k.end());
-  std::sort(all.begin(), all.end());
-  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
-  EXPECT_EQ(all.size(), 4u * 50u * 50u);
+  EXPECT_EQ(faces_kept_on_four_threads(work).size(), 4u * 50u * 50u);
 }
 
 // Chains go back to the pool whole and come out whole, last given first; only when none is
@@ -89,14 +96,7 @@ TEST(FacePool, ConcurrentChainsKeepFacesDistinct) {
       for (OpenGL::Face* f = chain; f; f = f->next) kept->push_back(f);
     }
   };
-  std::vector<OpenGL::Face*> kept[4];
-  std::vector<std::thread> threads;
-  for (auto& k : kept) threads.emplace_back(work, &k);
-  for (auto& t : threads) t.join();
-  std::vector<OpenGL::Face*> all;
-  for (auto& k : kept) all.insert(all.end(), k.begin(), k.end());
-  std::sort(all.begin(), all.end());
-  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  faces_kept_on_four_threads(work);
 }
 
 // new_face/free_face keep a small cache per thread: what a thread frees is reused by it first,
@@ -120,17 +120,10 @@ TEST(FacePool, ThreadCachesReuseFacesAndGiveThemBackAtThreadEnd) {
   EXPECT_EQ(OpenGL::face_pool().block_count(), blocks);
 
   // Faces taken on several threads at once stay distinct.
-  std::vector<OpenGL::Face*> kept[4];
-  std::vector<std::thread> threads;
-  for (auto& k : kept)
-    threads.emplace_back([&k] {
-      for (int i = 0; i < 1000; ++i) k.push_back(OpenGL::new_face());
-    });
-  for (auto& t : threads) t.join();
-  std::vector<OpenGL::Face*> all;
-  for (auto& k : kept) all.insert(all.end(), k.begin(), k.end());
-  std::sort(all.begin(), all.end());
-  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  const std::vector<OpenGL::Face*> all =
+      faces_kept_on_four_threads([](std::vector<OpenGL::Face*>* kept) {
+        for (int i = 0; i < 1000; ++i) kept->push_back(OpenGL::new_face());
+      });
   for (OpenGL::Face* f : all) OpenGL::free_face(f);
 }
 

@@ -23,6 +23,14 @@ void Ifc_Node::operator delete(void* object, std::size_t size) {
   ::operator delete(object, size);
 }
 
+void* Ifc_Node::operator new(std::size_t size, std::align_val_t alignment) {
+  return ::operator new(size, alignment);
+}
+
+void Ifc_Node::operator delete(void* object, std::size_t size, std::align_val_t alignment) {
+  ::operator delete(object, size, alignment);
+}
+
 // Marks first, so that a reference cycle reaching this object again stops at the mark; the
 // object itself is taken, renumbered and registered after what it references.
 void Ifc_Node::move_to_model(Ifc_Tree* target, Ifc_Tree* source) {

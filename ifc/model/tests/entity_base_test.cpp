@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "entity_fixture.h"
 #include "ifc/ifc_entities.h"
@@ -138,4 +140,20 @@ TEST(EntityBase, MoveToModelMovesSharedObjectsOnceAndStopsAtCycles) {
 
   f.target.clear_object_marks();
   EXPECT_FALSE(f.r1->moved());
+}
+
+namespace {
+// An entity object that needs more than the 8-byte alignment of small-object slots.
+struct alignas(64) Over_Aligned_Node : Ifc_Node {
+  double lanes[4] = {};
+};
+}  // namespace
+
+TEST(EntityBase, OverAlignedObjectsGetTheirAlignment) {
+  std::vector<Over_Aligned_Node*> made;
+  for (int i = 0; i < 32; ++i) {
+    made.push_back(new Over_Aligned_Node);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made.back()) % alignof(Over_Aligned_Node), 0u) << i;
+  }
+  for (Over_Aligned_Node* n : made) delete n;
 }

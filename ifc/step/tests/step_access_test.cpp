@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "ifc/ifc_schema.h"
 #include "ifc/step_access.h"
@@ -150,6 +153,112 @@ TEST_F(StepAccess, StoreGrowsOnDemandAndReleaseEmptiesIt) {
   release_step_entities();
   EXPECT_EQ(step_store_count(), 0u);
   EXPECT_EQ(step_store_get(1000), nullptr);
+}
+
+uint64_t bits_of(double d) {
+  uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  return b;
+}
+
+double real_of_bits(uint64_t b) {
+  double d;
+  std::memcpy(&d, &b, sizeof d);
+  return d;
+}
+
+// Every double must come back bit for bit, whatever kind holds it, and never pass for a list,
+// a text or another kind.
+TEST_F(StepAccess, RealsKeepEveryBitInEveryRealKind) {
+  const double values[] = {0.0,
+                           -0.0,
+                           1.5,
+                           -2.25e300,
+                           std::numeric_limits<double>::denorm_min(),
+                           -std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           -std::numeric_limits<double>::quiet_NaN(),
+                           real_of_bits(0x7FF8000000000123ull),
+                           real_of_bits(0x7FF0000000000001ull),  // signalling NaN
+                           real_of_bits(0xFFF7FFFFFFFFFFFFull)};
+  const uint32_t kinds[] = {step_kind_real,   step_kind_length, step_kind_area,
+                            step_kind_volume, step_kind_mass,   step_kind_label};
+  for (uint32_t kind : kinds) {
+    for (double v : values) {
+      SCOPED_TRACE(::testing::Message() << "kind " << kind << " bits " << std::hex << bits_of(v));
+      Step_Param p{};
+      step_param_set_real(p, kind, v);
+      EXPECT_EQ(p.kind(), kind);
+      EXPECT_EQ(bits_of(p.real()), bits_of(v));
+      EXPECT_FALSE(p.has_items());
+      EXPECT_EQ(p.count(), 0u);
+      EXPECT_EQ(p.items(), nullptr);
+      EXPECT_EQ(p.text(), nullptr);
+      EXPECT_EQ(step_value_list_size(p), 0u);
+      if (kind != step_kind_label) {
+        EXPECT_EQ(bits_of(step_value_real(p)), bits_of(v));
+      }
+    }
+  }
+}
+
+TEST_F(StepAccess, IntegersReferencesAndEnumsKeepTheirWholeRange) {
+  const int32_t values[] = {0, 1, -1, std::numeric_limits<int32_t>::max(),
+                            std::numeric_limits<int32_t>::min()};
+  const uint32_t kinds[] = {step_kind_integer, step_kind_ref, step_kind_enum};
+  for (uint32_t kind : kinds) {
+    for (int32_t v : values) {
+      SCOPED_TRACE(::testing::Message() << "kind " << kind << " value " << v);
+      Step_Param p{};
+      step_param_set_kind(p, kind);
+      step_param_set_int_value(p, v);
+      EXPECT_EQ(p.kind(), kind);
+      EXPECT_EQ(p.int_value(), v);
+      EXPECT_EQ(p.count(), 0u);
+      EXPECT_EQ(p.real(), 0.0);
+      EXPECT_EQ(p.text(), nullptr);
+    }
+  }
+  Step_Param empty_text{};
+  step_param_set_text(empty_text, u"");
+  EXPECT_EQ(empty_text.kind(), uint32_t{step_kind_text});
+  ASSERT_NE(empty_text.text(), nullptr);
+  EXPECT_EQ(empty_text.text()[0], u'\0');
+}
+
+// Short lists keep their count beside the address, long ones in the word before the elements.
+TEST_F(StepAccess, ListsOfEveryLengthGiveBackTheirElements) {
+  const uint32_t counts[] = {1, 2, 7, 8, 9, 15, 16, 1000, 70000};
+  const uint32_t kinds[] = {step_kind_list, step_kind_unset, step_kind_label, step_kind_line_index,
+                            step_kind_arc_index};
+  for (uint32_t kind : kinds) {
+    for (uint32_t n : counts) {
+      SCOPED_TRACE(::testing::Message() << "kind " << kind << " count " << n);
+      std::vector<Step_Param> storage(n + 1);  // the count word first
+      for (uint32_t k = 0; k < n; ++k) step_param_set(storage[k + 1], step_kind_integer, int(k));
+      Step_Param p{};
+      step_param_set_list(p, kind, storage.data() + 1, n);
+      EXPECT_EQ(p.kind(), kind);
+      EXPECT_TRUE(p.has_items());
+      EXPECT_EQ(p.count(), n);
+      EXPECT_EQ(p.items(), storage.data() + 1);
+      EXPECT_EQ(p.real(), 0.0);
+      EXPECT_EQ(step_value_real(p), 0.0);
+      EXPECT_EQ(p.text(), nullptr);
+      EXPECT_EQ(step_value_int(*p.items()), 0);
+      EXPECT_EQ(step_value_int(p.items()[n - 1]), int(n - 1));
+    }
+    Step_Param empty{};
+    step_param_set_list(empty, kind, nullptr, 0);
+    EXPECT_EQ(empty.kind(), kind);
+    EXPECT_FALSE(empty.has_items());
+    EXPECT_EQ(empty.count(), 0u);
+  }
 }
 
 }  // namespace

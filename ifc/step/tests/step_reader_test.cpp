@@ -478,6 +478,17 @@ std::vector<std::string> store_snapshot() {
   return lines;
 }
 
+// Reads the file into an emptied store and leaves its records there (release_step_entities
+// afterwards).
+bool read_into_store(const std::string& path) {
+  Headless_Services services;
+  Scoped_Ui_Services installed(services);
+  Ifc_File_Header header;
+  step_store_reset(step_store_grow_add);
+  Ifc_Progress_Bar progress;
+  return ifc_read_file(u16(path), &header);
+}
+
 TEST(StepReader, EveryLoadOfAFileGivesTheSameIds) {
   Temp_Dir dir;
   const std::string path = dir.file("ids.ifc");
@@ -485,16 +496,7 @@ TEST(StepReader, EveryLoadOfAFileGivesTheSameIds) {
   std::vector<std::string> first;
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
-    Headless_Services services;
-    Scoped_Ui_Services installed(services);
-    Ifc_File_Header header;
-    step_store_reset(step_store_grow_add);
-    bool ok = false;
-    {
-      Ifc_Progress_Bar progress;
-      ok = ifc_read_file(u16(path), &header);
-    }
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(read_into_store(path));
     const std::vector<std::string> snapshot = store_snapshot();
     if (round == 0) {
       first = snapshot;
@@ -551,16 +553,7 @@ TEST(StepReader, FarIdsInLongListsReachTheirRecords) {
   Temp_Dir dir;
   const std::string path = dir.file("long.ifc");
   write_file(path, text);
-  Headless_Services services;
-  Scoped_Ui_Services installed(services);
-  Ifc_File_Header header;
-  step_store_reset(step_store_grow_add);
-  bool ok = false;
-  {
-    Ifc_Progress_Bar progress;
-    ok = ifc_read_file(u16(path), &header);
-  }
-  ASSERT_TRUE(ok);
+  ASSERT_TRUE(read_into_store(path));
   std::uint32_t records = 0;
   for (std::uint32_t slot = 1; slot < step_store_count(); ++slot) {
     const Step_Entity* e = step_store_get(slot);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <string>
 
 #include "ifc/entity_deps.h"
@@ -45,6 +46,9 @@ class Ifc_Node {
   // heap header each), larger ones from the heap.
   static void* operator new(std::size_t size);
   static void operator delete(void* object, std::size_t size);
+  // Slots are aligned to 8 only: a class that needs more comes from the heap.
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* object, std::size_t size, std::align_val_t alignment);
 
   // Virtual operations in their fixed order; the defaults answer "nothing".
   virtual ~Ifc_Node();
