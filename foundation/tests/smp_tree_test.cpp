@@ -8,7 +8,9 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/smp_tree.h"
 #include "tree_test_support.h"
@@ -324,3 +326,80 @@ TEST(TreeNodeExTest, CarriesAnIdentityValue) {
 }
 
 }  // namespace
+
+namespace {
+
+void collect_nodes(const Smp_Tree& tree, std::vector<Smp_Node*>& out) {
+  for (Smp_Node* n = tree.first_root(); n != nullptr; n = n->next_in_tree()) out.push_back(n);
+}
+
+int by_name_descending(Smp_Node* const* a, Smp_Node* const* b) {
+  return tree_test::name_of(*b).compare(tree_test::name_of(*a));
+}
+
+}  // namespace
+
+// Long random runs of every kind of change over two trees, nodes moving between them, with the
+// full invariant check after each: the shared end links must hold in every order of changes.
+TEST(TreeRandomTest, RandomChangesAcrossTwoTreesKeepInvariants) {
+  const int live_before = Test_Node::live();
+  {
+    Smp_Tree trees[2];
+    std::mt19937 random(20);
+    int made = 0;
+    auto fresh = [&made] { return new Test_Node("n" + std::to_string(made++)); };
+    trees[0].add_root(fresh());
+    trees[1].add_root(fresh());
+    for (int step = 0; step < 4000; ++step) {
+      std::vector<Smp_Node*> nodes;
+      collect_nodes(trees[0], nodes);
+      collect_nodes(trees[1], nodes);
+      auto pick = [&] { return nodes[random() % nodes.size()]; };
+      Smp_Node* n = pick();
+      const unsigned op = random() % 9;
+      SCOPED_TRACE(::testing::Message() << "step " << step << " op " << op);
+      switch (op) {
+        case 0:
+          n->add_child(fresh());
+          break;
+        case 1:
+          n->add_first_child(fresh());
+          break;
+        case 2:
+          n->insert_before(fresh());
+          break;
+        case 3:
+          n->insert_after(fresh());
+          break;
+        case 4:
+        case 5:
+          pick()->move_node(n, int(random() % 6));
+          break;
+        case 6:
+          if (nodes.size() > 20) delete n;
+          break;
+        case 7:
+          n->sort_children(by_name_descending, random() % 2 == 0);
+          break;
+        default: {
+          // Taken out and put back as a root of either tree, first or last.
+          if (nodes.size() < 3) break;
+          n->unlink();
+          ASSERT_TRUE(detached_invariants(*n));
+          Smp_Tree& to = trees[random() % 2];
+          if (to.first_root() == nullptr || random() % 2 == 0)
+            to.add_root(n);
+          else
+            to.insert_root(n);
+          break;
+        }
+      }
+      ASSERT_TRUE(tree_invariants(trees[0]));
+      ASSERT_TRUE(tree_invariants(trees[1]));
+      ASSERT_EQ(trees[0].count() + trees[1].count(), Test_Node::live() - live_before);
+      if (trees[0].first_root() == nullptr) trees[0].add_root(fresh());
+      if (trees[1].first_root() == nullptr) trees[1].add_root(fresh());
+    }
+  }
+  EXPECT_EQ(Test_Node::live(), live_before);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 #include "foundation/memory_guard.h"
 
@@ -10,6 +11,10 @@ namespace OpenGL {
 Face_Pool::~Face_Pool() {
   for (Block* b : blocks_) delete b;
 }
+
+// Faces are made in place and their slots reused without a destructor call, and blocks are
+// freed as raw storage.
+static_assert(std::is_trivially_destructible_v<Face>, "pool faces are never destroyed");
 
 Face* Face_Pool::take_fresh(size_t count, size_t& taken) {
   Block* spare = nullptr;

@@ -261,4 +261,15 @@ TEST_F(StepAccess, ListsOfEveryLengthGiveBackTheirElements) {
   }
 }
 
+// An address beyond the bits a parameter keeps stops the program with a message rather than
+// storing a pointer that reads back elsewhere.
+TEST(StepParamDeathTest, AddressBeyondTheValueBitsStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const uintptr_t beyond = uintptr_t{1} << Step_Param::kind_shift;
+  Step_Param p{};
+  EXPECT_DEATH(step_param_set_text(p, reinterpret_cast<const char16_t*>(beyond)), "47-bit");
+  EXPECT_DEATH(step_param_set_list(p, step_kind_list, reinterpret_cast<Step_Param*>(beyond + 8), 3),
+               "47-bit");
+}
+
 }  // namespace
