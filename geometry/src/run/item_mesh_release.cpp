@@ -4,8 +4,21 @@
 
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "worker_guard.h"
 
-Item_Mesh_Release::Item_Mesh_Release(Ifc_Tree& tree) {
+namespace {
+
+// Items handed to the threads at once: one wake-up for several small meshes.
+constexpr size_t handed_together = 32;
+
+void release_worker(Geometry_Job_Stack<Ifc_Geometric_Representation_Item>& jobs) {
+  while (Ifc_Geometric_Representation_Item* item = jobs.pop())
+    run_worker_job([item] { item->release_mesh(); });
+}
+
+}  // namespace
+
+Item_Mesh_Release::Item_Mesh_Release(Ifc_Tree& tree, int workers) {
   std::vector<Ifc_Geometric_Representation_Item*> placed;
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
     Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product();
@@ -14,6 +27,21 @@ Item_Mesh_Release::Item_Mesh_Release(Ifc_Tree& tree) {
     p->list_mapped_items(placed);
   }
   for (Ifc_Geometric_Representation_Item* g : placed) copies_left_.erase(g);
+  jobs_.open();
+  for (int i = 0; i < (workers > 0 ? workers : 1); ++i)
+    threads_.emplace_back(release_worker, std::ref(jobs_));
+}
+
+Item_Mesh_Release::~Item_Mesh_Release() { finish(); }
+
+void Item_Mesh_Release::finish() {
+  if (threads_.empty()) return;
+  jobs_.push_all(due_.data(), due_.size());
+  due_.clear();
+  jobs_.finish();
+  for (std::thread& t : threads_) t.join();
+  threads_.clear();
+  jobs_.close();
 }
 
 void Item_Mesh_Release::copied(Ifc_Product& product) {
@@ -21,6 +49,10 @@ void Item_Mesh_Release::copied(Ifc_Product& product) {
     auto it = copies_left_.find(&g);
     if (it == copies_left_.end() || --it->second > 0) return;
     copies_left_.erase(it);
-    g.release_mesh();
+    due_.push_back(&g);
   });
+  if (due_.size() >= handed_together) {
+    jobs_.push_all(due_.data(), due_.size());
+    due_.clear();
+  }
 }
