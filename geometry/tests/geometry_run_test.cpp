@@ -2,7 +2,9 @@
 // overlapping, far apart, nested hosts), mirrored mapped items, recentring, Stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
+#include <string>
 
 #include "foundation/ifc_config.h"
 #include "geometry/geometry_run.h"
@@ -374,6 +376,55 @@ TEST_F(GeometryRun, ScaledMappedHexagonTubesReportTheRoundVolume) {
     Product_Figures figures;
     ASSERT_TRUE(product_figures(*bar, figures));
     EXPECT_NEAR(figures.volume, round * c.scale, 1e-9);
+  }
+}
+
+// Stop pressed at points spread over the whole run (item meshes, openings, feature edges), each
+// time on a freshly loaded model that is deleted afterwards: a stopped run says so and leaves
+// the flag clear, its workers end, and a complete run in the same process still gives the same
+// volumes.
+TEST_F(GeometryRun, StopAnywhereEndsTheRunAndTheNextModelRunsWhole) {
+  Ifc_Writer w;
+  constexpr int copies = 12;
+  for (int k = 0; k < copies; ++k) {
+    const double x = 10.0 * k;
+    const int q = w.element("IFCROOF", "Q" + std::to_string(k), {x, 0, 0, 4, 0.2, 3});
+    const int p = w.element("IFCSLAB", "P" + std::to_string(k), {x, 1, 0, 4, 0.2, 3}, false);
+    w.aggregate(q, {p});
+    w.voids(p, w.opening("P opening", {x + 1.5, 0.9, 0.5, 1, 0.4, 2}));
+    w.voids(q, w.opening("Q opening", {x + 0.5, -0.1, 0.5, 1, 0.4, 1}));
+    w.mapped_proxy("M" + std::to_string(k), {x, 5, 0, 2, 1, 1}, "1.,0.,0.", "0.,1.,0.", "0.,0.,1.");
+  }
+  int64_t calls = 0;
+  {
+    Run_Model whole(w, Model_Load_Until::tree);
+    ASSERT_TRUE(whole.load().built);
+    Ifc_Progress_Bar progress;
+    const int64_t before = whole.services().position_calls();
+    ASSERT_TRUE(whole.tree().generate_geometry(true));
+    calls = whole.services().position_calls() - before;
+  }
+  ASSERT_GT(calls, 3);
+  const int64_t stride = std::max<int64_t>(1, calls / 12);
+  for (int64_t at = 1; at <= calls; at += stride) {
+    SCOPED_TRACE("stop at progress call " + std::to_string(at) + " of " + std::to_string(calls));
+    Run_Model m(w, Model_Load_Until::tree);
+    ASSERT_TRUE(m.load().built);
+    Ifc_Progress_Bar progress;
+    m.services().set_stop_at_position_call(m.services().position_calls() + at);
+    const bool done = m.tree().generate_geometry(true);
+    EXPECT_EQ(m.tree().geometry_generated != 0, done);
+  }
+  Run_Model m(w);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+  for (int k = 0; k < copies; ++k) {
+    Ifc_Product* q = m.product("Q" + std::to_string(k));
+    Ifc_Product* p = m.product("P" + std::to_string(k));
+    Ifc_Product* mapped = m.product("M" + std::to_string(k));
+    ASSERT_TRUE(q && p && mapped);
+    EXPECT_NEAR(product_volume(*q), 2.4 - 0.2, 1e-6);
+    EXPECT_NEAR(product_volume(*p), 2.4 - 0.4, 1e-6);
+    EXPECT_NEAR(product_volume(*mapped), 2.0, 1e-6);
   }
 }
 
