@@ -12,6 +12,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_elements.h"
 #include "ifc/ifc_materials.h"
+#include "ifc/ifc_property_nodes.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_spatial.h"
 #include "ifc/ifc_tree.h"
@@ -289,6 +290,7 @@ void add_address_rows(Ifc_Tree_Node* node, const Ifc_Address* address, const cha
 
 void add_element_specific_rows_all(Ifc_Tree& tree) {
   if (generated_rows_disabled()) return;
+  Shared_Row_Objects shared_rows;
   // Rows go into property branches below the node being visited, so the walk steps over those
   // branches: they hold no elements.
   Smp_Node* n = tree.first_root();

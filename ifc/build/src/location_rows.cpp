@@ -7,6 +7,7 @@
 #include "ifc/generated_rows.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_property_nodes.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_spatial.h"
 #include "ifc/ifc_tree.h"
@@ -131,6 +132,7 @@ void add_location_rows_all(Ifc_Tree& tree) {
   if (generated_rows_disabled()) return;
   auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root());
   if (!root) return;
+  Shared_Row_Objects shared_rows;
   const Vector3d offset = tree.project_offset();
   // Explicit stack: malformed files can nest deeply.
   std::vector<std::pair<Ifc_Tree_Node*, Location_Context>> stack;
@@ -151,6 +153,7 @@ void add_location_rows_all(Ifc_Tree& tree) {
 
 void add_change_rows(Ifc_Tree& tree) {
   if (generated_rows_disabled()) return;
+  Shared_Row_Objects shared_rows;
   Smp_Node* n = tree.first_root();
   while (n) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
@@ -173,6 +176,7 @@ void add_membership_rows(Lay_Tree& layers) {
                              {layers.groups_branch(), u"Group"},
                              {layers.zones_branch(), u"Zone"},
                              {layers.layers_branch(), u"Layer"}};
+  Shared_Row_Objects shared_rows;
   for (const Branch& branch : branches) {
     if (!branch.node) continue;
     const Smp_Node* end = branch.node->next_after_subtree();
@@ -194,6 +198,7 @@ void finish_object_rows() {
   if (!objects) return;
   const uint32_t count = objects->count();
   step_id_renumber_start(count);
+  Shared_Row_Objects shared_rows;
   // Type objects add rows (new objects) while this runs: the table may grow and move.
   for (uint32_t id = 1; id < count; ++id) {
     Ifc_Node* object = *objects->at(id);

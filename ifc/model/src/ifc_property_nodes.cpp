@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/ifc_config.h"
@@ -66,10 +67,84 @@ Ifc_Tree_Node* property_node(const Step_Entity* record, Filling& filling) {
   return property_container_node(record, 3, true, filling);
 }
 
+// What makes two generated rows show the same: caption, kind and the value bytes the kind uses.
+struct Row_Key {
+  const char16_t* caption;
+  uint32_t kind;
+  uint64_t bits;
+  bool operator==(const Row_Key&) const = default;
+};
+
+struct Row_Key_Hash {
+  size_t operator()(const Row_Key& k) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(k.caption) * 0x9E3779B97F4A7C15ull;
+    h ^= (k.bits + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2));
+    h ^= k.kind * 0xC2B2AE3D27D4EB4Full;
+    return size_t(h ^ (h >> 29));
+  }
+};
+
+uint64_t value_bits(const Ifc_Value& v) {
+  switch (v.kind) {
+    case step_kind_text:
+      return reinterpret_cast<uintptr_t>(v.value.text);
+    case step_kind_logical:
+      return v.value.b;
+    case step_kind_integer:
+      return uint32_t(v.value.i);
+    default: {
+      uint64_t bits = 0;
+      std::memcpy(&bits, &v.value.d, sizeof bits);
+      return bits;
+    }
+  }
+}
+
+Shared_Row_Objects::Index* active_row_index = nullptr;
+
+}  // namespace
+
+struct Shared_Row_Objects::Index {
+  Dptr_vct<Ifc_Node*>* table = nullptr;
+  std::unordered_map<Row_Key, Ifc_Property_Single_Value*, Row_Key_Hash> rows;
+  std::unordered_map<const char16_t*, Ifc_Property_Set*> groups;
+};
+
+Shared_Row_Objects::Shared_Row_Objects() {
+  if (active_row_index || !ifc_context().objects) return;
+  index_ = std::make_unique<Index>();
+  index_->table = ifc_context().objects;
+  active_row_index = index_.get();
+}
+
+Shared_Row_Objects::~Shared_Row_Objects() {
+  if (index_ && active_row_index == index_.get()) active_row_index = nullptr;
+}
+
+namespace {
+
+// A row node for an object already registered (a shared row).
+Ifc_Property_Single_Value* add_row_node(Ifc_Tree_Node* parent, Ifc_Property_Single_Value* row) {
+  auto* node = new Ifc_Tree_Node(int32_t(row->id()), ifc_type::IfcPropertySingleValue);
+  node->set_object(row);
+  parent->add_child(node);
+  return row;
+}
+
 Ifc_Property_Single_Value* row_with(Ifc_Tree_Node* parent, const char16_t* caption,
                                     const Ifc_Value& v) {
+  Shared_Row_Objects::Index* index = active_row_index;
+  if (!parent || !index || index->table != ifc_context().objects) {
+    Ifc_Property_Single_Value* row = add_attribute_row(parent, caption);
+    if (row) row->set_value(v);
+    return row;
+  }
+  const Row_Key key{ifc_intern(caption), v.kind, value_bits(v)};
+  auto [it, fresh] = index->rows.try_emplace(key, nullptr);
+  if (!fresh) return add_row_node(parent, it->second);
   Ifc_Property_Single_Value* row = add_attribute_row(parent, caption);
-  if (row) row->set_value(v);
+  row->set_value(v);
+  it->second = row;
   return row;
 }
 
@@ -117,16 +192,23 @@ Ifc_Tree_Node* ifc_element_quantity_node(const Step_Entity* record) {
   return node;
 }
 
-Ifc_Tree_Node* ifc_new_property_set_node(int32_t type_id, const char16_t* name, int node_kind) {
+namespace {
+
+const char16_t* pooled_group_name(int32_t type_id, const char16_t* name) {
+  if (name && *name) return ifc_intern(name);
+  std::u16string caption = u"<" + ifc_type_caption(type_id) + u">";
+  return ifc_intern(caption.c_str());
+}
+
+Ifc_Property_Set* new_property_set(const char16_t* pooled_name) {
   auto* set = static_cast<Ifc_Property_Set*>(ifc_create_by_type(ifc_type::IfcPropertySet));
   set->set_id(step_id_new());
   register_object(set);
-  if (name && *name) {
-    set->set_name(ifc_intern(name));
-  } else {
-    std::u16string caption = u"<" + ifc_type_caption(type_id) + u">";
-    set->set_name(ifc_intern(caption.c_str()));
-  }
+  set->set_name(pooled_name);
+  return set;
+}
+
+Ifc_Tree_Node* property_set_node(Ifc_Property_Set* set, int node_kind) {
   Ifc_Tree_Node* node;
   int32_t id = int32_t(set->id());
   if (node_kind == ifc_group_not_sortable)
@@ -138,6 +220,22 @@ Ifc_Tree_Node* ifc_new_property_set_node(int32_t type_id, const char16_t* name, 
   node->set_expanded(true);
   node->set_object(set);
   return node;
+}
+
+}  // namespace
+
+Ifc_Tree_Node* ifc_new_property_set_node(int32_t type_id, const char16_t* name, int node_kind) {
+  return property_set_node(new_property_set(pooled_group_name(type_id, name)), node_kind);
+}
+
+Ifc_Tree_Node* ifc_new_generated_group_node(int32_t type_id, const char16_t* name, int node_kind) {
+  const char16_t* pooled = pooled_group_name(type_id, name);
+  Shared_Row_Objects::Index* index = active_row_index;
+  if (!index || index->table != ifc_context().objects)
+    return property_set_node(new_property_set(pooled), node_kind);
+  auto [it, fresh] = index->groups.try_emplace(pooled, nullptr);
+  if (fresh) it->second = new_property_set(pooled);
+  return property_set_node(it->second, node_kind);
 }
 
 Ifc_Property_Single_Value* add_attribute_row(Ifc_Tree_Node* parent, const char16_t* caption) {

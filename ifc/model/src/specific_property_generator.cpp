@@ -81,7 +81,7 @@ void add_optional_measure(Ifc_Specific_Property_Generator& generator, const char
 Ifc_Tree_Node* create_generated_group(Ifc_Tree_Node* node, const char16_t* caption, int kind) {
   if (!node) return nullptr;
   Ifc_Tree_Node* branch = node->get_property_branch();
-  Ifc_Tree_Node* group = ifc_new_property_set_node(node->type_id(), caption, kind);
+  Ifc_Tree_Node* group = ifc_new_generated_group_node(node->type_id(), caption, kind);
   branch->add_child(group);
   return group;
 }

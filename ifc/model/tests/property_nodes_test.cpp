@@ -176,3 +176,98 @@ TEST_F(PropertyNodes, ElementSpecificGroupComesFirstAndEmptyOnesGo) {
   EXPECT_EQ(own->child_count(), 2);
   ifc_delete_subtree(own);
 }
+
+TEST_F(PropertyNodes, RowsOfEqualCaptionAndValueShareOneObjectOnlyInsideTheScope) {
+  Ifc_Tree_Node* a = ifc_new_property_set_node(ifc_type::IfcWall, u"A", ifc_group_calculated);
+  Ifc_Tree_Node* b = ifc_new_property_set_node(ifc_type::IfcWall, u"B", ifc_group_calculated);
+  for (Ifc_Tree_Node* n : {a, b}) step_.tree().add_root(n);
+  static const double zero = 0.0;
+  static const double negative_zero = -0.0;
+  using Add = Ifc_Property_Single_Value* (*)(Ifc_Tree_Node*);
+  struct Case {
+    const char* what;
+    Add first;
+    Add second;
+    bool shared;
+  } cases[] = {
+      {"same text", [](Ifc_Tree_Node* g) { return add_text_attribute(g, u"T", u"x"); },
+       [](Ifc_Tree_Node* g) { return add_text_attribute(g, u"T", u"x"); }, true},
+      {"other caption", [](Ifc_Tree_Node* g) { return add_text_attribute(g, u"T", u"x"); },
+       [](Ifc_Tree_Node* g) { return add_text_attribute(g, u"U", u"x"); }, false},
+      {"other text", [](Ifc_Tree_Node* g) { return add_text_attribute(g, u"T", u"x"); },
+       [](Ifc_Tree_Node* g) { return add_text_attribute(g, u"T", u"y"); }, false},
+      {"same length",
+       [](Ifc_Tree_Node* g) {
+         return add_length_attribute(g, u"L", {1, 2.5});
+       },
+       [](Ifc_Tree_Node* g) {
+         return add_length_attribute(g, u"L", {1, 2.5});
+       },
+       true},
+      {"length and area of one number",
+       [](Ifc_Tree_Node* g) {
+         return add_length_attribute(g, u"M", {1, 2.5});
+       },
+       [](Ifc_Tree_Node* g) {
+         return add_area_attribute(g, u"M", {1, 2.5});
+       },
+       false},
+      {"zero and negative zero",
+       [](Ifc_Tree_Node* g) { return add_measure_attribute(g, u"Z", &zero, step_kind_length); },
+       [](Ifc_Tree_Node* g) {
+         return add_measure_attribute(g, u"Z", &negative_zero, step_kind_length);
+       },
+       false},
+      {"true and false", [](Ifc_Tree_Node* g) { return add_bool_attribute(g, u"B", 1); },
+       [](Ifc_Tree_Node* g) { return add_bool_attribute(g, u"B", 0); }, false},
+      {"integer and logical of one number",
+       [](Ifc_Tree_Node* g) { return add_int_attribute(g, u"N", 1); },
+       [](Ifc_Tree_Node* g) { return add_bool_attribute(g, u"N", 1); }, false},
+      {"same enumeration",
+       [](Ifc_Tree_Node* g) { return add_enum_attribute(g, u"E", ifc_enum_index("STANDARD", 8)); },
+       [](Ifc_Tree_Node* g) { return add_enum_attribute(g, u"E", ifc_enum_index("STANDARD", 8)); },
+       true},
+  };
+  {
+    Shared_Row_Objects shared;
+    for (const Case& c : cases) {
+      Ifc_Property_Single_Value* first = c.first(a);
+      Ifc_Property_Single_Value* second = c.second(b);
+      ASSERT_TRUE(first && second) << c.what;
+      EXPECT_EQ(first == second, c.shared) << c.what;
+      // Each row keeps a node of its own, and the shown value is the given one.
+      const auto* last_a = static_cast<const Ifc_Tree_Node*>(a->last_child());
+      const auto* last_b = static_cast<const Ifc_Tree_Node*>(b->last_child());
+      EXPECT_NE(last_a, last_b) << c.what;
+      EXPECT_EQ(last_a->object(), first) << c.what;
+      EXPECT_EQ(last_b->object(), second) << c.what;
+      EXPECT_EQ(find_object(first->id()), first) << c.what;
+      EXPECT_EQ(find_object(second->id()), second) << c.what;
+    }
+    Shared_Row_Objects inner;  // leaves the outer scope in charge
+    EXPECT_EQ(add_text_attribute(a, u"T", u"x"), add_text_attribute(b, u"T", u"x"));
+  }
+  // Once the scope has ended, each row is an object of its own again.
+  EXPECT_NE(add_text_attribute(a, u"T", u"x"), add_text_attribute(b, u"T", u"x"));
+}
+
+TEST_F(PropertyNodes, GeneratedGroupsOfOneNameShareTheirObjectKeepingTheirNodeKinds) {
+  Shared_Row_Objects shared;
+  Ifc_Tree_Node* plain = ifc_new_generated_group_node(ifc_type::IfcWall, u"G", ifc_group_plain);
+  Ifc_Tree_Node* calculated =
+      ifc_new_generated_group_node(ifc_type::IfcSlab, u"G", ifc_group_calculated);
+  Ifc_Tree_Node* wall = ifc_new_generated_group_node(ifc_type::IfcWall, nullptr, ifc_group_plain);
+  Ifc_Tree_Node* slab = ifc_new_generated_group_node(ifc_type::IfcSlab, u"", ifc_group_plain);
+  for (Ifc_Tree_Node* n : {plain, calculated, wall, slab}) step_.tree().add_root(n);
+  EXPECT_EQ(plain->object(), calculated->object());
+  EXPECT_FALSE(plain->is_calculated());
+  EXPECT_TRUE(calculated->is_calculated());
+  // Unnamed groups are named after their element's type, so they share only within a type.
+  EXPECT_NE(wall->object(), slab->object());
+  EXPECT_EQ(text_of(slab->get_name()), u"<" + ifc_type_caption(ifc_type::IfcSlab) + u">");
+  EXPECT_EQ(find_object(uint32_t(plain->entity_id())), plain->object());
+  // Groups made for other uses keep objects of their own.
+  Ifc_Tree_Node* own = ifc_new_property_set_node(ifc_type::IfcWall, u"G", ifc_group_plain);
+  step_.tree().add_root(own);
+  EXPECT_NE(own->object(), plain->object());
+}

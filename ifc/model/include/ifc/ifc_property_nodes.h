@@ -2,6 +2,7 @@
 // Model-tree subtrees of property sets, complex properties and quantity sets, and the property
 // groups and rows that the viewer generates itself (attributes shown as if they were properties).
 #include <cstdint>
+#include <memory>
 
 #include "ifc/ifc_node.h"
 
@@ -31,11 +32,37 @@ Ifc_Tree_Node* ifc_element_quantity_node(const Step_Entity* record);
 // gives "<caption of type_id>". The node (type IfcPropertySet) is not in the id -> node table.
 Ifc_Tree_Node* ifc_new_property_set_node(int32_t type_id, const char16_t* name, int node_kind);
 
+// The same for a generated group, except that while a Shared_Row_Objects is alive, groups of
+// one name share one object (each keeps its own node): callers never change the object.
+Ifc_Tree_Node* ifc_new_generated_group_node(int32_t type_id, const char16_t* name, int node_kind);
+
 // A row: a registered single value with the caption as Name, its node registered and appended
 // to the parent. The caller sets the value. Null without a parent.
 Ifc_Property_Single_Value* add_attribute_row(Ifc_Tree_Node* parent, const char16_t* caption);
 
-// Typed rows; each returns its row, or null when the value gives no row.
+// While one is alive, generated groups of one name share one registered object, and so do
+// generated rows of equal caption and value (kind and value bytes; texts are pooled, so equal
+// texts are one pointer); each group and row keeps its own node. A large model repeats the same
+// few thousand rows for tens of thousands of elements, and an object with its two table slots
+// costs more than the node. Only the first node of a shared row is in the id -> node table, as
+// with a property set reached twice. The objects stay owned by the object table that was current
+// when the scope began; rows made while another table is current get objects of their own.
+// Scopes nest: an inner one leaves the outer in charge.
+class Shared_Row_Objects {
+ public:
+  Shared_Row_Objects();
+  ~Shared_Row_Objects();
+  Shared_Row_Objects(const Shared_Row_Objects&) = delete;
+  Shared_Row_Objects& operator=(const Shared_Row_Objects&) = delete;
+
+  struct Index;
+
+ private:
+  std::unique_ptr<Index> index_;
+};
+
+// Typed rows; each returns its row (shared while a Shared_Row_Objects is alive: never changed
+// afterwards), or null when the value gives no row.
 // A text row for a non-empty text.
 Ifc_Property_Single_Value* add_text_attribute(Ifc_Tree_Node* parent, const char16_t* caption,
                                               const char16_t* pooled);

@@ -134,9 +134,11 @@ template <class T>
 void ifc_table_store(Dptr_vct<T>& table, uint32_t i, T item) {
   if (i >= table.capacity()) {
     uint32_t need = i + 1 - table.capacity();
-    // Geometric growth keeps appending new ids (generated rows) linear overall.
-    uint32_t half = table.capacity() / 2;
-    uint32_t step = half > table.grow_step() ? half : table.grow_step();
+    // Geometric growth keeps appending new ids (generated rows) linear overall; an eighth, not
+    // a half: the new slots are zero-filled (so touched), and on a large model the ids made
+    // after the load take only a few percent beyond the file's.
+    uint32_t eighth = table.capacity() / 8;
+    uint32_t step = eighth > table.grow_step() ? eighth : table.grow_step();
     table.grow(need > step ? need : step);
   }
   if (i >= table.count()) table.set_count(i + 1);
