@@ -6,11 +6,12 @@
 
 class Ifc_Product;
 
-// Turns a built model tree into world meshes: pass 1 builds every item mesh in file units (Stop
-// is tested here), pass 2 gives each product placed copies of its items' meshes and releases
-// the STEP records, the model is scaled to metres and, with `recentre`, moved near the origin
-// (otherwise the model offset of the main model is kept), then openings are cut and feature
-// edges found on `workers` worker threads each (at least one, at most geometry_max_workers).
+// Turns a built model tree into world meshes: the STEP records are released, pass 1 builds every
+// item mesh in file units (Stop is tested here), pass 2 gives each product placed copies of its
+// items' meshes while `workers` threads release the item meshes no longer needed, the model is
+// scaled to metres and, with `recentre`, moved near the origin (otherwise the model offset of the
+// main model is kept), then openings are cut and feature edges found on `workers` worker threads
+// each (at least one, at most geometry_max_workers).
 // Progress and Stop go through the global loading window. True when the geometry exists (also when
 // it had been generated before); false after Stop, and then the tree's generated flag is clear.
 // Main thread.
