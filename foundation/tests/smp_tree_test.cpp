@@ -333,6 +333,21 @@ void collect_nodes(const Smp_Tree& tree, std::vector<Smp_Node*>& out) {
   for (Smp_Node* n = tree.first_root(); n != nullptr; n = n->next_in_tree()) out.push_back(n);
 }
 
+// The walk back from the last node of the tree meets every node in reverse pre-order.
+::testing::AssertionResult walks_back_in_reverse(const Smp_Tree& tree) {
+  std::vector<Smp_Node*> forward;
+  collect_nodes(tree, forward);
+  Smp_Node* last = tree.last_root();
+  std::vector<Smp_Node*> backward;
+  // Bounded: a broken back link can make the walk circle.
+  for (Smp_Node* n = last ? last->last_descendant() : nullptr;
+       n != nullptr && backward.size() <= forward.size(); n = n->prev_in_tree())
+    backward.push_back(n);
+  if (std::vector<Smp_Node*>(forward.rbegin(), forward.rend()) != backward)
+    return ::testing::AssertionFailure() << "backward walk differs from the forward one";
+  return ::testing::AssertionSuccess();
+}
+
 int by_name_descending(Smp_Node* const* a, Smp_Node* const* b) {
   return tree_test::name_of(*b).compare(tree_test::name_of(*a));
 }
@@ -379,7 +394,15 @@ TEST(TreeRandomTest, RandomChangesAcrossTwoTreesKeepInvariants) {
           if (nodes.size() > 20) delete n;
           break;
         case 7:
-          n->sort_children(by_name_descending, random() % 2 == 0);
+          if (random() % 2 == 0) {
+            n->sort_children(by_name_descending, random() % 2 == 0);
+          } else {
+            // A deep copy has the same shape and is detached.
+            std::unique_ptr<Smp_Node> copy(n->copy_tree(nullptr));
+            ASSERT_NE(copy, nullptr);
+            EXPECT_TRUE(detached_invariants(*copy));
+            EXPECT_EQ(shape(*copy), shape(*n));
+          }
           break;
         default: {
           // Taken out and put back as a root of either tree, first or last.
@@ -397,6 +420,8 @@ TEST(TreeRandomTest, RandomChangesAcrossTwoTreesKeepInvariants) {
       ASSERT_TRUE(tree_invariants(trees[0]));
       ASSERT_TRUE(tree_invariants(trees[1]));
       ASSERT_EQ(trees[0].count() + trees[1].count(), Test_Node::live() - live_before);
+      ASSERT_TRUE(walks_back_in_reverse(trees[0]));
+      ASSERT_TRUE(walks_back_in_reverse(trees[1]));
       if (trees[0].first_root() == nullptr) trees[0].add_root(fresh());
       if (trees[1].first_root() == nullptr) trees[1].add_root(fresh());
     }
