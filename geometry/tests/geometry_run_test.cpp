@@ -35,6 +35,16 @@ double product_volume(Ifc_Product& p) {
   return q.product_volume;
 }
 
+// Copy k of element Q aggregating part P, both with an opening of their own, 10 m along x.
+void add_nested_hosts(Ifc_Writer& w, int k) {
+  const double x = 10.0 * k;
+  const int q = w.element("IFCROOF", "Q" + std::to_string(k), {x, 0, 0, 4, 0.2, 3});
+  const int p = w.element("IFCSLAB", "P" + std::to_string(k), {x, 1, 0, 4, 0.2, 3}, false);
+  w.aggregate(q, {p});
+  w.voids(p, w.opening("P opening", {x + 1.5, 0.9, 0.5, 1, 0.4, 2}));
+  w.voids(q, w.opening("Q opening", {x + 0.5, -0.1, 0.5, 1, 0.4, 1}));
+}
+
 // Closed as the kernel measures it: the volume sums over the three axes agree (cut faces meet
 // their neighbours at T-junctions, so edges are not matched one to one).
 bool all_closed(const Ifc_Product& p) {
@@ -91,12 +101,7 @@ TEST_F(GeometryRun, NestedHostsWithOpeningsAreCutOnceEach) {
   Ifc_Writer w;
   constexpr int copies = 24;
   for (int k = 0; k < copies; ++k) {
-    const double x = 10.0 * k;
-    const int q = w.element("IFCROOF", "Q" + std::to_string(k), {x, 0, 0, 4, 0.2, 3});
-    const int p = w.element("IFCSLAB", "P" + std::to_string(k), {x, 1, 0, 4, 0.2, 3}, false);
-    w.aggregate(q, {p});
-    w.voids(p, w.opening("P opening", {x + 1.5, 0.9, 0.5, 1, 0.4, 2}));
-    w.voids(q, w.opening("Q opening", {x + 0.5, -0.1, 0.5, 1, 0.4, 1}));
+    add_nested_hosts(w, k);
   }
   const struct {
     int asked, used;
@@ -387,12 +392,8 @@ TEST_F(GeometryRun, StopAnywhereEndsTheRunAndTheNextModelRunsWhole) {
   Ifc_Writer w;
   constexpr int copies = 12;
   for (int k = 0; k < copies; ++k) {
+    add_nested_hosts(w, k);
     const double x = 10.0 * k;
-    const int q = w.element("IFCROOF", "Q" + std::to_string(k), {x, 0, 0, 4, 0.2, 3});
-    const int p = w.element("IFCSLAB", "P" + std::to_string(k), {x, 1, 0, 4, 0.2, 3}, false);
-    w.aggregate(q, {p});
-    w.voids(p, w.opening("P opening", {x + 1.5, 0.9, 0.5, 1, 0.4, 2}));
-    w.voids(q, w.opening("Q opening", {x + 0.5, -0.1, 0.5, 1, 0.4, 1}));
     w.mapped_proxy("M" + std::to_string(k), {x, 5, 0, 2, 1, 1}, "1.,0.,0.", "0.,1.,0.", "0.,0.,1.");
   }
   int64_t calls = 0;
