@@ -96,8 +96,9 @@ bool build_item_meshes(Ifc_Tree& tree, int64_t total, int64_t step, int64_t& cou
 
 // Pass 2: world copies; Stop is not tested. An item mesh goes as soon as its last copy is made
 // (on `workers` threads beside the copies), so that the model's faces are never held twice.
-void build_world_copies(Ifc_Tree& tree, int workers, int64_t total, int64_t step, int64_t& count) {
-  Item_Mesh_Release release(tree, workers);
+void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& products, int workers,
+                        int64_t total, int64_t step, int64_t& count) {
+  Item_Mesh_Release release(products, workers);
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
     if (count % step == 0) run_report(int(count * 100 / total));
     if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
@@ -166,7 +167,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
     return fail(tree);
   }
   start = Clock::now();
-  build_world_copies(tree, s.workers, total, step, count);
+  build_world_copies(tree, products, s.workers, total, step, count);
   run_report(100);
   s.world_copies_s = seconds_since(start);
 

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "ifc/ifc_tree.h"
-#include "ifc/ifc_tree_node.h"
 #include "worker_guard.h"
 
 namespace {
@@ -18,11 +16,9 @@ void release_worker(Geometry_Job_Stack<Ifc_Geometric_Representation_Item>& jobs)
 
 }  // namespace
 
-Item_Mesh_Release::Item_Mesh_Release(Ifc_Tree& tree, int workers) {
+Item_Mesh_Release::Item_Mesh_Release(const std::vector<Ifc_Product*>& products, int workers) {
   std::vector<Ifc_Geometric_Representation_Item*> placed;
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
-    Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product();
-    if (!p) continue;
+  for (Ifc_Product* p : products) {
     for_each_copied_item(*p, [this](Ifc_Geometric_Representation_Item& g) { ++copies_left_[&g]; });
     p->list_mapped_items(placed);
   }

@@ -31,10 +31,10 @@ void for_each_copied_item(Ifc_Product& product, F f) {
 
 class Item_Mesh_Release {
  public:
-  // Counts, over the products of the tree in the walk of the world copies, how often each own
+  // Counts, over the products in the order of the world copies (the tree's), how often each own
   // item with faces is copied; items that any mapped item places are left out. Starts
   // `workers` release threads (at least one).
-  Item_Mesh_Release(Ifc_Tree& tree, int workers);
+  Item_Mesh_Release(const std::vector<Ifc_Product*>& products, int workers);
   // Finishes the releases still under way.
   ~Item_Mesh_Release();
   Item_Mesh_Release(const Item_Mesh_Release&) = delete;

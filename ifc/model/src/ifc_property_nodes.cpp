@@ -123,6 +123,13 @@ Shared_Row_Objects::~Shared_Row_Objects() {
 
 namespace {
 
+// The index rows and groups are shared through now: none without a scope, or while another
+// object table than the scope's is current.
+Shared_Row_Objects::Index* sharing_index() {
+  Shared_Row_Objects::Index* index = active_row_index;
+  return index && index->table == ifc_context().objects ? index : nullptr;
+}
+
 // A row node for an object already registered (a shared row).
 Ifc_Property_Single_Value* add_row_node(Ifc_Tree_Node* parent, Ifc_Property_Single_Value* row) {
   auto* node = new Ifc_Tree_Node(int32_t(row->id()), ifc_type::IfcPropertySingleValue);
@@ -133,8 +140,8 @@ Ifc_Property_Single_Value* add_row_node(Ifc_Tree_Node* parent, Ifc_Property_Sing
 
 Ifc_Property_Single_Value* row_with(Ifc_Tree_Node* parent, const char16_t* caption,
                                     const Ifc_Value& v) {
-  Shared_Row_Objects::Index* index = active_row_index;
-  if (!parent || !index || index->table != ifc_context().objects) {
+  Shared_Row_Objects::Index* index = sharing_index();
+  if (!parent || !index) {
     Ifc_Property_Single_Value* row = add_attribute_row(parent, caption);
     if (row) row->set_value(v);
     return row;
@@ -230,9 +237,8 @@ Ifc_Tree_Node* ifc_new_property_set_node(int32_t type_id, const char16_t* name, 
 
 Ifc_Tree_Node* ifc_new_generated_group_node(int32_t type_id, const char16_t* name, int node_kind) {
   const char16_t* pooled = pooled_group_name(type_id, name);
-  Shared_Row_Objects::Index* index = active_row_index;
-  if (!index || index->table != ifc_context().objects)
-    return property_set_node(new_property_set(pooled), node_kind);
+  Shared_Row_Objects::Index* index = sharing_index();
+  if (!index) return property_set_node(new_property_set(pooled), node_kind);
   auto [it, fresh] = index->groups.try_emplace(pooled, nullptr);
   if (fresh) it->second = new_property_set(pooled);
   return property_set_node(it->second, node_kind);

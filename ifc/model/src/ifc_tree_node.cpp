@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/fixed_size_pool.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree.h"
@@ -39,22 +38,14 @@ void ifc_delete_subtree(Smp_Node* top) {
 // A large model holds millions of nodes: keep one to a cache line.
 static_assert(sizeof(void*) != 8 || sizeof(Ifc_Tree_Node) <= 64, "model tree node grew");
 
-namespace {
-Fixed_Size_Pool& node_pool() {
-  // Never destroyed: nodes of trees still alive at exit come back to it.
-  static auto* pool = new Fixed_Size_Pool(sizeof(Ifc_Tree_Node), 4096);
-  return *pool;
-}
-}  // namespace
-
 void* Ifc_Tree_Node::operator new(std::size_t size) {
-  if (CORVANE_SLOT_POOLS && size == sizeof(Ifc_Tree_Node)) return node_pool().allocate();
+  if (CORVANE_SLOT_POOLS && size == sizeof(Ifc_Tree_Node)) return slot_pool_allocate(size);
   return ::operator new(size);
 }
 
 void Ifc_Tree_Node::operator delete(void* node, std::size_t size) {
   if (CORVANE_SLOT_POOLS && size == sizeof(Ifc_Tree_Node)) {
-    node_pool().release(node);
+    slot_pool_release(node, size);
     return;
   }
   ::operator delete(node, size);
