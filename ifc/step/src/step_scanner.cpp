@@ -2,6 +2,7 @@
 // converted with overflow checks and without the locale.
 #include "ifc/step_scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -117,11 +118,18 @@ void scan_number(Step_Scanner& s, const unsigned char* start) {
     convert_integer(s);
 }
 
+// The byte that starts a string's pointer. A token left open in a malformed record (a binary
+// without its closing quote, an enum without its closing dot) ends before it: read as part of
+// the token, the pointer's bytes could hold a quote, a dot or another 0x01 and put the scan out
+// of step with the pointers that follow.
+constexpr unsigned char string_mark = 0x01;
+
 void scan_binary(Step_Scanner& s, const unsigned char* start) {
   s.token = step_token_binary;
-  while (s.position < s.end && static_cast<size_t>(s.position - start) < step_token_max - 2) {
+  while (s.position < s.end && *s.position != string_mark &&
+         static_cast<size_t>(s.position - start) < step_token_max - 2) {
     unsigned char c = *s.position++;
-    if (c == '\\' && s.position < s.end)
+    if (c == '\\' && s.position < s.end && *s.position != string_mark)
       ++s.position;
     else if (c == '"')
       break;
@@ -131,16 +139,20 @@ void scan_binary(Step_Scanner& s, const unsigned char* start) {
 
 void scan_enum(Step_Scanner& s) {
   const unsigned char* start = s.position;
-  while (s.position < s.end && *s.position != '.') ++s.position;
+  while (s.position < s.end && *s.position != '.' && *s.position != string_mark) ++s.position;
   bool fits = set_text(s, start, s.position);
-  if (s.position < s.end) ++s.position;  // the closing dot
+  if (s.position < s.end && *s.position == '.') ++s.position;  // the closing dot
   s.token = fits ? step_token_enum : step_token_invalid;
 }
 
+// A comment steps over a string's pointer whole, for the same reason.
 void skip_comment(Step_Scanner& s) {
   ++s.position;  // the "*" after "/"
   while (s.position < s.end) {
-    if (*s.position++ == '*' && s.position < s.end && *s.position == '/') {
+    const unsigned char c = *s.position++;
+    if (c == string_mark) {
+      s.position += std::min<ptrdiff_t>(s.end - s.position, sizeof(const char16_t*));
+    } else if (c == '*' && s.position < s.end && *s.position == '/') {
       ++s.position;
       return;
     }
@@ -216,7 +228,7 @@ void step_next_token(Step_Scanner& s) {
     if (c == 0xFF) {
       s.position = start;  // the end stays the end
       s.token = step_token_end;
-    } else if (c == 0x01) {
+    } else if (c == string_mark) {
       if (s.end - s.position < static_cast<ptrdiff_t>(sizeof(const char16_t*))) return;  // other
       std::memcpy(&s.value.text, s.position, sizeof(const char16_t*));
       s.position += sizeof(const char16_t*);

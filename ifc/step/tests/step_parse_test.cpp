@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +128,45 @@ TEST_F(StepParse, ScannerReusedAcrossRecordsKeepsNoState) {
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(parse("#1=X((1,(2,3)),'s');"), "(i1,(i2,i3)),'s'");
     EXPECT_EQ(parse("#2=X(=);"), "FAIL");
+  }
+}
+
+// In a malformed record a binary or enum left open, or a comment, meets a string: the scan ends
+// the token before the string's pointer (or steps over it in a comment), so pointer bytes that
+// look like a quote, a dot, a backslash, a comment's end or another string mark never put it
+// out of step.
+TEST_F(StepParse, OpenTokensStopAtAStringsPointer) {
+  const unsigned char pointer_bytes[sizeof(const char16_t*)] = {'"', 0x01, '.',  '\\',
+                                                                '*', '/',  0x00, 0x00};
+  const char16_t* pointer = nullptr;
+  std::memcpy(&pointer, pointer_bytes, sizeof pointer);
+  const std::string string_text =
+      "\x01" + std::string(reinterpret_cast<const char*>(pointer_bytes), sizeof pointer_bytes);
+  // A comment reads no token: it ends at its own "*/" after the string.
+  const struct {
+    const char* before;
+    const char* after;
+    int32_t open_token;
+  } rows[] = {{"\"AB", "", step_token_binary},
+              {"\"A\\", "", step_token_binary},
+              {".AB", "", step_token_enum},
+              {"/*note", "*/", step_token_end}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.before);
+    const std::string text = std::string(row.before) + string_text + row.after + ",5";
+    step_scanner_start(scanner_, text.data(), text.size());
+    if (row.open_token != step_token_end) {
+      step_next_token(scanner_);
+      EXPECT_EQ(scanner_.token, row.open_token);
+      step_next_token(scanner_);
+      EXPECT_EQ(scanner_.token, step_token_string);
+      EXPECT_EQ(scanner_.value.text, pointer);
+    }
+    step_next_token(scanner_);
+    EXPECT_EQ(scanner_.token, step_token_comma);
+    step_next_token(scanner_);
+    EXPECT_EQ(scanner_.token, step_token_integer);
+    EXPECT_EQ(scanner_.value.i, 5);
   }
 }
 
