@@ -5,8 +5,9 @@
 // model tree; --parsers sets the reader's parser threads (default 2); --workers the geometry
 // run's opening and edge workers (default 4; with --until geometry or --dump-products, which
 // the option implies when no stage is named). --dump-products runs the geometry and
-// prints only one JSON line per meshed product (product_dump.h). Exit code 0 on a successful
-// load; otherwise non-zero with the reason on stderr.
+// prints only one JSON line per meshed product (product_dump.h). Every warning the load raises
+// is written to stderr as "caption: text". Exit code 0 on a successful load, also one with
+// warnings; otherwise non-zero with the reason on stderr.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
   const std::uint64_t bytes = step_text_bytes(path, file_bytes);
 
   Headless_Services services;
+  // Every warning of the load ("caption: text") goes to stderr; stdout keeps the figures alone.
+  services.set_echo(stderr);
   Scoped_Ui_Services installed(services);
   geometry_init();
   if (until == "all")
@@ -123,11 +126,10 @@ int main(int argc, char** argv) {
   std::printf("read_s=%.3f\nread_mb_s=%.1f\n", load.read_s,
               load.read_s > 0 ? static_cast<double>(bytes) / 1e6 / load.read_s : 0.0);
   if (!load.read_ok) {
-    const std::string warning =
-        services.warnings().empty() ? "" : utf16_to_utf8(services.warnings().back().request.text);
     release_model_load(load);
     std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s, peak_rss_mb());
-    std::fprintf(stderr, "%s\n", warning.empty() ? "the load was stopped" : warning.c_str());
+    // The warnings that say why are on stderr already.
+    if (services.warnings().empty()) std::fprintf(stderr, "the load was stopped\n");
     return 1;
   }
   if (!with_tree) {

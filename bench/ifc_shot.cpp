@@ -4,8 +4,9 @@
 // model and writes the complete frame as a PNG, drawn as a screenshot (never interrupted).
 // Prints key=value lines: the file, the picture, products and triangles; with --bench also
 // lists_s (display lists), first_frame_s and slices (the first frame drawn progressively),
-// frame_s (a complete repaint), triangles_per_s and peak_rss_mb. Exit code 0 when the picture
-// was written; otherwise non-zero with the reason on stderr.
+// frame_s (a complete repaint), triangles_per_s and peak_rss_mb. Every warning the load raises
+// is written to stderr as "caption: text". Exit code 0 when the picture was written, also after
+// warnings; otherwise non-zero with the reason on stderr.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   Headless_Services services;
+  // Every warning of the load ("caption: text") goes to stderr.
+  services.set_echo(stderr);
   Scoped_Ui_Services installed(services);
   geometry_init();
   Model_Load_Options load_options;

@@ -39,10 +39,8 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
       times.read_s + times.tree_s + times.layers_s + times.geometry_s + times.rows_s;
   std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", total, peak_rss_mb());
   if (!model.tree) {
-    const std::string warning =
-        services.warnings().empty() ? "" : utf16_to_utf8(services.warnings().back().request.text);
-    std::fprintf(stderr, "%s\n",
-                 warning.empty() ? "the load failed or was stopped" : warning.c_str());
+    // The warnings that say why are on stderr already.
+    if (services.warnings().empty()) std::fprintf(stderr, "the load failed or was stopped\n");
     return 1;
   }
   if (print_tree) print_tree_levels(*model.tree, printed_levels);
