@@ -27,9 +27,10 @@ inline void dump_product(std::FILE* out, Ifc_Product& product, const char16_t* g
   Product_Figures f;
   if (!product_figures(product, f)) return;
   std::fprintf(out,
-               "{\"guid\":\"%s\",\"type\":\"%s\",\"step_id\":%u,\"triangles\":%llu,"
+               "{\"guid\":\"%s\",\"type\":\"%s\",\"step_id\":%llu,\"triangles\":%llu,"
                "\"bbox\":[%.4f,%.4f,%.4f,%.4f,%.4f,%.4f],\"volume\":%.6f,\"area\":%.6f}\n",
-               json_text(guid).c_str(), ifc_type_name(product.type_id()), product.file_id(),
+               json_text(guid).c_str(), ifc_type_name(product.type_id()),
+               static_cast<unsigned long long>(product.file_id()),
                static_cast<unsigned long long>(f.triangles), f.min.x, f.min.y, f.min.z, f.max.x,
                f.max.y, f.max.z, f.volume, f.area);
 }

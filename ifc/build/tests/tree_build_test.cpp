@@ -1,7 +1,12 @@
 // The model-tree build on a hand-written file: project root, category split, Stop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
 #include "ifc/ifc_schema_ids.h"
+#include "temp_folder.h"
 #include "tree_fixture.h"
 
 namespace {
@@ -77,6 +82,82 @@ TEST(TreeBuild, FileWithoutProjectFails) {
   EXPECT_FALSE(model.built());
   EXPECT_FALSE(model.threw());
   EXPECT_EQ(model.tree().first_root(), nullptr);
+}
+
+// The fixture's instance numbers moved up: every fourth stays, the others go around 2^31 (both
+// sides of 2^31 - 1), above 2^32 and above 2^40.
+std::uint64_t moved_number(std::uint64_t n) {
+  switch (n % 4) {
+    case 1:
+      return (std::uint64_t{1} << 31) - 40 + n;
+    case 2:
+      return (std::uint64_t{1} << 32) + n;
+    case 3:
+      return (std::uint64_t{1} << 40) + n;
+    default:
+      return n;
+  }
+}
+
+// The STEP text with every "#n" outside strings and comments renumbered by moved_number.
+std::string with_moved_numbers(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\'') {  // a string, with '' inside it
+      std::size_t end = i + 1;
+      while (end < text.size() &&
+             !(text[end] == '\'' && (end + 1 >= text.size() || text[end + 1] != '\'')))
+        end += text[end] == '\'' ? 2 : 1;
+      out.append(text, i, end + 1 - i);
+      i = end + 1;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const std::size_t end = text.find("*/", i + 2);
+      out.append(text, i, end + 2 - i);
+      i = end + 2;
+    } else if (c == '#' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
+      std::size_t end = i + 1;
+      std::uint64_t n = 0;
+      for (; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end)
+        n = n * 10 + std::uint64_t(text[end] - '0');
+      out += "#" + std::to_string(moved_number(n));
+      i = end;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+// One line per node in pre-order: its path and the instance number it shows, the small file's
+// numbers moved as the large file's were.
+std::vector<std::string> tree_lines(Ifc_Tree& tree, bool move) {
+  std::vector<std::string> lines;
+  for (Ifc_Tree_Node* n : all_nodes(tree)) {
+    const std::uint64_t id = n->get_step_id();
+    lines.push_back(path(n) + " #" + std::to_string(move && id != 0 ? moved_number(id) : id));
+  }
+  return lines;
+}
+
+TEST(TreeBuild, LargeInstanceNumbersGiveTheSameTree) {
+  std::ifstream in(data_path("tree_build.ifc"), std::ios::binary);
+  const std::string small_text((std::istreambuf_iterator<char>(in)), {});
+  Temp_Folder folder;
+  folder.write("large.ifc", with_moved_numbers(small_text));
+  ASSERT_NE(folder.read("large.ifc").find("#1099511627779="), std::string::npos);
+
+  Loaded small(data_path("tree_build.ifc"));
+  ASSERT_TRUE(small.built());
+  const std::vector<std::string> expected = tree_lines(small.tree(), true);
+  Loaded large((folder / "large.ifc").string());
+  ASSERT_TRUE(large.built());
+  EXPECT_TRUE(large.services().warnings().empty());
+  EXPECT_EQ(tree_lines(large.tree(), false), expected);
+  // The walls' numbers: 22 around 2^32, 23 around 2^40.
+  EXPECT_EQ(find_one(large.tree(), "IfcWall:Styled wall")->get_step_id(), 4294967318u);
+  EXPECT_EQ(find_one(large.tree(), "IfcWall:Plain wall")->get_step_id(), 1099511627799u);
 }
 
 }  // namespace

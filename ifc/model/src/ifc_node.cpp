@@ -3,6 +3,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_tree.h"
+#include "ifc/step_store.h"
 #include "slot_pools.h"
 
 Ifc_Node::Ifc_Node(const Step_Entity* record)
@@ -108,7 +109,7 @@ Ifc_Object::Ifc_Object(const Step_Entity* record)
     : Ifc_Object_Definition(record),
       global_id_(ifc_read_text(record, 0)),
       object_type_(ifc_read_text(record, 4)),
-      file_id_(record ? record->file_id : 0) {}
+      file_id_(record ? step_file_id(*record) : 0) {}
 
 uint64_t Ifc_Object::get_key() const { return hash64_wcs(global_id_); }
 

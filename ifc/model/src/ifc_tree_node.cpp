@@ -113,7 +113,7 @@ void Ifc_Tree_Node::insert_first_child(Ifc_Tree_Node* node) {
   Smp_Node::add_first_child(node);
 }
 
-uint32_t Ifc_Tree_Node::get_step_id() const {
+uint64_t Ifc_Tree_Node::get_step_id() const {
   auto* o = dynamic_cast<const Ifc_Object*>(object_);
   return o ? o->file_id() : 0;
 }

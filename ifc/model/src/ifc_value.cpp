@@ -67,8 +67,9 @@ std::u16string raw_text(const Step_Param& p, int depth) {
     }
     case step_kind_ref: {
       const Step_Entity* e = step_value_entity(p);
-      uint32_t shown = e ? e->file_id : uint32_t(p.int_value());
-      char buf[16];
+      const uint64_t shown =
+          e ? step_file_id(*e) : step_file_id_of(uint32_t(p.int_value()), uint32_t(p.int_value()));
+      char buf[24];
       auto r = std::to_chars(buf, buf + sizeof buf, shown);
       return u"#" + ascii_text(buf, size_t(r.ptr - buf));
     }

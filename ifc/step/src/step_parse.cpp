@@ -4,6 +4,7 @@
 #include "ifc/step_parse.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -48,11 +49,28 @@ Step_Scratch_Param scratch_text(const char16_t* text) {
 }
 
 // The new id of a file id met in the record: the file's id rule on a reader's parser thread,
-// renumbering everywhere else.
-uint32_t new_id_of(Step_Scanner& s, uint32_t file_id) {
+// renumbering everywhere else (31-bit numbers only: next_instance_number).
+uint32_t new_id_of(Step_Scanner& s, uint64_t file_id) {
   Step_Parse_Thread* thread = s.thread;
-  if (thread == nullptr || thread->ids == nullptr) return step_id_renumber(file_id);
+  if (thread == nullptr || thread->ids == nullptr)
+    return step_id_renumber(static_cast<uint32_t>(file_id));
   return thread->tally->meet(*thread->ids, file_id, thread->outside_met);
+}
+
+// An instance number: an integer from 0 to 2^63 - 1 on a reader's parser thread, whose id rule
+// takes any; elsewhere renumbering takes 31 bits, and a larger number fails the record.
+bool next_instance_number(Step_Scanner& s, uint64_t& file_id) {
+  step_next_token(s);
+  if (s.token == step_token_integer && s.value.i >= 0) {
+    file_id = static_cast<uint64_t>(s.value.i);
+    return true;
+  }
+  const bool reader = s.thread != nullptr && s.thread->ids != nullptr;
+  if (reader && s.token == step_token_invalid && s.wide_integer >= 0) {
+    file_id = static_cast<uint64_t>(s.wide_integer);
+    return true;
+  }
+  return false;
 }
 
 // Takes the next token whatever it is; only a token that broke a bound fails the record.
@@ -144,12 +162,12 @@ bool step_parse_params(Step_Scanner& s, int depth) {
       case step_token_comma:
         s.pushed_back = true;
         return true;
-      case step_token_hash:
-        step_next_token(s);
-        if (s.token != step_token_integer || s.value.i < 0) return false;
-        p = scratch_int(step_kind_ref,
-                        static_cast<int32_t>(new_id_of(s, static_cast<uint32_t>(s.value.i))));
+      case step_token_hash: {
+        uint64_t file_id = 0;
+        if (!next_instance_number(s, file_id)) return false;
+        p = scratch_int(step_kind_ref, static_cast<int32_t>(new_id_of(s, file_id)));
         break;
+      }
       case step_token_dollar:
         p = scratch_of(step_kind_unset);
         break;
@@ -303,12 +321,12 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   s.open_items.clear();
   s.done_items.clear();
   s.long_lists.clear();
-  step_next_token(s);
-  if (s.token != step_token_integer || s.value.i < 0) return nullptr;
-  uint32_t file_id = static_cast<uint32_t>(s.value.i);
-  record->file_id = file_id;
+  uint64_t file_id = 0;
+  if (!next_instance_number(s, file_id)) return nullptr;
   if (thread != nullptr) thread->outside_met = false;
   record->new_id = new_id_of(s, file_id);
+  // A number beyond 31 bits: the reader's stand-in until its ids are final (step_file_ids.h).
+  record->file_id = file_id <= INT32_MAX ? static_cast<uint32_t>(file_id) : record->new_id;
   if (!skip_token(s)) return nullptr;  // the "=", whatever it is
   step_next_token(s);
   if (s.token == step_token_invalid) return nullptr;

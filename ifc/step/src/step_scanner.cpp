@@ -83,13 +83,14 @@ void convert_real(Step_Scanner& s) {
 }
 
 void convert_integer(Step_Scanner& s) {
-  int32_t v = 0;
+  int64_t v = 0;
   auto r = std::from_chars(s.token_text, s.token_text + s.token_length, v);
-  if (r.ec != std::errc()) {
+  if (r.ec != std::errc() || v < INT32_MIN || v > INT32_MAX) {
     s.token = step_token_invalid;  // out of the 32-bit range
+    if (r.ec == std::errc()) s.wide_integer = v;
     return;
   }
-  s.value.i = v;
+  s.value.i = static_cast<int32_t>(v);
 }
 
 // A number starting at `start` (its "-" included); the first digit or "." is at s.position.
@@ -213,6 +214,7 @@ bool step_token_pushed_back(Step_Scanner& s) {
 void step_next_token(Step_Scanner& s) {
   if (step_token_pushed_back(s)) return;
   s.keyword_index = 8;
+  s.wide_integer = -1;
   s.token = step_token_other;
   const unsigned char* sign = nullptr;  // a pending "-"
   for (;;) {

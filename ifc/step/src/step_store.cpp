@@ -38,6 +38,10 @@ struct Store_State {
   uint32_t count = 0;
   uint32_t capacity = 0;
   uint32_t grow_step = 1;
+  // The file numbers of the records renumbered above the kept ids (the reader's far-out ids):
+  // far_ids[k] is the number behind new id far_base + 1 + k. Set once the file is parsed.
+  uint32_t far_base = 0;
+  std::vector<uint64_t> far_ids;
 
   void free_slots() {
     if (slots != nullptr) munmap(slots, size_t{capacity} * sizeof(Step_Entity*));
@@ -132,6 +136,23 @@ Step_Entity** step_store_slot(uint32_t i) { return state().slots + i; }
 Step_Entity* step_store_get(uint32_t new_id) {
   const Store_State& s = state();
   return new_id < s.count ? s.slots[new_id] : nullptr;
+}
+
+void step_store_set_far_ids(uint32_t base, std::vector<uint64_t> file_ids) {
+  Store_State& s = state();
+  std::lock_guard<std::mutex> guard(s.store_lock);
+  s.far_base = base;
+  s.far_ids = std::move(file_ids);
+}
+
+uint64_t step_file_id_of(uint32_t new_id, uint32_t file_id) {
+  const Store_State& s = state();
+  const uint64_t k = uint64_t{new_id} - s.far_base - 1;
+  return new_id > s.far_base && k < s.far_ids.size() ? s.far_ids[k] : file_id;
+}
+
+uint64_t step_file_id(const Step_Entity& record) {
+  return record.file_id != 0 ? record.file_id : step_file_id_of(record.new_id, 0);
 }
 
 Step_Param* step_param_alloc(uint32_t n) {

@@ -1,7 +1,9 @@
 #include "ifc/step_reader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -576,6 +578,73 @@ TEST(StepReader, FarIdsInLongListsReachTheirRecords) {
   }
   EXPECT_EQ(records, 12u);
   release_step_entities();
+}
+
+// Instance numbers are unbounded: any number up to 2^63 - 1 is renumbered like the far ids above
+// and keeps its own number for display; a larger one fails its record, which is reported.
+TEST(StepReader, InstanceNumbersUpTo63BitsAreRenumberedAndKept) {
+  const std::uint64_t numbers[] = {2147483647u,
+                                   2147483648u,
+                                   4294967295u,
+                                   4294967296u,
+                                   std::uint64_t{1} << 40,
+                                   9223372036854775807u,
+                                   (std::uint64_t{1} << 40) + 5};
+  constexpr std::size_t count = std::size(numbers);
+  std::string text = step_header() + "#1=IFCPROXY(0,$,(";
+  for (std::size_t k = 0; k < count; ++k) text += (k ? ",#" : "#") + std::to_string(numbers[k]);
+  text += "));\n";
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string own = std::to_string(numbers[k]);
+    text += "#" + own + "=IFCPROXY(" + std::to_string(k + 1) + ",#1,(#" + own + ",#" +
+            std::to_string(numbers[(k + 1) % count]) + "));\n";
+  }
+  text += "#9223372036854775808=IFCPROXY(-1,#1,());\n";  // 2^63
+  text += "#2=IFCPROXY(-2,#99999999999999999999,());\n";
+  text += "ENDSEC;\nEND-ISO-10303-21;\n";
+  Temp_Dir dir;
+  const std::string path = dir.file("wide.ifc");
+  write_file(path, text);
+  std::vector<std::string> first;
+  for (int round = 0; round < 2; ++round) {
+    Headless_Services services;
+    Scoped_Ui_Services installed(services);
+    step_store_reset(step_store_grow_add);
+    Ifc_File_Header header;
+    ASSERT_TRUE(ifc_read_file(u16(path), &header));
+    EXPECT_EQ(stored_records(), count + 1);
+    ASSERT_EQ(services.warnings().size(), 1u);
+    EXPECT_EQ(services.warnings()[0].row, 19);
+    EXPECT_NE(services.warnings()[0].request.text.find(u"#9223372036854775808"),
+              std::u16string::npos);
+    const Step_Entity* index = step_store_get(1);
+    ASSERT_NE(index, nullptr);
+    ASSERT_EQ(step_param_list_size(index, 2), count);
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < count; ++k) {
+      SCOPED_TRACE(numbers[k]);
+      const Step_Entity* e = step_param_list_entity(index, 2, static_cast<int>(k));
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(step_file_id(*e), numbers[k]);
+      EXPECT_EQ(e->file_id, numbers[k] <= 2147483647u ? numbers[k] : 0u);
+      EXPECT_EQ(step_param_int(e, 0), static_cast<std::int32_t>(k + 1));
+      EXPECT_EQ(step_param_entity(e, 1), index);
+      EXPECT_EQ(step_param_list_entity(e, 2, 0), e);
+      const Step_Entity* next = step_param_list_entity(e, 2, 1);
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(step_file_id(*next), numbers[(k + 1) % count]);
+      lines.push_back(std::to_string(e->new_id));
+    }
+    // New ids follow the order of the file's numbers.
+    EXPECT_LT(step_param_list_ref(index, 2, 3), step_param_list_ref(index, 2, 4));
+    EXPECT_LT(step_param_list_ref(index, 2, 4), step_param_list_ref(index, 2, 6));
+    EXPECT_LT(step_param_list_ref(index, 2, 6), step_param_list_ref(index, 2, 5));
+    if (round == 0)
+      first = lines;
+    else
+      EXPECT_EQ(lines, first);
+    release_step_entities();
+  }
 }
 
 TEST(StepReader, StopEndsTheLoadWithBothParserThreadsJoined) {

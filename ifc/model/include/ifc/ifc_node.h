@@ -142,13 +142,13 @@ class Ifc_Object : public Ifc_Object_Definition {
   const char16_t* global_id() const { return global_id_; }
   void set_global_id(const char16_t* pooled) { global_id_ = pooled; }
   const char16_t* object_type() const { return object_type_; }
-  uint32_t file_id() const { return file_id_; }
-  void set_file_id(uint32_t file_id) { file_id_ = file_id; }
+  uint64_t file_id() const { return file_id_; }
+  void set_file_id(uint64_t file_id) { file_id_ = file_id; }
 
  private:
   const char16_t* global_id_ = nullptr;
   const char16_t* object_type_ = nullptr;
-  uint32_t file_id_ = 0;
+  uint64_t file_id_ = 0;  // instance numbers are unbounded: up to 2^63 - 1 are read
 };
 
 class Ifc_Relationship : public Ifc_Root {

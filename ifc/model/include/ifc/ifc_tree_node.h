@@ -58,7 +58,7 @@ class Ifc_Tree_Node : public Smp_Node {
   Ifc_Tree_Node* first_child_node() const { return static_cast<Ifc_Tree_Node*>(first_child()); }
   Ifc_Tree_Node* next_sibling_node() const { return static_cast<Ifc_Tree_Node*>(next_sibling()); }
 
-  uint32_t get_step_id() const;
+  uint64_t get_step_id() const;
   Ifc_Product* get_product() const;
   bool is_product() const;
   bool has_geometry(bool include_own) const;

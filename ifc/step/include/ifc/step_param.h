@@ -106,7 +106,8 @@ static_assert(sizeof(Step_Param) == 8, "Step_Param must stay 8 bytes");
 // One instance record. A new record is all zero.
 struct Step_Entity {
   uint32_t new_id;           // dense id from renumbering; index into the store
-  uint32_t file_id;          // the number after "#" in the file
+  uint32_t file_id;          // the number after "#" in the file; 0 when it is above 2^31 - 1
+                             // (step_file_id gives every number)
   int32_t type_id;           // type table id; 0 for a name the table lacks
   uint32_t param_count;      // top-level parameters in file order
   const Step_Param* params;  // in the parameter arena; null when param_count is 0

@@ -13,7 +13,8 @@ struct Step_Id_Tally;
 
 // Fills `record` (id by renumbering, type id, parameters in the arena) and returns it, or returns
 // null when the text is not a well-formed instance record; then nothing of it is kept except the
-// ids renumbering has seen. A text that ends without ";" is parsed up to its end. The caller stores
+// ids renumbering has seen. Outside the reader, an instance number beyond 31 bits fails the
+// record. A text that ends without ";" is parsed up to its end. The caller stores
 // the record (step_store_set) and owns `record` either way.
 Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
                                Step_Entity* record);

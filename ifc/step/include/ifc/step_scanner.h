@@ -72,6 +72,10 @@ struct Step_Scanner {
     double d;
     const char16_t* text;
   } value = {0};
+  // An integer beyond the 32-bit range that fits 64 bits is step_token_invalid (no parameter takes
+  // one) but keeps its value here, for instance numbers, which are unbounded; -1 for any other
+  // token.
+  int64_t wide_integer = -1;
 
   // Parser scratch, reused from record to record so that parsing allocates nothing in steady state.
   std::vector<Step_Scratch_Param> open_items;  // elements of the lists still open, innermost last

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ifc/step_param.h"
 
@@ -36,6 +37,15 @@ void step_store_set(uint32_t new_id, Step_Entity* record);
 // parser thread stores the records of a whole job at once. Of two pool records with one id, the
 // one taken from the pool later (later in the file) stays, whatever the order of the calls.
 void step_store_set_all(Step_Entity* const* records, size_t count);
+
+// The file's own numbers of the records the reader renumbered above the ids that keep their
+// numbers: file_ids[k] belongs to new id base + 1 + k. Kept until the store is reset or released.
+void step_store_set_far_ids(uint32_t base, std::vector<uint64_t> file_ids);
+
+// The number after "#" in the file of a record, also of one beyond 32 bits.
+uint64_t step_file_id(const Step_Entity& record);
+// The same for a new id: the file's number when the reader renumbered it, else `file_id`.
+uint64_t step_file_id_of(uint32_t new_id, uint32_t file_id);
 
 // Number of slots (highest new id set + 1) and the address of slot i (i below the count).
 uint32_t step_store_count();
