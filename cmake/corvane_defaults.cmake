@@ -60,6 +60,16 @@ function(corvane_add_test name)
   endif()
   corvane_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The tests of a library with precompiled Qt headers get them too (cmake/corvane_qt_pch.cmake).
+  foreach(lib IN LISTS T_LIBS)
+    if(TARGET ${lib})
+      get_target_property(qt_pch ${lib} CORVANE_QT_PCH)
+      if(qt_pch)
+        corvane_qt_pch(${name})
+        break()
+      endif()
+    endif()
+  endforeach()
   target_compile_definitions(${name} PRIVATE
     CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}"
     CORVANE_CORPUS_DIR="${CORVANE_CORPUS_DIR}")

@@ -52,7 +52,9 @@ bool is_wall(const Ifc_Product* p) {
 }
 
 TEST(ScriptedNavigation, SampleHouse) {
-  const std::string path = std::string(CORVANE_CORPUS_DIR) + "/AC20-FZK-Haus.ifc";
+  // Joined as a path: GCC 12 warns falsely (array bounds) on the inlined string concatenation.
+  const std::string path =
+      (std::filesystem::path(CORVANE_CORPUS_DIR) / "AC20-FZK-Haus.ifc").string();
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no sample house at " << path;
   gl_test::app();
   Headless_Services services;
