@@ -1,6 +1,8 @@
 // Replaying the stream: every record is read whole, within the bytes the file holds; damaged
 // streams stop the replay with an error instead of drawing garbage or reading past the end.
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "reports/ost_raport.h"
@@ -9,25 +11,40 @@
 
 namespace reports {
 
+namespace {
+
+// Coordinates read from a stream are arbitrary: sums saturate instead of overflowing.
+std::int32_t sat(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+std::int32_t add(std::int32_t a, std::int64_t b) { return sat(a + b); }
+
+}  // namespace
+
 int draw_report_text(Report_Canvas& canvas, std::u16string_view text, Report_Rect& r,
                      std::uint32_t format, int h_inset, int v_inset) {
   if (text.empty()) return 0;
-  r.left += h_inset;
-  r.right -= h_inset;
-  r.top += v_inset;
-  r.bottom -= v_inset;
+  const Report_Rect outer = r;
+  r.left = add(r.left, h_inset);
+  r.right = add(r.right, -static_cast<std::int64_t>(h_inset));
+  r.top = add(r.top, v_inset);
+  r.bottom = add(r.bottom, -static_cast<std::int64_t>(v_inset));
   format |= DT_NOPREFIX | DT_EXTERNALLEADING | DT_EXPANDTABS;
   if ((format & DT_BOTTOM) != 0 && (format & DT_WORDBREAK) != 0 && (format & DT_CALCRECT) == 0) {
     Report_Rect measure = r;
     canvas.draw_text(text, measure, format | DT_CALCRECT);
-    r.top = r.bottom - (measure.bottom - measure.top);
+    r.top = sat(static_cast<std::int64_t>(r.bottom) - (static_cast<std::int64_t>(measure.bottom) - measure.top));
   }
   canvas.draw_text(text, r, format);
-  r.left -= h_inset;
-  r.right += h_inset;
-  r.top -= v_inset;
-  r.bottom += v_inset;
-  return r.bottom - r.top;
+  if ((format & DT_CALCRECT) == 0) {
+    r = outer;
+  } else {
+    r.left = add(r.left, -static_cast<std::int64_t>(h_inset));
+    r.right = add(r.right, h_inset);
+    r.top = add(r.top, -static_cast<std::int64_t>(v_inset));
+    r.bottom = add(r.bottom, v_inset);
+  }
+  return sat(static_cast<std::int64_t>(r.bottom) - r.top);
 }
 
 namespace {
@@ -69,10 +86,10 @@ struct Record_Reader {
 };
 
 Report_Rect shifted(Report_Rect r, int dx, int dy) {
-  r.left += dx;
-  r.right += dx;
-  r.top += dy;
-  r.bottom += dy;
+  r.left = add(r.left, dx);
+  r.right = add(r.right, dx);
+  r.top = add(r.top, dy);
+  r.bottom = add(r.bottom, dy);
   return r;
 }
 
@@ -179,19 +196,19 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       case op_line: {
         std::int32_t v[4];
         if (!in.ints(v, 4)) { damaged("truncated record"); break; }
-        if (drawing) canvas.line(v[0] + left_, v[1] + y, v[2] + left_, v[3] + y);
+        if (drawing) canvas.line(add(v[0], left_), add(v[1], y), add(v[2], left_), add(v[3], y));
         break;
       }
       case op_vert_line: {
         std::int32_t v[3];
         if (!in.ints(v, 3)) { damaged("truncated record"); break; }
-        if (drawing) canvas.line(v[0] + left_, v[1] + y, v[0] + left_, v[2] + y);
+        if (drawing) canvas.line(add(v[0], left_), add(v[1], y), add(v[0], left_), add(v[2], y));
         break;
       }
       case op_horiz_line: {
         std::int32_t v[3];
         if (!in.ints(v, 3)) { damaged("truncated record"); break; }
-        if (drawing) canvas.line(v[0] + left_, v[2] + y, v[1] + left_, v[2] + y);
+        if (drawing) canvas.line(add(v[0], left_), add(v[2], y), add(v[1], left_), add(v[2], y));
         break;
       }
       case op_text: {
@@ -226,7 +243,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       case op_free_space: {
         std::int32_t dy;
         if (!in.ints(&dy, 1)) { damaged("truncated record"); break; }
-        y += dy;
+        y = add(y, dy);
         break;
       }
       case op_page: {
@@ -269,7 +286,8 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
         Report_Rect box;
         std::int32_t v[4];
         if (!in.rect(box) || !in.ints(v, 4)) { damaged("truncated record"); break; }
-        if (drawing) canvas.arc(shifted(box, left_, y), v[0] + left_, v[1] + y, v[2] + left_, v[3] + y);
+        if (drawing) canvas.arc(shifted(box, left_, y), add(v[0], left_), add(v[1], y), add(v[2], left_),
+                     add(v[3], y));
         break;
       }
       case op_vert_text: {
@@ -278,7 +296,10 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
         if (!in.text(v[3], text)) { damaged("bad text length"); break; }
         if (!drawing) break;
         const int w = canvas.text_width(text);
-        canvas.text_out(v[2] + left_, y + v[0] + (v[1] - v[0]) / 2 + w / 2, text);
+        canvas.text_out(add(v[2], left_),
+                        sat(static_cast<std::int64_t>(y) + v[0] +
+                            (static_cast<std::int64_t>(v[1]) - v[0]) / 2 + w / 2),
+                        text);
         break;
       }
       case op_bitmap: {
@@ -291,7 +312,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
           break;
         }
         if (drawing)
-          canvas.draw_bitmap(v[1] + left_, v[2] + y, dib, preview ? 96 : res_x, preview ? 96 : res_y);
+          canvas.draw_bitmap(add(v[1], left_), add(v[2], y), dib, preview ? 96 : res_x, preview ? 96 : res_y);
         break;
       }
       case op_custom_draw: {
@@ -301,7 +322,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
             static_cast<std::size_t>(v[0]) >= custom_draws_.size())
           break;
         const auto& [call, data] = custom_draws_[static_cast<std::size_t>(v[0])];
-        if (call) call(canvas, {left_, y, left_ + width_, y + v[1]}, data);
+        if (call) call(canvas, {left_, y, left_ + width_, add(y, v[1])}, data);
         break;
       }
       default:

@@ -2,6 +2,8 @@
 // A canvas that records what is drawn on it and measures every character as 10 x 20 units, and a
 // printer around it: the engine's pagination and replay can be checked without any window toolkit.
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -53,8 +55,9 @@ class Recording_Canvas : public Report_Canvas {
   // Lines break at line feeds and, with DT_WORDBREAK, wherever the next character would pass the
   // right edge.
   std::int32_t draw_text(std::u16string_view text, Report_Rect& r, std::uint32_t format) override {
-    int lines = 1, col = 0, widest = 0;
-    const int per_line = std::max(1, (r.right - r.left) / char_width);
+    std::int64_t lines = 1, col = 0, widest = 0;
+    const auto per_line = std::max<std::int64_t>(
+        1, (static_cast<std::int64_t>(r.right) - r.left) / char_width);
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char16_t c = text[i];
       if (c == u'\r') continue;
@@ -70,10 +73,10 @@ class Recording_Canvas : public Report_Canvas {
       ++col;
       widest = std::max(widest, col);
     }
-    const int height = lines * line_height;
+    const auto height = static_cast<std::int32_t>(std::min<std::int64_t>(lines * line_height, INT32_MAX));
     if ((format & DT_CALCRECT) != 0) {
-      r.right = r.left + widest * char_width;
-      r.bottom = r.top + height;
+      r.right = static_cast<std::int32_t>(std::min<std::int64_t>(r.left + widest * char_width, INT32_MAX));
+      r.bottom = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(r.top) + height, INT32_MAX));
     } else {
       drawn.push_back({"text", r, std::u16string(text), static_cast<std::int32_t>(format)});
     }
@@ -85,9 +88,9 @@ class Recording_Canvas : public Report_Canvas {
   void text_out(std::int32_t x, std::int32_t y, std::u16string_view text) override {
     drawn.push_back({"text_out", {x, y, x, y}, std::u16string(text), 0});
   }
-  void draw_bitmap(std::int32_t x, std::int32_t y, const Report_Dib& dib, std::int32_t sx,
+  void draw_bitmap(std::int32_t x, std::int32_t y, const Report_Dib&, std::int32_t sx,
                    std::int32_t) override {
-    drawn.push_back({"bitmap", {x, y, x + dib.width() * sx / 96, y}, {}, sx});
+    drawn.push_back({"bitmap", {x, y, x, y}, {}, sx});
   }
   void draw_background(const void*, const Report_Rect& area) override {
     drawn.push_back({"background", area, {}, 0});
