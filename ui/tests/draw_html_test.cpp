@@ -9,8 +9,7 @@ namespace {
 
 class Draw_Html_Test : public ::testing::Test {
  protected:
-  void SetUp() override { ui_test_application(); }
-
+  QApplication& app_ = ui_test_application();  // before the members that need it
   QImage image_ = blank_image(300, 200);
   QFont font_ = QApplication::font();
   int h_ = QFontMetrics(font_, &image_).height();

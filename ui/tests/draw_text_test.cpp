@@ -8,8 +8,7 @@ namespace {
 
 class Draw_Text_Test : public ::testing::Test {
  protected:
-  void SetUp() override { ui_test_application(); }
-
+  QApplication& app_ = ui_test_application();  // before the members that need it
   QFont font_ = QApplication::font();
   QFontMetrics fm_{font_};
   int h_ = fm_.height();
