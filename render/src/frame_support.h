@@ -8,12 +8,9 @@
 
 namespace frame_support {
 
-inline bool is_measure_mode(InteractionMode mode) { return mode >= 6 && mode <= 18; }
-inline bool is_cut_mode(InteractionMode mode) { return mode >= 1 && mode <= 5; }
-// Volume, weight and counting: the measured products' faces are highlighted too.
-inline bool is_product_measure_mode(InteractionMode mode) {
-  return mode == 6 || mode == 13 || mode == 16;
-}
+using ::is_cut_mode;
+using ::is_measure_mode;
+using ::is_product_measure_mode;
 
 inline void colour3(const Rgba& c) { glColor3ub(c.r, c.g, c.b); }
 inline void colour4(const Rgba& c) { glColor4ub(c.r, c.g, c.b, c.a); }

@@ -10,6 +10,14 @@
 // The interaction mode of a view: 0 viewing, 1-5 cutting, 6-18 measuring.
 using InteractionMode = int32_t;
 
+// Callers test modes through these, never through the numbers.
+inline bool is_cut_mode(InteractionMode mode) { return mode >= 1 && mode <= 5; }
+inline bool is_measure_mode(InteractionMode mode) { return mode >= 6 && mode <= 18; }
+// Volume, weight and counting: the measured products' faces are highlighted too.
+inline bool is_product_measure_mode(InteractionMode mode) {
+  return mode == 6 || mode == 13 || mode == 16;
+}
+
 struct CuttingPlane {
   std::u16string name;  // one capital letter for planes made by a click
   Vector3d normal;      // unit normal; the kept half-space is the side it points to
