@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the frame and its passes: mode tests, colours, product matrices.
+// Small helpers shared by the frame and its passes: colours, product matrices.
 #include <GL/gl.h>
 
 #include "ifc/ifc_product.h"
@@ -8,9 +8,11 @@
 
 namespace frame_support {
 
-using ::is_cut_mode;
-using ::is_measure_mode;
-using ::is_product_measure_mode;
+// Volume, weight and counting: the measured products' faces are highlighted too.
+inline bool is_product_measure_mode(InteractionMode mode) {
+  return mode == InteractionMode::measure_volume || mode == InteractionMode::measure_weight ||
+         mode == InteractionMode::measure_count;
+}
 
 inline void colour3(const Rgba& c) { glColor3ub(c.r, c.g, c.b); }
 inline void colour4(const Rgba& c) { glColor4ub(c.r, c.g, c.b, c.a); }

@@ -184,7 +184,7 @@ void IfcRenderer::release(Qt::MouseButton button, Qt::KeyboardModifiers modifier
     if (OnSelectNode) OnSelectNode(*this);
   } else if (button == Qt::LeftButton && within_click(navigation.press_point, x, y)) {
     const bool measuring =
-        !modifiers.testFlag(Qt::ShiftModifier) && frame_support::is_measure_mode(interaction.mode);
+        !modifiers.testFlag(Qt::ShiftModifier) && InteractionMode::is_measure(interaction.mode);
     measure_click(modifiers.testFlag(Qt::ControlModifier) ? 3 : 1, measuring, false);
   }
   if (button == Qt::RightButton) {

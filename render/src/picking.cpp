@@ -162,8 +162,7 @@ void IfcRenderer::hover_at(int32_t x, int32_t y) {
     measurements.preview_segments.push_back(measurements.segments.back());
   measurements.preview_areas.clear();
 
-  if (frame_support::is_measure_mode(interaction.mode) ||
-      frame_support::is_cut_mode(interaction.mode)) {
+  if (InteractionMode::is_measure(interaction.mode) || InteractionMode::is_cut(interaction.mode)) {
     pick.hover_product = picked;
     measure_click(1, true, true);
     // The product just picked is the one highlighted, with the preview computed for it.
