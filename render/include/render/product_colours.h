@@ -17,4 +17,3 @@ void colour_plain(Ifc_Product& product, const ViewOptions& options);
 
 // The policy in force (colour_by_kind unless the window chooses colour_plain).
 extern Product_Colour_Function product_colour_function;
-
