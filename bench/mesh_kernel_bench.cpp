@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "geometry/mesh/mesh_kernel.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/mesh_kernel.h"
+#include "mesh/solid.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "geometry/geometry_run.h"
-#include "geometry/mesh/mesh_kernel.h"
+#include "mesh/mesh_kernel.h"
 #include "ifc/ifc_product.h"
 #include "geometry/tessellation_settings.h"
 #include "ifc/ifc_element_kinds.h"

@@ -8,8 +8,8 @@
 
 #include "foundation/ifc_config.h"
 #include "geometry/geometry_run.h"
-#include "geometry/mesh/mesh_kernel.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/mesh_kernel.h"
+#include "mesh/solid.h"
 #include "geometry/product_figures.h"
 #include "geometry_test_support.h"
 #include "geometry_text_fixture.h"

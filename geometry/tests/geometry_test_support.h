@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "geometry/geometry_init.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_entity_factory.h"
 #include "step_text_fixture.h"

@@ -17,7 +17,7 @@
 #include "ifc/step_parse.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 #include "step_text_records.h"
 
 class Geometry_Text : public ::testing::Test {

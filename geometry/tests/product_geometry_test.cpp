@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geometry/geometry_run.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "geometry/product_figures.h"
 #include "ifc/ifc_schema_ids.h"
 #include "geometry_text_fixture.h"

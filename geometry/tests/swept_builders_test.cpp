@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/mesh/mesh_kernel.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/mesh_kernel.h"
+#include "mesh/solid.h"
 #include "geometry_test_support.h"
 #include "items/swept_builders.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "ifc/ifc_product.h"
-#include "render/math/rgba.h"
+#include "math/rgba.h"
 #include "render/view_options.h"
 
 namespace frame_support {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_geom_items.h"
 #include "render/opengl_control.h"

@@ -8,7 +8,7 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 Product_Colour_Function product_colour_function = colour_by_kind;
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "gl_test_support.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_display_records.h"

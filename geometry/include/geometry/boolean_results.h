@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/dptr_vct.h"
-#include "geometry/mesh/mesh_results.h"
+#include "mesh/mesh_results.h"
 #include "ifc/ifc_geom_items.h"
 
 class Ifc_Boolean_Result : public Ifc_Geometric_Representation_Item {

@@ -7,8 +7,8 @@
 
 #include "foundation/dptr_vct.h"
 #include "ifc/ifc_geom_items.h"
-#include "render/math/matrix.h"
-#include "render/math/vector3.h"
+#include "math/matrix.h"
+#include "math/vector3.h"
 
 class Ifc_Cartesian_Point;
 class Ifc_Direction;

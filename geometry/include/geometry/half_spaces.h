@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "ifc/ifc_geom_items.h"
-#include "render/math/matrix.h"
-#include "render/math/plane.h"
+#include "math/matrix.h"
+#include "math/plane.h"
 
 class Ifc_Half_Space_Solid : public Ifc_Geometric_Representation_Item {
  public:

@@ -3,7 +3,7 @@
 // revision-compare colours.
 #include <cstdint>
 
-#include "render/math/rgba.h"
+#include "math/rgba.h"
 
 inline constexpr Rgba selection_face_colour{128, 255, 128, 255};
 inline constexpr Rgba selection_edge_colour{0, 128, 0, 255};

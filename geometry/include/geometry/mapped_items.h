@@ -7,7 +7,7 @@
 // items runs inside a Mapping_Guard and stops at a representation already on its path.
 #include "geometry/placements.h"
 #include "ifc/ifc_geom_representation.h"
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 class Ifc_Representation;
 class Ifc_Direction;

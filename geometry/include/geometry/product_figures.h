@@ -4,7 +4,7 @@
 // file's own frame (the recentring by the model offset undone).
 #include <cstdint>
 
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class Ifc_Product;
 class Ifc_Tree_Node;

@@ -10,7 +10,7 @@
 
 #include "foundation/dptr_vct.h"
 #include "ifc/ifc_node.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class Ifc_Profile_Def : public Ifc_Node {
  public:

@@ -7,7 +7,7 @@
 #include "foundation/dptr_vct.h"
 #include "geometry/curves.h"
 #include "geometry/profile_def.h"
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 class Ifc_Cartesian_Transformation_Operator;
 

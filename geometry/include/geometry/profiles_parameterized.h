@@ -11,7 +11,7 @@
 
 #include "foundation/dptr_vct.h"
 #include "geometry/profile_def.h"
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 class Ifc_Placement;
 

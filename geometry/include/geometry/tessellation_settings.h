@@ -3,7 +3,7 @@
 // parameter set of the program settings. Written on the main thread before meshes are built
 // (and by element classes with their own set around their own meshes); read while meshing.
 #include "foundation/dptr_vct.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class Geometry_Create_Param;
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "foundation/dptr_vct.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 // Beyond this factor a mitred corner is cut short, so that a near-reversal of the curve
 // cannot throw a point far away.

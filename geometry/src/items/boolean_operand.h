@@ -2,7 +2,7 @@
 // How one operand of a boolean difference is taken away from a mesh.
 #include <cstdint>
 
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 
 class Ifc_Geometric_Representation_Item;
 

@@ -3,7 +3,7 @@
 #include "geometry/brep.h"
 
 #include "../attribute_reads.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 
 namespace {
 void tessellate_all(Dptr_vct<Ifc_Connected_Face_Set*>& sets, OpenGL::Solid& mesh) {

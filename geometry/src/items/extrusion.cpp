@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "../attribute_reads.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "geometry/solids.h"
 #include "ifc/geometry_quantities.h"
 #include "profile_loops.h"

@@ -7,7 +7,7 @@
 #include "geometry/half_spaces.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
-#include "geometry/mesh/tessellator.h"
+#include "mesh/tessellator.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/step_access.h"
 #include "items/half_space_boundary.h"

@@ -2,7 +2,7 @@
 // The points of a polygonal bounded half-space's boundary.
 #include <vector>
 
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class Ifc_Node;
 

@@ -2,7 +2,7 @@
 // a Mapping_Guard (ifc/ifc_geom_representation.h).
 #include "../attribute_reads.h"
 #include "geometry/mapped_items.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/ifc_geom_representation.h"
 
 Ifc_Representation_Map::Ifc_Representation_Map(const Step_Entity* record)

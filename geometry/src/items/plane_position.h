@@ -1,7 +1,7 @@
 #pragma once
 // The planes and placements half-spaces use: the base plane of a half-space and the Position of
 // a polygonal boundary.
-#include "render/math/plane.h"
+#include "math/plane.h"
 
 class Ifc_Node;
 class Ifc_Axis2_Placement3D;

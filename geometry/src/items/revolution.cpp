@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "../attribute_reads.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "geometry/solids.h"
 #include "geometry/tessellation_settings.h"
 #include "ifc/geometry_quantities.h"

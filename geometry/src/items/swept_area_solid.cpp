@@ -1,7 +1,7 @@
 // The swept-area base: profile and position, the section quantities, and the placement that
 // finishes every swept mesh.
 #include "../attribute_reads.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "geometry/profile_def.h"
 #include "geometry/profiles_parameterized.h"
 #include "geometry/solids.h"

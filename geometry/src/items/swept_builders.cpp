@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/mesh/solid.h"
-#include "geometry/mesh/tessellator.h"
+#include "mesh/solid.h"
+#include "mesh/tessellator.h"
 
 namespace {
 

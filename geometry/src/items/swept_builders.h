@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/dptr_vct.h"
-#include "render/math/matrix.h"
-#include "render/math/vector3.h"
+#include "math/matrix.h"
+#include "math/vector3.h"
 
 namespace OpenGL {
 class Solid;

@@ -4,7 +4,7 @@
 
 #include "../attribute_reads.h"
 #include "geometry/curves.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "geometry/solids.h"
 #include "ifc/geometry_quantities.h"
 #include "geometry/tessellation_settings.h"

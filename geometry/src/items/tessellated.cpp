@@ -2,8 +2,8 @@
 #include "geometry/tessellated.h"
 
 #include "../attribute_reads.h"
-#include "geometry/mesh/solid.h"
-#include "geometry/mesh/tessellator.h"
+#include "mesh/solid.h"
+#include "mesh/tessellator.h"
 #include "ifc/ifc_schema_ids.h"
 
 // The integers of a list value (reals and other kinds read as 0, an index no list holds).

@@ -4,8 +4,8 @@
 
 #include "../attribute_reads.h"
 #include "geometry/placements.h"
-#include "geometry/mesh/solid.h"
-#include "geometry/mesh/tessellator.h"
+#include "mesh/solid.h"
+#include "mesh/tessellator.h"
 #include "ifc/ifc_schema_ids.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/mesh/face_pool.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/face_pool.h"
+#include "mesh/solid.h"
 #include "swept_builders.h"
 
 namespace {

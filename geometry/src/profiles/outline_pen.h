@@ -2,7 +2,7 @@
 // Writes a profile outline point by point, with the fillet arcs that start at the point just
 // written.
 #include "foundation/dptr_vct.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class Outline_Pen {
  public:

@@ -3,8 +3,8 @@
 #include <thread>
 #include <unordered_set>
 
-#include "geometry/mesh/edge_vct.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/edge_vct.h"
+#include "mesh/solid.h"
 #include "geometry_job_stack.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_product.h"

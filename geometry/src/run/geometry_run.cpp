@@ -7,9 +7,9 @@
 
 #include "foundation/ifc_config.h"
 #include "foundation/ui_services.h"
-#include "geometry/mesh/edge_vct.h"
-#include "geometry/mesh/mesh_kernel.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/edge_vct.h"
+#include "mesh/mesh_kernel.h"
+#include "mesh/solid.h"
 #include "geometry/tessellation_settings.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree_node.h"

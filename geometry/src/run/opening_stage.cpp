@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "foundation/memory_guard.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "geometry_job_stack.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_solid_iterator.h"

@@ -1,6 +1,6 @@
 #include "geometry/product_figures.h"
 
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"

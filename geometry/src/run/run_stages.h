@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/math/bounding_box.h"
+#include "math/bounding_box.h"
 
 class Ifc_Tree;
 class Ifc_Tree_Node;

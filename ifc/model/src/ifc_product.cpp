@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/hash.h"
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/element_kind.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"

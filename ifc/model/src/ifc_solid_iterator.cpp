@@ -1,6 +1,6 @@
 #include "ifc/ifc_solid_iterator.h"
 
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/ifc_entities.h"
 #include "representation_walk.h"
 

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree_node.h"

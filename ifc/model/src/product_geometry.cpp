@@ -1,6 +1,6 @@
 // The geometric side of products: the representation walk, boxes, display matrix, quantities,
 // item meshes and shared edges.
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_element_kinds.h"
 #include "ifc/ifc_entities.h"

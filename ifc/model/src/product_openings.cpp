@@ -2,7 +2,7 @@
 // product at a time.
 #include <memory>
 
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/geometry_issues.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_solid_iterator.h"

@@ -4,7 +4,7 @@
 // representation under current x mapping origin x mapping target, nested mapped items
 // included; walks stop at a representation already on the path (Mapping_Guard).
 #include "ifc/ifc_geom_items.h"
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 class Ifc_Product;
 

@@ -3,7 +3,7 @@
 // up, its zoom and its field of view (0 = orthographic). Plain value type.
 #include <cstdint>
 
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 struct CameraDirection {
   Vector3d position;

@@ -3,7 +3,7 @@
 // from where it started, in orthographic views the zoom. Fitting a box into the view steps it
 // away until the box fits, then back.
 #include "render/central_cam.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class CameraDolly {
  public:

@@ -4,7 +4,7 @@
 // shear and the cached modelview matrix. It works on the fixed-function matrix state of the
 // current GL context (the caller chooses the matrix mode). Main thread only; copied by value.
 #include "render/camera_direction.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 namespace OpenGL {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Highlight colours of the measuring and cutting overlays (RGBA bytes).
-#include "render/math/rgba.h"
+#include "math/rgba.h"
 
 inline constexpr Rgba area_colour{239, 129, 168, 255};
 inline constexpr Rgba area_preview_colour{239, 129, 168, 128};

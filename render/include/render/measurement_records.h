@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/dptr_vct.h"
-#include "render/math/plane.h"
-#include "render/math/vector3.h"
+#include "math/plane.h"
+#include "math/vector3.h"
 
 class Ifc_Product;
 class Ifc_Mapped_Item;

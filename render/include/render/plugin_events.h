@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "render/camera_direction.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class Ifc_Product;
 

@@ -3,7 +3,7 @@
 // its kind, style colours, selection, measurement, overrides, the view options and the revision
 // flags. The renderer only tests the alpha bytes (255 opaque, 1-254 transparent, 0 not drawn).
 // Main thread.
-#include "render/math/rgba.h"
+#include "math/rgba.h"
 #include "render/view_options.h"
 
 class Ifc_Product;

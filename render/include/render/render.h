@@ -14,9 +14,9 @@
 
 #include "render/draw_font.h"
 #include "render/gl_entry_points.h"
-#include "render/math/matrix.h"
-#include "render/math/rgba.h"
-#include "render/math/vector3.h"
+#include "math/matrix.h"
+#include "math/rgba.h"
+#include "math/vector3.h"
 
 class CentralCam;
 

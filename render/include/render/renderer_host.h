@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class Lay_Tree;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 class Ifc_Tree_Node;
 class Lay_Tree_Node;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 
 // The interaction mode of a view: 0 viewing, 1-5 cutting, 6-18 measuring.
 using InteractionMode = int32_t;

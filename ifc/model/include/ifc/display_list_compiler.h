@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 namespace OpenGL {
 class Solid;

@@ -7,7 +7,7 @@
 #include "foundation/smp_tree.h"
 #include "ifc/ifc_schema.h"
 #include "ifc/ifc_strings.h"
-#include "render/math/vector3.h"
+#include "math/vector3.h"
 #include "ifc/step_access.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"

@@ -4,7 +4,7 @@
 // through the hook of ifc_context.h.
 #include <cstdint>
 
-#include "render/math/rgba.h"
+#include "math/rgba.h"
 
 namespace OpenGL {
 class Solid;

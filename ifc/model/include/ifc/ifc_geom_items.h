@@ -5,11 +5,11 @@
 #include <memory>
 #include <mutex>
 
-#include "geometry/mesh/solid.h"
+#include "mesh/solid.h"
 #include "ifc/display_list_compiler.h"
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_node.h"
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 // Base of object placements: holds the cached world matrix. Subclasses (local placements)
 // give the parent chain and their own relative placement.

@@ -5,7 +5,7 @@
 #include "foundation/dptr_vct.h"
 #include "ifc/display_list_compiler.h"
 #include "ifc/ifc_product.h"
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 class Ifc_Grid_Axis;
 

@@ -7,8 +7,8 @@
 
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_node.h"
-#include "render/math/bounding_box.h"
-#include "render/math/matrix.h"
+#include "math/bounding_box.h"
+#include "math/matrix.h"
 
 class Ifc_Object_Placement;
 class Ifc_Product_Representation;

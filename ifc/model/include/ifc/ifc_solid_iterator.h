@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/math/matrix.h"
+#include "math/matrix.h"
 
 class Ifc_Product;
 namespace OpenGL {

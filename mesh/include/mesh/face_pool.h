@@ -1,0 +1,64 @@
+#pragma once
+// The pool all mesh faces come from: blocks of 1000 faces, a last-freed-first free list of
+// single faces and a stack of chains given back whole, behind one lock shared by the main
+// thread and the geometry workers. new_face and free_face go through a small cache of each
+// thread's own, which takes and gives back faces by the chain: a face per lock would make the
+// workers of the geometry run queue at the pool. Nothing slow happens under the lock (no walk
+// along a chain, no new block, no first touch of fresh memory), so that a worker holding it
+// never keeps the others waiting.
+//
+// Blocks are only released when the pool itself is destroyed; the process-wide pool never is,
+// so the memory held by faces grows to the largest number of faces alive at once and stays.
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "mesh/face.h"
+
+namespace OpenGL {
+
+class Face_Pool {
+ public:
+  static constexpr size_t faces_per_block = 1000;
+
+  Face_Pool() = default;
+  ~Face_Pool();
+  Face_Pool(const Face_Pool&) = delete;
+  Face_Pool& operator=(const Face_Pool&) = delete;
+
+  // A default-initialised face: the last one freed, else the next never-used one (a new block
+  // when the last is full). Ends the program when memory runs out.
+  Face* alloc();
+  void free(Face* face);
+  // A null-terminated chain of faces (contents other than `next` undefined) and, in `taken`,
+  // its length: the chain given back last when there is one (whatever its length), else up to
+  // `count` faces of the free list, else `count` never-used faces. Never empty.
+  Face* take_batch(size_t count, size_t& taken);
+  // Takes back a chain of faces linked through `next` (null-terminated) as one piece.
+  void give_back(Face* first);
+  size_t block_count() const;
+
+ private:
+  // Storage only: faces are made when they are handed out, outside the lock.
+  struct Block {
+    alignas(Face) std::byte storage[faces_per_block * sizeof(Face)];
+    Face* slot(size_t i) { return reinterpret_cast<Face*>(storage) + i; }
+  };
+  struct Chain {
+    Face* first;
+    size_t count;
+  };
+  mutable std::mutex lock_;
+  std::vector<Block*> blocks_;
+  size_t next_unused_ = faces_per_block;  // index into the last block
+  Face* free_list_ = nullptr;
+  std::vector<Chain> chains_;
+
+  // Up to `count` never-used faces, made and linked; a new block is allocated outside the lock.
+  Face* take_fresh(size_t count, size_t& taken);
+};
+
+// The process-wide pool behind new_face/free_face.
+Face_Pool& face_pool();
+
+}  // namespace OpenGL

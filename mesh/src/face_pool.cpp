@@ -1,0 +1,169 @@
+#include "mesh/face_pool.h"
+
+#include <algorithm>
+#include <new>
+#include <type_traits>
+
+#include "foundation/memory_guard.h"
+
+namespace OpenGL {
+
+Face_Pool::~Face_Pool() {
+  for (Block* b : blocks_) delete b;
+}
+
+// Faces are made in place and their slots reused without a destructor call, and blocks are
+// freed as raw storage.
+static_assert(std::is_trivially_destructible_v<Face>, "pool faces are never destroyed");
+
+Face* Face_Pool::take_fresh(size_t count, size_t& taken) {
+  Block* spare = nullptr;
+  Face* first = nullptr;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> held(lock_);
+      if (next_unused_ >= faces_per_block && spare != nullptr) {
+        blocks_.push_back(spare);
+        next_unused_ = 0;
+        spare = nullptr;
+      }
+      if (next_unused_ < faces_per_block) {
+        taken = std::min(count, faces_per_block - next_unused_);
+        first = blocks_.back()->slot(next_unused_);
+        next_unused_ += taken;
+      }
+    }
+    if (first != nullptr) break;
+    // The last block is full: a new one, allocated while the others go on.
+    spare = new (std::nothrow) Block;
+    if (spare == nullptr) fatal_out_of_memory();
+  }
+  // Another thread started a block meanwhile; this one was not needed.
+  delete spare;
+  for (size_t i = 0; i < taken; ++i) new (first + i) Face();
+  for (size_t i = 0; i + 1 < taken; ++i) first[i].next = first + i + 1;
+  return first;
+}
+
+Face* Face_Pool::alloc() {
+  Face* face = nullptr;
+  {
+    std::lock_guard<std::mutex> held(lock_);
+    if (free_list_ != nullptr) {
+      face = free_list_;
+      free_list_ = face->next;
+    } else if (!chains_.empty()) {
+      Chain& chain = chains_.back();
+      face = chain.first;
+      chain.first = face->next;
+      if (--chain.count == 0) chains_.pop_back();
+    }
+  }
+  if (face == nullptr) {
+    size_t taken = 0;
+    face = take_fresh(1, taken);
+  }
+  return new (face) Face();
+}
+
+void Face_Pool::free(Face* face) {
+  if (face == nullptr) return;
+  std::lock_guard<std::mutex> held(lock_);
+  face->next = free_list_;
+  free_list_ = face;
+}
+
+Face* Face_Pool::take_batch(size_t count, size_t& taken) {
+  if (count == 0) count = 1;
+  {
+    std::lock_guard<std::mutex> held(lock_);
+    if (!chains_.empty()) {
+      const Chain chain = chains_.back();
+      chains_.pop_back();
+      taken = chain.count;
+      return chain.first;
+    }
+    // Single faces are few (only Face_Pool::free makes them): walking them here is short.
+    if (free_list_ != nullptr) {
+      Face* first = free_list_;
+      Face* last = first;
+      taken = 1;
+      while (taken < count && last->next != nullptr) {
+        last = last->next;
+        ++taken;
+      }
+      free_list_ = last->next;
+      last->next = nullptr;
+      return first;
+    }
+  }
+  return take_fresh(count, taken);
+}
+
+void Face_Pool::give_back(Face* first) {
+  if (first == nullptr) return;
+  size_t count = 1;
+  for (Face* f = first; f->next != nullptr; f = f->next) ++count;
+  std::lock_guard<std::mutex> held(lock_);
+  chains_.push_back(Chain{first, count});
+}
+
+size_t Face_Pool::block_count() const {
+  std::lock_guard<std::mutex> held(lock_);
+  return blocks_.size();
+}
+
+Face_Pool& face_pool() {
+  // Never destroyed: meshes of models still alive at exit return their faces to it.
+  static Face_Pool* pool = new Face_Pool();
+  return *pool;
+}
+
+namespace {
+
+// A thread's own faces: refilled from the pool a batch at a time, and a batch given back when
+// it holds twice that many, so a thread that only frees does not hoard. All of it goes back
+// when the thread ends.
+class Thread_Face_Cache {
+ public:
+  static constexpr size_t batch = 64;
+
+  ~Thread_Face_Cache() { face_pool().give_back(first_); }
+
+  Face* take() {
+    if (first_ == nullptr) first_ = face_pool().take_batch(batch, count_);
+    Face* face = first_;
+    first_ = face->next;
+    --count_;
+    return face;
+  }
+
+  void keep(Face* face) {
+    face->next = first_;
+    first_ = face;
+    if (++count_ < 2 * batch) return;
+    // The most recently freed batch stays; the older ones go back.
+    Face* last_kept = first_;
+    for (size_t i = 1; i < batch; ++i) last_kept = last_kept->next;
+    Face* rest = last_kept->next;
+    last_kept->next = nullptr;
+    count_ = batch;
+    face_pool().give_back(rest);
+  }
+
+ private:
+  Face* first_ = nullptr;
+  size_t count_ = 0;
+};
+
+thread_local Thread_Face_Cache thread_faces;
+
+}  // namespace
+
+Face* new_face() { return new (thread_faces.take()) Face(); }
+
+void free_face(Face* face) {
+  if (face != nullptr) thread_faces.keep(face);
+}
+
+}  // namespace OpenGL

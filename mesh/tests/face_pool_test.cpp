@@ -1,0 +1,130 @@
+#include "mesh/face_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Runs `work` on four threads at once, each keeping faces in a list of its own, and returns
+// every face kept, after checking that no face was handed out twice.
+template <class Work>
+std::vector<OpenGL::Face*> faces_kept_on_four_threads(Work work) {
+  std::vector<OpenGL::Face*> kept[4];
+  std::vector<std::thread> threads;
+  for (auto& k : kept) threads.emplace_back(work, &k);
+  for (auto& t : threads) t.join();
+  std::vector<OpenGL::Face*> all;
+  for (auto& k : kept) all.insert(all.end(), k.begin(), k.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  return all;
+}
+
+TEST(FacePool, LastFreedIsFirstReusedAndBlocksHoldAThousand) {
+  OpenGL::Face_Pool pool;
+  EXPECT_EQ(pool.block_count(), 0u);
+  std::vector<OpenGL::Face*> faces;
+  for (int i = 0; i < 1000; ++i) faces.push_back(pool.alloc());
+  EXPECT_EQ(pool.block_count(), 1u);
+  faces.push_back(pool.alloc());  // the 1001st starts a second block
+  EXPECT_EQ(pool.block_count(), 2u);
+
+  pool.free(faces[3]);
+  pool.free(faces[7]);
+  EXPECT_EQ(pool.alloc(), faces[7]);
+  EXPECT_EQ(pool.alloc(), faces[3]);
+  EXPECT_EQ(pool.block_count(), 2u);
+}
+
+// Several threads allocating and freeing at once (run under ThreadSanitizer in CI).
+TEST(FacePool, ConcurrentUseKeepsFacesDistinct) {
+  OpenGL::Face_Pool pool;
+  auto work = [&pool](std::vector<OpenGL::Face*>* kept) {
+    for (int round = 0; round < 50; ++round) {
+      std::vector<OpenGL::Face*> mine;
+      for (int i = 0; i < 100; ++i) mine.push_back(pool.alloc());
+      for (size_t i = 0; i < mine.size(); i += 2) pool.free(mine[i]);
+      for (size_t i = 1; i < mine.size(); i += 2) kept->push_back(mine[i]);
+    }
+  };
+  EXPECT_EQ(faces_kept_on_four_threads(work).size(), 4u * 50u * 50u);
+}
+
+// Chains go back to the pool whole and come out whole, last given first; only when none is
+// left are faces taken from the free list or fresh blocks, and a fresh run never crosses the
+// end of a block.
+TEST(FacePool, ChainsComeBackWholeAndFreshRunsStayInsideABlock) {
+  OpenGL::Face_Pool pool;
+  size_t taken = 0;
+  OpenGL::Face* first = pool.take_batch(600, taken);
+  EXPECT_EQ(taken, 600u);
+  OpenGL::Face* rest = pool.take_batch(600, taken);
+  EXPECT_EQ(taken, 400u);  // what is left of the first block
+  EXPECT_EQ(pool.block_count(), 1u);
+  size_t linked = 0;
+  for (OpenGL::Face* f = rest; f; f = f->next) ++linked;
+  EXPECT_EQ(linked, 400u);
+
+  pool.give_back(first);
+  pool.give_back(rest);
+  EXPECT_EQ(pool.take_batch(10, taken), rest);
+  EXPECT_EQ(taken, 400u);
+  EXPECT_EQ(pool.take_batch(10, taken), first);
+  EXPECT_EQ(taken, 600u);
+  OpenGL::Face* fresh = pool.take_batch(10, taken);
+  EXPECT_EQ(taken, 10u);
+  EXPECT_EQ(pool.block_count(), 2u);
+  pool.give_back(fresh);
+  EXPECT_EQ(pool.alloc(), fresh);  // single faces come from the chains too
+}
+
+// Threads taking and giving back chains while new blocks are started (run under
+// ThreadSanitizer in CI): no face is handed out twice.
+TEST(FacePool, ConcurrentChainsKeepFacesDistinct) {
+  OpenGL::Face_Pool pool;
+  auto work = [&pool](std::vector<OpenGL::Face*>* kept) {
+    for (int round = 0; round < 200; ++round) {
+      size_t taken = 0;
+      OpenGL::Face* chain = pool.take_batch(37, taken);
+      if (round % 2 == 0) {
+        pool.give_back(chain);
+        continue;
+      }
+      for (OpenGL::Face* f = chain; f; f = f->next) kept->push_back(f);
+    }
+  };
+  faces_kept_on_four_threads(work);
+}
+
+// new_face/free_face keep a small cache per thread: what a thread frees is reused by it first,
+// and a thread's cache goes back to the process-wide pool when the thread ends, so threads that
+// come and go (the geometry run's workers) do not make the pool grow.
+TEST(FacePool, ThreadCachesReuseFacesAndGiveThemBackAtThreadEnd) {
+  OpenGL::Face* first = OpenGL::new_face();
+  OpenGL::free_face(first);
+  EXPECT_EQ(OpenGL::new_face(), first);  // last freed, first reused
+  OpenGL::free_face(first);
+
+  constexpr int faces_per_thread = 5000;
+  auto churn = [] {
+    std::vector<OpenGL::Face*> faces;
+    for (int i = 0; i < faces_per_thread; ++i) faces.push_back(OpenGL::new_face());
+    for (OpenGL::Face* f : faces) OpenGL::free_face(f);
+  };
+  std::thread(churn).join();
+  const size_t blocks = OpenGL::face_pool().block_count();
+  for (int round = 0; round < 10; ++round) std::thread(churn).join();
+  EXPECT_EQ(OpenGL::face_pool().block_count(), blocks);
+
+  // Faces taken on several threads at once stay distinct.
+  const std::vector<OpenGL::Face*> all =
+      faces_kept_on_four_threads([](std::vector<OpenGL::Face*>* kept) {
+        for (int i = 0; i < 1000; ++i) kept->push_back(OpenGL::new_face());
+      });
+  for (OpenGL::Face* f : all) OpenGL::free_face(f);
+}
+
+}  // namespace
