@@ -226,8 +226,8 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>(
   impl_->scroll_right = new QToolButton(impl_->panel);
   impl_->scroll_left->setArrowType(Qt::LeftArrow);
   impl_->scroll_right->setArrowType(Qt::RightArrow);
-  impl_->scroll_left->setAutoRaise(true);
-  impl_->scroll_right->setAutoRaise(true);
+  impl_->scroll_left->setFocusPolicy(Qt::NoFocus);
+  impl_->scroll_right->setFocusPolicy(Qt::NoFocus);
   connect(impl_->scroll_left, &QToolButton::clicked, this, [this] { scroll_groups(-1); });
   connect(impl_->scroll_right, &QToolButton::clicked, this, [this] { scroll_groups(1); });
   impl_->pin_button = new QToolButton(impl_->panel);

@@ -154,6 +154,7 @@ struct Ribbon::Impl {
   bool clipped = false;
   Qat_Row* qat_widget = nullptr;
   QPointer<QFrame> panel_popup;
+  bool panel_popped = false;  // the minimised ribbon's page is open
   std::map<int, QPointer<Group_Widget>> group_widgets;
   std::map<std::pair<int, int>, QPointer<QWidget>> link_widgets;  // (place, link)
   std::map<int, QPointer<Strip_Widget>> strips;

@@ -144,10 +144,10 @@ void Ribbon::Impl::relayout() {
     panel->setGeometry(0, y, width, metrics.panel);
     panel->show();
     y += metrics.panel;
-  } else if (!panel_popup || !panel_popup->isVisible()) {
+  } else if (!panel_popped) {
     panel->hide();
   }
-  if (panel->isVisible() || !is_minimised) layout_panel();
+  if (!is_minimised || panel_popped) layout_panel();
   if (qat_is_below) place_qat();
   sync_strips();
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -614,15 +615,15 @@ App_Menu_Popup::App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(par
       const App_Entry& entry = impl->app_entries[index];
       auto* row = new QHBoxLayout;
       row->setSpacing(2);
-      auto* open = new QToolButton(pane);
-      open->setAutoRaise(true);
+      auto* open = new QPushButton(pane);
+      open->setFlat(true);
+      open->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 6px;"));
       open->setText(QStringLiteral("%1  %2").arg(index + 1).arg(entry.display));
       open->setToolTip(entry.full);
       open->setFont(impl->app_font);
       open->setMinimumWidth(220);
-      open->setToolButtonStyle(Qt::ToolButtonTextOnly);
       open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      connect(open, &QToolButton::clicked, this, [impl, index, guard] {
+      connect(open, &QPushButton::clicked, this, [impl, index, guard] {
         if (guard) guard->hide();
         if (impl->app_entry_click) {
           auto handler = impl->app_entry_click;
@@ -707,11 +708,13 @@ void Ribbon::Impl::open_panel_popup() {
   pin_button->show();
   panel_popup->resize(self->width(), metrics.panel);
   panel_popup->move(tabs_widget->mapToGlobal(QPoint(0, tabs_widget->height())));
+  panel_popped = true;
   relayout();
   panel_popup->show();
 }
 
 void Ribbon::Impl::panel_popup_closed() {
+  panel_popped = false;
   pin_button->hide();
   panel->hide();
   panel->setParent(self);
