@@ -46,7 +46,7 @@ void IfcRenderer::select_only(Ifc_Tree_Node* node) {
 void IfcRenderer::measure_click(uint32_t flags, bool measuring, bool preview) {
   const bool add = (flags & 2) != 0;
   const bool act = (flags & 1) != 0;
-  if (act && !preview && !measuring && !frame_support::is_cut_mode(mode)) {
+  if (act && !preview && !measuring && !InteractionMode::is_cut(mode)) {
     Ifc_Tree_Node* node = hover_product ? hover_product->tree_node() : nullptr;
     if (model) {
       if (node && add) {

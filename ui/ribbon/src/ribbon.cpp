@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "qt_text.h"
+#include "foundation/gui/qt_text.h"
 #include "ribbon_impl.h"
 #include "ribbon_widgets.h"
 

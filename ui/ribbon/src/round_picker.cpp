@@ -2,7 +2,7 @@
 
 #include "ui/ribbon/round_picker.h"
 
-#include "qt_text.h"
+#include "foundation/gui/qt_text.h"
 #include "ui/ribbon/ribbon.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "qt_text.h"
+#include "foundation/gui/qt_text.h"
 #include "ui/image_list.h"
 #include "ui/ribbon/ribbon.h"
 
