@@ -94,7 +94,7 @@ TEST(ImageStore, TheSkinSlotOwnsWhatItHolds) {
   EXPECT_FALSE(skin);
 }
 
-struct Tip_Texts {
+struct Tip_Texts : Application_First {
   Tip_Texts() {
     strings.set("btn_open", u"Open");
     strings.set("btn_open.hint", u"Opens a model.");
