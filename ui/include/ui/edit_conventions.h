@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "ui/colors.h"
+#include "ui/expand_event.h"
 
 class QWidget;
 class QObject;
@@ -31,8 +32,6 @@ using Edit_Colors = std::array<TColor, 6>;
 // clWindowText, clWindow, clWindowText, clWindow, cl3DDkShadow, cl3DDkShadow.
 Edit_Colors default_edit_colors();
 
-// The consent event of leaving a control: the handler may set allow to false to keep the focus.
-using TExpandEvent = std::function<void(QObject* sender, bool& allow)>;
 
 // Text and Base of the widget's palette, each written only when it differs.
 void apply_color_pair(QWidget* control, TColor text, TColor background);
