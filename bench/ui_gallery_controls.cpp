@@ -1,6 +1,9 @@
-// ui-controls-gallery [OUT_DIR]: pictures of the library's entry controls, buttons, busy
-// indicator, splitter and summary panel in their states, as PNG files in OUT_DIR (default
-// "ui-gallery"). Needs a display: xvfb-run -a -s "-screen 0 1280x1024x24" ui-controls-gallery DIR.
+// The ui-gallery's pictures of the entry controls, toolbar and edit buttons, busy indicator,
+// splitter and summary panel in their states. These controls take the focus and open windows of
+// their own, so their forms are shown and activated, and a picture of a drop-down is put
+// together from its windows at their screen places.
+
+#include "ui_gallery_controls.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -12,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -29,16 +31,18 @@
 #include "ui/ost_lists.h"
 #include "ui/ost_number_edit.h"
 #include "ui/ost_painted.h"
-#include "ui/system_colors.h"
 
 namespace {
 
-QString g_out;
+QDir g_out;
+bool g_ok = true;
 
 void save(const QImage& image, const char* name) {
-  const QString path = g_out + u'/' + QString::fromLatin1(name) + QStringLiteral(".png");
-  if (!image.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  std::printf("%s %dx%d\n", qPrintable(path), image.width(), image.height());
+  const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+  if (!image.save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    g_ok = false;
+  }
 }
 
 void settle() {
@@ -260,7 +264,6 @@ void combo_edit_lists() {
   combo->set_dropped_down(true);
   settle();
   save(compose({&form, combo->drop_down_window()}), "combo_edit_list_above");
-  std::printf("list viewport %d, window %d\n", combo->list()->viewport()->height(), combo->drop_down_window()->height());
   combo->set_dropped_down(false);
 }
 
@@ -402,15 +405,9 @@ void summary_panel() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
-  QApplication::setFont(font);
-  track_system_colors();
-  g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ui-gallery");
-  QDir().mkpath(g_out);
+bool write_controls_gallery(const QDir& out) {
+  g_out = out;
+  g_ok = true;
   entry_controls();
   list_boxes();
   combo_edit_lists();
@@ -418,5 +415,5 @@ int main(int argc, char** argv) {
   busy_indicator();
   splitters();
   summary_panel();
-  return 0;
+  return g_ok;
 }
