@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     const QImage image = take_model_picture(view, load.tree.get(), picture, &figures);
     const bool saved = !image.isNull() && image.save(QString::fromStdString(o.out), "PNG");
     std::printf("file=%s\npicture=%s\nsize=%dx%d\nproducts=%zu\ntriangles=%llu\n", o.file.c_str(),
-                o.out.c_str(), image.width(), image.height(), view.products.size(),
+                o.out.c_str(), image.width(), image.height(), view.scene.products.size(),
                 static_cast<unsigned long long>(figures.triangles));
     if (o.bench) {
       std::printf(
