@@ -305,7 +305,8 @@ int run_shots(const Options& o) {
     grid.setSortColNumber(2);
     grid.setSortColType(sctUp);
     grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) { fill_shot_cell(cell); };
-    grid.resize(560, touch ? 900 : 620);
+    grid.resize(560, touch ? 1000 : 700);
+    grid.SetDefaultRowHeight();
     grid.show();
     grid.UpdateView();
     grid.checkRow(checked_row, true);

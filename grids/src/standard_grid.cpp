@@ -41,6 +41,10 @@ const QBitmap& sort_arrow(bool up) {
     std::array<QBitmap, 2> made;
     for (int a = 0; a < 2; ++a) {
       QImage image(7, 8, QImage::Format_Mono);
+      // Black pixels become the set bits, which are drawn in the pen's colour.
+      image.setColorCount(2);
+      image.setColor(0, qRgb(255, 255, 255));
+      image.setColor(1, qRgb(0, 0, 0));
       image.fill(0);
       for (int r = 0; r < 8; ++r) {
         const int from = r < 4 ? 3 - r : 2;
@@ -358,7 +362,7 @@ void Ost_standard_grid::Paint(QPainter& painter, const QRect& dirty) {
   paint_canvas_ = nullptr;
 }
 
-void Ost_standard_grid::DrawCell(QPainter& painter, int col, int row, const PixRect& rect,
+void Ost_standard_grid::DrawCell(QPainter& painter, int col, int row, const Rect& rect,
                                  GridDrawState state) {
   if (paint_canvas_ == nullptr) {
     Canvas canvas(painter);
@@ -367,7 +371,7 @@ void Ost_standard_grid::DrawCell(QPainter& painter, int col, int row, const PixR
     paint_canvas_ = nullptr;
     return;
   }
-  if (!getCellData(col, row, false, state, {rect.left, rect.top, rect.right, rect.bottom})) {
+  if (!getCellData(col, row, false, state, rect)) {
     return;
   }
   Canvas& canvas = *paint_canvas_;

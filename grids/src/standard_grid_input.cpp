@@ -119,17 +119,27 @@ int Ost_standard_grid::accessible_child(int col, int row) const {
   return static_cast<int>(std::clamp<long long>(id, 0, INT_MAX));
 }
 
+namespace {
+
+// Tells screen readers about a cell. Without one listening nothing is sent; a child number the
+// grid's accessible object does not answer for is sent as an event of the whole grid (the
+// platform's scroll-area object reads past its child list when asked for an unknown child).
+void send_accessible_event(QWidget* grid, QAccessible::Event type, int child) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
+  if (iface == nullptr) return;
+  QAccessibleEvent event(grid, type);
+  if (child >= 0 && child < iface->childCount()) event.setChild(child);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
 void Ost_standard_grid::notifyWinEvents(int col, int row) {
   if (accessibility_lock_ || !valid_cell(col, row)) return;
   const int child = accessible_child(col, row);
-  QAccessibleEvent selection(this, QAccessible::Selection);
-  selection.setChild(child);
-  QAccessible::updateAccessibility(&selection);
-  if (hasFocus()) {
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(child);
-    QAccessible::updateAccessibility(&focus);
-  }
+  send_accessible_event(this, QAccessible::Selection, child);
+  if (hasFocus()) send_accessible_event(this, QAccessible::Focus, child);
 }
 
 GridCoord Ost_standard_grid::getCellFromCursor() const {
@@ -234,7 +244,7 @@ void Ost_standard_grid::DblClick() {
   }
   if (!valid_data_) return;
   if (dbl_click_adjust_) {
-    const PixRect rect = CellRect(cell.col, cell.row);
+    const Rect rect = CellRect(cell.col, cell.row);
     if (rect.right - p.x() < 4) {
       adjustColumnSize(cell.col, 0);
       return;
@@ -318,9 +328,7 @@ void Ost_standard_grid::MouseWheel(int delta) {
 
 void Ost_standard_grid::DoEnter() {
   if (valid_cell(Col(), Row()) && !accessibility_lock_) {
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(accessible_child(Col(), Row()));
-    QAccessible::updateAccessibility(&focus);
+    send_accessible_event(this, QAccessible::Focus, accessible_child(Col(), Row()));
   }
   if (OnEnter) OnEnter(nullptr);
 }

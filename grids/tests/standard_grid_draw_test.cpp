@@ -98,7 +98,7 @@ struct DrawnGrid : ::testing::Test {
 TEST_F(DrawnGrid, HeaderLinesBackgroundAndGlass) {
   const QImage image = t.picture();
   const Ost_Colors& colors = t.grid.Colors();
-  const PixRect header = t.grid.CellRect(1, 0);
+  const Rect header = t.grid.CellRect(1, 0);
   TColor top;
   TColor bottom;
   colors.get_gradient(top, bottom);
@@ -112,35 +112,35 @@ TEST_F(DrawnGrid, HeaderLinesBackgroundAndGlass) {
   EXPECT_EQ(pixel(image, header.left, header.top + 5), color_to_rgb(colors.HeaderBorderHi()));
   EXPECT_EQ(pixel(image, header.right, header.top + 5), color_to_rgb(colors.HeaderBorderLo()));
   // A data cell draws its own right and bottom line.
-  const PixRect data = t.grid.CellRect(1, 5);
+  const Rect data = t.grid.CellRect(1, 5);
   EXPECT_EQ(pixel(image, data.right, data.top + 3), color_to_rgb(colors.LineColor()));
   EXPECT_EQ(pixel(image, data.left + 3, data.bottom), color_to_rgb(colors.LineColor()));
   EXPECT_EQ(pixel(image, data.right - 2, data.top + 2), clWhite);
   // Right of the last column and below the last row: Background.
-  const PixRect last = t.grid.CellRect(2, 5);
+  const Rect last = t.grid.CellRect(2, 5);
   EXPECT_EQ(pixel(image, last.right + 5, 10), color_to_rgb(colors.Background()));
   EXPECT_EQ(pixel(image, 10, last.bottom + 5), color_to_rgb(colors.Background()));
   // An explicit background gives way to the focus glass, but shows on a plain cell.
-  const PixRect focused = t.grid.CellRect(1, 2);
+  const Rect focused = t.grid.CellRect(1, 2);
   const TColor glass = pixel(image, focused.left + 2, focused.top + 1);
   const TColor hi = color_to_rgb(colors.FocusGradientHi());
   EXPECT_NEAR(get_r(glass), get_r(hi), 30);
   EXPECT_NEAR(get_g(glass), get_g(hi), 30);
   EXPECT_NEAR(get_b(glass), get_b(hi), 30);
-  const PixRect plain = t.grid.CellRect(2, 4);
+  const Rect plain = t.grid.CellRect(2, 4);
   EXPECT_EQ(pixel(image, plain.right - 2, plain.top + 2), rgb(0, 0, 200));
 }
 
 TEST_F(DrawnGrid, LinkTextIsBlueAndTheArrowStaysInsideAWideHeader) {
   const QImage image = t.picture();
-  const PixRect link = t.grid.CellRect(1, 3);
+  const Rect link = t.grid.CellRect(1, 3);
   int blue = 0;
   for (int y = link.top; y < link.bottom; ++y) {
     for (int x = link.left; x < link.right; ++x) blue += pixel(image, x, y) == rgb(0, 0, 255);
   }
   EXPECT_GT(blue, 10);
   // The arrow of a header whose text is wider than the cell: black pixels at right - 8.
-  const PixRect header = t.grid.CellRect(2, 0);
+  const Rect header = t.grid.CellRect(2, 0);
   int black_at_arrow = 0;
   int black_elsewhere = 0;
   for (int y = header.top; y < header.bottom; ++y) {
@@ -164,7 +164,7 @@ TEST(StandardGridDrawing, CheckedRowsShowTheCheckSymbol) {
   t.grid.checkRow(3, true);
   const QImage image = t.picture();
   auto ink_of = [&](int row) {
-    const PixRect r = t.grid.CellRect(0, row);
+    const Rect r = t.grid.CellRect(0, row);
     const TColor background = pixel(image, r.left + 2, r.top + 2);
     int ink = 0;
     for (int y = r.top + 1; y < r.bottom - 1; ++y) {
@@ -218,10 +218,10 @@ TEST(StandardGridDrawing, SpanningRowCoversTheRow) {
     if (cell.row == 1 && cell.col >= 1) cell.set_spanning_text(u"no data");
   };
   const QImage image = t.picture();
-  const PixRect r = t.grid.CellRect(0, 1);
+  const Rect r = t.grid.CellRect(0, 1);
   // The message row covers the fixed column too: no line between columns 0 and 1, and the
-  // background of the locked-field element.
-  const TColor locked = color_to_rgb(grid_test::screen_tables().elements[2].bg_color);
+  // background of a read-only cell.
+  const TColor locked = color_to_rgb(grid_test::screen_tables().elements[8].bg_color);
   EXPECT_EQ(pixel(image, r.right, r.top + 3), locked);
   EXPECT_EQ(pixel(image, r.left + 2, r.top + 3), locked);
 }

@@ -27,7 +27,7 @@ struct CheckedGrid : ::testing::Test {
     };
   }
   QPoint at(int col, int row) {
-    const PixRect r = t.grid.CellRect(col, row);
+    const Rect r = t.grid.CellRect(col, row);
     return {r.left + 5, r.top + 3};
   }
   void click(int col, int row, Qt::KeyboardModifiers modifiers = {}) {

@@ -82,14 +82,14 @@ TEST_F(SizedGrid, HeaderDoubleClickNearTheLeftEdgeFitsTheColumnToTheLeft) {
   t.grid.setDblClickAdjustColumnSize(true);
   int head_clicks = 0;
   t.grid.OnDblClickHead = [&](Ost_standard_grid*, int, int) { ++head_clicks; };
-  const PixRect col2 = t.grid.CellRect(2, 0);
+  const Rect col2 = t.grid.CellRect(2, 0);
   QTest::mouseDClick(t.grid.viewport(), Qt::LeftButton, {}, QPoint(col2.left + 3, 5));
   const int fitted = t.grid.ColWidths(1);
   EXPECT_GT(fitted, 150);
   EXPECT_EQ(t.grid.ColWidths(2), 64);
   EXPECT_EQ(fitted, t.grid.getCellsMaxWidth(1, 0));
   EXPECT_EQ(head_clicks, 0);
-  const PixRect middle = t.grid.CellRect(2, 0);
+  const Rect middle = t.grid.CellRect(2, 0);
   QTest::mouseDClick(t.grid.viewport(), Qt::LeftButton, {}, QPoint(middle.left + 30, 5));
   EXPECT_EQ(head_clicks, 1);
 }

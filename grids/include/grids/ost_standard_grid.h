@@ -317,7 +317,7 @@ class Ost_standard_grid : public GridBase {
 
   // GridBase
   void Paint(QPainter& painter, const QRect& dirty) override;
-  void DrawCell(QPainter& painter, int col, int row, const PixRect& rect,
+  void DrawCell(QPainter& painter, int col, int row, const Rect& rect,
                 GridDrawState state) override;
   QColor grid_background() const override;
   bool can_invalidate() const override { return measuring_ == 0; }
