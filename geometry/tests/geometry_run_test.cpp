@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "ifc/geometry_run_context.h"
 #include "foundation/ifc_config.h"
 #include "geometry/geometry_run.h"
 #include "mesh/mesh_kernel.h"
@@ -285,7 +286,7 @@ TEST_F(GeometryRun, StopInTheItemPassRestoresTheUnitsAndClearsTheFlag) {
   EXPECT_EQ(m.tree().geometry_generated, 0);
   EXPECT_DOUBLE_EQ(m.tree().first_project()->length_scale, 0.001);
   expect_near(model_offset(), {1, 2, 3}, 0);
-  EXPECT_DOUBLE_EQ(OpenGL::mesh_epsilon(), 1e-4);
+  EXPECT_DOUBLE_EQ(current_geometry_run().epsilon, OpenGL::display_epsilon);
   EXPECT_EQ(m.product("Wall")->meshes().count(), 0u);
 }
 

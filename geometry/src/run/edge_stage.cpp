@@ -24,7 +24,8 @@ void edge_worker(Geometry_Job_Stack<OpenGL::Solid>& jobs, int worker) {
 
 }  // namespace
 
-bool run_edge_stage(const std::vector<Ifc_Product*>& products, int worker_count) {
+bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Run_Context& run) {
+  const int worker_count = run.workers;
   const size_t total = products.size();
   const size_t step = total / 100 > 1 ? total / 100 : 1;
   bool stopped = false;
@@ -42,7 +43,7 @@ bool run_edge_stage(const std::vector<Ifc_Product*>& products, int worker_count)
   std::vector<Ifc_Geometric_Representation_Item*> placed;
   std::unordered_set<OpenGL::Solid*> shared;
   for (size_t count = 0; count < total; ++count) {
-    if (count % step == 0 && !run_report(int(count * 100 / total))) {
+    if (count % step == 0 && !run_report(run, int(count * 100 / total))) {
       stopped = true;
       break;
     }

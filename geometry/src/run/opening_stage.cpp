@@ -92,7 +92,8 @@ int64_t opening_job(Ifc_Tree_Node* host, int worker, Opening_Box_List& boxes) {
   return walked;
 }
 
-bool run_opening_stage(Ifc_Tree& tree, int worker_count) {
+bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run) {
+  const int worker_count = run.workers;
   const int64_t nodes = tree.count();
   const int64_t step = nodes / 100 > 1 ? nodes / 100 : 1;
   int64_t count = 0;
@@ -108,7 +109,7 @@ bool run_opening_stage(Ifc_Tree& tree, int worker_count) {
   while (n && !stopped) {
     while (count > step) {
       count -= step;
-      if (!run_report(++percent)) {
+      if (!run_report(run, ++percent)) {
         stopped = true;
         break;
       }
