@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ui/draw_text.h"
 #include "ui_test_support.h"
 
@@ -149,11 +151,14 @@ TEST_F(Draw_Html_Test, TruncatedTagsReadNothingPastTheText) {
   Canvas canvas(&image_);
   for (std::u16string text : {u"<", u"</", u"<font color=#F", u"<b", u"<font", u"<font color=\"",
                               u"a <", u"</fo", u"<hl"}) {
-    // A copy of exactly the text's length, so that any read past it is a heap overflow.
-    std::u16string exact(text);
+    // A heap copy of exactly the text's length, so that any read past it is an overflow the
+    // address sanitizer reports (a short string's inline buffer would hide it).
+    const auto exact = std::make_unique<char16_t[]>(text.size());
+    std::copy(text.begin(), text.end(), exact.get());
+    const std::u16string_view view(exact.get(), text.size());
     Rect r{0, 0, 100, 100};
-    DrawHTML(canvas, exact, &r, DT_CALCRECT);
-    DrawHTML(canvas, exact, &r, DT_WORDBREAK);
+    DrawHTML(canvas, view, &r, DT_CALCRECT);
+    DrawHTML(canvas, view, &r, DT_WORDBREAK);
   }
   const Html_Layout cut = layout(u"<font color=#F");
   EXPECT_TRUE(cut.runs.empty());

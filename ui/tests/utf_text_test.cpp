@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -54,7 +56,12 @@ TEST(Cp1250_To_Utf8, ConvertsTheWholeCodePageAndKeepsUtf8PairsOfC2AndCe) {
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(cp1250_to_utf8(c.source), c.expected) << c.source;
+    // A heap copy of exactly the text's length: a read past its end is reported by the address
+    // sanitizer, which a short string's inline buffer would hide.
+    const auto exact = std::make_unique<char[]>(std::max<std::size_t>(c.source.size(), 1));
+    std::copy(c.source.begin(), c.source.end(), exact.get());
+    EXPECT_EQ(cp1250_to_utf8(std::string_view(exact.get(), c.source.size())), c.expected)
+        << c.source;
   }
 }
 
