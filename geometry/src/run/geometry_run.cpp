@@ -92,12 +92,14 @@ void build_world_meshes(Ifc_Product& product) {
 // Pass 1: every product's item meshes; the products are listed in tree order for the later
 // passes (a model tree holds far more nodes than products). False at Stop.
 bool build_item_meshes(Ifc_Tree& tree, const Geometry_Run_Context& run, int64_t total, int64_t step,
-                       int64_t& count, std::vector<Ifc_Product*>& products) {
+                       int64_t& count, std::vector<Ifc_Product*>& products,
+                       Run_Failures& failures) {
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
     if (count % step == 0 && !run_report(run, int(count * 100 / total))) return false;
     if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
       products.push_back(p);
-      p->build_item_meshes();
+      // One product's failure leaves the rest of the model to be meshed.
+      if (!run_worker_job([p] { p->build_item_meshes(); })) failures.add(p);
     }
   }
   return true;
@@ -106,8 +108,9 @@ bool build_item_meshes(Ifc_Tree& tree, const Geometry_Run_Context& run, int64_t 
 // Pass 2: world copies; Stop is not tested. An item mesh goes as soon as its last copy is made
 // (on `workers` threads beside the copies), so that the model's faces are never held twice.
 void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
-                        Geometry_Run_Context& run, int64_t total, int64_t step, int64_t& count) {
-  Item_Mesh_Release release(products, run);
+                        Geometry_Run_Context& run, Run_Failures& failures, int64_t total,
+                        int64_t step, int64_t& count) {
+  Item_Mesh_Release release(products, run, failures);
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
     if (count % step == 0) run_report(run, int(count * 100 / total));
     if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
@@ -175,12 +178,13 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   release_step_entities();
   Clock::time_point start = Clock::now();
   std::vector<Ifc_Product*> products;
-  const bool built = build_item_meshes(tree, run, total, step, count, products);
+  Run_Failures failures;
+  const bool built = build_item_meshes(tree, run, total, step, count, products, failures);
   s.products = products.size();
   s.item_meshes_s = seconds_since(start);
   if (!built) return fail(tree);
   start = Clock::now();
-  build_world_copies(tree, products, run, total, step, count);
+  build_world_copies(tree, products, run, failures, total, step, count);
   run_report(run, 100);
   s.world_copies_s = seconds_since(start);
 
@@ -198,7 +202,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   pump_events();
 
   start = Clock::now();
-  const bool cut = run_opening_stage(tree, run);
+  const bool cut = run_opening_stage(tree, run, failures);
   s.openings_s = seconds_since(start);
   if (!cut) return fail(tree);
 
@@ -206,7 +210,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   run_stage_text(run, stage_text_calc_edges);
   run_report(run, 1);
   start = Clock::now();
-  const bool edges = run_edge_stage(products, run);
+  const bool edges = run_edge_stage(products, run, failures);
   s.edges_s = seconds_since(start);
   if (!edges) return fail(tree);
   run_report(run, 100);
@@ -217,5 +221,6 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   if (auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root()))
     root->get_bounds(tree.box_min, tree.box_max);
   s.triangles = count_triangles(products);
+  failures.finish(products, s);
   return true;
 }
