@@ -14,8 +14,6 @@
 
 namespace {
 
-bool is_enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 bool is_ctrl_only(Qt::KeyboardModifiers modifiers) {
   return (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
          Qt::ControlModifier;
@@ -41,12 +39,6 @@ void draw_flat_border(QWidget* control, bool focused, const Edit_Colors& colors)
              colors[focused ? ColorActvBorder : ColorNormBorder]);
 }
 
-bool tab_key(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<const QKeyEvent*>(event)->key();
-  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
-}
-
 }  // namespace
 
 // --- Ost_standard_edit
@@ -59,15 +51,10 @@ Ost_standard_edit::Ost_standard_edit(QWidget* parent) : QLineEdit(parent) {
 Ost_standard_edit::~Ost_standard_edit() = default;
 
 void Ost_standard_edit::set_color(int index, TColor value) {
-  if (index < 0 || index >= static_cast<int>(colors_.size())) return;
-  colors_[static_cast<std::size_t>(index)] = value;
-  color_update();
+  if (store_color(colors_, index, value)) color_update();
 }
 
-TColor Ost_standard_edit::color(int index) const {
-  if (index < 0 || index >= static_cast<int>(colors_.size())) return clNotSet;
-  return colors_[static_cast<std::size_t>(index)];
-}
+TColor Ost_standard_edit::color(int index) const { return color_at(colors_, index); }
 
 void Ost_standard_edit::color_update() {
   apply_focus_colors(this, colors_, hasFocus());
@@ -111,7 +98,7 @@ void Ost_standard_edit::check_char_range(QChar& character) {
 
 bool Ost_standard_edit::event(QEvent* event) {
   // A bound editor hands Tab to its grid instead of moving the focus itself.
-  if (tab_key(event) && capability_.bound()) {
+  if (is_tab_press(event) && capability_.bound()) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
@@ -147,7 +134,7 @@ void Ost_standard_edit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (is_enter(key)) {
+  if (is_enter_key(key)) {
     // Enter never reaches the text; it moves on.
     select_next();
     event->accept();
@@ -279,15 +266,10 @@ Ost_multi_edit::Ost_multi_edit(QWidget* parent) : QPlainTextEdit(parent) {
 Ost_multi_edit::~Ost_multi_edit() = default;
 
 void Ost_multi_edit::set_color(int index, TColor value) {
-  if (index < 0 || index >= static_cast<int>(colors_.size())) return;
-  colors_[static_cast<std::size_t>(index)] = value;
-  color_update();
+  if (store_color(colors_, index, value)) color_update();
 }
 
-TColor Ost_multi_edit::color(int index) const {
-  if (index < 0 || index >= static_cast<int>(colors_.size())) return clNotSet;
-  return colors_[static_cast<std::size_t>(index)];
-}
+TColor Ost_multi_edit::color(int index) const { return color_at(colors_, index); }
 
 void Ost_multi_edit::color_update() {
   apply_focus_colors(this, colors_, hasFocus());
@@ -351,7 +333,7 @@ void Ost_multi_edit::adopt_by_grid() {
 }
 
 bool Ost_multi_edit::event(QEvent* event) {
-  if (tab_key(event) && capability_.bound()) {
+  if (is_tab_press(event) && capability_.bound()) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
@@ -387,7 +369,7 @@ void Ost_multi_edit::multi_key_down(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(&plain);
     return;
   }
-  if (is_enter(key) && (want_returns_ || ctrl)) {
+  if (is_enter_key(key) && (want_returns_ || ctrl)) {
     textCursor().insertBlock();
     ensureCursorVisible();
     return;
@@ -397,7 +379,7 @@ void Ost_multi_edit::multi_key_down(QKeyEvent* event) {
     return;
   }
   if (capability_.key_down(key, modifiers)) return;
-  if (is_enter(key)) {
+  if (is_enter_key(key)) {
     select_next();
     return;
   }
