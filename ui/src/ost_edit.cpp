@@ -1,5 +1,6 @@
 #include "ui/ost_edit.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -37,6 +38,13 @@ void draw_flat_border(QWidget* control, bool focused, const Edit_Colors& colors)
   Canvas canvas(control);
   frame_rect(canvas, Rect{0, 0, control->width(), control->height()},
              colors[focused ? ColorActvBorder : ColorNormBorder]);
+}
+
+// The application's menu, unless DefaultPopup asks for the standard one; false when none shows.
+bool show_application_menu(QMenu* menu, bool default_popup, const QContextMenuEvent* event) {
+  if (menu == nullptr || default_popup) return false;
+  menu->exec(event->globalPos());
+  return true;
 }
 
 }  // namespace
@@ -221,11 +229,7 @@ void Ost_standard_edit::resizeEvent(QResizeEvent* event) {
 }
 
 void Ost_standard_edit::contextMenuEvent(QContextMenuEvent* event) {
-  if (popup_menu_ != nullptr && !default_popup_) {
-    popup_menu_->exec(event->globalPos());
-    return;
-  }
-  QLineEdit::contextMenuEvent(event);
+  if (!show_application_menu(popup_menu_, default_popup_, event)) QLineEdit::contextMenuEvent(event);
 }
 
 // --- Ost_line_edit
@@ -455,4 +459,10 @@ void Ost_multi_edit::change() {
 void Ost_multi_edit::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   SetEditRect();
+}
+
+void Ost_multi_edit::contextMenuEvent(QContextMenuEvent* event) {
+  if (!show_application_menu(popup_menu_, default_popup_, event)) {
+    QPlainTextEdit::contextMenuEvent(event);
+  }
 }
