@@ -248,7 +248,7 @@ int GridBase::cell_y(int row) const {
   return pos < extent ? pos : off_screen;
 }
 
-PixRect GridBase::CellRect(int col, int row) const {
+Rect GridBase::CellRect(int col, int row) const {
   const int x = cell_x(col);
   const int y = cell_y(row);
   if (x == off_screen || y == off_screen) return {};
@@ -273,7 +273,7 @@ std::pair<int, int> GridBase::axis_span(bool columns, int first, int last) const
   return {start, end_start + std::max(0, static_cast<int>(sizes[static_cast<size_t>(last)]))};
 }
 
-PixRect GridBase::BoxRect(int left, int top, int right, int bottom) const {
+Rect GridBase::BoxRect(int left, int top, int right, int bottom) const {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const auto [x0, x1] = axis_span(true, left, right);
@@ -555,8 +555,8 @@ void GridBase::MoveRow(int from, int to) {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void GridBase::invalidate_pixels(const PixRect& rect) {
-  if (rect.empty() || !can_invalidate()) return;
+void GridBase::invalidate_pixels(const Rect& rect) {
+  if (rect.is_empty() || !can_invalidate()) return;
   // The cell's own right and bottom line belongs to it.
   viewport()->update(rect.left, rect.top, rect.width() + 1, rect.height() + 1);
 }
@@ -597,7 +597,7 @@ void GridBase::DrawCells(QPainter& painter, int col, int row, int x, int y, int 
     for (int c = col, left = x; left < right && c < cols; ++c) {
       const int width = col_widths_[static_cast<size_t>(c)];
       if (width < 0) continue;
-      const PixRect rect{left, top, left + width, top + height};
+      const Rect rect{left, top, left + width, top + height};
       if (dirty.intersects(QRect(left, top, width + 1, height + 1))) {
         GridDrawState cell_state = state;
         if (focused && c == current_.col && r == current_.row) cell_state |= gdFocused;
@@ -633,7 +633,7 @@ void GridBase::Paint(QPainter& painter, const QRect& dirty) {
 
 QColor GridBase::grid_background() const { return palette().color(QPalette::Window); }
 
-void GridBase::DrawCell(QPainter& painter, int, int, const PixRect& rect, GridDrawState state) {
+void GridBase::DrawCell(QPainter& painter, int, int, const Rect& rect, GridDrawState state) {
   painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()),
                    palette().color((state & gdFixed) != 0 ? QPalette::Button : QPalette::Base));
 }

@@ -12,6 +12,7 @@
 #include "ifc/lay_tree.h"
 #include "render/gl_display_list_compiler.h"
 #include "render/ifc_renderer.h"
+#include "render/product_colours.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void IfcRenderer::set_model(Ifc_Tree* tree) {
   rebuild_merged_storeys();
   spread_storeys(0, 0, 0);
   rebuild_product_list();
+  minimap.needs_fit = true;
 
   measurements.coordinates_origin = tree ? -tree->project_offset() : Vector3d();
   view_options.cutting_enabled = false;
@@ -213,4 +215,10 @@ void IfcRenderer::move_storey_products(Ifc_Tree_Node* node, Lay_Tree_Node* layer
       move(linked->get_product());
     }
   }
+}
+
+void IfcRenderer::update_colors(const ViewOptions* options) {
+  if (!product_colour_function) return;
+  const ViewOptions& o = options ? *options : view_options;
+  for (Ifc_Product* product : scene.products) product_colour_function(*product, o);
 }
