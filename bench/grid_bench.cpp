@@ -311,6 +311,8 @@ int run_shots(const Options& o) {
     grid.UpdateView();
     grid.checkRow(checked_row, true);
     grid.FocusCell(2, current_row, true);
+    grid.activateWindow();
+    grid.setFocus();
     QApplication::processEvents();
     grid.CheckVisibleRowsHeight();
     const std::string path =
