@@ -20,7 +20,9 @@ class Grid_Row_Height_Callback {
   virtual void UpdateRowHeight(int row, bool for_editor) = 0;
 };
 
-// What an editors grid does for the editors bound to it (main thread).
+// What an editors grid does for the editors bound to it (main thread). Its editors are children
+// of its viewport and outlive the grid's own destructor: the grid unbinds them there
+// (set_grid(nullptr)), so none calls back into a half-destroyed grid.
 class Editors_Grid_Host : public Grid_Row_Height_Callback {
  public:
   // Event type of the grid's activation message: the grid becomes its form's active control.
