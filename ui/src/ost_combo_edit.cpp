@@ -89,6 +89,7 @@ Ost_combo_edit::Ost_combo_edit(QWidget* parent) : Ost_multi_edit(parent) {
   list_->setFrameShadow(QFrame::Plain);
   list_->setLineWidth(1);
   list_->setMouseTracking(true);
+  list_->viewport()->setMouseTracking(true);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->OnMeasureItem = [this](QWidget*, int index) { return on_listbox_measure_item(index); };
