@@ -1,11 +1,8 @@
-// Overlays and images of the view that other parts of it draw: measurements and their labels,
-// the cut helpers and preview, the selection box, the pick image and the minimap. Until those
-// parts exist these draw nothing, so the frame runs complete without them.
+// Overlays and images of the view that other parts of it draw: the cut preview, the selection
+// box, the pick image and the minimap. Until those parts exist these draw nothing, so the frame
+// runs complete without them.
 #include "render/ifc_renderer.h"
 
-void IfcRenderer::draw_measurements(bool) {}
-void IfcRenderer::draw_measure_labels(bool) {}
-void IfcRenderer::draw_cut_helpers(bool) {}
 void IfcRenderer::draw_cut_preview() {}
 void IfcRenderer::update_selection_box() {}
 double IfcRenderer::selection_size() { return 0; }

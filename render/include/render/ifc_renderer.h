@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/dptr_vct.h"
@@ -21,6 +22,7 @@
 #include "math/bounding_box.h"
 #include "math/vector3.h"
 #include "render/measurement_records.h"
+#include "render/measurement_result.h"
 #include "render/plugin_events.h"
 #include "render/renderer_host.h"
 #include "render/storey.h"
@@ -165,11 +167,24 @@ class IfcRenderer : public Text_Sink {
   // Fits the world box into the view with `margin` pixels on every side.
   void zoom_to_box(const Vector3d& min, const Vector3d& max, int32_t margin);
 
+  // ---- the measurement over the model (measurement_overlay.cpp)
+  // Committed areas, segments and points (stage 7 and the flat projections).
+  void draw_measurements(bool in_projection);
+  // The value labels of the committed lists (stage 10) or of the preview (after the frame),
+  // worded by result_mode with the host's result.
+  void draw_measure_labels(bool preview);
+  // The hover preview of the measuring and cutting modes.
+  void draw_cut_helpers(bool in_projection);
+  // One label box at a world point, sized to stay steady on screen.
+  virtual void draw_value_label(const std::u16string& text, const Vector3d& point);
+  // The three-line coordinates box at a world point.
+  virtual void draw_coordinates_label(const std::u16string& x, const std::u16string& y,
+                                      const std::u16string& z, const Vector3d& point);
+  // Label boxes are more opaque on the dark grey background.
+  uint8_t label_box_alpha() const;
+
   // ---- overlays of other parts of the view; they draw nothing until those parts exist
   // (frame_overlay_hooks.cpp)
-  void draw_measurements(bool in_projection);
-  void draw_measure_labels(bool preview);
-  void draw_cut_helpers(bool in_projection);
   void draw_cut_preview();
   void update_selection_box();
   double selection_size();
@@ -216,10 +231,16 @@ class IfcRenderer : public Text_Sink {
   // Turns the view by `angle` degrees of azimuth about the vertical through the pivot.
   void turn(double angle, bool animate);
 
-  // ---- the selection click and node selection (selection_click.cpp)
-  // flags bit 0: act on the pick; bit 1: add (Ctrl). The selection click of the viewing mode
-  // and the events; measuring modes change no measurement here.
+  // ---- the click and hover of every mode (measure_click.cpp, selection_click.cpp)
+  // flags bit 0: act on the pick; bit 1: add (Ctrl). Measuring: the hovered product is
+  // measured by the mode into the committed lists, or the preview lists on a hover; a click on
+  // the background clears areas and volume (not segments). Otherwise the selection click. The
+  // host's result is recomputed and AfterMouseEnent fired unless preview.
   void measure_click(uint32_t flags, bool measuring, bool preview);
+  // The lists the result of the measurement is computed from.
+  Measurement_Lists measurement_lists() const;
+  // Selects the hovered product alone, or toggles it; the background clears the selection.
+  void selection_click(bool toggle);
   void select_subtree(Ifc_Tree_Node* node, bool value, bool descendants);
   void select_only(Ifc_Tree_Node* node);
   bool select_node(Ifc_Tree_Node* node, bool value, bool openings, bool rebuild);

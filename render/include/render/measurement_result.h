@@ -38,6 +38,9 @@ struct Measurement_Lists {
 // first two areas; 17 the first measured point; the other measuring modes the segments' total
 // length. Density, mass unit and unit system come from the program settings.
 MeasurementResult measurement_result(const Measurement_Lists& lists);
+// The same over a view's lists.
+class IfcRenderer;
+MeasurementResult measurement_result(const IfcRenderer& view);
 
 // The caption of the mode's result unit; empty outside the measuring modes.
 std::u16string result_unit_caption(InteractionMode mode);
