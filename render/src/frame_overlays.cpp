@@ -82,11 +82,9 @@ void draw_pivot_axes(IfcRenderer& view) {
   glPopMatrix();
 }
 
-constexpr InteractionMode measure_coordinates = 17;
-
 void draw_coordinate_axes(IfcRenderer& view) {
-  if (view.result_mode != measure_coordinates) return;
-  if (view.mode != measure_coordinates && view.segments.empty()) return;
+  if (view.result_mode != InteractionMode::measure_coordinates) return;
+  if (view.mode != InteractionMode::measure_coordinates && view.segments.empty()) return;
   const Vector3d& origin = view.coordinates_origin;
   const double s = screen_steady_size(view.camera, origin);
   if (s == 0) return;
@@ -119,7 +117,7 @@ void draw_hover_in_projections(IfcRenderer& view, const CentralCam& saved) {
     apply(view.camera);
     view.camera.load_matrix();
     view.draw_hover_highlight();
-    if (is_measure_mode(view.mode)) view.draw_cut_helpers(true);
+    if (InteractionMode::is_measure(view.mode)) view.draw_cut_helpers(true);
   };
   auto flat = [&](int kind) {
     under([&](CentralCam& c) {
@@ -170,8 +168,9 @@ void draw_hover_section(IfcRenderer& view) {
     view.enable_clip_planes(true, -1);
   view.draw_hover_highlight();
   view.enable_clip_planes(false, -1);
-  if (is_measure_mode(view.mode) || is_cut_mode(view.mode)) view.draw_cut_helpers(false);
-  if (is_cut_mode(view.mode)) {
+  if (InteractionMode::is_measure(view.mode) || InteractionMode::is_cut(view.mode))
+    view.draw_cut_helpers(false);
+  if (InteractionMode::is_cut(view.mode)) {
     view.draw_cut_preview();
   } else {
     view.cut_preview.point = Vector3d();
@@ -220,10 +219,10 @@ void draw_progress_line(IfcRenderer& view, uint64_t work_total) {
 void draw_after_stages(IfcRenderer& view, uint64_t work_total, bool complete) {
   draw_pivot_axes(view);
   draw_coordinate_axes(view);
-  if (is_cut_mode(view.mode)) view.cut_preview.normal = Vector3d();
+  if (InteractionMode::is_cut(view.mode)) view.cut_preview.normal = Vector3d();
   draw_hover_section(view);
   view.camera.load_matrix();
-  if (is_measure_mode(view.mode)) view.draw_measure_labels(true);
+  if (InteractionMode::is_measure(view.mode)) view.draw_measure_labels(true);
   draw_progress_line(view, work_total);
   if (complete || view.render->offscreen_on()) view.draw_minimap();
 }
@@ -257,7 +256,7 @@ void IfcRenderer::draw_hover_highlight() {
 
 void IfcRenderer::draw_highlighted_product(Ifc_Product* product) {
   if (!product) return;
-  const bool measuring = is_measure_mode(mode);
+  const bool measuring = InteractionMode::is_measure(mode);
   const bool faces = !measuring || is_product_measure_mode(mode);
   constexpr Rgba highlight_face{128, 255, 128, 255};
   constexpr Rgba highlight_edge{0, 128, 0, 255};

@@ -6,7 +6,6 @@
 
 #include <cfloat>
 
-#include "frame_support.h"
 #include "geometry/mapped_items.h"
 #include "ifc/ifc_product.h"
 #include "mesh/solid.h"
@@ -228,7 +227,7 @@ void IfcRenderer::measure_click(uint32_t flags, bool measuring, bool preview) {
       areas.clear();
       update_colors(&view_options);
       invalidate(false);
-    } else if (!preview && !measuring && !frame_support::is_cut_mode(mode)) {
+    } else if (!preview && !measuring && !InteractionMode::is_cut(mode)) {
       selection_click((flags & 2) != 0);
     }
   }

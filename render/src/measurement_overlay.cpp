@@ -200,7 +200,7 @@ void IfcRenderer::draw_measure_labels(bool preview) {
   } else if (volume_selection.count() != 0) {
     std::u16string unit;
     if (result_mode == 6) unit = display_unit_caption(UQ_VOLUME);
-    if (result_mode == 13) unit = result_unit_caption(13);
+    if (result_mode == 13) unit = InteractionMode::result_unit(result_mode);
     if (result_mode == 16) unit = global_strings().get("txt_szt");
     if (!preview && !unit.empty()) {
       Vector3d sum;

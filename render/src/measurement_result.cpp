@@ -104,15 +104,6 @@ MeasurementResult measurement_result(const Measurement_Lists& lists) {
   return r;
 }
 
-std::u16string result_unit_caption(InteractionMode mode) {
-  if (mode == 6) return display_unit_caption(UQ_VOLUME);
-  if (is_area_mode(mode)) return display_unit_caption(UQ_AREA);
-  if ((mode >= 8 && mode <= 12) || mode == 17) return display_unit_caption(UQ_LENGTH);
-  if (mode == 13) return settings().mass_unit_caption();
-  if (mode == 16) return settings().counting_unit_caption();
-  return {};
-}
-
 std::u16string value_label_text(double value, int decimals, const std::u16string& unit) {
   if (!(value > 0) || !std::isfinite(value)) return {};
   return bracketed(format_double_full(round_to_precision(value, decimals), false), unit);

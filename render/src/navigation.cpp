@@ -183,7 +183,7 @@ void IfcRenderer::release(Qt::MouseButton button, Qt::KeyboardModifiers modifier
     if (OnSelectNode) OnSelectNode(*this);
   } else if (button == Qt::LeftButton && within_click(press_point, x, y)) {
     const bool measuring =
-        !modifiers.testFlag(Qt::ShiftModifier) && frame_support::is_measure_mode(mode);
+        !modifiers.testFlag(Qt::ShiftModifier) && InteractionMode::is_measure(mode);
     measure_click(modifiers.testFlag(Qt::ControlModifier) ? 3 : 1, measuring, false);
   }
   if (button == Qt::RightButton) {

@@ -161,7 +161,7 @@ void IfcRenderer::hover_at(int32_t x, int32_t y) {
   if (!segments.empty()) preview_segments.push_back(segments.back());
   preview_areas.clear();
 
-  if (frame_support::is_measure_mode(mode) || frame_support::is_cut_mode(mode)) {
+  if (InteractionMode::is_measure(mode) || InteractionMode::is_cut(mode)) {
     hover_product = picked;
     measure_click(1, true, true);
     // The product just picked is the one highlighted, with the preview computed for it.

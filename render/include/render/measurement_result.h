@@ -42,9 +42,6 @@ MeasurementResult measurement_result(const Measurement_Lists& lists);
 class IfcRenderer;
 MeasurementResult measurement_result(const IfcRenderer& view);
 
-// The caption of the mode's result unit; empty outside the measuring modes.
-std::u16string result_unit_caption(InteractionMode mode);
-
 // Label texts, with numbers written without the locale ("" when the value is not > 0 or not
 // finite): "value [unit]" with the value rounded to `decimals` in full precision, and
 // "value [unit]" with exactly `decimals` decimals.
