@@ -66,7 +66,24 @@ int progressive_frame(IfcRenderer& view) {
   return slices;
 }
 
+// The clicks of the measuring mode, as the mouse would make them.
+void measure_clicks(IfcRenderer& view, const Model_Picture_Options& options) {
+  if (!InteractionMode::is_measure(options.measure_mode)) return;
+  view.mode = options.measure_mode;
+  view.result_mode = options.measure_mode;
+  const Qt::KeyboardModifiers modifiers =
+      options.measure_add ? Qt::ControlModifier : Qt::NoModifier;
+  for (const Picture_Pixel& click : options.measure_clicks) {
+    view.press(Qt::LeftButton, Qt::LeftButton, modifiers, click.x, click.y);
+    view.release(Qt::LeftButton, modifiers, click.x, click.y);
+  }
+}
+
 }  // namespace
+
+void Measuring_Host::compute_measurement_result() {
+  result_ = view_ ? ::measurement_result(*view_) : MeasurementResult{};
+}
 
 bool is_model_picture_view(std::string_view view) { return find_view(view) != nullptr; }
 
@@ -92,6 +109,7 @@ QImage take_model_picture(IfcRenderer& view, Ifc_Tree* tree, const Model_Picture
   glViewport(0, 0, view.render->viewport_width(), view.render->viewport_height());
   view.zoom_to_box(view.model_box.min, view.model_box.max, margin);
   view.sort_by_depth();
+  measure_clicks(view, options);
 
   if (options.bench) {
     const auto start = std::chrono::steady_clock::now();

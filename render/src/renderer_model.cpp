@@ -12,6 +12,7 @@
 #include "ifc/lay_tree.h"
 #include "render/gl_display_list_compiler.h"
 #include "render/ifc_renderer.h"
+#include "render/product_colours.h"
 
 namespace {
 
@@ -213,4 +214,10 @@ void IfcRenderer::move_storey_products(Ifc_Tree_Node* node, Lay_Tree_Node* layer
       move(linked->get_product());
     }
   }
+}
+
+void IfcRenderer::update_colors(const ViewOptions* options) {
+  if (!product_colour_function) return;
+  const ViewOptions& o = options ? *options : view_options;
+  for (Ifc_Product* product : products) product_colour_function(*product, o);
 }

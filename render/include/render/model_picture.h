@@ -7,9 +7,18 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "render/renderer_host.h"
 
 class IfcRenderer;
 class Ifc_Tree;
+
+// A pixel of the fitted picture, x from the left, y from the top.
+struct Picture_Pixel {
+  int32_t x = 0;
+  int32_t y = 0;
+};
 
 struct Model_Picture_Options {
   // "iso" (perspective from above a corner), "top", "front" or "side" (orthographic).
@@ -17,6 +26,24 @@ struct Model_Picture_Options {
   bool edges = true;
   // Also draws the first frame progressively, slice by slice, and times it.
   bool bench = false;
+  // A measuring mode (6-18; 0 none) and the left clicks made in it, in order, through the
+  // view's press and release once the camera is fitted; Ctrl held with measure_add.
+  int32_t measure_mode = 0;
+  std::vector<Picture_Pixel> measure_clicks;
+  bool measure_add = false;
+};
+
+// A window-less host that keeps the view's measurement result, recomputed after every click as
+// the shell does.
+class Measuring_Host : public NullRendererHost {
+ public:
+  void watch(const IfcRenderer* view) { view_ = view; }
+  void compute_measurement_result() override;
+  MeasurementResult measurement_result() const override { return result_; }
+
+ private:
+  const IfcRenderer* view_ = nullptr;
+  MeasurementResult result_;
 };
 
 struct Model_Picture_Figures {
