@@ -34,10 +34,17 @@ bool first_face_plane(const SelectedArea& area, Vector3d& normal, Vector3d& poin
   area.for_each_face([&](const OpenGL::Face& face, const OpenGL::Matrix* to_model) {
     if (done) return;
     done = true;
-    OpenGL::Vector3f n = face.normal;
-    if (to_model) to_model->transform_normal(n);
-    normal = Vector3d(n);
-    point = placed(face, to_model).p;
+    // In doubles from the placed corners; the stored float normal only for a degenerate face.
+    const Placed_Face f = placed(face, to_model);
+    normal = (f.q - f.p).cross(f.r - f.p);
+    if (normal.squared_length() > 0) {
+      normal.normalize();
+    } else {
+      OpenGL::Vector3f n = face.normal;
+      if (to_model) to_model->transform_normal(n);
+      normal = Vector3d(n);
+    }
+    point = f.p;
   });
   return true;
 }

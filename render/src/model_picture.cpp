@@ -74,6 +74,8 @@ void measure_clicks(IfcRenderer& view, const Model_Picture_Options& options) {
   const Qt::KeyboardModifiers modifiers =
       options.measure_add ? Qt::ControlModifier : Qt::NoModifier;
   for (const Picture_Pixel& click : options.measure_clicks) {
+    // The press picks from a fresh identifier image, not one left by an earlier picture.
+    view.invalidate(false);
     view.press(Qt::LeftButton, Qt::LeftButton, modifiers, click.x, click.y);
     view.release(Qt::LeftButton, modifiers, click.x, click.y);
   }
