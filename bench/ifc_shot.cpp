@@ -122,19 +122,19 @@ bool parse(int argc, char** argv, Options& o, std::string& reason) {
 void print_measurement(const IfcRenderer& view, const MeasurementResult& r) {
   const Ifc_Config* config = program_config();
   const int decimals = config ? config->measure_round : 3;
-  std::printf("mode=%d\n", int(view.result_mode));
+  std::printf("mode=%d\n", int(view.interaction.result_mode));
   if (!r.has_value) {
     std::printf("result=none\n");
-  } else if (view.result_mode == InteractionMode::measure_coordinates) {
+  } else if (view.interaction.result_mode == InteractionMode::measure_coordinates) {
     std::printf("result=%s,", format_double_fmt(r.axes.x, decimals, false, false));
     std::printf("%s,", format_double_fmt(r.axes.y, decimals, false, false));
     std::printf("%s\n", format_double_fmt(r.axes.z, decimals, false, false));
   } else {
     std::printf("result=%s\n", format_double_fmt(r.value, decimals, false, false));
   }
-  std::printf("unit=%s\n", utf16_to_utf8(InteractionMode::result_unit(view.result_mode)).c_str());
-  if (view.result_mode == InteractionMode::measure_volume ||
-      view.result_mode == InteractionMode::measure_weight)
+  std::printf("unit=%s\n", utf16_to_utf8(InteractionMode::result_unit(view.interaction.result_mode)).c_str());
+  if (view.interaction.result_mode == InteractionMode::measure_volume ||
+      view.interaction.result_mode == InteractionMode::measure_weight)
     std::printf("left_out=%u\n", r.left_out);
 }
 
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
     const QImage image = take_model_picture(view, load.tree.get(), picture, &figures);
     const bool saved = !image.isNull() && image.save(QString::fromStdString(o.out), "PNG");
     std::printf("file=%s\npicture=%s\nsize=%dx%d\nproducts=%zu\ntriangles=%llu\n", o.file.c_str(),
-                o.out.c_str(), image.width(), image.height(), view.products.size(),
+                o.out.c_str(), image.width(), image.height(), view.scene.products.size(),
                 static_cast<unsigned long long>(figures.triangles));
     if (o.bench) {
       std::printf(

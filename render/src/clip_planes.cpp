@@ -65,11 +65,11 @@ void IfcRenderer::enable_clip_planes(bool all, int index) {
 void IfcRenderer::draw_cutting_plane(const Vector3d& n, const Vector3d& point, bool outline,
                                      bool filled, bool active) {
   using frame_support::colour4;
-  if (model_box.is_empty()) return;
+  if (scene.model_box.is_empty()) return;
   constexpr double degrees = 180.0 / std::numbers::pi;
   constexpr double tiny = 1e-6;
-  const Vector3d size = model_box.max - model_box.min;
-  const Vector3d centre = (model_box.max + model_box.min) * 0.5;
+  const Vector3d size = scene.model_box.max - scene.model_box.min;
+  const Vector3d centre = (scene.model_box.max + scene.model_box.min) * 0.5;
   const double h = size.length() / 2;
   const double yaw =
       (std::fabs(n.z) > tiny || std::fabs(n.x) > tiny) ? std::atan2(n.x, n.z) * degrees : 0;

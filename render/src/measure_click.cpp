@@ -136,11 +136,11 @@ void append_segment(SelectedSegment& list, const Segment::End& k, const Segment:
 
 Measurement_Lists IfcRenderer::measurement_lists() const {
   Measurement_Lists lists;
-  lists.result_mode = result_mode;
-  lists.segments = &segments;
-  lists.areas = &areas;
-  lists.volume_selection = &volume_selection;
-  lists.coordinates_origin = coordinates_origin;
+  lists.result_mode = interaction.result_mode;
+  lists.segments = &measurements.segments;
+  lists.areas = &measurements.areas;
+  lists.volume_selection = &measurements.volume_selection;
+  lists.coordinates_origin = measurements.coordinates_origin;
   return lists;
 }
 
@@ -149,22 +149,25 @@ MeasurementResult measurement_result(const IfcRenderer& view) {
 }
 
 void IfcRenderer::measure_click(uint32_t flags, bool measuring, bool preview) {
+  const InteractionMode mode = interaction.mode;
   const bool act = (flags & 1) != 0;
-  const bool add = (flags & 2) != 0 || multiple_measure;
-  SelectedSegment& target_segments = preview ? preview_segments : segments;
-  AreaSelection& target_areas = preview ? preview_areas : areas;
-  Ifc_Product* product = hover_product;
+  const bool add = (flags & 2) != 0 || interaction.multiple_measure;
+  Measuring& m = measurements;
+  SelectedSegment& target_segments = preview ? m.preview_segments : m.segments;
+  AreaSelection& target_areas = preview ? m.preview_areas : m.areas;
+  Ifc_Product* product = pick.hover_product;
+  const Vector3d& hover_point = pick.hover_point;
   // A product without meshes measures nothing in any mode.
   const bool measurable = product && product->has_geometry();
 
   if (act && product && measuring) {
     if (is_volume_mode(mode)) {
       if (!preview && measurable) {
-        if (!add) volume_selection.clear();
+        if (!add) m.volume_selection.clear();
         if (product->measured) {
-          volume_selection.remove(product);
+          m.volume_selection.remove(product);
         } else {
-          volume_selection.add(product);
+          m.volume_selection.add(product);
         }
         update_colors(&view_options);
       }
@@ -223,8 +226,8 @@ void IfcRenderer::measure_click(uint32_t flags, bool measuring, bool preview) {
   } else if (act) {
     if (!preview && !add && measuring && (is_volume_mode(mode) || mode == 7 || mode == 14 ||
                                           mode == 15 || mode == 18)) {
-      volume_selection.clear();
-      areas.clear();
+      m.volume_selection.clear();
+      m.areas.clear();
       update_colors(&view_options);
       invalidate(false);
     } else if (!preview && !measuring && !InteractionMode::is_cut(mode)) {

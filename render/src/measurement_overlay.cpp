@@ -70,6 +70,8 @@ int measure_decimals() {
 
 void IfcRenderer::draw_measurements(bool in_projection) {
   if (!render) return;
+  const SelectedSegment& segments = measurements.segments;
+  const AreaSelection& areas = measurements.areas;
   if (in_projection) {
     colour4(area_colour);
     areas.draw(*render);
@@ -109,7 +111,7 @@ void IfcRenderer::draw_measurements(bool in_projection) {
   colour4(segment_hidden_colour);
   segment_lines(segments);
   glPointSize(10);
-  if (result_mode == measure_coordinates) {
+  if (interaction.result_mode == measure_coordinates) {
     if (!segments.empty()) one_point(shifted(segments.front().first));
   } else {
     end_points(segments);
@@ -136,16 +138,17 @@ void IfcRenderer::draw_measurements(bool in_projection) {
 
 void IfcRenderer::draw_cut_helpers(bool in_projection) {
   if (!render) return;
+  const SelectedSegment& preview_segments = measurements.preview_segments;
   render->use_shading(false);
   colour4(area_preview_colour);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_ALWAYS);
   glEnable(GL_POLYGON_STIPPLE);
   render->set_stipple(1);
-  preview_areas.draw(*render);
+  measurements.preview_areas.draw(*render);
   glDepthFunc(GL_LEQUAL);
   render->set_stipple(2);
-  preview_areas.draw(*render);
+  measurements.preview_areas.draw(*render);
   render->set_stipple(1);
   glDisable(GL_POLYGON_STIPPLE);
   glDepthMask(GL_FALSE);
@@ -172,8 +175,12 @@ void IfcRenderer::draw_cut_helpers(bool in_projection) {
 
 void IfcRenderer::draw_measure_labels(bool preview) {
   if (!render) return;
-  const SelectedSegment& list = preview ? preview_segments : segments;
-  const AreaSelection& area_list = preview ? preview_areas : areas;
+  const Measuring& m = measurements;
+  const SelectedSegment& segments = m.segments;
+  const SelectedVolume& volume_selection = m.volume_selection;
+  const InteractionMode result_mode = interaction.result_mode;
+  const SelectedSegment& list = preview ? m.preview_segments : segments;
+  const AreaSelection& area_list = preview ? m.preview_areas : m.areas;
   const int decimals = measure_decimals();
   const MeasurementResult result = host_->measurement_result();
   const double value = result.has_value ? result.value : 0;
@@ -227,7 +234,7 @@ void IfcRenderer::draw_measure_labels(bool preview) {
       label(length_label_text(value, decimals, unit), sum / double(list.size()));
     } else if (!preview) {
       for (const Segment& s : list) label_segment(s);
-    } else if (highlighted_product && !list.empty()) {
+    } else if (pick.highlighted_product && !list.empty()) {
       const bool committed_length =
           !segments.empty() &&
           (segments.front().first.point - segments.front().second.point).length() != 0;

@@ -43,7 +43,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 uint64_t build_lists(IfcRenderer& view) {
   Gl_Display_List_Compiler compiler;
   uint64_t triangles = 0;
-  for (Ifc_Product* product : view.products) {
+  for (Ifc_Product* product : view.scene.products) {
     if (product->lists_stale) product->build_display_lists(compiler);
     if (product_colour_function) product_colour_function(*product, view.view_options);
     for (const IfcGeometricObject& record : product->geometric_records())
@@ -62,15 +62,15 @@ int progressive_frame(IfcRenderer& view) {
   do {
     view.control->grabFramebuffer();
     ++slices;
-  } while (view.stage < view.stage_count && slices < most_slices);
+  } while (!view.frame.complete() && slices < most_slices);
   return slices;
 }
 
 // The clicks of the measuring mode, as the mouse would make them.
 void measure_clicks(IfcRenderer& view, const Model_Picture_Options& options) {
   if (!InteractionMode::is_measure(options.measure_mode)) return;
-  view.mode = options.measure_mode;
-  view.result_mode = options.measure_mode;
+  view.interaction.mode = options.measure_mode;
+  view.interaction.result_mode = options.measure_mode;
   const Qt::KeyboardModifiers modifiers =
       options.measure_add ? Qt::ControlModifier : Qt::NoModifier;
   for (const Picture_Pixel& click : options.measure_clicks) {
@@ -109,7 +109,7 @@ QImage take_model_picture(IfcRenderer& view, Ifc_Tree* tree, const Model_Picture
 
   constexpr int margin = 40;
   glViewport(0, 0, view.render->viewport_width(), view.render->viewport_height());
-  view.zoom_to_box(view.model_box.min, view.model_box.max, margin);
+  view.zoom_to_box(view.scene.model_box.min, view.scene.model_box.max, margin);
   view.sort_by_depth();
   measure_clicks(view, options);
 
@@ -119,11 +119,11 @@ QImage take_model_picture(IfcRenderer& view, Ifc_Tree* tree, const Model_Picture
     f.first_frame_s = seconds_since(start);
   }
   const auto frame_start = std::chrono::steady_clock::now();
-  view.offscreen_render = true;
-  view.offscreen_mode = 0;
+  view.frame.offscreen_render = true;
+  view.frame.offscreen_mode = 0;
   view.invalidate(false);
   QImage image = view.control->grabFramebuffer();
-  view.offscreen_render = false;
+  view.frame.offscreen_render = false;
   f.frame_s = seconds_since(frame_start);
   return image.convertToFormat(QImage::Format_RGBA8888);
 }

@@ -50,8 +50,8 @@ class Scene {
     view->camera.zoom = 1;
     view->camera.eye = Vector3d();
     view->camera.pivot = Vector3d(100, 100, 100);  // its axes stay out of the picture
-    view->model_box.min = Vector3d(-5, -5, -1);
-    view->model_box.max = Vector3d(5, 5, 1);
+    view->scene.model_box.min = Vector3d(-5, -5, -1);
+    view->scene.model_box.max = Vector3d(5, 5, 1);
   }
   ~Scene() {
     if (view && view->make_current()) {
@@ -177,8 +177,8 @@ class Scene {
     // The scene deletes the lists itself.
     IfcGeometricObject copy = record;
     p.product->geometric_records().push_back(copy);
-    view->products.push_back(p.product.get());
-    view->draw_order = view->products;
+    view->scene.products.push_back(p.product.get());
+    view->scene.draw_order = view->scene.products;
     products.push_back(std::move(p));
     return *products.back().product;
   }

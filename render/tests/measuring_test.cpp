@@ -75,20 +75,20 @@ struct Measuring_View {
 
   // A click of the mode on the product at the point (world, shift-free) through measure_click.
   void click(InteractionMode mode, Ifc_Product* product, const Vector3d& point, bool add = false) {
-    view->mode = mode;
-    view->result_mode = mode;
-    view->hover_product = product;
-    view->hover_point = product ? point + product->display_shift : point;
+    view->interaction.mode = mode;
+    view->interaction.result_mode = mode;
+    view->pick.hover_product = product;
+    view->pick.hover_point = product ? point + product->display_shift : point;
     view->measure_click(add ? 3 : 1, true, false);
   }
   MeasurementResult result() const { return host.measurement_result(); }
   // The complete frame as a screenshot.
   QImage screenshot() {
     view->make_current();
-    view->offscreen_render = true;
+    view->frame.offscreen_render = true;
     view->invalidate(false);
     QImage image = view->control->grabFramebuffer();
-    view->offscreen_render = false;
+    view->frame.offscreen_render = false;
     return image.convertToFormat(QImage::Format_RGBA8888);
   }
 
@@ -135,7 +135,7 @@ void expect_kernel_agreement(Measuring_View& m, Loaded_Model& model) {
   const double density = config ? config->density : 7860;
   const double mass_factor = config ? config->mass_factor() : 1;
   int measured = 0;
-  for (Ifc_Product* product : m.view->products) {
+  for (Ifc_Product* product : m.view->scene.products) {
     if (!product->has_geometry()) continue;
     const std::string name = name_of(product);
     Vector3d lo, hi;
@@ -152,11 +152,11 @@ void expect_kernel_agreement(Measuring_View& m, Loaded_Model& model) {
     } else {
       ASSERT_TRUE(m.result().has_value) << name;
       expect_relative(m.result().value, q.product_volume, name + " volume");
-      m.view->volume_selection.clear();
+      m.view->measurements.volume_selection.clear();
       m.click(13, product, centre);
       expect_relative(m.result().value, q.product_volume * density * mass_factor, name + " weight");
     }
-    m.view->volume_selection.clear();
+    m.view->measurements.volume_selection.clear();
     ++measured;
   }
   EXPECT_GT(measured, 20) << "the house's walls, slabs, doors, windows, stair and spaces";
@@ -192,12 +192,12 @@ TEST(MeasuringKernelAgreement, MappedColumnsScaledAndTurned) {
     expect_relative(m.result().value, q.product_area, name_of(column) + " area");
     m.click(6, column, (lo + hi) * 0.5);
     expect_relative(m.result().value, q.product_volume, name_of(column) + " volume");
-    m.view->volume_selection.clear();
+    m.view->measurements.volume_selection.clear();
   }
   // 0.3 x 0.3 x 3 placed at twice the size: 0.6 x 0.6 x 6.
   m.click(6, c2, (lo + hi) * 0.5);
   EXPECT_NEAR(m.result().value, 0.6 * 0.6 * 6, 1e-9);
-  m.view->volume_selection.clear();
+  m.view->measurements.volume_selection.clear();
   m.click(18, c2, (lo + hi) * 0.5);
   EXPECT_NEAR(m.result().value, 4 * 0.6 * 6 + 2 * 0.36, 1e-9);
 
@@ -208,7 +208,7 @@ TEST(MeasuringKernelAgreement, MappedColumnsScaledAndTurned) {
   const Vector3d normal(std::cos(a), std::sin(a), 0);
   const Vector3d on_face = centre + normal * 0.3;
   m.click(7, c2, on_face);
-  ASSERT_EQ(m.view->areas.size(), 1u);
+  ASSERT_EQ(m.view->measurements.areas.size(), 1u);
   EXPECT_NEAR(m.result().value, 0.6 * 6, 1e-9);
   EXPECT_NEAR(m.result().axes.y, 3.6 * std::cos(a), 1e-6) << "projected along X";
   m.view->clear_measurements();
@@ -218,8 +218,8 @@ TEST(MeasuringKernelAgreement, MappedColumnsScaledAndTurned) {
   m.click(9, c2, on_face);
   EXPECT_NEAR(m.result().value, 6, 1e-9) << "the longest edge, placed";
   m.click(17, c2, centre + Vector3d(0, 0, 3.1));
-  ASSERT_EQ(m.view->segments.size(), 1u);
-  EXPECT_NEAR(m.view->segments[0].first.point.z, hi.z, 1e-9) << "a top corner";
+  ASSERT_EQ(m.view->measurements.segments.size(), 1u);
+  EXPECT_NEAR(m.view->measurements.segments[0].first.point.z, hi.z, 1e-9) << "a top corner";
 }
 
 // A product's walls in the renderer fixture: WA1 is the 4 x 0.2 x 3 box at z 3..6.
@@ -241,7 +241,7 @@ TEST(MeasureClick, PointModesTable) {
   const Vector3d near_top_edge = w.front(0.5, 0.98);
   const Vector3d near_corner = w.front(0.02, 0.02);
   const Vector3d near_other_corner = w.front(0.98, 0.02);
-  auto& segments = m.view->segments;
+  auto& segments = m.view->measurements.segments;
 
   struct Case {
     InteractionMode mode;
@@ -268,7 +268,7 @@ TEST(MeasureClick, PointModesTable) {
     EXPECT_NEAR(m.result().value, c.result, 1e-9);
   }
   // Mode 17: the last click's vertex, relative to the origin.
-  EXPECT_NEAR(m.result().axes.x, w.hi.x - m.view->coordinates_origin.x, 1e-9);
+  EXPECT_NEAR(m.result().axes.x, w.hi.x - m.view->measurements.coordinates_origin.x, 1e-9);
 
   // An edge already held in the other direction is not added again.
   m.view->clear_measurements();
@@ -286,8 +286,8 @@ TEST(MeasureClick, PointModesTable) {
     m.click(mode, storey, w.front(0.5, 0.5));
     m.click(mode, nullptr, w.front(0.5, 0.5));
     EXPECT_TRUE(segments.empty()) << mode;
-    EXPECT_TRUE(m.view->areas.empty()) << mode;
-    EXPECT_EQ(m.view->volume_selection.count(), 0u) << mode;
+    EXPECT_TRUE(m.view->measurements.areas.empty()) << mode;
+    EXPECT_EQ(m.view->measurements.volume_selection.count(), 0u) << mode;
     EXPECT_FALSE(m.result().has_value) << mode;
   }
 
@@ -317,7 +317,7 @@ TEST(MeasureClick, VolumeAreaModesAndTheBackground) {
   ASSERT_TRUE(mesh_box(*wa1, w.lo, w.hi));
   Vector3d lo2, hi2;
   ASSERT_TRUE(mesh_box(*wa2, lo2, hi2));
-  SelectedVolume& volume = m.view->volume_selection;
+  SelectedVolume& volume = m.view->measurements.volume_selection;
 
   for (InteractionMode mode : {6, 13, 16}) {
     m.view->clear_measurements();
@@ -331,7 +331,7 @@ TEST(MeasureClick, VolumeAreaModesAndTheBackground) {
     EXPECT_EQ(volume.count(), 1u) << "with add a measured product is removed";
     EXPECT_FALSE(wa1->measured);
     // A hover changes nothing.
-    m.view->hover_product = wa1;
+    m.view->pick.hover_product = wa1;
     m.view->measure_click(1, true, true);
     EXPECT_EQ(volume.count(), 1u);
   }
@@ -342,23 +342,23 @@ TEST(MeasureClick, VolumeAreaModesAndTheBackground) {
   m.view->clear_measurements();
   m.click(7, wa1, w.front(0.5, 0.5), true);
   m.click(7, wa1, w.front(0.5, 0.5), true);
-  EXPECT_TRUE(m.view->areas.empty());
+  EXPECT_TRUE(m.view->measurements.areas.empty());
   m.click(11, wa1, w.front(0.5, 0.5));
   m.click(11, wa1, {w.hi.x, (w.lo.y + w.hi.y) / 2, w.lo.z + 1});
-  ASSERT_EQ(m.view->areas.size(), 2u);
-  ASSERT_EQ(m.view->segments.size(), 1u) << "the centroids joined";
+  ASSERT_EQ(m.view->measurements.areas.size(), 2u);
+  ASSERT_EQ(m.view->measurements.segments.size(), 1u) << "the centroids joined";
   m.click(11, wa1, {w.lo.x, (w.lo.y + w.hi.y) / 2, w.lo.z + 1});
-  EXPECT_EQ(m.view->areas.size(), 2u) << "the first plane and the new one";
+  EXPECT_EQ(m.view->measurements.areas.size(), 2u) << "the first plane and the new one";
   m.click(6, wa2, (lo2 + hi2) * 0.5, true);
-  m.view->mode = 7;
-  m.view->hover_product = nullptr;
+  m.view->interaction.mode = 7;
+  m.view->pick.hover_product = nullptr;
   m.view->measure_click(1, true, false);
-  EXPECT_TRUE(m.view->areas.empty());
+  EXPECT_TRUE(m.view->measurements.areas.empty());
   EXPECT_EQ(volume.count(), 0u);
-  EXPECT_EQ(m.view->segments.size(), 1u);
+  EXPECT_EQ(m.view->measurements.segments.size(), 1u);
 
   // Shift+click (not measuring) selects instead.
-  m.view->hover_product = wa1;
+  m.view->pick.hover_product = wa1;
   m.view->measure_click(1, false, false);
   EXPECT_TRUE(wa1->tree_node()->is_selected());
 }
@@ -388,8 +388,8 @@ TEST(MeasurementLabelsDrawn, OnePerSegmentUpToThreeThenATotal) {
   view.make_current();
   auto labels = [&](InteractionMode mode, std::vector<Segment> list) {
     view.texts.clear();
-    view.result_mode = mode;
-    view.segments.assign(list.begin(), list.end());
+    view.interaction.result_mode = mode;
+    view.measurements.segments.assign(list.begin(), list.end());
     host.compute_measurement_result();
     view.draw_measure_labels(false);
     for (const std::u16string& t : view.texts) {
@@ -414,7 +414,7 @@ TEST(MeasurementLabelsDrawn, OnePerSegmentUpToThreeThenATotal) {
   EXPECT_EQ(view.label_box_alpha(), 128);
   view.background_scheme = 0;
   EXPECT_EQ(view.label_box_alpha(), 96);
-  view.segments.clear();
+  view.measurements.segments.clear();
 }
 
 // The segment behind a wall shows dashed through it; in front of it, solid.
@@ -427,8 +427,8 @@ TEST(MeasurementOverlay, SegmentDashedThroughAWall) {
   ASSERT_TRUE(mesh_box(*wall, w.lo, w.hi));
   const double z = (w.lo.z + w.hi.z) / 2;
   const Vector3d a(w.lo.x + 0.2, w.hi.y + 0.1, z), b(w.hi.x - 0.2, w.hi.y + 0.1, z);
-  m.view->result_mode = 10;
-  m.view->segments.push_back({{a, nullptr}, {b, nullptr}});
+  m.view->interaction.result_mode = 10;
+  m.view->measurements.segments.push_back({{a, nullptr}, {b, nullptr}});
   QImage image = m.screenshot();
   m.view->make_current();
   const Vector3d pa = m.view->render->project(a), pb = m.view->render->project(b);
@@ -451,8 +451,8 @@ TEST(MeasurementOverlay, SegmentDashedThroughAWall) {
   EXPECT_LT(hidden_pink, hidden_all * 9 / 10) << "with gaps between them";
   // In front of the wall the line is solid.
   const Vector3d c(a.x, w.lo.y - 0.1, z), d(b.x, w.lo.y - 0.1, z);
-  m.view->segments.clear();
-  m.view->segments.push_back({{c, nullptr}, {d, nullptr}});
+  m.view->measurements.segments.clear();
+  m.view->measurements.segments.push_back({{c, nullptr}, {d, nullptr}});
   image = m.screenshot();
   const auto [front_pink, front_all] = count_pink(image);
   EXPECT_EQ(front_pink, front_all);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,8 @@
 #include "render/view_options.h"
 
 class QMouseEvent;
-class QRubberBand;
 class QWheelEvent;
 class QWidget;
-class QMenu;
 class Ifc_Product;
 class Ifc_Tree;
 class Ifc_Tree_Node;
@@ -55,6 +54,24 @@ struct View_Rect {
   int32_t right = 0;
   int32_t bottom = 0;
 };
+
+// The stages of the progressive frame, in drawing order; the frame is complete at
+// frame_stage_count. The stage table of the frame has one step for each.
+enum class Frame_Stage : int32_t {
+  opaque_faces,
+  section_caps,
+  edges,
+  selected_edges,
+  projection_0,
+  projection_1,
+  projection_2,
+  overlays,
+  transparent,
+  ghost,
+  labels,
+  pick_image,
+};
+inline constexpr Frame_Stage frame_stage_count = Frame_Stage(int32_t(Frame_Stage::pick_image) + 1);
 
 class IfcRenderer : public Text_Sink {
  public:
@@ -209,8 +226,8 @@ class IfcRenderer : public Text_Sink {
   void hover_at(int32_t x, int32_t y);
   // Selects the products inside band_rect as seen through `view_camera`.
   void select_in_rectangle(CentralCam& view_camera);
-  bool point_in_band(const Vector3d& point, const CentralCam& view_camera, const int32_t viewport[4],
-                     const double projection[16]) const;
+  bool point_in_band(const Vector3d& point, const CentralCam& view_camera,
+                     const int32_t viewport[4], const double projection[16]) const;
   // Nearest to the pivot first; small distant products after the rest.
   void sort_by_pivot_distance();
 
@@ -248,77 +265,121 @@ class IfcRenderer : public Text_Sink {
   RendererHost& host() const { return *host_; }
   PluginEvents& plugins() const { return *plugins_; }
 
-  // ---- fields
-  std::vector<Ifc_Product*> products;
-  std::vector<Ifc_Product*> draw_order;
-  bool model_announce_pending = false;
-  uint32_t batch_size = 1000;
-  double time_budget = 0.25;
-  bool moved_since_press = false;
-  uint32_t stage_position = 0;
-  uint32_t cap_plane = 0;
-  int32_t stage = 0;
-  int32_t stage_count = 12;
-  bool fast_frames = false;
-  int64_t slice_start = 0;        // steady_clock ticks
-  int64_t counter_frequency = 0;  // steady_clock ticks per second
-  int64_t last_check = 0;
-  uint32_t progress_count = 0;
-  bool offscreen_render = false;
+  // ---- fields, by concern
+  // The attached model and the lists drawn from it.
+  struct Scene {
+    Ifc_Tree* model = nullptr;
+    OpenGL::BoundingBox model_box;
+    std::vector<Ifc_Product*> products;
+    std::vector<Ifc_Product*> draw_order;
+    bool depth_sorting = true;
+    Storey_Set storeys;
+    Storey_Set merged_storeys;
+  };
+
+  // The progressive frame: where it stands, its budget and its clock.
+  struct Progressive_Frame {
+    bool model_announce_pending = false;
+    uint32_t batch_size = 1000;
+    double time_budget = 0.25;
+    uint32_t stage_position = 0;
+    uint32_t cap_plane = 0;
+    Frame_Stage stage = Frame_Stage::opaque_faces;
+    static constexpr Frame_Stage stage_count = frame_stage_count;
+    bool fast_frames = false;
+    int64_t slice_start = 0;        // steady_clock ticks
+    int64_t counter_frequency = 0;  // steady_clock ticks per second
+    int64_t last_check = 0;
+    uint32_t progress_count = 0;
+    bool offscreen_render = false;
+    double last_frame_time = 0;
+    double frame_time = 0;
+    bool zooming = false;
+    int32_t offscreen_mode = 0;
+    // The clock of the budget in counter_frequency ticks; null reads the steady clock. Tests set
+    // it to interrupt frames deterministically.
+    std::function<int64_t()> frame_clock;
+
+    bool complete() const { return stage >= stage_count; }
+    void restart() {
+      stage = Frame_Stage::opaque_faces;
+      stage_position = 0;
+    }
+  };
+
+  // What lies under the cursor: the last press pick and the hover highlight.
+  struct Pick {
+    Ifc_Product* hover_product = nullptr;
+    bool picking_disabled = false;
+    std::vector<Ifc_Product*> hover_list;
+    Ifc_Product* highlighted_product = nullptr;
+    Vector3d hover_point;
+  };
+
+  // Mouse navigation: the press, the drag, the rubber band and fly mode.
+  struct Navigation {
+    bool moved_since_press = false;
+    int32_t near_setting = 10;
+    bool move_mode = false;
+    bool fly_mode = false;
+    double fly_max_step = 10000.0;
+    bool fly_fix_z = false;
+    View_Point press_point;
+    View_Point last_point;
+    CentralCam press_camera;
+    bool synthetic_press = false;
+    bool buttons_up = true;
+    double min_zoom = 1e-6;
+    double max_zoom = 1e6;
+    bool double_click_pending = false;
+    View_Rect band_rect;
+    bool band_crossing = false;
+    bool band_active = false;
+  };
+
+  // The interaction mode and the mode of the last result.
+  struct Interaction {
+    InteractionMode mode = 0;
+    bool multiple_measure = false;
+    InteractionMode result_mode = 0;
+    bool result_multiple = false;
+  };
+
+  struct Selecting {
+    Dptr_vct<Ifc_Tree_Node*> selection{1};
+    bool keep_selection = false;
+    OpenGL::BoundingBox selection_box;
+    int32_t selection_updates_suspended = 0;
+  };
+
+  struct Measuring {
+    SelectedSegment segments;
+    SelectedSegment preview_segments;
+    AreaSelection areas;
+    AreaSelection preview_areas;
+    SelectedVolume volume_selection;
+    Vector3d coordinates_origin;
+  };
+
+  // The planes themselves live in view_options.
+  struct Cutting {
+    CuttingPlane cut_preview;
+  };
+
   QPointer<OpenGL::TOpenGl> control;
-  ViewOptions view_options;
-  CentralCam camera;
-  int32_t near_setting = 10;
-  Ifc_Product* hover_product = nullptr;
-  InteractionMode mode = 0;
-  bool multiple_measure = false;
-  InteractionMode result_mode = 0;
-  bool result_multiple = false;
-  Dptr_vct<Ifc_Tree_Node*> selection{1};
-  SelectedSegment segments;
-  SelectedSegment preview_segments;
-  AreaSelection areas;
-  AreaSelection preview_areas;
-  SelectedVolume volume_selection;
-  bool picking_disabled = false;
-  Vector3d coordinates_origin;
-  double last_frame_time = 0;
-  double frame_time = 0;
-  bool move_mode = false;
-  bool fly_mode = false;
-  double fly_max_step = 10000.0;
-  bool fly_fix_z = false;
-  bool keep_selection = false;
-  bool depth_sorting = true;
-  std::vector<Ifc_Product*> hover_list;
-  Ifc_Tree* model = nullptr;
   OpenGL::Render* render = nullptr;
-  QPointer<QMenu> saved_popup;
+  CentralCam camera;
+  ViewOptions view_options;
   int32_t background_scheme = 0;
-  OpenGL::BoundingBox model_box;
-  View_Point press_point;
-  View_Point last_point;
-  CentralCam press_camera;
-  bool synthetic_press = false;
-  bool zooming = false;
-  bool buttons_up = true;
-  double min_zoom = 1e-6;
-  double max_zoom = 1e6;
-  bool double_click_pending = false;
-  Ifc_Product* highlighted_product = nullptr;
-  Vector3d hover_point;
-  CuttingPlane cut_preview;
-  OpenGL::BoundingBox selection_box;
-  int32_t selection_updates_suspended = 0;
-  int32_t offscreen_mode = 0;
-  View_Rect band_rect;
-  bool band_crossing = false;
-  bool band_active = false;
-  // The rubber band shown over the control while band_active.
-  QPointer<QRubberBand> rubber_band;
-  // The clock of the frame budget in counter_frequency ticks; null reads the steady clock. Tests
-  // set it to interrupt frames deterministically.
-  std::function<int64_t()> frame_clock;
+
+  Scene scene;
+  Progressive_Frame frame;
+  Pick pick;
+  Navigation navigation;
+  Interaction interaction;
+  Selecting selecting;
+  Measuring measurements;
+  Cutting cutting;
 
   // Published events ("AfterMouseEnent" is the name the shell binds).
   Notify_Event AfterMouseEnent;
@@ -329,9 +390,6 @@ class IfcRenderer : public Text_Sink {
   Notify_Event OnAfterPaint;
   Mouse_Wheel_Event OnMouseWheel;
 
-  Storey_Set storeys;
-  Storey_Set merged_storeys;
-
  private:
   // The rubber band between the press and (x, y); crossing when dragged left or up.
   void drag_band(int32_t x, int32_t y);
@@ -339,11 +397,11 @@ class IfcRenderer : public Text_Sink {
   void orbit_drag(bool shift, int32_t x, int32_t y);
   // The wheel's re-pick: a left press at (x, y) through the mouse_down slot (Alt as held).
   void synthetic_left_press(int32_t x, int32_t y);
-  void restart_frame() {
-    stage = 0;
-    stage_position = 0;
-  }
+  void restart_frame() { frame.restart(); }
 
   RendererHost* host_;
   PluginEvents* plugins_;
+  // The widgets the view shows over its control (rubber band, held-back popup menu).
+  struct Control_Widgets;
+  std::unique_ptr<Control_Widgets> widgets_;
 };
