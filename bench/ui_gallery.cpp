@@ -21,6 +21,7 @@
 #include "ui/message_dialog.h"
 #include "ui/panels.h"
 #include "ui/system_colors.h"
+#include "ui_gallery_controls.h"
 
 namespace {
 
@@ -318,6 +319,7 @@ int main(int argc, char** argv) {
     Tdlg_message dialog(d.text, d.caption, d.flags, d.extras, d.captions, d.dont_show);
     ok &= save(dialog, out.filePath(QString::fromLatin1(d.name) + ".png"));
   }
+  ok &= write_controls_gallery(out);
   {
     // Warning row 2 as the program shows it.
     const std::u16string text = u"Brak zbioru \"C:\\a.ifc\".";

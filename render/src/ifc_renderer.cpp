@@ -3,6 +3,7 @@
 #include "render/ifc_renderer.h"
 
 #include <QLayout>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -72,6 +73,10 @@ bool IfcRenderer::make_current() {
   if (!control || !control->context()) return false;
   control->makeCurrent();
   return true;
+}
+
+bool IfcRenderer::context_current() const {
+  return control && control->context() && QOpenGLContext::currentContext() == control->context();
 }
 
 void IfcRenderer::invalidate(bool resort) {

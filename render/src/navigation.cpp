@@ -186,6 +186,10 @@ void IfcRenderer::release(Qt::MouseButton button, Qt::KeyboardModifiers modifier
     const bool measuring =
         !modifiers.testFlag(Qt::ShiftModifier) && InteractionMode::is_measure(interaction.mode);
     measure_click(modifiers.testFlag(Qt::ControlModifier) ? 3 : 1, measuring, false);
+    // A click whose plane preview cannot be built ends the release here.
+    if (view_options.cutting_enabled && InteractionMode::is_cut(interaction.mode) &&
+        pick.hover_product && !create_plane_from_click())
+      return;
   }
   if (button == Qt::RightButton) {
     if (within_click(navigation.press_point, x, y) && widgets_->saved_popup && control)

@@ -79,6 +79,7 @@ void IfcRenderer::set_model(Ifc_Tree* tree) {
   rebuild_merged_storeys();
   spread_storeys(0, 0, 0);
   rebuild_product_list();
+  minimap.needs_fit = true;
 
   measurements.coordinates_origin = tree ? -tree->project_offset() : Vector3d();
   view_options.cutting_enabled = false;

@@ -508,3 +508,47 @@ TEST(MeasurePicture, SouthWallOfTheHouse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cutting modes 4 and 5 take their plane from the face or edge the measuring pick finds.
+TEST(MeasureHover, CuttingModesTakeTheHoveredFaceAndEdge) {
+  Loaded_Model model(renderer_fixture::data_path("renderer_fixture.ifc"));
+  Measuring_View m(model.tree());
+  ASSERT_TRUE(m.ok);
+  Ifc_Product* wall = model.product("WA1");
+  Wall_Points w;
+  ASSERT_TRUE(mesh_box(*wall, w.lo, w.hi));
+  IfcRenderer& view = *m.view;
+  view.clear_cutting_planes();
+  view.view_options.cutting_enabled = true;
+  struct Case {
+    InteractionMode mode;
+    Vector3d at;
+    Vector3d plane_normal;  // the preview's, reversed
+  } cases[] = {
+      {InteractionMode::cut_face, w.front(0.3, 0.3), {0, 1, 0}},
+      {InteractionMode::cut_edge, w.front(0.5, 0.99), {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    view.interaction.mode = c.mode;
+    view.pick.hover_product = wall;
+    view.pick.hover_point = c.at;
+    view.cutting.cut_preview.normal = Vector3d();
+    const size_t before = view.view_options.planes.size();
+    // A click released where it was pressed, without a new pick.
+    view.navigation.press_point = View_Point{10, 10};
+    view.release(Qt::LeftButton, Qt::NoModifier, 10, 10);
+    ASSERT_EQ(view.view_options.planes.size(), before + 1) << int(c.mode);
+    const Vector3d n = view.view_options.planes.back().normal;
+    EXPECT_NEAR(std::fabs(n.dot(c.plane_normal)), 1, 1e-6) << int(c.mode);
+    if (c.mode == InteractionMode::cut_face) {
+      EXPECT_NEAR(n.y, 1, 1e-6) << "the face's normal reversed";
+    }
+    EXPECT_EQ(view.view_options.planes.back().point, c.at);
+  }
+  EXPECT_TRUE(view.measurements.segments.empty()) << "the committed lists stay as they were";
+  EXPECT_TRUE(view.measurements.areas.empty());
+}
+
+}  // namespace

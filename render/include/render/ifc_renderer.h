@@ -24,11 +24,13 @@
 #include "math/vector3.h"
 #include "render/measurement_records.h"
 #include "render/measurement_result.h"
+#include "render/minimap.h"
 #include "render/plugin_events.h"
 #include "render/renderer_host.h"
 #include "render/storey.h"
 #include "render/view_options.h"
 
+class QImage;
 class QMouseEvent;
 class QWheelEvent;
 class QWidget;
@@ -200,13 +202,80 @@ class IfcRenderer : public Text_Sink {
   // Label boxes are more opaque on the dark grey background.
   uint8_t label_box_alpha() const;
 
-  // ---- overlays of other parts of the view; they draw nothing until those parts exist
-  // (frame_overlay_hooks.cpp)
-  void draw_cut_preview();
-  void update_selection_box();
-  double selection_size();
+  // The identifier image of the products (picking.cpp): the whole view, or the 3 x 3 pixels
+  // around (x, y).
   void render_pick_image(bool whole, int32_t x, int32_t y);
+
+  // ---- cutting planes added by a click or a plug-in (cutting_plane_creation.cpp)
+  // The one way in for planes: names it ("A" to "Z" by cutting_plane_counter), appends it and
+  // makes it active. Refused (false; list and counter unchanged) when the view has as many
+  // planes as it can clip with, or the normal is zero.
+  bool add_cutting_plane(CuttingPlane plane);
+  // The planes the view can clip with: max_planes, or fewer when the driver offers fewer.
+  int32_t plane_limit() const;
+  // cut_preview for the current cutting mode from the hover; false when the mode has nothing
+  // to build it from (no face or edge under the cursor).
+  bool update_cut_preview();
+  // Updates the preview and draws its square; nothing when it cannot be built.
+  void draw_cut_preview();
+
+  // ---- the minimap over a corner of the view (minimap.cpp)
   void draw_minimap();
+
+  // ---- visibility, selection and view operations (view_operations.cpp). Each visibility
+  // operation does nothing without a model; the caller recolours and redraws.
+  void show_all();
+  // Hides every node; transparent bits stay.
+  void hide_all();
+  void show_all_transparent();
+  void show_node(Ifc_Tree_Node* node, bool descendants);
+  void hide_node(Ifc_Tree_Node* node, bool descendants);
+  void show_node_transparent(Ifc_Tree_Node* node, bool descendants);
+  void hide_selected();
+  void show_selected();
+  void show_selected_transparent();
+  // The nodes that are not selected.
+  void show_rest();
+  void hide_rest();
+  void show_rest_transparent();
+  // Everything hidden, then the selection shown.
+  void isolate_selection();
+  // Everything transparent, then the selection shown opaque.
+  void ghost_rest();
+  // Clears the selected bit of the openings under the node (of the whole tree for null).
+  void unselect_openings(Ifc_Tree_Node* node);
+  // Selects the parent of every selected node with the parent's descendants except openings.
+  void select_parents();
+  // While suspended, select_subtree does not rebuild the selection; the last resume does.
+  void suspend_selection_updates();
+  void resume_selection_updates();
+  // The box of the selection's active products, visible or not.
+  void update_selection_box();
+  // The diagonal of the selection box; 0 while it is stale.
+  double selection_size();
+  // Backspace (8) selects the parents, "-" makes the selection more visible, "." less; other
+  // keys and an empty selection change nothing.
+  void key_press(char16_t key);
+  // The camera fitted with a margin of 40 pixels to every active product, the selection or the
+  // node; nothing for an empty selection, a null node or an empty box.
+  void zoom_all();
+  void zoom_to_selection();
+  void zoom_to_node(Ifc_Tree_Node* node);
+  // Centre, half size and spacing of the flat projections from the visible model (only while the
+  // projections are shown).
+  void update_projection_planes();
+
+  // ---- the picture read back, and screenshots (screenshot.cpp)
+  // The picture of the current viewport as an image (front and back are the same colour
+  // attachment of the control's framebuffer). With a buffer, its w x h x 3 RGB bytes bottom row
+  // first go there and the image is null; a buffer shorter than that is left untouched.
+  QImage read_pixels_png(uint8_t* buffer, size_t buffer_size, bool front);
+  QImage read_pixels_bitmap(bool front);
+  // A whole frame drawn at once at width x height (clamped to the view and the largest viewport),
+  // without overlays; leave_out 0 draws everything, 1 leaves the background white and the
+  // plug-ins' drawings out, any other value the plug-ins' drawings only. Null for a size <= 0.
+  QImage render_screenshot(int32_t width, int32_t height, uint8_t* buffer, size_t buffer_size,
+                           int32_t leave_out);
 
   // ---- picking, hover and rectangle selection (picking.cpp, band_selection.cpp,
   // product_ordering.cpp)
@@ -380,6 +449,7 @@ class IfcRenderer : public Text_Sink {
   Selecting selecting;
   Measuring measurements;
   Cutting cutting;
+  Minimap minimap;
 
   // Published events ("AfterMouseEnent" is the name the shell binds).
   Notify_Event AfterMouseEnent;
@@ -398,6 +468,13 @@ class IfcRenderer : public Text_Sink {
   // The wheel's re-pick: a left press at (x, y) through the mouse_down slot (Alt as held).
   void synthetic_left_press(int32_t x, int32_t y);
   void restart_frame() { frame.restart(); }
+  // The plane of a click in a cutting mode (refused ones set the viewing mode too); false when
+  // the preview cannot be built.
+  bool create_plane_from_click();
+  // The camera fitted to the box with the zoom operations' margin.
+  void zoom_to_bounds(const OpenGL::BoundingBox& box);
+  // The view's context is the current one (inside a paint, or made current).
+  bool context_current() const;
 
   RendererHost* host_;
   PluginEvents* plugins_;

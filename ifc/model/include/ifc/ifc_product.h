@@ -122,6 +122,12 @@ class Ifc_Product : public Ifc_Object {
   using Geometry_Differs = bool (*)(const Ifc_Product& newer, const Ifc_Product& older);
   static void set_geometry_differs(Geometry_Differs compare);
 
+  // Colours of every owned and mapped display record: both colours whole (set_colours), or the
+  // face red, green and blue with each record's face alpha kept and the whole edge colour
+  // (set_face_rgb).
+  void set_colours(const Rgba& face, const Rgba& edge);
+  void set_face_rgb(const Rgba& face, const Rgba& edge);
+
   std::vector<IfcGeometricObject>& geometric_records() { return geometric_records_; }
   std::vector<IfcMappedObject>& mapped_records() { return mapped_records_; }
   // World meshes owned by the product (deleted with it).
