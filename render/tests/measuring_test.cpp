@@ -3,6 +3,8 @@
 // and the house measured through the picture tool's clicks.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <QImage>
 
 #include <cmath>
@@ -549,6 +551,47 @@ TEST(MeasureHover, CuttingModesTakeTheHoveredFaceAndEdge) {
   }
   EXPECT_TRUE(view.measurements.segments.empty()) << "the committed lists stay as they were";
   EXPECT_TRUE(view.measurements.areas.empty());
+}
+
+// A hover in a measuring mode fills the preview lists only, and the frame shows the preview.
+TEST(MeasureHover, PreviewsWithoutCommitting) {
+  Loaded_Model model(renderer_fixture::data_path("renderer_fixture.ifc"));
+  Measuring_View m(model.tree(), 600, 300, "front");
+  ASSERT_TRUE(m.ok);
+  Ifc_Product* wall = model.product("WA1");
+  Wall_Points w;
+  ASSERT_TRUE(mesh_box(*wall, w.lo, w.hi));
+  IfcRenderer& view = *m.view;
+  view.make_current();
+  glMatrixMode(GL_MODELVIEW);
+  view.camera.load_matrix();
+  const Vector3d pixel = view.render->project(w.front(0.3, 0.3));
+  const int x = int(std::lround(pixel.x)), y = int(std::lround(pixel.y));
+
+  view.interaction.mode = 7;
+  view.interaction.result_mode = 7;
+  view.hover_at(x, y);
+  EXPECT_EQ(view.measurements.preview_areas.size(), 1u);
+  EXPECT_TRUE(view.measurements.areas.empty());
+  const QImage image = view.control->grabFramebuffer().convertToFormat(QImage::Format_RGBA8888);
+  image.save(QString::fromStdString(std::string(::testing::TempDir()) + "hover_preview.png"));
+  int pink = 0;
+  for (int dx = 0; dx < 8; ++dx) {
+    const QRgb c = image.pixel(x + dx, y);
+    pink += qRed(c) > qGreen(c) + 30;
+  }
+  EXPECT_GT(pink, 2) << "the stippled preview of the plane";
+
+  // Mode 10 after one point: the preview runs from it to the hovered vertex.
+  view.interaction.mode = 10;
+  view.interaction.result_mode = 10;
+  m.click(10, wall, w.front(0.02, 0.02));
+  m.screenshot();  // a complete frame and its identifier image again
+  view.hover_at(x, y);
+  ASSERT_EQ(view.measurements.preview_segments.size(), 1u);
+  EXPECT_EQ(view.measurements.preview_segments[0].first.point,
+            view.measurements.segments[0].first.point);
+  EXPECT_EQ(view.measurements.segments.size(), 1u);
 }
 
 }  // namespace
