@@ -570,6 +570,7 @@ TEST(MeasureHover, PreviewsWithoutCommitting) {
 
   view.interaction.mode = 7;
   view.interaction.result_mode = 7;
+  m.screenshot();  // the hover reads a complete frame's identifier image
   view.hover_at(x, y);
   EXPECT_EQ(view.measurements.preview_areas.size(), 1u);
   EXPECT_TRUE(view.measurements.areas.empty());
