@@ -46,7 +46,8 @@ void draw_box_edges(const Vector3d& a, const Vector3d& b) {
 
 void draw_selection_box(IfcRenderer& view) {
   view.render->use_shading(false);
-  view.update_selection_box();
+  // A minimum x of the largest double marks the box stale.
+  if (view.selecting.selection_box.is_empty()) view.update_selection_box();
   const OpenGL::BoundingBox& box = view.selecting.selection_box;
   if (box.is_empty()) return;
   const Vector3d size = box.max - box.min;
