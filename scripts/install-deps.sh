@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   fonts-dejavu-core
   zip unzip python3
+  poppler-utils
   ccache clang libclang-rt-14-dev
 )
 

@@ -36,8 +36,9 @@ bool IfcRenderer::point_in_band(const Vector3d& point, const CentralCam& view_ca
     return false;
   const double from_top = double(viewport[3]) - wy;
   // A point behind the eye (or beyond the far plane) projects outside 0..1 in depth.
-  return band_rect.left <= wx && wx <= band_rect.right && band_rect.top <= from_top &&
-         from_top <= band_rect.bottom && wz > 0 && wz < 1;
+  return navigation.band_rect.left <= wx && wx <= navigation.band_rect.right &&
+         navigation.band_rect.top <= from_top && from_top <= navigation.band_rect.bottom &&
+         wz > 0 && wz < 1;
 }
 
 void IfcRenderer::select_in_rectangle(CentralCam& view_camera) {
@@ -48,7 +49,7 @@ void IfcRenderer::select_in_rectangle(CentralCam& view_camera) {
   double projection[16];
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
 
-  for (Ifc_Product* product : products) {
+  for (Ifc_Product* product : scene.products) {
     if (!is_pickable(*product)) continue;
     Ifc_Tree_Node* node = product->tree_node();
     if (is_container(node->type_id()) || is_container(product->type_id())) continue;
@@ -61,7 +62,7 @@ void IfcRenderer::select_in_rectangle(CentralCam& view_camera) {
       corners[i] = min + Vector3d(i & 1 ? d.x : 0, i & 2 ? d.y : 0, i & 4 ? d.z : 0);
 
     bool selected = false;
-    if (band_crossing) {
+    if (navigation.band_crossing) {
       selected = point_in_band((min + max) * 0.5, view_camera, viewport, projection);
       for (int i = 0; i < 8 && !selected; ++i)
         selected = point_in_band(corners[i], view_camera, viewport, projection);

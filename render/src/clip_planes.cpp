@@ -33,6 +33,7 @@ int usable_clip_planes(int wanted) {
 void IfcRenderer::set_clip_planes() {
   const auto& planes = view_options.planes;
   const int count = usable_clip_planes(view_options.max_planes);
+  int used = 0;
   if (view_options.slice_mode()) {
     int index = view_options.active_plane;
     if (index < 0 || index >= int(planes.size())) index = 0;
@@ -40,12 +41,15 @@ void IfcRenderer::set_clip_planes() {
     const double d = n.dot(planes[size_t(index)].point);
     if (count > 0) load_clip_plane(0, n, -d);
     if (count > 1) load_clip_plane(1, -n, slice_thickness + d);
-    return;
+    used = std::min(2, count);
+  } else {
+    for (; used < int(planes.size()) && used < count; ++used) {
+      const CuttingPlane& plane = planes[size_t(used)];
+      load_clip_plane(used, plane.normal, -plane.normal.dot(plane.point));
+    }
   }
-  for (int i = 0; i < int(planes.size()) && i < count; ++i) {
-    const CuttingPlane& plane = planes[size_t(i)];
-    load_clip_plane(i, plane.normal, -plane.normal.dot(plane.point));
-  }
+  // Planes of an earlier, longer list must not go on clipping.
+  for (int i = used; i < count; ++i) glDisable(GLenum(GL_CLIP_PLANE0 + i));
 }
 
 void IfcRenderer::enable_clip_planes(bool all, int index) {
@@ -65,11 +69,11 @@ void IfcRenderer::enable_clip_planes(bool all, int index) {
 void IfcRenderer::draw_cutting_plane(const Vector3d& n, const Vector3d& point, bool outline,
                                      bool filled, bool active) {
   using frame_support::colour4;
-  if (model_box.is_empty()) return;
+  if (scene.model_box.is_empty()) return;
   constexpr double degrees = 180.0 / std::numbers::pi;
   constexpr double tiny = 1e-6;
-  const Vector3d size = model_box.max - model_box.min;
-  const Vector3d centre = (model_box.max + model_box.min) * 0.5;
+  const Vector3d size = scene.model_box.max - scene.model_box.min;
+  const Vector3d centre = (scene.model_box.max + scene.model_box.min) * 0.5;
   const double h = size.length() / 2;
   const double yaw =
       (std::fabs(n.z) > tiny || std::fabs(n.x) > tiny) ? std::atan2(n.x, n.z) * degrees : 0;

@@ -15,9 +15,6 @@
 
 using namespace frame_support;
 
-namespace {
-
-// Size in world units that keeps an axis cross roughly constant on screen at `point`.
 double screen_steady_size(CentralCam& camera, const Vector3d& point) {
   double s = camera.view_axis().dot(camera.eye - point * camera.zoom);
   if (camera.zoom != 0) {
@@ -25,6 +22,8 @@ double screen_steady_size(CentralCam& camera, const Vector3d& point) {
   }
   return s;
 }
+
+namespace {
 
 void draw_box_edges(const Vector3d& a, const Vector3d& b) {
   for (double z : {a.z, b.z}) {
@@ -47,8 +46,9 @@ void draw_box_edges(const Vector3d& a, const Vector3d& b) {
 
 void draw_selection_box(IfcRenderer& view) {
   view.render->use_shading(false);
-  view.update_selection_box();
-  const OpenGL::BoundingBox& box = view.selection_box;
+  // A minimum x of the largest double marks the box stale.
+  if (view.selecting.selection_box.is_empty()) view.update_selection_box();
+  const OpenGL::BoundingBox& box = view.selecting.selection_box;
   if (box.is_empty()) return;
   const Vector3d size = box.max - box.min;
   const double e = 0.1 * std::min({size.x, size.y, size.z});
@@ -68,7 +68,7 @@ void draw_selection_box(IfcRenderer& view) {
 void draw_pivot_axes(IfcRenderer& view) {
   CentralCam& camera = view.camera;
   const double s = screen_steady_size(camera, camera.pivot) / 3;
-  if (s == 0 || (view.fly_mode && !view.hover_product)) return;
+  if (s == 0 || (view.navigation.fly_mode && !view.pick.hover_product)) return;
   glPushMatrix();
   glTranslated(camera.pivot.x, camera.pivot.y, camera.pivot.z);
   // Once seen through the model, once where it is not hidden.
@@ -83,12 +83,12 @@ void draw_pivot_axes(IfcRenderer& view) {
   glPopMatrix();
 }
 
-constexpr InteractionMode measure_coordinates = 17;
-
 void draw_coordinate_axes(IfcRenderer& view) {
-  if (view.result_mode != measure_coordinates) return;
-  if (view.mode != measure_coordinates && view.segments.empty()) return;
-  const Vector3d& origin = view.coordinates_origin;
+  if (view.interaction.result_mode != InteractionMode::measure_coordinates) return;
+  if (view.interaction.mode != InteractionMode::measure_coordinates &&
+      view.measurements.segments.empty())
+    return;
+  const Vector3d& origin = view.measurements.coordinates_origin;
   const double s = screen_steady_size(view.camera, origin);
   if (s == 0) return;
   glPushMatrix();
@@ -120,7 +120,7 @@ void draw_hover_in_projections(IfcRenderer& view, const CentralCam& saved) {
     apply(view.camera);
     view.camera.load_matrix();
     view.draw_hover_highlight();
-    if (is_measure_mode(view.mode)) view.draw_cut_helpers(true);
+    if (InteractionMode::is_measure(view.interaction.mode)) view.draw_cut_helpers(true);
   };
   auto flat = [&](int kind) {
     under([&](CentralCam& c) {
@@ -157,7 +157,7 @@ void draw_hover_in_projections(IfcRenderer& view, const CentralCam& saved) {
 }
 
 void draw_hover_section(IfcRenderer& view) {
-  if (!view.highlighted_product) return;
+  if (!view.pick.highlighted_product) return;
   const CentralCam saved = view.camera;
   glEnable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -171,11 +171,13 @@ void draw_hover_section(IfcRenderer& view) {
     view.enable_clip_planes(true, -1);
   view.draw_hover_highlight();
   view.enable_clip_planes(false, -1);
-  if (is_measure_mode(view.mode) || is_cut_mode(view.mode)) view.draw_cut_helpers(false);
-  if (is_cut_mode(view.mode)) {
+  if (InteractionMode::is_measure(view.interaction.mode) ||
+      InteractionMode::is_cut(view.interaction.mode))
+    view.draw_cut_helpers(false);
+  if (InteractionMode::is_cut(view.interaction.mode)) {
     view.draw_cut_preview();
   } else {
-    view.cut_preview.point = Vector3d();
+    view.cutting.cut_preview.point = Vector3d();
   }
   draw_hover_in_projections(view, saved);
   view.camera = saved;
@@ -189,8 +191,8 @@ void draw_hover_section(IfcRenderer& view) {
 constexpr Rgba progress_colour{37, 76, 134, 255};
 
 void draw_progress_line(IfcRenderer& view, uint64_t work_total) {
-  if (!view.view_options.show_progress || view.products.empty() || work_total == 0) return;
-  const double f = double(view.progress_count) / double(work_total);
+  if (!view.view_options.show_progress || view.scene.products.empty() || work_total == 0) return;
+  const double f = double(view.frame.progress_count) / double(work_total);
   const int width = view.render->viewport_width();
   const int height = view.render->viewport_height();
   glMatrixMode(GL_PROJECTION);
@@ -221,10 +223,10 @@ void draw_progress_line(IfcRenderer& view, uint64_t work_total) {
 void draw_after_stages(IfcRenderer& view, uint64_t work_total, bool complete) {
   draw_pivot_axes(view);
   draw_coordinate_axes(view);
-  if (is_cut_mode(view.mode)) view.cut_preview.normal = Vector3d();
+  if (InteractionMode::is_cut(view.interaction.mode)) view.cutting.cut_preview.normal = Vector3d();
   draw_hover_section(view);
   view.camera.load_matrix();
-  if (is_measure_mode(view.mode)) view.draw_measure_labels(true);
+  if (InteractionMode::is_measure(view.interaction.mode)) view.draw_measure_labels(true);
   draw_progress_line(view, work_total);
   if (complete || view.render->offscreen_on()) view.draw_minimap();
 }
@@ -238,7 +240,7 @@ void IfcRenderer::draw_stage_overlays() {
   camera.load_matrix();
   render->use_shading(true);
   draw_measurements(false);
-  if (selection.count() != 0) draw_selection_box(*this);
+  if (selecting.selection.count() != 0) draw_selection_box(*this);
   glEnable(GL_BLEND);
   glDepthMask(GL_TRUE);
   const auto& planes = view_options.planes;
@@ -253,13 +255,13 @@ void IfcRenderer::draw_stage_overlays() {
 
 void IfcRenderer::draw_hover_highlight() {
   if (view_options.slice_mode()) return;
-  for (Ifc_Product* product : hover_list) draw_highlighted_product(product);
+  for (Ifc_Product* product : pick.hover_list) draw_highlighted_product(product);
 }
 
 void IfcRenderer::draw_highlighted_product(Ifc_Product* product) {
   if (!product) return;
-  const bool measuring = is_measure_mode(mode);
-  const bool faces = !measuring || is_product_measure_mode(mode);
+  const bool measuring = InteractionMode::is_measure(interaction.mode);
+  const bool faces = !measuring || is_product_measure_mode(interaction.mode);
   constexpr Rgba highlight_face{128, 255, 128, 255};
   constexpr Rgba highlight_edge{0, 128, 0, 255};
   auto face_colour = [&](uint8_t alpha) {

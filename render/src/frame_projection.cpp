@@ -42,7 +42,7 @@ bool IfcRenderer::draw_projection(int kind) {
   apply_projection_camera(camera, o, kind);
   double projection_matrix[16];
   std::copy(std::begin(camera.view_matrix), std::end(camera.view_matrix), projection_matrix);
-  if (stage_position == 0) draw_measurements(true);
+  if (frame.stage_position == 0) draw_measurements(true);
   camera = saved;
 
   glMatrixMode(GL_MODELVIEW);
@@ -58,8 +58,8 @@ bool IfcRenderer::draw_projection(int kind) {
   const bool all_edges = o.projection_all_edges;
   Pass_Counter counter;
   bool complete = true;
-  while (stage_position < products.size()) {
-    Ifc_Product* product = products[stage_position++];
+  while (frame.stage_position < scene.products.size()) {
+    Ifc_Product* product = scene.products[frame.stage_position++];
     if (product) {
       const Ifc_Tree_Node* node = product->tree_node();
       const bool marked = product->measured || (node && node->is_selected());
@@ -94,7 +94,8 @@ bool IfcRenderer::draw_projection(int kind) {
     }
   }
 
-  if (complete && !model_announce_pending && !(offscreen_render && offscreen_mode != 0)) {
+  if (complete && !frame.model_announce_pending &&
+      !(frame.offscreen_render && frame.offscreen_mode != 0)) {
     // The plug-ins draw into the projection too, in their three passes.
     plugins().set_in_projection(true);
     struct Plugin_Pass {
@@ -118,7 +119,7 @@ bool IfcRenderer::draw_projection(int kind) {
       render->use_shading(pass.lit);
       glLoadMatrixd(projection_matrix);
       plugins().set_pass(pass.pass);
-      plugins().fire_draw(uint32_t(products.size()));
+      plugins().fire_draw(uint32_t(scene.products.size()));
     }
     plugins().set_in_projection(false);
     glDepthMask(GL_TRUE);

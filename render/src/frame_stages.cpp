@@ -24,8 +24,8 @@ namespace {
 template <class Draw>
 bool walk_products(IfcRenderer& view, const std::vector<Ifc_Product*>& list, Draw draw) {
   IfcRenderer::Pass_Counter counter;
-  while (view.stage_position < list.size()) {
-    Ifc_Product* product = list[view.stage_position++];
+  while (view.frame.stage_position < list.size()) {
+    Ifc_Product* product = list[view.frame.stage_position++];
     if (product) counter.units += draw(*product);
     if (view.budget_check(counter)) return false;
   }
@@ -92,7 +92,7 @@ bool IfcRenderer::draw_opaque_faces() {
   glDepthMask(GL_TRUE);
   render->use_shading(true);
   Gl_Display_List_Compiler compiler;
-  return walk_products(*this, products, [&](Ifc_Product& product) {
+  return walk_products(*this, scene.products, [&](Ifc_Product& product) {
     if (product.lists_stale) {
       product.build_display_lists(compiler);
       if (product_colour_function) product_colour_function(product, view_options);
@@ -129,7 +129,7 @@ bool IfcRenderer::draw_section_caps(uint32_t plane) {
   gl.glStencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
   enable_clip_planes(false, int(plane));
 
-  const bool complete = walk_products(*this, products, [&](Ifc_Product& product) {
+  const bool complete = walk_products(*this, scene.products, [&](Ifc_Product& product) {
     uint64_t units = 0;
     const bool capped = gets_section_cap(product);
     if (capped) load_product_matrix(camera.view_matrix, product);
@@ -180,7 +180,7 @@ bool IfcRenderer::draw_edges() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   render->use_shading(false);
-  return walk_products(*this, products, [&](Ifc_Product& product) {
+  return walk_products(*this, scene.products, [&](Ifc_Product& product) {
     const bool grid = product.type_id() == ifc_type::IfcGrid;
     if (grid) {
       glLineStipple(1, 0xCCCC);
@@ -206,7 +206,7 @@ bool IfcRenderer::draw_selected_edges_unclipped() {
   glDepthMask(GL_TRUE);
   render->use_shading(false);
   enable_clip_planes(false, -1);
-  const bool complete = walk_products(*this, products, [&](Ifc_Product& product) {
+  const bool complete = walk_products(*this, scene.products, [&](Ifc_Product& product) {
     uint64_t units = 0;
     const Ifc_Tree_Node* node = product.tree_node();
     const bool drawn = is_visible_active(product) && node->is_selected();
@@ -235,7 +235,7 @@ bool IfcRenderer::draw_transparent() {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   render->use_shading(false);
-  return walk_products(*this, draw_order, [&](Ifc_Product& product) {
+  return walk_products(*this, scene.draw_order, [&](Ifc_Product& product) {
     uint64_t units = 0;
     load_product_matrix(camera.view_matrix, product);
     auto draw = [&](const Rgba& face, const Rgba& edge, const IfcGeometricObject& lists) {
@@ -268,7 +268,7 @@ bool IfcRenderer::draw_clipped_ghost() {
   // Selected or measured products show a little more of themselves.
   constexpr uint8_t marked_alpha = 26;
   constexpr uint8_t other_alpha = 5;
-  return walk_products(*this, draw_order, [&](Ifc_Product& product) {
+  return walk_products(*this, scene.draw_order, [&](Ifc_Product& product) {
     uint64_t units = 0;
     const bool drawn = is_visible_active(product);
     const uint8_t alpha = is_selected_or_measured(product) ? marked_alpha : other_alpha;

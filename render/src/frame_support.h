@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the frame and its passes: mode tests, colours, product matrices.
+// Small helpers shared by the frame and its passes: colours, product matrices.
 #include <GL/gl.h>
 
 #include "ifc/ifc_product.h"
@@ -8,11 +8,10 @@
 
 namespace frame_support {
 
-inline bool is_measure_mode(InteractionMode mode) { return mode >= 6 && mode <= 18; }
-inline bool is_cut_mode(InteractionMode mode) { return mode >= 1 && mode <= 5; }
 // Volume, weight and counting: the measured products' faces are highlighted too.
 inline bool is_product_measure_mode(InteractionMode mode) {
-  return mode == 6 || mode == 13 || mode == 16;
+  return mode == InteractionMode::measure_volume || mode == InteractionMode::measure_weight ||
+         mode == InteractionMode::measure_count;
 }
 
 inline void colour3(const Rgba& c) { glColor3ub(c.r, c.g, c.b); }

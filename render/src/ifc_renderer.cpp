@@ -3,12 +3,14 @@
 #include "render/ifc_renderer.h"
 
 #include <QLayout>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <chrono>
 #include <cmath>
 
+#include "control_widgets.h"
 #include "foundation/ifc_config.h"
 #include "render/gl_info_texts.h"
 #include "render/opengl_control.h"
@@ -17,9 +19,9 @@
 int32_t cutting_plane_counter = 0;
 
 IfcRenderer::IfcRenderer(QWidget* parent, int samples, RendererHost& host, PluginEvents& plugins)
-    : host_(&host), plugins_(&plugins) {
+    : host_(&host), plugins_(&plugins), widgets_(std::make_unique<Control_Widgets>()) {
   using Clock = std::chrono::steady_clock;
-  counter_frequency = int64_t(Clock::period::den / Clock::period::num);
+  frame.counter_frequency = int64_t(Clock::period::den / Clock::period::num);
   create_gl_control(parent, samples);
   set_model(nullptr);
 }
@@ -37,7 +39,7 @@ void IfcRenderer::create_gl_control(QWidget* parent, int samples) {
   }
   // The new control deletes the previous one once its own context shares the display lists.
   auto* gl = new OpenGL::TOpenGl(samples, previous, nullptr);
-  gl->PopupMenu = saved_popup;
+  gl->PopupMenu = widgets_->saved_popup;
   gl->OnPaint = [this](OpenGL::TOpenGl&) { paint(); };
   gl->OnRenderReady = [this](OpenGL::TOpenGl&) { on_render_ready(); };
   gl->OnMouseDown = [this](QMouseEvent& e) { mouse_down(e); };
@@ -73,6 +75,10 @@ bool IfcRenderer::make_current() {
   return true;
 }
 
+bool IfcRenderer::context_current() const {
+  return control && control->context() && QOpenGLContext::currentContext() == control->context();
+}
+
 void IfcRenderer::invalidate(bool resort) {
   restart_frame();
   if (resort) sort_by_depth();
@@ -101,9 +107,9 @@ void IfcRenderer::on_render_ready() {
 }
 
 void IfcRenderer::mouse_leave() {
-  if (!highlighted_product) return;
-  highlighted_product = nullptr;
-  hover_list.clear();
+  if (!pick.highlighted_product) return;
+  pick.highlighted_product = nullptr;
+  pick.hover_list.clear();
   repaint();
 }
 
@@ -111,7 +117,7 @@ void IfcRenderer::resize() { invalidate(false); }
 
 void IfcRenderer::on_dbl_click(QMouseEvent&) {
   if (OnDblClick) OnDblClick(*this);
-  double_click_pending = true;
+  navigation.double_click_pending = true;
 }
 
 void IfcRenderer::on_mouse_wheel(QWheelEvent& event, bool& handled) {

@@ -3,13 +3,12 @@
 // selects the band or opens the context menu.
 #include <QCursor>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QRubberBand>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "control_widgets.h"
 #include "frame_support.h"
 #include "projection_cameras.h"
 #include "render/ifc_renderer.h"
@@ -60,29 +59,30 @@ void IfcRenderer::mouse_up(QMouseEvent& event) {
 
 void IfcRenderer::press(Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
                         int32_t x, int32_t y) {
-  press_point = last_point = View_Point{x, y};
-  moved_since_press = false;
+  navigation.press_point = navigation.last_point = View_Point{x, y};
+  navigation.moved_since_press = false;
   hover_pick(x, y, modifiers.testFlag(Qt::AltModifier));
   // Taken after the pick, so it holds the new pivot.
-  press_camera = camera;
+  navigation.press_camera = camera;
   // The menu is held back until the release: a right drag pans without opening it.
   if (button == Qt::RightButton && control && control->PopupMenu) {
-    saved_popup = control->PopupMenu;
+    widgets_->saved_popup = control->PopupMenu;
     control->PopupMenu = nullptr;
   }
-  band_active = false;
-  if (rubber_band) rubber_band->hide();
+  navigation.band_active = false;
+  if (widgets_->rubber_band) widgets_->rubber_band->hide();
 }
 
 void IfcRenderer::move(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int32_t x,
                        int32_t y) {
-  if (buttons_up) {
+  if (navigation.buttons_up) {
     hover_at(x, y);
     return;
   }
-  if (x != press_point.x || y != press_point.y) moved_since_press = true;
-  const Qt::MouseButton orbit_button = move_mode ? Qt::RightButton : Qt::LeftButton;
-  const Qt::MouseButton pan_button = move_mode ? Qt::LeftButton : Qt::RightButton;
+  if (x != navigation.press_point.x || y != navigation.press_point.y)
+    navigation.moved_since_press = true;
+  const Qt::MouseButton orbit_button = navigation.move_mode ? Qt::RightButton : Qt::LeftButton;
+  const Qt::MouseButton pan_button = navigation.move_mode ? Qt::LeftButton : Qt::RightButton;
   const bool left = buttons.testFlag(Qt::LeftButton);
   const bool shift = modifiers.testFlag(Qt::ShiftModifier);
 
@@ -93,37 +93,38 @@ void IfcRenderer::move(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
   make_current();
   if ((left && buttons.testFlag(Qt::RightButton)) || (shift && buttons.testFlag(pan_button))) {
     // One zoom step per event: up zooms out, down zooms in.
-    const int32_t steps = (last_point.y > y) - (last_point.y < y);
+    const int32_t steps = (navigation.last_point.y > y) - (navigation.last_point.y < y);
     zoom_at(steps, x, y, true, true);
-    buttons_up = false;
+    navigation.buttons_up = false;
   } else if (buttons.testFlag(pan_button) || buttons.testFlag(Qt::MiddleButton)) {
-    pan(last_point.x - x, y - last_point.y);
+    pan(navigation.last_point.x - x, y - navigation.last_point.y);
   } else if (buttons.testFlag(orbit_button)) {
     orbit_drag(shift, x, y);
   } else {
-    buttons_up = true;
+    navigation.buttons_up = true;
   }
-  last_point = View_Point{x, y};
+  navigation.last_point = View_Point{x, y};
   invalidate(false);
 }
 
 void IfcRenderer::drag_band(int32_t x, int32_t y) {
-  if (!band_active) {
-    if (control && !rubber_band) rubber_band = new QRubberBand(QRubberBand::Rectangle, control);
-    band_active = true;
+  if (!navigation.band_active) {
+    if (control && !widgets_->rubber_band)
+      widgets_->rubber_band = new QRubberBand(QRubberBand::Rectangle, control);
+    navigation.band_active = true;
   }
-  band_rect.left = std::min(press_point.x, x);
-  band_rect.top = std::min(press_point.y, y);
-  band_rect.right = std::max(press_point.x, x);
-  band_rect.bottom = std::max(press_point.y, y);
-  band_crossing = x < press_point.x || y < press_point.y;
-  last_point = View_Point{x, y};
-  if (rubber_band) {
+  navigation.band_rect.left = std::min(navigation.press_point.x, x);
+  navigation.band_rect.top = std::min(navigation.press_point.y, y);
+  navigation.band_rect.right = std::max(navigation.press_point.x, x);
+  navigation.band_rect.bottom = std::max(navigation.press_point.y, y);
+  navigation.band_crossing = x < navigation.press_point.x || y < navigation.press_point.y;
+  navigation.last_point = View_Point{x, y};
+  if (widgets_->rubber_band) {
     const double ratio = pixel_ratio(control.data());
-    rubber_band->setGeometry(
-        QRect(QPoint(int(band_rect.left / ratio), int(band_rect.top / ratio)),
-              QPoint(int(band_rect.right / ratio), int(band_rect.bottom / ratio))));
-    rubber_band->show();
+    widgets_->rubber_band->setGeometry(QRect(
+        QPoint(int(navigation.band_rect.left / ratio), int(navigation.band_rect.top / ratio)),
+        QPoint(int(navigation.band_rect.right / ratio), int(navigation.band_rect.bottom / ratio))));
+    widgets_->rubber_band->show();
   }
   // The picture is not redrawn before the release.
 }
@@ -132,11 +133,11 @@ void IfcRenderer::orbit_drag(bool shift, int32_t x, int32_t y) {
   if (!view_options.orbit_enabled) return;
   const Vector3d pivot_before = camera.pivot;
   // Every move is computed from the press with the whole offset since, so nothing drifts.
-  camera = press_camera;
+  camera = navigation.press_camera;
   if (shift && view_options.cutting_enabled) {
     const int32_t active = view_options.active_plane;
     if (active < 0 || size_t(active) >= view_options.planes.size()) return;
-    Vector3d t = drag_vector(last_point.x - x, y - last_point.y);
+    Vector3d t = drag_vector(navigation.last_point.x - x, y - navigation.last_point.y);
     if (camera.zoom != 0) t = t / camera.zoom;
     CuttingPlane& plane = view_options.planes[size_t(active)];
     const Vector3d w = plane.normal * plane.normal.dot(t);
@@ -146,9 +147,9 @@ void IfcRenderer::orbit_drag(bool shift, int32_t x, int32_t y) {
     return;
   }
   // Half a degree per pixel, odd pixel counts rounding towards zero.
-  const int32_t tilt = (press_point.y - y) / 2;
-  const int32_t azimuth = (press_point.x - x) / 2;
-  if (fly_mode) {
+  const int32_t tilt = (navigation.press_point.y - y) / 2;
+  const int32_t azimuth = (navigation.press_point.x - x) / 2;
+  if (navigation.fly_mode) {
     if (camera.field_of_view == 0) return;
     camera.angle_y -= tilt;
     camera.angle_z -= azimuth;
@@ -159,39 +160,44 @@ void IfcRenderer::orbit_drag(bool shift, int32_t x, int32_t y) {
 
 void IfcRenderer::release(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int32_t x,
                           int32_t y) {
-  if (fast_frames) {
+  if (frame.fast_frames) {
     sort_by_depth();
     // The stages from 8 on walk draw_order, which has just changed.
-    if (stage >= 8) restart_frame();
-    fast_frames = false;
+    if (frame.stage >= Frame_Stage::transparent) restart_frame();
+    frame.fast_frames = false;
   }
-  if (double_click_pending) {
+  if (navigation.double_click_pending) {
     // The release that ends a double click neither selects nor measures.
-    double_click_pending = false;
+    navigation.double_click_pending = false;
     return;
   }
-  buttons_up = true;
+  navigation.buttons_up = true;
   make_current();
-  if (band_active) {
-    if (rubber_band) rubber_band->hide();
+  if (navigation.band_active) {
+    if (widgets_->rubber_band) widgets_->rubber_band->hide();
     set_projection(true);
     select_in_rectangle(camera);
     projection_cameras::for_each(
         camera, view_options, [this](CentralCam& projection) { select_in_rectangle(projection); });
     rebuild_selection();
-    hover_product = nullptr;
+    pick.hover_product = nullptr;
     if (OnSelectNode) OnSelectNode(*this);
-  } else if (button == Qt::LeftButton && within_click(press_point, x, y)) {
+  } else if (button == Qt::LeftButton && within_click(navigation.press_point, x, y)) {
     const bool measuring =
-        !modifiers.testFlag(Qt::ShiftModifier) && frame_support::is_measure_mode(mode);
+        !modifiers.testFlag(Qt::ShiftModifier) && InteractionMode::is_measure(interaction.mode);
     measure_click(modifiers.testFlag(Qt::ControlModifier) ? 3 : 1, measuring, false);
+    // A click whose plane preview cannot be built ends the release here.
+    if (view_options.cutting_enabled && InteractionMode::is_cut(interaction.mode) &&
+        pick.hover_product && !create_plane_from_click())
+      return;
   }
   if (button == Qt::RightButton) {
-    if (within_click(press_point, x, y) && saved_popup && control)
-      saved_popup->popup(control->mapToGlobal(logical_of(x, y, control.data()).toPoint()));
-    if (saved_popup && control) control->PopupMenu = saved_popup;
+    if (within_click(navigation.press_point, x, y) && widgets_->saved_popup && control)
+      widgets_->saved_popup->popup(
+          control->mapToGlobal(logical_of(x, y, control.data()).toPoint()));
+    if (widgets_->saved_popup && control) control->PopupMenu = widgets_->saved_popup;
   }
-  if (moved_since_press) {
+  if (navigation.moved_since_press) {
     repaint();
   } else {
     invalidate(false);
@@ -211,7 +217,7 @@ void IfcRenderer::synthetic_left_press(int32_t x, int32_t y) {
   const QPointF at = logical_of(x, y, control.data());
   const QPointF global = control ? control->mapToGlobal(at) : at;
   QMouseEvent event(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, alt);
-  synthetic_press = true;
+  navigation.synthetic_press = true;
   mouse_down(event);
-  synthetic_press = false;
+  navigation.synthetic_press = false;
 }

@@ -32,13 +32,14 @@ void IfcRenderer::zoom_at(int32_t steps, int32_t x, int32_t y, bool halve, bool 
     const double depth = (camera.pivot - camera.eye_position()).dot(camera.view_axis() * -1.0);
     // Cheap when the complete frame left its pick image; needed when the cursor moved away from
     // the last pick or the pivot is at or behind the eye.
-    const bool repick = stage >= stage_count ||
-                        (std::abs(x - press_point.x) > 3 && std::abs(y - press_point.y) > 3) ||
-                        (perspective && depth < near_setting / 100.0);
+    const bool repick = frame.complete() ||
+                        (std::abs(x - navigation.press_point.x) > 3 &&
+                         std::abs(y - navigation.press_point.y) > 3) ||
+                        (perspective && depth < navigation.near_setting / 100.0);
     if (repick) {
       synthetic_left_press(x, y);
-      buttons_up = true;
-      fast_frames = false;
+      navigation.buttons_up = true;
+      frame.fast_frames = false;
     }
   }
   if (steps == 0) return;
@@ -48,25 +49,26 @@ void IfcRenderer::zoom_at(int32_t steps, int32_t x, int32_t y, bool halve, bool 
   if (!perspective) {
     // The same factor whatever the size of the step.
     const double factor = steps > 0 ? 0.8 : 1.2;
-    camera.zoom = std::min(std::max(camera.zoom * factor, min_zoom), max_zoom);
+    camera.zoom =
+        std::min(std::max(camera.zoom * factor, navigation.min_zoom), navigation.max_zoom);
   } else {
     Vector3d v = camera.view_axis();
     double d = v.dot(camera.eye - camera.pivot * camera.zoom);
     if (halve) d /= 2;
-    if (!fly_mode) {
+    if (!navigation.fly_mode) {
       if (steps < 0)
         camera.eye = camera.eye - v * std::max(camera.near_distance, d / 4);
       else
         camera.eye = camera.eye + v * std::max(camera.near_distance, d / 3);
     } else {
       double lo = 500.0;
-      const double hi = fly_max_step;
-      if (!hover_product) {
+      const double hi = navigation.fly_max_step;
+      if (!pick.hover_product) {
         // Nothing under the cursor: a horizontal step of exactly the largest step.
         lo = hi;
         v = horizontal(v);
       }
-      if (fly_fix_z) v = horizontal(v);
+      if (navigation.fly_fix_z) v = horizontal(v);
       if (steps < 0)
         camera.eye = camera.eye - v * std::max(lo, std::min(d / 4, hi));
       else
@@ -76,11 +78,11 @@ void IfcRenderer::zoom_at(int32_t steps, int32_t x, int32_t y, bool halve, bool 
   camera.apply_view();
   const Vector3d after = render->project(camera.pivot);
   // The pivot keeps its place on screen.
-  if (!(fly_mode && !hover_product && perspective)) {
-    const bool level = fly_mode && fly_fix_z && perspective;
+  if (!(navigation.fly_mode && !pick.hover_product && perspective)) {
+    const bool level = navigation.fly_mode && navigation.fly_fix_z && perspective;
     pan(after.x - before.x, level ? 0.0 : before.y - after.y);
   }
-  zooming = true;
+  frame.zooming = true;
   invalidate(false);
 }
 
@@ -135,7 +137,7 @@ void IfcRenderer::turn(double angle, bool animate) {
   make_current();
   const Vector3d centre = camera.pivot * camera.zoom;
   const bool perspective = camera.field_of_view != 0;
-  if (animate && last_frame_time <= 0.1) {
+  if (animate && frame.last_frame_time <= 0.1) {
     using Clock = std::chrono::steady_clock;
     const CentralCam saved = camera;
     // Four times the elapsed time: about a quarter of a second whatever a paint takes.
@@ -145,12 +147,12 @@ void IfcRenderer::turn(double angle, bool animate) {
         camera.orbit(centre, 0, -t * angle);
       else
         camera.angle_z = azimuth_in_range(t * angle + camera.angle_z + 360);
-      fast_frames = true;
+      frame.fast_frames = true;
       restart_and_repaint();
       camera = saved;
       t += 4 * std::chrono::duration<double>(Clock::now() - start).count();
     }
-    fast_frames = false;
+    frame.fast_frames = false;
   }
   if (perspective)
     camera.orbit(centre, 0, -angle);

@@ -69,8 +69,8 @@ void IfcRenderer::render_pick_image(bool whole, int32_t x, int32_t y) {
 
 void IfcRenderer::draw_pick_ids(CentralCam& view_camera) {
   glMatrixMode(GL_MODELVIEW);
-  for (size_t i = 0; i < products.size(); ++i) {
-    Ifc_Product& product = *products[i];
+  for (size_t i = 0; i < scene.products.size(); ++i) {
+    Ifc_Product& product = *scene.products[i];
     if (!is_pickable(product)) continue;
     glLoadMatrixd(view_camera.view_matrix);
     glMultMatrixd(product.instance_matrix.data());
@@ -85,9 +85,9 @@ void IfcRenderer::draw_pick_ids(CentralCam& view_camera) {
       glPopMatrix();
     }
   }
-  if (model_announce_pending) return;
+  if (frame.model_announce_pending) return;
   plugins_->set_pass(PluginEvents::pass_pick);
-  plugins_->fire_draw(uint32_t(products.size()));
+  plugins_->fire_draw(uint32_t(scene.products.size()));
 }
 
 Ifc_Product* IfcRenderer::read_pick(int32_t x, int32_t y, bool hover_only) {
@@ -101,8 +101,8 @@ Ifc_Product* IfcRenderer::read_pick(int32_t x, int32_t y, bool hover_only) {
   const uint32_t index = uint32_t(pixel[0]) + 256u * pixel[1] + 65536u * pixel[2];
 
   Ifc_Product* picked = nullptr;
-  if (index < products.size()) {
-    picked = products[index];
+  if (index < scene.products.size()) {
+    picked = scene.products[index];
     GLfloat depth = 1;
     glReadPixels(x, row, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     glMatrixMode(GL_MODELVIEW);
@@ -112,12 +112,12 @@ Ifc_Product* IfcRenderer::read_pick(int32_t x, int32_t y, bool hover_only) {
     GLdouble px = 0, py = 0, pz = 0;
     if (gluUnProject(x, row, depth, camera.view_matrix, projection, viewport, &px, &py, &pz) ==
         GL_TRUE) {
-      hover_point = Vector3d(px, py, pz);
-      if (!hover_only) camera.pivot = hover_point;
+      pick.hover_point = Vector3d(px, py, pz);
+      if (!hover_only) camera.pivot = pick.hover_point;
     }
   } else if (index != 0 && !hover_only) {
     // White, the background, decodes beyond every plug-in; the container ignores it.
-    plugins_->fire_draw_object_click(index - uint32_t(products.size()));
+    plugins_->fire_draw_object_click(index - uint32_t(scene.products.size()));
   }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -126,55 +126,56 @@ Ifc_Product* IfcRenderer::read_pick(int32_t x, int32_t y, bool hover_only) {
 
 void IfcRenderer::hover_pick(int32_t x, int32_t y, bool alt) {
   if (!render) return;
-  hover_product = nullptr;
-  if (!picking_disabled && !alt && !fast_frames && make_current()) {
+  pick.hover_product = nullptr;
+  if (!pick.picking_disabled && !alt && !frame.fast_frames && make_current()) {
     if (render->offscreen_on()) {
       render->bind_pick_framebuffer();
       // The frame's pick image (its last stage) exists only when the frame is complete.
-      if (stage < stage_count) render_pick_image(false, x, y);
-      hover_product = read_pick(x, y, false);
+      if (!frame.complete()) render_pick_image(false, x, y);
+      pick.hover_product = read_pick(x, y, false);
       render->bind_default_framebuffer();
     } else {
       render_pick_image(false, x, y);
-      hover_product = read_pick(x, y, false);
+      pick.hover_product = read_pick(x, y, false);
     }
     sort_by_pivot_distance();
-    if (synthetic_press) sort_by_depth();
+    if (navigation.synthetic_press) sort_by_depth();
     // The ids of the pick image were list indices before the reorder: it is stale now.
     restart_frame();
   }
-  buttons_up = false;
-  fast_frames = true;
-  if (!synthetic_press) zooming = false;
+  navigation.buttons_up = false;
+  frame.fast_frames = true;
+  if (!navigation.synthetic_press) frame.zooming = false;
   host_->update_regenerate_button();
 }
 
 void IfcRenderer::hover_at(int32_t x, int32_t y) {
   // Only a complete frame's pick image matches the picture (and the current product order).
-  if (!render || !render->offscreen_on() || fast_frames || stage < stage_count) return;
+  if (!render || !render->offscreen_on() || frame.fast_frames || !frame.complete()) return;
   if (!make_current()) return;
   render->bind_pick_framebuffer();
   Ifc_Product* picked = read_pick(x, y, true);
   render->bind_default_framebuffer();
 
-  preview_segments.clear();
-  if (!segments.empty()) preview_segments.push_back(segments.back());
-  preview_areas.clear();
+  measurements.preview_segments.clear();
+  if (!measurements.segments.empty())
+    measurements.preview_segments.push_back(measurements.segments.back());
+  measurements.preview_areas.clear();
 
-  if (frame_support::is_measure_mode(mode) || frame_support::is_cut_mode(mode)) {
-    hover_product = picked;
+  if (InteractionMode::is_measure(interaction.mode) || InteractionMode::is_cut(interaction.mode)) {
+    pick.hover_product = picked;
     measure_click(1, true, true);
     // The product just picked is the one highlighted, with the preview computed for it.
-    highlighted_product = picked;
-    hover_list.clear();
-    if (picked) hover_list.push_back(picked);
+    pick.highlighted_product = picked;
+    pick.hover_list.clear();
+    if (picked) pick.hover_list.push_back(picked);
     repaint();
     return;
   }
-  if (picked == highlighted_product) return;
-  highlighted_product = picked;
-  hover_list.clear();
-  if (picked) hover_list.push_back(picked);
-  plugins_->fire_hover(picked, hover_point);
+  if (picked == pick.highlighted_product) return;
+  pick.highlighted_product = picked;
+  pick.hover_list.clear();
+  if (picked) pick.hover_list.push_back(picked);
+  plugins_->fire_hover(picked, pick.hover_point);
   repaint();
 }

@@ -53,7 +53,7 @@ void base_colours(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOpt
   const int32_t kind = parent_product ? parent_product->element_kind() : product.element_kind();
   Rgba face, edge;
   kind_colour(kind, face, edge);
-  set_product_colours(product, face, edge);
+  product.set_colours(face, edge);
   if (options.own_colours) {
     for (IfcGeometricObject& record : product.geometric_records()) record.apply_base_colour();
     for (IfcMappedObject& instance : product.mapped_records()) instance.apply_base_colour();
@@ -68,9 +68,9 @@ void base_colours(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOpt
     const Rgba override_edge{uint8_t(o.r / 2), uint8_t(o.g / 2), uint8_t(o.b / 2), 255};
     // Alpha byte 1: the override sets the red, green and blue only.
     if (o.a == 1) {
-      set_product_face_rgb(product, o, override_edge);
+      product.set_face_rgb(o, override_edge);
     } else {
-      set_product_colours(product, o, override_edge);
+      product.set_colours(o, override_edge);
     }
   }
 }
@@ -118,20 +118,28 @@ void limit_alphas(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOpt
   });
 }
 
+// The edge alpha of a change row: its own, or with `edges` a fixed one or the view's (none
+// without `edges`).
+enum class Change_Edge : uint8_t { own, faint_with_edges, view_alpha_with_edges };
+
 struct Change_Colour {
   uint16_t flags;
   Rgba face;
-  Rgba edge;  // alpha: 0 = the view alpha, 1 = 26, 255 as is (each only with edges)
+  Rgba edge;
+  Change_Edge edge_alpha;
 };
 
-// Tested in this order; the first match colours the product.
+constexpr uint8_t faint_change_alpha = 26;
+
+// Tested in this order; the first match colours the product. Deleted and added products keep
+// their edges whatever `edges` says: their outline is what marks them.
 constexpr Change_Colour change_colours[] = {
-    {0x02, {250, 74, 46, 255}, {174, 0, 0, 255}},
-    {0x04, {74, 133, 230, 255}, {0, 56, 153, 255}},
-    {0x08, {255, 0, 0, 26}, {128, 0, 0, 1}},
-    {0x10, {0, 0, 255, 26}, {0, 0, 128, 1}},
-    {0x20 | 0x40, {97, 215, 210, 255}, {20, 138, 133, 0}},
-    {0x80 | 0x100, {255, 128, 0, 255}, {179, 51, 0, 0}},
+    {0x02, {250, 74, 46, 255}, {174, 0, 0, 255}, Change_Edge::own},
+    {0x04, {74, 133, 230, 255}, {0, 56, 153, 255}, Change_Edge::own},
+    {0x08, {255, 0, 0, 26}, {128, 0, 0, 0}, Change_Edge::faint_with_edges},
+    {0x10, {0, 0, 255, 26}, {0, 0, 128, 0}, Change_Edge::faint_with_edges},
+    {0x20 | 0x40, {97, 215, 210, 255}, {20, 138, 133, 0}, Change_Edge::view_alpha_with_edges},
+    {0x80 | 0x100, {255, 128, 0, 255}, {179, 51, 0, 0}, Change_Edge::view_alpha_with_edges},
 };
 
 // Step 7: the revision-change colours replace the others.
@@ -145,34 +153,23 @@ void change_colouring(Ifc_Product& product, const ViewOptions& options, uint8_t 
   for (const Change_Colour& row : change_colours) {
     if ((shown & row.flags) == 0) continue;
     Rgba edge = row.edge;
-    if (!options.edges) {
-      edge.a = 0;
-    } else if (row.edge.a == 0) {
-      edge.a = options.alpha;
-    } else if (row.edge.a == 1) {
-      edge.a = 26;
+    switch (row.edge_alpha) {
+      case Change_Edge::own:
+        break;
+      case Change_Edge::faint_with_edges:
+        edge.a = options.edges ? faint_change_alpha : 0;
+        break;
+      case Change_Edge::view_alpha_with_edges:
+        edge.a = options.edges ? options.alpha : 0;
+        break;
     }
-    set_product_colours(product, row.face, edge);
+    product.set_colours(row.face, edge);
     return;
   }
-  set_product_colours(product, Rgba{255, 255, 255, face_limit}, Rgba{128, 128, 128, edge_limit});
+  product.set_colours(Rgba{255, 255, 255, face_limit}, Rgba{128, 128, 128, edge_limit});
 }
 
 }  // namespace
-
-void set_product_colours(Ifc_Product& product, const Rgba& face, const Rgba& edge) {
-  for_each_colour(product, [&](Rgba& f, Rgba& e) {
-    f = face;
-    e = edge;
-  });
-}
-
-void set_product_face_rgb(Ifc_Product& product, const Rgba& face, const Rgba& edge) {
-  for_each_colour(product, [&](Rgba& f, Rgba& e) {
-    f = Rgba{face.r, face.g, face.b, f.a};
-    e = edge;
-  });
-}
 
 void colour_by_kind(Ifc_Product& product, const ViewOptions& options) {
   const Ifc_Tree_Node* node = product.tree_node();
@@ -181,14 +178,14 @@ void colour_by_kind(Ifc_Product& product, const ViewOptions& options) {
     return;
   }
   if (product.measured) {
-    set_product_colours(product, measured_face, measured_edge);
+    product.set_colours(measured_face, measured_edge);
   } else {
     base_colours(product, *node, options);
     if (node->is_selected() && options.selection_colour) {
       if (node->is_transparent()) {
-        set_product_colours(product, selected_transparent_face, selection_edge_colour);
+        product.set_colours(selected_transparent_face, selection_edge_colour);
       } else {
-        set_product_face_rgb(product, selection_face_colour, selection_edge_colour);
+        product.set_face_rgb(selection_face_colour, selection_edge_colour);
       }
       return;
     }
@@ -218,11 +215,11 @@ void colour_plain(Ifc_Product& product, const ViewOptions& options) {
     return;
   }
   if (node->is_selected() && !product.measured && options.selection_colour) {
-    set_product_colours(product, selection_face_colour, selection_edge_colour);
+    product.set_colours(selection_face_colour, selection_edge_colour);
     return;
   }
   const Rgba& face = product.override_colour;
   const Rgba edge =
       face.a != 0 ? Rgba{uint8_t(face.r / 2), uint8_t(face.g / 2), uint8_t(face.b / 2), 32} : face;
-  set_product_colours(product, face, edge);
+  product.set_colours(face, edge);
 }

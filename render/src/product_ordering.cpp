@@ -6,10 +6,10 @@
 #include "render/ifc_renderer.h"
 
 void IfcRenderer::sort_by_pivot_distance() {
-  if (!depth_sorting) return;
-  for (Ifc_Product* product : products)
+  if (!scene.depth_sorting) return;
+  for (Ifc_Product* product : scene.products)
     product->sort_key = float((product->centre() - camera.pivot).squared_length());
-  std::vector<Ifc_Product*> sorted = products;
+  std::vector<Ifc_Product*> sorted = scene.products;
   std::sort(sorted.begin(), sorted.end(),
             [](const Ifc_Product* a, const Ifc_Product* b) { return a->sort_key < b->sort_key; });
 
@@ -17,12 +17,12 @@ void IfcRenderer::sort_by_pivot_distance() {
   constexpr float near_key = 4.0f;
   constexpr double small_diagonal_squared = 0.25;
   std::vector<Ifc_Product*> tail;
-  products.clear();
+  scene.products.clear();
   for (Ifc_Product* product : sorted) {
     Vector3d min, max;
     const bool small_and_far = product->sort_key >= near_key && product->get_world_box(min, max) &&
                                (max - min).squared_length() < small_diagonal_squared;
-    (small_and_far ? tail : products).push_back(product);
+    (small_and_far ? tail : scene.products).push_back(product);
   }
-  products.insert(products.end(), tail.begin(), tail.end());
+  scene.products.insert(scene.products.end(), tail.begin(), tail.end());
 }

@@ -5,8 +5,6 @@
 // handled between slices.
 #include <GL/gl.h>
 
-#include <QCoreApplication>
-#include <QMessageBox>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -41,29 +39,21 @@ std::u16string widen(const char* text) {
   return out;
 }
 
-// The driver message opens after the paint has returned: a modal dialog inside a paint would
-// run the event loop within it.
-void queue_driver_message(const char* key, bool error) {
-  const std::u16string text = global_strings().get(key);
-  const std::u16string ok = global_strings().get("warning.ok");
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [text, ok, error] {
-        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning,
-                        QString::fromStdU16String(k_program_name), QString::fromStdU16String(text));
-        box.addButton(QString::fromStdU16String(ok), QMessageBox::AcceptRole);
-        box.exec();
-      },
-      Qt::QueuedConnection);
-}
-
-void check_driver_once() {
+// Once per process. The message goes to the host after the paint has returned: a modal dialog
+// inside a paint would run the event loop within it.
+void check_driver_once(IfcRenderer& view) {
   if (driver_check_done) return;
   driver_check_done = true;
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (const char* key = frame_rules::driver_message_key(renderer, version))
-    queue_driver_message(key, frame_rules::driver_message_is_error(key));
+  const char* key = frame_rules::driver_message_key(renderer, version);
+  if (!key) return;
+  const std::u16string text = global_strings().get(key);
+  const bool error = frame_rules::driver_message_is_error(key);
+  RendererHost* host = &view.host();
+  QMetaObject::invokeMethod(
+      view.control.data(), [host, text, error] { host->show_driver_message(text, error); },
+      Qt::QueuedConnection);
 }
 
 double touch_aware_budget(bool fast) {
@@ -78,7 +68,7 @@ double touch_aware_budget(bool fast) {
 // ---- the clock and the budget
 
 int64_t IfcRenderer::read_clock() const {
-  if (frame_clock) return frame_clock();
+  if (frame.frame_clock) return frame.frame_clock();
   using Clock = std::chrono::steady_clock;
   return int64_t(Clock::now().time_since_epoch().count());
 }
@@ -86,26 +76,29 @@ int64_t IfcRenderer::read_clock() const {
 uint32_t IfcRenderer::stage_batch_size() const {
   // Stages 1 to 6 (caps, edges, projections) draw cheaper lists: twice the batch, never stored,
   // so restarts inside them cannot compound it.
-  if (stage >= 1 && stage <= 6) return std::min(largest_batch, batch_size * 2);
-  return batch_size;
+  if (frame.stage >= Frame_Stage::section_caps && frame.stage <= Frame_Stage::projection_2)
+    return std::min(largest_batch, frame.batch_size * 2);
+  return frame.batch_size;
 }
 
 bool IfcRenderer::budget_check(Pass_Counter& counter) {
-  ++progress_count;
-  if (offscreen_render) return false;
+  ++frame.progress_count;
+  if (frame.offscreen_render) return false;
   if (counter.units < stage_batch_size()) return false;
   ++counter.checks;
   counter.units = 0;
   glFinish();
-  last_check = read_clock();
-  const double elapsed = double(last_check - slice_start) / double(counter_frequency);
-  if (elapsed >= time_budget) {
-    if (counter.checks == 1) batch_size = std::max(10u, uint32_t(batch_size / 1.5));
+  frame.last_check = read_clock();
+  const double elapsed =
+      double(frame.last_check - frame.slice_start) / double(frame.counter_frequency);
+  if (elapsed >= frame.time_budget) {
+    if (counter.checks == 1) frame.batch_size = std::max(10u, uint32_t(frame.batch_size / 1.5));
     return true;
   }
-  if (!fast_frames && counter.checks >= 3) {
+  if (!frame.fast_frames && counter.checks >= 3) {
     counter.checks = 1;
-    batch_size = uint32_t(std::min<uint64_t>(largest_batch, uint64_t(batch_size) * 3 / 2));
+    frame.batch_size =
+        uint32_t(std::min<uint64_t>(largest_batch, uint64_t(frame.batch_size) * 3 / 2));
   }
   return false;
 }
@@ -116,7 +109,7 @@ void IfcRenderer::paint() {
   // The control deletes its render with its context: take the one it has now.
   render = control ? control->render() : nullptr;
   if (!render) return;
-  check_driver_once();
+  check_driver_once(*this);
   // A resumed frame continues on the picture of the last paint: the widget must keep it.
   if (control->updateBehavior() != QOpenGLWidget::PartialUpdate)
     control->setUpdateBehavior(QOpenGLWidget::PartialUpdate);
@@ -135,16 +128,17 @@ void IfcRenderer::paint() {
           if (target && control == target) repaint();
         },
         Qt::QueuedConnection);
-  } else if (!fast_frames) {
+  } else if (!frame.fast_frames) {
     char time_text[16];
     std::snprintf(time_text, sizeof time_text, render->shaders_ok() ? "%.2fs" : "%.2f",
-                  last_frame_time);
+                  frame.last_frame_time);
     host().set_status_text(RendererHost::StatusPanel::frame_time, widen(time_text));
     std::u16string size_text;
-    if (selection.count() != 0) size_text = frame_rules::selection_size_text(selection_size());
+    if (selecting.selection.count() != 0)
+      size_text = frame_rules::selection_size_text(selection_size());
     host().set_status_text(RendererHost::StatusPanel::selection_size, size_text);
-    if (model_announce_pending) {
-      model_announce_pending = false;
+    if (frame.model_announce_pending) {
+      frame.model_announce_pending = false;
       plugins().on_model_loaded();
     }
   }
@@ -159,16 +153,16 @@ namespace {
 // A plug-in pass: the plug-ins draw with the camera's matrix; not while a load is unannounced
 // nor in a screenshot that leaves them out.
 void plugin_pass(IfcRenderer& view, int32_t pass) {
-  if (view.model_announce_pending) return;
-  if (view.offscreen_render && view.offscreen_mode != 0) return;
+  if (view.frame.model_announce_pending) return;
+  if (view.frame.offscreen_render && view.frame.offscreen_mode != 0) return;
   view.camera.load_matrix();
   view.plugins().set_pass(pass);
   view.plugins().fire_draw(0);
 }
 
 void next_stage(IfcRenderer& view) {
-  ++view.stage;
-  view.stage_position = 0;
+  view.frame.stage = Frame_Stage(int32_t(view.frame.stage) + 1);
+  view.frame.stage_position = 0;
 }
 
 // One step per stage: false when the stage's pass was stopped by the budget.
@@ -177,16 +171,16 @@ using Stage_Step = bool (*)(IfcRenderer& view);
 bool opaque_stage(IfcRenderer& view) {
   if (!view.draw_opaque_faces()) return false;
   next_stage(view);
-  view.cap_plane = 0;
+  view.frame.cap_plane = 0;
   plugin_pass(view, PluginEvents::pass_first);
   return true;
 }
 
 bool caps_stage(IfcRenderer& view) {
-  if (!view.draw_section_caps(view.cap_plane)) return false;
-  if (view.cap_plane < view.view_options.planes.size() && !view.view_options.slice_mode()) {
-    ++view.cap_plane;
-    view.stage_position = 0;
+  if (!view.draw_section_caps(view.frame.cap_plane)) return false;
+  if (view.frame.cap_plane < view.view_options.planes.size() && !view.view_options.slice_mode()) {
+    ++view.frame.cap_plane;
+    view.frame.stage_position = 0;
   } else {
     next_stage(view);
   }
@@ -206,8 +200,9 @@ bool selected_edges_stage(IfcRenderer& view) {
   return true;
 }
 
+template <int kind>
 bool projection_stage(IfcRenderer& view) {
-  if (!view.draw_projection(view.stage - 4)) return false;
+  if (!view.draw_projection(kind)) return false;
   next_stage(view);
   return true;
 }
@@ -235,25 +230,48 @@ bool labels_stage(IfcRenderer& view) {
   view.draw_measure_labels(false);
   view.render->use_shading(false);
   plugin_pass(view, PluginEvents::pass_third);
-  ++view.stage;
+  next_stage(view);
   return true;
 }
 
 bool pick_image_stage(IfcRenderer& view) {
-  if (!view.fast_frames && view.render->offscreen_on()) {
+  if (!view.frame.fast_frames && view.render->offscreen_on()) {
     view.render->bind_pick_framebuffer();
     view.render_pick_image(true, 0, 0);
     view.render->bind_default_framebuffer();
   }
-  ++view.stage;
+  next_stage(view);
   return true;
 }
 
-constexpr Stage_Step stage_steps[] = {
-    opaque_stage,      caps_stage,       edges_stage,      selected_edges_stage,
-    projection_stage,  projection_stage, projection_stage, overlay_stage,
-    transparent_stage, ghost_stage,      labels_stage,     pick_image_stage,
+struct Stage_Entry {
+  Frame_Stage stage;
+  Stage_Step step;
 };
+
+constexpr Stage_Entry stage_table[] = {
+    {Frame_Stage::opaque_faces, opaque_stage},
+    {Frame_Stage::section_caps, caps_stage},
+    {Frame_Stage::edges, edges_stage},
+    {Frame_Stage::selected_edges, selected_edges_stage},
+    {Frame_Stage::projection_0, projection_stage<0>},
+    {Frame_Stage::projection_1, projection_stage<1>},
+    {Frame_Stage::projection_2, projection_stage<2>},
+    {Frame_Stage::overlays, overlay_stage},
+    {Frame_Stage::transparent, transparent_stage},
+    {Frame_Stage::ghost, ghost_stage},
+    {Frame_Stage::labels, labels_stage},
+    {Frame_Stage::pick_image, pick_image_stage},
+};
+
+// The frame is complete after the table's last step; each entry sits at its stage's index.
+static_assert(std::size(stage_table) == size_t(frame_stage_count));
+constexpr bool table_in_stage_order() {
+  for (size_t i = 0; i < std::size(stage_table); ++i)
+    if (size_t(stage_table[i].stage) != i) return false;
+  return true;
+}
+static_assert(table_in_stage_order());
 
 }  // namespace
 
@@ -262,36 +280,36 @@ bool IfcRenderer::draw_frame() {
   const double fast = touch_aware_budget(true);
   const double zoom = touch_aware_budget(false);
   constexpr double idle = 0.25;
-  if (fast_frames) {
+  if (frame.fast_frames) {
     restart_frame();
-    if (time_budget == idle) {
-      time_budget = fast;
-      batch_size = std::max(1u, batch_size / 2);
-    } else if (time_budget == zoom) {
-      time_budget = fast;
+    if (frame.time_budget == idle) {
+      frame.time_budget = fast;
+      frame.batch_size = std::max(1u, frame.batch_size / 2);
+    } else if (frame.time_budget == zoom) {
+      frame.time_budget = fast;
     }
-  } else if (zooming) {
-    if (time_budget == idle) {
-      time_budget = zoom;
-      batch_size = std::max(1u, batch_size / 2);
-    } else if (time_budget == fast) {
-      time_budget = zoom;
+  } else if (frame.zooming) {
+    if (frame.time_budget == idle) {
+      frame.time_budget = zoom;
+      frame.batch_size = std::max(1u, frame.batch_size / 2);
+    } else if (frame.time_budget == fast) {
+      frame.time_budget = zoom;
     }
-  } else if (time_budget != idle) {
-    time_budget = idle;
-    batch_size = std::min(largest_batch, batch_size * 2);
+  } else if (frame.time_budget != idle) {
+    frame.time_budget = idle;
+    frame.batch_size = std::min(largest_batch, frame.batch_size * 2);
   }
 
   const bool offscreen = render->offscreen_on();
-  if (stage == 0 && stage_position == 0) {
-    progress_count = 0;
-    frame_time = 0;
+  if (frame.stage == Frame_Stage::opaque_faces && frame.stage_position == 0) {
+    frame.progress_count = 0;
+    frame.frame_time = 0;
     if (offscreen) render->bind_scene_framebuffer();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     picture_colour_writes();
-    if (!(offscreen_render && offscreen_mode == 1)) render->draw_background();
+    if (!(frame.offscreen_render && frame.offscreen_mode == 1)) render->draw_background();
   } else if (offscreen) {
     // The scene framebuffer still holds the partial frame.
     render->bind_scene_framebuffer();
@@ -300,9 +318,9 @@ bool IfcRenderer::draw_frame() {
   // paints (partial updates; see paint).
   picture_colour_writes();
 
-  const uint64_t work_total = frame_rules::progress_total(products.size(), view_options);
+  const uint64_t work_total = frame_rules::progress_total(scene.products.size(), view_options);
 
-  slice_start = read_clock();
+  frame.slice_start = read_clock();
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glLightfv(GL_LIGHT0, GL_POSITION, render->light0_position());
@@ -317,10 +335,10 @@ bool IfcRenderer::draw_frame() {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(0.5f, 0);
 
-  while (stage < stage_count && stage >= 0 && size_t(stage) < std::size(stage_steps)) {
-    if (!stage_steps[stage](*this)) break;
+  while (!frame.complete() && frame.stage >= Frame_Stage::opaque_faces) {
+    if (!stage_table[size_t(frame.stage)].step(*this)) break;
   }
-  if (stage >= stage_count) zooming = false;
+  if (frame.complete()) frame.zooming = false;
 
   enable_clip_planes(false, -1);
   if (offscreen) render->present();
@@ -329,15 +347,15 @@ bool IfcRenderer::draw_frame() {
   render->use_shading(false);
   camera.load_matrix();
 
-  const bool complete = stage >= stage_count;
-  if (!offscreen_render) draw_after_stages(*this, work_total, complete);
+  const bool complete = frame.complete();
+  if (!frame.offscreen_render) draw_after_stages(*this, work_total, complete);
 
-  if (frame_time >= 0) {
-    frame_time += double(read_clock() - slice_start) / double(counter_frequency);
-    if (complete && !offscreen_render) {
-      last_frame_time = frame_time;
-      frame_time = -1;
+  if (frame.frame_time >= 0) {
+    frame.frame_time += double(read_clock() - frame.slice_start) / double(frame.counter_frequency);
+    if (complete && !frame.offscreen_render) {
+      frame.last_frame_time = frame.frame_time;
+      frame.frame_time = -1;
     }
   }
-  return fast_frames || complete;
+  return frame.fast_frames || complete;
 }

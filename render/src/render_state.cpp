@@ -35,6 +35,7 @@ constexpr int initial_framebuffer_size = 256;
 
 Render::Render(int multisample_count, const GlEntryPoints& entry) : gl_(entry) {
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, max_viewport_.data());
+  glGetIntegerv(GL_MAX_CLIP_PLANES, &max_clip_planes_);
   set_fixed_state();
   create_fonts();
   if (gl_.has_shaders()) {

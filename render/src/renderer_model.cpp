@@ -12,6 +12,7 @@
 #include "ifc/lay_tree.h"
 #include "render/gl_display_list_compiler.h"
 #include "render/ifc_renderer.h"
+#include "render/product_colours.h"
 
 namespace {
 
@@ -43,26 +44,26 @@ Vector3d box_centre(const Ifc_Product& product) {
 void IfcRenderer::set_model(Ifc_Tree* tree) {
   // Products free their display lists when the model goes: the view's GL context does it.
   install_gl_display_list_deleter();
-  batch_size = 1000;
-  model = tree;
+  frame.batch_size = 1000;
+  scene.model = tree;
 
-  model_box.reset();
+  scene.model_box.reset();
   if (tree) {
-    model_box.min = tree->box_min;
-    model_box.max = tree->box_max;
-    if (model_box.is_empty()) {
-      model_box.reset();
+    scene.model_box.min = tree->box_min;
+    scene.model_box.max = tree->box_max;
+    if (scene.model_box.is_empty()) {
+      scene.model_box.reset();
       if (auto* root = static_cast<Ifc_Tree_Node*>(tree->first_root()))
-        root->get_state_bounds(model_box.min, model_box.max, true);
-      tree->box_min = model_box.min;
-      tree->box_max = model_box.max;
+        root->get_state_bounds(scene.model_box.min, scene.model_box.max, true);
+      tree->box_min = scene.model_box.min;
+      tree->box_max = scene.model_box.max;
     }
   }
 
   clear_selection();
   clear_measurements();
 
-  storeys.clear();
+  scene.storeys.clear();
   if (tree) {
     for (Smp_Node* n = tree->first_root(); n; n = n->next_in_tree()) {
       auto* node = static_cast<Ifc_Tree_Node*>(n);
@@ -72,21 +73,22 @@ void IfcRenderer::set_model(Ifc_Tree* tree) {
       OpenGL::init_bounds(storey.min, storey.max);
       node->get_bounds(storey.min, storey.max);
       storey_elevation_of(node, storey);
-      if (storey.min.x != DBL_MAX) storeys.insert(storey);
+      if (storey.min.x != DBL_MAX) scene.storeys.insert(storey);
     }
   }
   rebuild_merged_storeys();
   spread_storeys(0, 0, 0);
   rebuild_product_list();
+  minimap.needs_fit = true;
 
-  coordinates_origin = tree ? -tree->project_offset() : Vector3d();
+  measurements.coordinates_origin = tree ? -tree->project_offset() : Vector3d();
   view_options.cutting_enabled = false;
   clear_cutting_planes();
-  mode = 0;
+  interaction.mode = 0;
 }
 
 void IfcRenderer::rebuild_merged_storeys() {
-  merged_storeys.clear();
+  scene.merged_storeys.clear();
   Lay_Tree* layers = host_->layer_tree();
   if (!layers || !layers->first_root()) return;
   for (Smp_Node* n = layers->first_root(); n; n = n->next_in_tree()) {
@@ -106,66 +108,66 @@ void IfcRenderer::rebuild_merged_storeys() {
     storey.min = box.min;
     storey.max = box.max;
     storey_elevation_of(layer_node->linked_node(), storey);
-    if (!box.is_empty()) merged_storeys.insert(storey);
+    if (!box.is_empty()) scene.merged_storeys.insert(storey);
   }
 }
 
 void IfcRenderer::rebuild_product_list() {
-  products.clear();
-  highlighted_product = nullptr;
-  hover_list.clear();
-  hover_product = nullptr;
-  if (model) {
-    for (Smp_Node* n = model->first_root(); n; n = n->next_in_tree()) {
+  scene.products.clear();
+  pick.highlighted_product = nullptr;
+  pick.hover_list.clear();
+  pick.hover_product = nullptr;
+  if (scene.model) {
+    for (Smp_Node* n = scene.model->first_root(); n; n = n->next_in_tree()) {
       Ifc_Product* product = static_cast<Ifc_Tree_Node*>(n)->get_product();
       if (!product) continue;
-      products.push_back(product);
+      scene.products.push_back(product);
       Vector3d min, max;
       product->get_world_box(min, max);
     }
   }
-  draw_order = products;
+  scene.draw_order = scene.products;
   sort_by_depth();
 }
 
 void IfcRenderer::sort_by_depth() {
-  if (!depth_sorting) return;
+  if (!scene.depth_sorting) return;
   const Vector3d eye = camera.zoom != 0 ? camera.eye / camera.zoom : camera.eye;
   // The viewing direction, from the camera's angles (no GL context needed).
   CameraDirection view;
   camera.get_direction(view);
   std::vector<std::pair<double, Ifc_Product*>> keyed;
-  keyed.reserve(draw_order.size());
-  for (Ifc_Product* product : draw_order)
+  keyed.reserve(scene.draw_order.size());
+  for (Ifc_Product* product : scene.draw_order)
     keyed.emplace_back(view.direction.dot(box_centre(*product) - eye), product);
   std::sort(keyed.begin(), keyed.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) draw_order[i] = keyed[i].second;
+  for (size_t i = 0; i < keyed.size(); ++i) scene.draw_order[i] = keyed[i].second;
 }
 
 void IfcRenderer::rebuild_selection() {
-  selection.set_count(0);
-  selection_box.reset();
-  if (!model) return;
-  for (Smp_Node* n = model->first_root(); n; n = n->next_in_tree()) {
+  selecting.selection.set_count(0);
+  selecting.selection_box.reset();
+  if (!scene.model) return;
+  for (Smp_Node* n = scene.model->first_root(); n; n = n->next_in_tree()) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
-    if (node->is_selected() && node->get_product()) selection.add(node);
+    if (node->is_selected() && node->get_product()) selecting.selection.add(node);
   }
 }
 
 void IfcRenderer::clear_selection() {
-  for (Ifc_Tree_Node* node : selection)
+  for (Ifc_Tree_Node* node : selecting.selection)
     if (node) node->set_selected(false);
-  selection.set_count(0);
-  selection_box.reset();
+  selecting.selection.set_count(0);
+  selecting.selection_box.reset();
 }
 
 void IfcRenderer::clear_measurements() {
-  volume_selection.clear();
-  segments.clear();
-  areas.clear();
-  preview_segments.clear();
-  preview_areas.clear();
+  measurements.volume_selection.clear();
+  measurements.segments.clear();
+  measurements.areas.clear();
+  measurements.preview_segments.clear();
+  measurements.preview_areas.clear();
 }
 
 void IfcRenderer::clear_cutting_planes() {
@@ -175,9 +177,9 @@ void IfcRenderer::clear_cutting_planes() {
 }
 
 void IfcRenderer::spread_storeys(double x, double y, double z) {
-  if (model_box.is_empty()) return;
-  const double height = model_box.max.z - model_box.min.z;
-  const Storey_Set& set = host_->model_file_count() > 1 ? merged_storeys : storeys;
+  if (scene.model_box.is_empty()) return;
+  const double height = scene.model_box.max.z - scene.model_box.min.z;
+  const Storey_Set& set = host_->model_file_count() > 1 ? scene.merged_storeys : scene.storeys;
   Vector3d shift;
   const Storey* previous = nullptr;
   for (const Storey& storey : set) {
@@ -188,7 +190,7 @@ void IfcRenderer::spread_storeys(double x, double y, double z) {
           y > 0 ? y * (previous->max.y - storey.min.y) : y * (storey.max.y - previous->min.y);
       shift = shift + Vector3d(dx, dy, std::fabs(z) * height);
       if (z == 0 && (std::fabs(x) >= 1.24 || std::fabs(y) >= 1.24))
-        shift.z = model_box.min.z - storey.min.z;
+        shift.z = scene.model_box.min.z - storey.min.z;
     }
     move_storey_products(storey.node, storey.layer_node, shift, float(storey.height_key()));
     previous = &storey;
@@ -213,4 +215,10 @@ void IfcRenderer::move_storey_products(Ifc_Tree_Node* node, Lay_Tree_Node* layer
       move(linked->get_product());
     }
   }
+}
+
+void IfcRenderer::update_colors(const ViewOptions* options) {
+  if (!product_colour_function) return;
+  const ViewOptions& o = options ? *options : view_options;
+  for (Ifc_Product* product : scene.products) product_colour_function(*product, o);
 }

@@ -62,15 +62,16 @@ bool corners_fit(const Vector3d (&corners)[8], int width, int height, int margin
 void IfcRenderer::set_projection(bool reset) {
   // A near setting of 0 (a settings file may hold one) would give no near plane and divide by
   // zero in the zoom limit.
-  const int32_t near = std::max<int32_t>(1, near_setting);
+  const int32_t near = std::max<int32_t>(1, navigation.near_setting);
   camera.near_distance = near;
-  max_zoom = 4000.0 / near;
-  min_zoom = 1e-6;
-  if (!model_box.is_empty()) {
-    const double diagonal = (model_box.max - model_box.min).length();
-    if (diagonal != 0) min_zoom = 4 / diagonal;
+  navigation.max_zoom = 4000.0 / near;
+  navigation.min_zoom = 1e-6;
+  if (!scene.model_box.is_empty()) {
+    const double diagonal = (scene.model_box.max - scene.model_box.min).length();
+    if (diagonal != 0) navigation.min_zoom = 4 / diagonal;
   }
-  if (camera.field_of_view == 0) camera.zoom = std::min(std::max(camera.zoom, min_zoom), max_zoom);
+  if (camera.field_of_view == 0)
+    camera.zoom = std::min(std::max(camera.zoom, navigation.min_zoom), navigation.max_zoom);
   glMatrixMode(GL_PROJECTION);
   if (reset) glLoadIdentity();
   camera.apply_projection(render ? render->aspect() : 1.0);

@@ -129,8 +129,8 @@ TEST(FrameStages, HoverHighlightAlphaIsClamped) {
     Scene scene;
     ASSERT_TRUE(scene.ok);
     Ifc_Product& product = scene.add_quad(-2, -2, 2, 2, Rgba{0, 0, 255, c.face_alpha}, no_edge);
-    scene.view->hover_list.push_back(&product);
-    scene.view->highlighted_product = &product;
+    scene.view->pick.hover_list.push_back(&product);
+    scene.view->pick.highlighted_product = &product;
     scene.view->invalidate(false);
     const QImage image = scene.frame();
     gl_test::save_frame(image,

@@ -1,7 +1,8 @@
 #pragma once
 // A small scene for the frame's tests: products made of quads and boxes with display lists
 // compiled here and colours set directly (the colour policy is switched off while a scene
-// exists), seen from straight above in an orthographic view of a 64 x 48 control.
+// exists), seen from straight above in an orthographic view of a 64 x 48 control (or of the
+// size given).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -34,12 +35,13 @@ struct Scene_Product {
 class Scene {
  public:
   explicit Scene(RendererHost& host = NullRendererHost::instance(),
-                 PluginEvents& plugins = NullPluginEvents::instance())
+                 PluginEvents& plugins = NullPluginEvents::instance(), int width = view_width,
+                 int height = view_height)
       : saved_policy_(product_colour_function) {
     gl_test::app();
     product_colour_function = nullptr;
     view = std::make_unique<IfcRenderer>(nullptr, 0, host, plugins);
-    ok = gl_test::show_and_wait(*view->control, view_width, view_height) && view->render;
+    ok = gl_test::show_and_wait(*view->control, width, height) && view->render;
     if (!ok) return;
     // Colours exactly as given: no lighting of faces.
     view->render->light_mode = 2;
@@ -50,8 +52,8 @@ class Scene {
     view->camera.zoom = 1;
     view->camera.eye = Vector3d();
     view->camera.pivot = Vector3d(100, 100, 100);  // its axes stay out of the picture
-    view->model_box.min = Vector3d(-5, -5, -1);
-    view->model_box.max = Vector3d(5, 5, 1);
+    view->scene.model_box.min = Vector3d(-5, -5, -1);
+    view->scene.model_box.max = Vector3d(5, 5, 1);
   }
   ~Scene() {
     if (view && view->make_current()) {
@@ -177,8 +179,8 @@ class Scene {
     // The scene deletes the lists itself.
     IfcGeometricObject copy = record;
     p.product->geometric_records().push_back(copy);
-    view->products.push_back(p.product.get());
-    view->draw_order = view->products;
+    view->scene.products.push_back(p.product.get());
+    view->scene.draw_order = view->scene.products;
     products.push_back(std::move(p));
     return *products.back().product;
   }

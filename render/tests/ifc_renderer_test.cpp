@@ -55,23 +55,24 @@ TEST(IfcRenderer, AttachingCollectsProductsInTreeOrderAndStoreysByHeight) {
 
   // Pre-order of the model tree: a storey's space and elements before the next storey, an
   // opening under its wall, the spatial elements themselves products too.
-  EXPECT_EQ(names(renderer.products),
+  EXPECT_EQ(names(renderer.scene.products),
             (std::vector<std::string>{"Site", "Building A", "A0", "WA0", "O1", "D1", "G1", "A1",
                                       "S1", "WA1", "N1", "A2", "WA2", "Building B", "B1", "WB1",
-                                      "C1", "B0", "WB0"}));
-  EXPECT_EQ(renderer.draw_order.size(), renderer.products.size());
+                                      "C1", "C2", "B0", "WB0"}));
+  EXPECT_EQ(renderer.scene.draw_order.size(), renderer.scene.products.size());
 
   // B0 (-3), A0 (0), A1 and B1 (both at 3, kept in tree order), A2 (no elevation, box at 6).
-  EXPECT_EQ(names(renderer.storeys), (std::vector<std::string>{"B0", "A0", "A1", "B1", "A2"}));
-  const Storey& a2 = *renderer.storeys.rbegin();
+  EXPECT_EQ(names(renderer.scene.storeys),
+            (std::vector<std::string>{"B0", "A0", "A1", "B1", "A2"}));
+  const Storey& a2 = *renderer.scene.storeys.rbegin();
   EXPECT_FALSE(a2.has_elevation);
   EXPECT_DOUBLE_EQ(a2.min.z, 6);
 
   // The model box is computed from the products and written back into the tree.
-  EXPECT_DOUBLE_EQ(renderer.model_box.min.z, -3);
-  EXPECT_DOUBLE_EQ(renderer.model_box.max.x, 24);
+  EXPECT_DOUBLE_EQ(renderer.scene.model_box.min.z, -3);
+  EXPECT_DOUBLE_EQ(renderer.scene.model_box.max.x, 24);
   EXPECT_DOUBLE_EQ(model.tree()->box_min.z, -3);
-  EXPECT_TRUE(renderer.merged_storeys.empty());  // no layer tree
+  EXPECT_TRUE(renderer.scene.merged_storeys.empty());  // no layer tree
 }
 
 TEST(IfcRenderer, MergedStoreysComeFromTheLayerTree) {
@@ -85,9 +86,9 @@ TEST(IfcRenderer, MergedStoreysComeFromTheLayerTree) {
   IfcRenderer renderer(nullptr, 0, host);
   renderer.set_model(model.tree());
 
-  ASSERT_EQ(renderer.merged_storeys.size(), 5u);
+  ASSERT_EQ(renderer.scene.merged_storeys.size(), 5u);
   double last = -1e300;
-  for (const Storey& s : renderer.merged_storeys) {
+  for (const Storey& s : renderer.scene.merged_storeys) {
     EXPECT_EQ(s.node, nullptr);
     ASSERT_NE(s.layer_node, nullptr);
     EXPECT_GE(s.height_key(), last);
@@ -114,41 +115,41 @@ TEST(IfcRenderer, AttachingNullEmptiesEverythingButTheCamera) {
   Ifc_Tree_Node* wall = model.node("WA0");
   wall->set_selected(true);
   renderer.rebuild_selection();
-  ASSERT_EQ(renderer.selection.count(), 1u);
+  ASSERT_EQ(renderer.selecting.selection.count(), 1u);
   Ifc_Product* column = model.product("C1");
-  renderer.volume_selection.add(column);
-  renderer.segments.push_back(Segment{});
-  renderer.preview_segments.push_back(Segment{});
-  renderer.areas.selected.insert(new SelectedArea);
+  renderer.measurements.volume_selection.add(column);
+  renderer.measurements.segments.push_back(Segment{});
+  renderer.measurements.preview_segments.push_back(Segment{});
+  renderer.measurements.areas.selected.insert(new SelectedArea);
   renderer.view_options.planes.push_back(CuttingPlane{u"A", {0, 0, 1}, {0, 0, 1}});
   renderer.view_options.cutting_enabled = true;
-  renderer.mode = 8;
-  renderer.highlighted_product = column;
-  renderer.hover_list.push_back(column);
+  renderer.interaction.mode = 8;
+  renderer.pick.highlighted_product = column;
+  renderer.pick.hover_list.push_back(column);
   renderer.camera.zoom = 3;
   renderer.camera.eye = Vector3d(1, 2, 3);
   renderer.camera.angle_z = 12;
 
   renderer.set_model(nullptr);
 
-  EXPECT_EQ(renderer.model, nullptr);
-  EXPECT_TRUE(renderer.products.empty());
-  EXPECT_TRUE(renderer.draw_order.empty());
-  EXPECT_TRUE(renderer.storeys.empty());
-  EXPECT_TRUE(renderer.merged_storeys.empty());
-  EXPECT_TRUE(renderer.model_box.is_empty());
-  EXPECT_EQ(renderer.selection.count(), 0u);
+  EXPECT_EQ(renderer.scene.model, nullptr);
+  EXPECT_TRUE(renderer.scene.products.empty());
+  EXPECT_TRUE(renderer.scene.draw_order.empty());
+  EXPECT_TRUE(renderer.scene.storeys.empty());
+  EXPECT_TRUE(renderer.scene.merged_storeys.empty());
+  EXPECT_TRUE(renderer.scene.model_box.is_empty());
+  EXPECT_EQ(renderer.selecting.selection.count(), 0u);
   EXPECT_FALSE(wall->is_selected());
-  EXPECT_EQ(renderer.volume_selection.count(), 0u);
+  EXPECT_EQ(renderer.measurements.volume_selection.count(), 0u);
   EXPECT_FALSE(column->measured);
-  EXPECT_TRUE(renderer.segments.empty());
-  EXPECT_TRUE(renderer.preview_segments.empty());
-  EXPECT_TRUE(renderer.areas.empty());
+  EXPECT_TRUE(renderer.measurements.segments.empty());
+  EXPECT_TRUE(renderer.measurements.preview_segments.empty());
+  EXPECT_TRUE(renderer.measurements.areas.empty());
   EXPECT_TRUE(renderer.view_options.planes.empty());
   EXPECT_FALSE(renderer.view_options.cutting_enabled);
-  EXPECT_EQ(renderer.mode, 0);
-  EXPECT_EQ(renderer.highlighted_product, nullptr);
-  EXPECT_TRUE(renderer.hover_list.empty());
+  EXPECT_EQ(renderer.interaction.mode, 0);
+  EXPECT_EQ(renderer.pick.highlighted_product, nullptr);
+  EXPECT_TRUE(renderer.pick.hover_list.empty());
   EXPECT_DOUBLE_EQ(renderer.camera.zoom, 3);
   EXPECT_DOUBLE_EQ(renderer.camera.eye.y, 2);
   EXPECT_DOUBLE_EQ(renderer.camera.angle_z, 12);
@@ -170,30 +171,31 @@ TEST(IfcRenderer, InvalidateResortsOnlyWhenAskedAndDepthSortingIsOn) {
   ASSERT_LT(view.direction.x, -0.99);  // all angles 0 look along -x: the eye stands at +x
   renderer.camera.eye = Vector3d(100, 0, 0);
 
-  const std::vector<Ifc_Product*> tree_order = renderer.products;
-  renderer.stage = 5;
-  renderer.stage_position = 7;
-  renderer.draw_order = tree_order;
+  const std::vector<Ifc_Product*> tree_order = renderer.scene.products;
+  renderer.frame.stage = Frame_Stage::projection_1;
+  renderer.frame.stage_position = 7;
+  renderer.scene.draw_order = tree_order;
   renderer.invalidate(false);
-  EXPECT_EQ(renderer.draw_order, tree_order);
-  EXPECT_EQ(renderer.stage, 0);
-  EXPECT_EQ(renderer.stage_position, 0u);
+  EXPECT_EQ(renderer.scene.draw_order, tree_order);
+  EXPECT_EQ(renderer.frame.stage, Frame_Stage::opaque_faces);
+  EXPECT_EQ(renderer.frame.stage_position, 0u);
 
-  renderer.depth_sorting = false;
+  renderer.scene.depth_sorting = false;
   renderer.invalidate(true);
-  EXPECT_EQ(renderer.draw_order, tree_order);
+  EXPECT_EQ(renderer.scene.draw_order, tree_order);
 
-  renderer.depth_sorting = true;
+  renderer.scene.depth_sorting = true;
   renderer.invalidate(true);
-  EXPECT_NE(renderer.draw_order, tree_order);
+  EXPECT_NE(renderer.scene.draw_order, tree_order);
   // Farthest first: every wall of building A (x 0..4) before those of building B (x 20..24).
   auto position = [&](const char* name) {
-    return std::find(renderer.draw_order.begin(), renderer.draw_order.end(), model.product(name)) -
-           renderer.draw_order.begin();
+    return std::find(renderer.scene.draw_order.begin(), renderer.scene.draw_order.end(),
+                     model.product(name)) -
+           renderer.scene.draw_order.begin();
   };
   EXPECT_LT(position("WA1"), position("WB1"));
   EXPECT_LT(position("WA0"), position("WB0"));
-  EXPECT_EQ(renderer.products, tree_order);  // the pick order stays
+  EXPECT_EQ(renderer.scene.products, tree_order);  // the pick order stays
 }
 
 TEST(IfcRenderer, RenderReadySetsTheCameraBackgroundAndDriverTexts) {
@@ -262,8 +264,8 @@ TEST(IfcRenderer, AntialiasingToggleKeepsControlModelAndDisplayLists) {
   ASSERT_TRUE(renderer.make_current());
   EXPECT_EQ(glIsList(list), GL_TRUE);
   glDeleteLists(list, 1);
-  EXPECT_EQ(renderer.model, model.tree());
-  EXPECT_EQ(renderer.selection.count(), 1u);
+  EXPECT_EQ(renderer.scene.model, model.tree());
+  EXPECT_EQ(renderer.selecting.selection.count(), 1u);
   EXPECT_DOUBLE_EQ(renderer.camera.zoom, 7);
   renderer.set_model(nullptr);
 }

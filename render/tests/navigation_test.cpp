@@ -43,17 +43,17 @@ TEST(Navigation, ProjectionLimits) {
       {-5, false, 1, 4000, 1e-6},
       {1000, true, 1000, 4, 4 / diagonal},
   };
-  const OpenGL::BoundingBox box = view.model_box;
+  const OpenGL::BoundingBox box = view.scene.model_box;
   for (const Case& c : cases) {
-    view.near_setting = c.near_setting;
-    view.model_box = box;
-    if (!c.model) view.model_box.reset();
+    view.navigation.near_setting = c.near_setting;
+    view.scene.model_box = box;
+    if (!c.model) view.scene.model_box.reset();
     view.camera.field_of_view = 0;
     view.camera.zoom = 1e9;
     view.set_projection(true);
     EXPECT_EQ(view.camera.near_distance, c.near_distance) << c.near_setting;
-    EXPECT_DOUBLE_EQ(view.max_zoom, c.max_zoom) << c.near_setting;
-    EXPECT_DOUBLE_EQ(view.min_zoom, c.min_zoom) << c.near_setting;
+    EXPECT_DOUBLE_EQ(view.navigation.max_zoom, c.max_zoom) << c.near_setting;
+    EXPECT_DOUBLE_EQ(view.navigation.min_zoom, c.min_zoom) << c.near_setting;
     EXPECT_DOUBLE_EQ(view.camera.zoom, c.max_zoom) << "orthographic zoom clamped";
   }
 }
@@ -79,7 +79,7 @@ TEST(Navigation, OrthographicZoomFactorsAndClamps) {
     view.zoom_at(c.steps, centre.x(), centre.y(), false, false);
     EXPECT_DOUBLE_EQ(view.camera.zoom, c.expected) << c.zoom << " " << c.steps;
   }
-  EXPECT_TRUE(view.zooming);
+  EXPECT_TRUE(view.frame.zooming);
 }
 
 // Perspective: a quarter of the pivot's depth in, a third out, and the pivot keeps its pixel.
@@ -127,7 +127,7 @@ TEST(Navigation, OrbitByHalfADegreePerPixel) {
   for (const Case& c : cases) {
     const int x0 = 30, y0 = 20;
     view.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, x0, y0);
-    const CentralCam at_press = view.press_camera;
+    const CentralCam at_press = view.navigation.press_camera;
     view.move(Qt::LeftButton, Qt::NoModifier, x0 + c.dx / 2, y0 + c.dy / 2);
     view.move(Qt::LeftButton, Qt::NoModifier, x0 + c.dx, y0 + c.dy);
     EXPECT_DOUBLE_EQ(view.camera.angle_z - at_press.angle_z, -c.azimuth) << c.dx << "," << c.dy;
@@ -144,8 +144,8 @@ TEST(Navigation, ZoomToBoxPutsEveryCornerInsideTheMargin) {
   IfcRenderer& view = *scene.view;
   view.make_current();
   const Vector3d min(-30, 5, 2), max(10, 25, 12);
-  view.model_box.min = min;
-  view.model_box.max = max;
+  view.scene.model_box.min = min;
+  view.scene.model_box.max = max;
   for (double fov : {65.0, 0.0}) {
     view.camera.field_of_view = fov;
     view.camera.reset_angles();
@@ -267,11 +267,11 @@ TEST(Navigation, ReleaseAfterADoubleClickIsIgnored) {
   send(QEvent::MouseButtonDblClick);
   EXPECT_EQ(presses, 2);
   EXPECT_EQ(double_clicks, 1);
-  EXPECT_TRUE(view.double_click_pending);
+  EXPECT_TRUE(view.navigation.double_click_pending);
   send(QEvent::MouseButtonRelease);
   EXPECT_EQ(clicks, 1);
-  EXPECT_FALSE(view.double_click_pending);
-  EXPECT_FALSE(view.fast_frames);
+  EXPECT_FALSE(view.navigation.double_click_pending);
+  EXPECT_FALSE(view.frame.fast_frames);
 }
 
 // Fly mode with nothing under the cursor: each wheel step moves the eye horizontally by exactly
@@ -286,11 +286,11 @@ TEST(Navigation, FlyStepEqualsTheLargestStep) {
   view.camera.zoom = 1000;
   view.camera.eye = Vector3d(0, 0, 5000);
   view.camera.pivot = Vector3d(2, 3, 0);
-  view.fly_mode = true;
-  view.hover_product = nullptr;
+  view.navigation.fly_mode = true;
+  view.pick.hover_product = nullptr;
   scene.pixel_of(Vector3d());
   for (double largest : {10000.0, 500.0}) {
-    view.fly_max_step = largest;
+    view.navigation.fly_max_step = largest;
     for (int32_t steps : {-1, 1}) {
       const Vector3d eye = view.camera.eye;
       view.zoom_at(steps, 10, 10, false, false);
@@ -318,7 +318,7 @@ TEST(Navigation, TurnAddsTheAngle) {
   EXPECT_DOUBLE_EQ(view.camera.angle_z, 30);
   view.turn(-90, true);
   EXPECT_DOUBLE_EQ(view.camera.angle_z, 300);
-  EXPECT_FALSE(view.fast_frames);
+  EXPECT_FALSE(view.frame.fast_frames);
   view.camera.field_of_view = 65;
   view.camera.reset_angles();
   const double azimuth = view.camera.angle_z;

@@ -89,8 +89,8 @@ TEST(Picking, IdsCrossByteBoundariesWithTheirPoints) {
   for (const Placed& p : placed) {
     const Vector3d at(p.x + 1, p.y + 0.75, p.z);
     Ifc_Product* got = pick_at(scene, at, false);
-    ASSERT_EQ(got, scene.view->products[p.index]) << "product " << p.index;
-    expect_near(scene.view->hover_point, at, 0.25, 0.01);
+    ASSERT_EQ(got, scene.view->scene.products[p.index]) << "product " << p.index;
+    expect_near(scene.view->pick.hover_point, at, 0.25, 0.01);
     expect_near(scene.view->camera.pivot, at, 0.25, 0.01);
   }
 }
@@ -114,7 +114,7 @@ TEST(Picking, BackgroundIsNullAndPluginObjectsGoToTheirClick) {
   plugins.clicks.clear();
   EXPECT_EQ(pick_at(scene, Vector3d(2.5, 2.5, 0), true), nullptr);
   EXPECT_TRUE(plugins.clicks.empty());
-  view->model_announce_pending = true;
+  view->frame.model_announce_pending = true;
   plugins.last_pass = -1;
   pick_at(scene, Vector3d(2.5, 2.5, 0), false);
   EXPECT_EQ(plugins.last_pass, -1);
@@ -190,20 +190,20 @@ TEST(Picking, PressPicksThePivotAndOrdersNearestFirst) {
   const Vector3d pivot_before = view.camera.pivot;
   view.press(Qt::LeftButton, Qt::LeftButton, Qt::AltModifier, on_c.x(), on_c.y());
   view.release(Qt::LeftButton, Qt::AltModifier, on_c.x(), on_c.y());
-  EXPECT_EQ(view.hover_product, nullptr);
+  EXPECT_EQ(view.pick.hover_product, nullptr);
   expect_near(view.camera.pivot, pivot_before, 0, 0);
 
   view.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, on_c.x(), on_c.y());
-  EXPECT_EQ(view.hover_product, &c);
+  EXPECT_EQ(view.pick.hover_product, &c);
   expect_near(view.camera.pivot, Vector3d(3.5, 0, 0.5), 0.25, 0.01);
-  EXPECT_EQ(view.press_camera.pivot.x, view.camera.pivot.x);
-  EXPECT_EQ(view.products, (std::vector<Ifc_Product*>{&c, &b, &a, &tiny}));
+  EXPECT_EQ(view.navigation.press_camera.pivot.x, view.camera.pivot.x);
+  EXPECT_EQ(view.scene.products, (std::vector<Ifc_Product*>{&c, &b, &a, &tiny}));
 }
 
 // Runs paints until the frame is complete.
 void complete_frame(Scene& scene) {
-  for (int i = 0; i < 50 && scene.view->stage < scene.view->stage_count; ++i) scene.frame();
-  ASSERT_EQ(scene.view->stage, scene.view->stage_count);
+  for (int i = 0; i < 50 && !scene.view->frame.complete(); ++i) scene.frame();
+  ASSERT_EQ(scene.view->frame.stage, scene.view->frame.stage_count);
 }
 
 // The hover reads the complete frame's image; a click reorders the product list (the ids), and
@@ -222,24 +222,24 @@ TEST(Picking, HoverAfterAClickNeverReadsAStaleImage) {
   view.invalidate(false);
   complete_frame(scene);
   view.move(Qt::NoButton, Qt::NoModifier, on_left.x(), on_left.y());
-  EXPECT_EQ(view.highlighted_product, &left);
-  EXPECT_EQ(view.hover_list, (std::vector<Ifc_Product*>{&left}));
+  EXPECT_EQ(view.pick.highlighted_product, &left);
+  EXPECT_EQ(view.pick.hover_list, (std::vector<Ifc_Product*>{&left}));
 
   view.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, on_right.x(), on_right.y());
   view.release(Qt::LeftButton, Qt::NoModifier, on_right.x(), on_right.y());
-  ASSERT_EQ(view.products, (std::vector<Ifc_Product*>{&right, &middle, &left}));
+  ASSERT_EQ(view.scene.products, (std::vector<Ifc_Product*>{&right, &middle, &left}));
   // Id 0 of the old image is `right` in the new order.
   view.move(Qt::NoButton, Qt::NoModifier, on_left.x() + 1, on_left.y());
-  EXPECT_NE(view.highlighted_product, &right);
+  EXPECT_NE(view.pick.highlighted_product, &right);
 
   complete_frame(scene);
   view.move(Qt::NoButton, Qt::NoModifier, on_left.x(), on_left.y());
-  EXPECT_EQ(view.highlighted_product, &left);
+  EXPECT_EQ(view.pick.highlighted_product, &left);
   view.move(Qt::NoButton, Qt::NoModifier, on_right.x(), on_right.y());
-  EXPECT_EQ(view.highlighted_product, &right);
+  EXPECT_EQ(view.pick.highlighted_product, &right);
   view.mouse_leave();
-  EXPECT_EQ(view.highlighted_product, nullptr);
-  EXPECT_TRUE(view.hover_list.empty());
+  EXPECT_EQ(view.pick.highlighted_product, nullptr);
+  EXPECT_TRUE(view.pick.hover_list.empty());
 }
 
 // In a measuring mode the highlight is the product just picked, not the one of the move before.
@@ -250,17 +250,17 @@ TEST(Picking, MeasuringHoverHighlightsTheProductJustPicked) {
   Ifc_Product& left = add_linked_quad(scene, -4, -1, -2, 1);
   Ifc_Product& right = add_linked_quad(scene, 2, -1, 4, 1);
   IfcRenderer& view = *scene.view;
-  view.mode = 8;
+  view.interaction.mode = 8;
   view.invalidate(false);
   complete_frame(scene);
   const QPoint on_left = scene.pixel_of(Vector3d(-3, 0, 0));
   const QPoint on_right = scene.pixel_of(Vector3d(3, 0, 0));
   view.move(Qt::NoButton, Qt::NoModifier, on_left.x(), on_left.y());
-  EXPECT_EQ(view.highlighted_product, &left);
-  EXPECT_EQ(view.hover_product, &left);
+  EXPECT_EQ(view.pick.highlighted_product, &left);
+  EXPECT_EQ(view.pick.hover_product, &left);
   view.move(Qt::NoButton, Qt::NoModifier, on_right.x(), on_right.y());
-  EXPECT_EQ(view.highlighted_product, &right);
-  EXPECT_EQ(view.hover_list, (std::vector<Ifc_Product*>{&right}));
+  EXPECT_EQ(view.pick.highlighted_product, &right);
+  EXPECT_EQ(view.pick.hover_list, (std::vector<Ifc_Product*>{&right}));
 }
 
 // One point against a band through a perspective camera: inside, outside, behind the eye, on the
@@ -277,7 +277,7 @@ TEST(BandSelection, PointInBandTable) {
   const int32_t viewport[4] = {0, 0, view.render->viewport_width(), view.render->viewport_height()};
   double projection[16];
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  view.band_rect = View_Rect{10, 10, 54, 38};
+  view.navigation.band_rect = View_Rect{10, 10, 54, 38};
 
   struct Case {
     const char* what;
@@ -343,12 +343,13 @@ TEST(BandSelection, WindowAndCrossingSelections) {
     view.press(Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, from.x(), from.y());
     view.move(Qt::LeftButton, Qt::ControlModifier, (from.x() + to.x()) / 2, from.y());
     view.move(Qt::LeftButton, Qt::ControlModifier, to.x(), to.y());
-    EXPECT_TRUE(view.band_active);
-    EXPECT_EQ(view.band_crossing, c.crossing);
-    ASSERT_TRUE(view.rubber_band);
-    EXPECT_TRUE(view.rubber_band->isVisible());
+    EXPECT_TRUE(view.navigation.band_active);
+    EXPECT_EQ(view.navigation.band_crossing, c.crossing);
+    const QRubberBand* band = view.control->findChild<QRubberBand*>();
+    ASSERT_TRUE(band);
+    EXPECT_TRUE(band->isVisible());
     view.release(Qt::LeftButton, Qt::ControlModifier, to.x(), to.y());
-    EXPECT_FALSE(view.rubber_band->isVisible());
+    EXPECT_FALSE(band->isVisible());
     EXPECT_EQ(selected_names(scene, named, names), c.selected) << "crossing " << c.crossing;
     EXPECT_EQ(selections, 1);
   }

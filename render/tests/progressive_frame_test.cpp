@@ -20,7 +20,7 @@ constexpr Rgba opaque_edge{0, 0, 0, 255};
 // A clock that advances by `step` seconds at every reading.
 std::function<int64_t()> stepping_clock(IfcRenderer& view, double step) {
   auto ticks = std::make_shared<int64_t>(0);
-  const int64_t increment = int64_t(step * double(view.counter_frequency));
+  const int64_t increment = int64_t(step * double(view.frame.counter_frequency));
   return [ticks, increment] { return *ticks += increment; };
 }
 
@@ -45,13 +45,13 @@ TEST_P(ResumedStage, DrawsOnlyTheRemainingProducts) {
   if (!GetParam()) scene.view->render->disable_offscreen();
   if (GetParam() && !scene.view->render->offscreen_on()) GTEST_SKIP() << "no framebuffers";
   add_strips(scene);
-  scene.view->batch_size = 1;
-  scene.view->frame_clock = stepping_clock(*scene.view, 0.1);
+  scene.view->frame.batch_size = 1;
+  scene.view->frame.frame_clock = stepping_clock(*scene.view, 0.1);
 
   scene.view->invalidate(false);
   QImage first = scene.frame();
-  EXPECT_EQ(scene.view->stage, 0);
-  EXPECT_EQ(scene.view->stage_position, 3u);
+  EXPECT_EQ(scene.view->frame.stage, Frame_Stage::opaque_faces);
+  EXPECT_EQ(scene.view->frame.stage_position, 3u);
   for (int i = 0; i < 6; ++i) {
     const QRgb c = first.pixel(strip_centre(scene, i));
     if (i < 3) {
@@ -65,7 +65,7 @@ TEST_P(ResumedStage, DrawsOnlyTheRemainingProducts) {
     scene.products[size_t(i)].product->geometric_records()[0].face_colour = Rgba{0, 0, 0, 255};
 
   QImage second = scene.frame();
-  EXPECT_EQ(scene.view->stage_position, 6u);
+  EXPECT_EQ(scene.view->frame.stage_position, 6u);
   for (int i = 0; i < 6; ++i) {
     const QRgb c = second.pixel(strip_centre(scene, i));
     EXPECT_TRUE(near_colour(c, strip_colours[i].r, strip_colours[i].g, strip_colours[i].b))
@@ -97,11 +97,11 @@ TEST(Frame, SectionCapsRunOncePerPlaneAndOnceInSliceMode) {
     o.slice = c.slice;
     scene.view->invalidate(false);
     scene.frame();
-    EXPECT_EQ(scene.view->stage, scene.view->stage_count);
-    EXPECT_EQ(scene.view->cap_plane, c.cap_plane_after) << "slice " << c.slice;
+    EXPECT_EQ(scene.view->frame.stage, scene.view->frame.stage_count);
+    EXPECT_EQ(scene.view->frame.cap_plane, c.cap_plane_after) << "slice " << c.slice;
     // Opaque, three cap walks (or one cap, selected edges and ghost in slice mode), edges,
     // transparent: six walks over the two products either way.
-    EXPECT_EQ(scene.view->progress_count, 12u) << "slice " << c.slice;
+    EXPECT_EQ(scene.view->frame.progress_count, 12u) << "slice " << c.slice;
   }
 }
 
@@ -115,17 +115,17 @@ TEST(Frame, BatchIsStableOverRestartsInTheEdgeStage) {
   IfcRenderer& view = *scene.view;
   int edge_checks = 0;
   view.OnBeforePaint = [&](IfcRenderer&) { edge_checks = 0; };
-  view.frame_clock = [&]() -> int64_t {
-    if (view.stage != 2) return 0;
-    return ++edge_checks >= 2 ? view.counter_frequency : 0;
+  view.frame.frame_clock = [&]() -> int64_t {
+    if (view.frame.stage != Frame_Stage::edges) return 0;
+    return ++edge_checks >= 2 ? view.frame.counter_frequency : 0;
   };
-  view.fast_frames = true;
+  view.frame.fast_frames = true;
   uint32_t batch = 0;
   for (int restart = 0; restart < 10; ++restart) {
     scene.frame();
-    EXPECT_EQ(view.stage, 2) << "restart " << restart;
-    if (restart == 0) batch = view.batch_size;
-    EXPECT_EQ(view.batch_size, batch) << "restart " << restart;
+    EXPECT_EQ(view.frame.stage, Frame_Stage::edges) << "restart " << restart;
+    if (restart == 0) batch = view.frame.batch_size;
+    EXPECT_EQ(view.frame.batch_size, batch) << "restart " << restart;
   }
   EXPECT_EQ(batch, 500u);
 }
@@ -137,14 +137,14 @@ TEST(Frame, ContinuationIsPostedOnlyWhileTheFrameIsIncomplete) {
   ASSERT_TRUE(scene.ok);
   add_strips(scene);
   IfcRenderer& view = *scene.view;
-  view.batch_size = 1;
-  view.frame_clock = stepping_clock(view, 0.1);
+  view.frame.batch_size = 1;
+  view.frame.frame_clock = stepping_clock(view, 0.1);
   int paints = 0;
   view.OnAfterPaint = [&](IfcRenderer&) { ++paints; };
   view.invalidate(false);
   scene.frame();
-  EXPECT_LT(view.stage, view.stage_count);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view.stage == view.stage_count; }, 5000));
+  EXPECT_LT(view.frame.stage, view.frame.stage_count);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.frame.stage == view.frame.stage_count; }, 5000));
   const int paints_to_complete = paints;
   EXPECT_GT(paints_to_complete, 2);
   QTest::qWait(100);
@@ -157,12 +157,12 @@ TEST(Frame, ScreenshotFrameIsNeverInterrupted) {
   ASSERT_TRUE(scene.ok);
   add_strips(scene);
   IfcRenderer& view = *scene.view;
-  view.batch_size = 1;
-  view.frame_clock = stepping_clock(view, 10.0);
-  view.offscreen_render = true;
+  view.frame.batch_size = 1;
+  view.frame.frame_clock = stepping_clock(view, 10.0);
+  view.frame.offscreen_render = true;
   view.invalidate(false);
   const QImage image = scene.frame();
-  EXPECT_EQ(view.stage, view.stage_count);
+  EXPECT_EQ(view.frame.stage, view.frame.stage_count);
   for (int i = 0; i < 6; ++i) {
     EXPECT_TRUE(near_colour(image.pixel(strip_centre(scene, i)), strip_colours[i].r,
                             strip_colours[i].g, strip_colours[i].b))

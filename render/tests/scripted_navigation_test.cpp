@@ -26,15 +26,15 @@ namespace {
 
 void complete_frame(IfcRenderer& view) {
   view.invalidate(false);
-  for (int i = 0; i < 10000 && view.stage < view.stage_count; ++i) view.control->grabFramebuffer();
-  ASSERT_EQ(view.stage, view.stage_count);
+  for (int i = 0; i < 10000 && !view.frame.complete(); ++i) view.control->grabFramebuffer();
+  ASSERT_EQ(view.frame.stage, view.frame.stage_count);
 }
 
 QImage screenshot(IfcRenderer& view) {
-  view.offscreen_render = true;
+  view.frame.offscreen_render = true;
   view.invalidate(false);
   QImage image = view.control->grabFramebuffer().convertToFormat(QImage::Format_RGBA8888);
-  view.offscreen_render = false;
+  view.frame.offscreen_render = false;
   return image;
 }
 
@@ -76,7 +76,7 @@ TEST(ScriptedNavigation, SampleHouse) {
     view.camera.field_of_view = 65;
     view.camera.reset_angles();
     glViewport(0, 0, view.render->viewport_width(), view.render->viewport_height());
-    view.zoom_to_box(view.model_box.min, view.model_box.max, 40);
+    view.zoom_to_box(view.scene.model_box.min, view.scene.model_box.max, 40);
     complete_frame(view);
     const QImage start = screenshot(view);
     const int w = view.render->viewport_width(), h = view.render->viewport_height();
@@ -93,14 +93,14 @@ TEST(ScriptedNavigation, SampleHouse) {
     // Hover: a wall whose box centre shows the wall itself.
     Ifc_Product* wall = nullptr;
     int32_t wx = 0, wy = 0;
-    for (Ifc_Product* p : view.products) {
+    for (Ifc_Product* p : view.scene.products) {
       if (!is_wall(p)) continue;
       view.set_projection(true);
       view.camera.apply_view();
       const Vector3d s = view.render->project(p->centre());
       if (s.x < 1 || s.y < 1 || s.x > w - 2 || s.y > h - 2) continue;
       view.move(Qt::NoButton, Qt::NoModifier, int32_t(s.x), int32_t(s.y));
-      if (view.highlighted_product == p) {
+      if (view.pick.highlighted_product == p) {
         wall = p;
         wx = int32_t(s.x);
         wy = int32_t(s.y);
@@ -108,7 +108,7 @@ TEST(ScriptedNavigation, SampleHouse) {
       }
     }
     ASSERT_NE(wall, nullptr) << "no wall under its own centre";
-    EXPECT_EQ(view.hover_list, (std::vector<Ifc_Product*>{wall}));
+    EXPECT_EQ(view.pick.hover_list, (std::vector<Ifc_Product*>{wall}));
     const QImage highlighted =
         view.control->grabFramebuffer().convertToFormat(QImage::Format_RGBA8888);
     view.mouse_leave();
@@ -118,18 +118,18 @@ TEST(ScriptedNavigation, SampleHouse) {
 
     // Click: the wall alone is selected.
     view.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, wx, wy);
-    EXPECT_EQ(view.hover_product, wall);
+    EXPECT_EQ(view.pick.hover_product, wall);
     view.release(Qt::LeftButton, Qt::NoModifier, wx, wy);
     EXPECT_TRUE(wall->tree_node()->is_selected());
-    EXPECT_GE(view.selection.count(), 1u);
+    EXPECT_GE(view.selecting.selection.count(), 1u);
 
     // Band: a crossing band over the whole view selects every shown product of the storeys.
-    ASSERT_FALSE(view.storeys.empty());
-    Ifc_Tree_Node* storey = view.storeys.begin()->node;
+    ASSERT_FALSE(view.scene.storeys.empty());
+    Ifc_Tree_Node* storey = view.scene.storeys.begin()->node;
     view.press(Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, w - 2, h - 2);
     view.move(Qt::LeftButton, Qt::ControlModifier, 1, 1);
     view.release(Qt::LeftButton, Qt::ControlModifier, 1, 1);
-    EXPECT_TRUE(view.band_crossing);
+    EXPECT_TRUE(view.navigation.band_crossing);
     int in_storey = 0;
     const Smp_Node* end = storey->next_after_subtree();
     for (Smp_Node* n = storey->next_in_tree(); n && n != end; n = n->next_in_tree()) {
@@ -143,7 +143,7 @@ TEST(ScriptedNavigation, SampleHouse) {
       EXPECT_TRUE(node->is_selected()) << "a product of the storey is not selected";
     }
     EXPECT_GT(in_storey, 5);
-    EXPECT_GT(view.selection.count(), 1u);
+    EXPECT_GT(view.selecting.selection.count(), 1u);
 
     // Zoom in twice and out once at the wall.
     complete_frame(view);

@@ -12,7 +12,7 @@
 
 #include "foundation/gui/window_helpers.h"
 #include "foundation/library_text.h"
-#include "qt_text.h"
+#include "foundation/gui/qt_text.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/library_text.h"
-#include "qt_text.h"
+#include "foundation/gui/qt_text.h"
 #include "foundation/text_format.h"
 #include "foundation/version_info.h"
 

@@ -4,7 +4,7 @@
 #include <QPrinterInfo>
 #include <QStringList>
 
-#include "qt_text.h"
+#include "foundation/gui/qt_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "qt_text.h"
+#include "foundation/gui/qt_text.h"
 
 namespace {
 

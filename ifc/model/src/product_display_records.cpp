@@ -107,3 +107,25 @@ void Ifc_Product::build_display_lists(Display_List_Compiler& compiler) {
   }
   lists_stale = 0;
 }
+
+void Ifc_Product::set_colours(const Rgba& face, const Rgba& edge) {
+  for (IfcGeometricObject& record : geometric_records_) {
+    record.face_colour = face;
+    record.edge_colour = edge;
+  }
+  for (IfcMappedObject& instance : mapped_records_) {
+    instance.face_colour = face;
+    instance.edge_colour = edge;
+  }
+}
+
+void Ifc_Product::set_face_rgb(const Rgba& face, const Rgba& edge) {
+  auto write = [&](Rgba& f, Rgba& e) {
+    f = Rgba{face.r, face.g, face.b, f.a};
+    e = edge;
+  };
+  for (IfcGeometricObject& record : geometric_records_)
+    write(record.face_colour, record.edge_colour);
+  for (IfcMappedObject& instance : mapped_records_)
+    write(instance.face_colour, instance.edge_colour);
+}

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/dptr_vct.h"
@@ -21,16 +23,17 @@
 #include "math/bounding_box.h"
 #include "math/vector3.h"
 #include "render/measurement_records.h"
+#include "render/measurement_result.h"
+#include "render/minimap.h"
 #include "render/plugin_events.h"
 #include "render/renderer_host.h"
 #include "render/storey.h"
 #include "render/view_options.h"
 
+class QImage;
 class QMouseEvent;
-class QRubberBand;
 class QWheelEvent;
 class QWidget;
-class QMenu;
 class Ifc_Product;
 class Ifc_Tree;
 class Ifc_Tree_Node;
@@ -53,6 +56,24 @@ struct View_Rect {
   int32_t right = 0;
   int32_t bottom = 0;
 };
+
+// The stages of the progressive frame, in drawing order; the frame is complete at
+// frame_stage_count. The stage table of the frame has one step for each.
+enum class Frame_Stage : int32_t {
+  opaque_faces,
+  section_caps,
+  edges,
+  selected_edges,
+  projection_0,
+  projection_1,
+  projection_2,
+  overlays,
+  transparent,
+  ghost,
+  labels,
+  pick_image,
+};
+inline constexpr Frame_Stage frame_stage_count = Frame_Stage(int32_t(Frame_Stage::pick_image) + 1);
 
 class IfcRenderer : public Text_Sink {
  public:
@@ -165,16 +186,96 @@ class IfcRenderer : public Text_Sink {
   // Fits the world box into the view with `margin` pixels on every side.
   void zoom_to_box(const Vector3d& min, const Vector3d& max, int32_t margin);
 
-  // ---- overlays of other parts of the view; they draw nothing until those parts exist
-  // (frame_overlay_hooks.cpp)
+  // ---- the measurement over the model (measurement_overlay.cpp)
+  // Committed areas, segments and points (stage 7 and the flat projections).
   void draw_measurements(bool in_projection);
+  // The value labels of the committed lists (stage 10) or of the preview (after the frame),
+  // worded by result_mode with the host's result.
   void draw_measure_labels(bool preview);
+  // The hover preview of the measuring and cutting modes.
   void draw_cut_helpers(bool in_projection);
-  void draw_cut_preview();
-  void update_selection_box();
-  double selection_size();
+  // One label box at a world point, sized to stay steady on screen.
+  virtual void draw_value_label(const std::u16string& text, const Vector3d& point);
+  // The three-line coordinates box at a world point.
+  virtual void draw_coordinates_label(const std::u16string& x, const std::u16string& y,
+                                      const std::u16string& z, const Vector3d& point);
+  // Label boxes are more opaque on the dark grey background.
+  uint8_t label_box_alpha() const;
+
+  // The identifier image of the products (picking.cpp): the whole view, or the 3 x 3 pixels
+  // around (x, y).
   void render_pick_image(bool whole, int32_t x, int32_t y);
+
+  // ---- cutting planes added by a click or a plug-in (cutting_plane_creation.cpp)
+  // The one way in for planes: names it ("A" to "Z" by cutting_plane_counter), appends it and
+  // makes it active. Refused (false; list and counter unchanged) when the view has as many
+  // planes as it can clip with, or the normal is zero.
+  bool add_cutting_plane(CuttingPlane plane);
+  // The planes the view can clip with: max_planes, or fewer when the driver offers fewer.
+  int32_t plane_limit() const;
+  // cut_preview for the current cutting mode from the hover; false when the mode has nothing
+  // to build it from (no face or edge under the cursor).
+  bool update_cut_preview();
+  // Updates the preview and draws its square; nothing when it cannot be built.
+  void draw_cut_preview();
+
+  // ---- the minimap over a corner of the view (minimap.cpp)
   void draw_minimap();
+
+  // ---- visibility, selection and view operations (view_operations.cpp). Each visibility
+  // operation does nothing without a model; the caller recolours and redraws.
+  void show_all();
+  // Hides every node; transparent bits stay.
+  void hide_all();
+  void show_all_transparent();
+  void show_node(Ifc_Tree_Node* node, bool descendants);
+  void hide_node(Ifc_Tree_Node* node, bool descendants);
+  void show_node_transparent(Ifc_Tree_Node* node, bool descendants);
+  void hide_selected();
+  void show_selected();
+  void show_selected_transparent();
+  // The nodes that are not selected.
+  void show_rest();
+  void hide_rest();
+  void show_rest_transparent();
+  // Everything hidden, then the selection shown.
+  void isolate_selection();
+  // Everything transparent, then the selection shown opaque.
+  void ghost_rest();
+  // Clears the selected bit of the openings under the node (of the whole tree for null).
+  void unselect_openings(Ifc_Tree_Node* node);
+  // Selects the parent of every selected node with the parent's descendants except openings.
+  void select_parents();
+  // While suspended, select_subtree does not rebuild the selection; the last resume does.
+  void suspend_selection_updates();
+  void resume_selection_updates();
+  // The box of the selection's active products, visible or not.
+  void update_selection_box();
+  // The diagonal of the selection box; 0 while it is stale.
+  double selection_size();
+  // Backspace (8) selects the parents, "-" makes the selection more visible, "." less; other
+  // keys and an empty selection change nothing.
+  void key_press(char16_t key);
+  // The camera fitted with a margin of 40 pixels to every active product, the selection or the
+  // node; nothing for an empty selection, a null node or an empty box.
+  void zoom_all();
+  void zoom_to_selection();
+  void zoom_to_node(Ifc_Tree_Node* node);
+  // Centre, half size and spacing of the flat projections from the visible model (only while the
+  // projections are shown).
+  void update_projection_planes();
+
+  // ---- the picture read back, and screenshots (screenshot.cpp)
+  // The picture of the current viewport as an image (front and back are the same colour
+  // attachment of the control's framebuffer). With a buffer, its w x h x 3 RGB bytes bottom row
+  // first go there and the image is null; a buffer shorter than that is left untouched.
+  QImage read_pixels_png(uint8_t* buffer, size_t buffer_size, bool front);
+  QImage read_pixels_bitmap(bool front);
+  // A whole frame drawn at once at width x height (clamped to the view and the largest viewport),
+  // without overlays; leave_out 0 draws everything, 1 leaves the background white and the
+  // plug-ins' drawings out, any other value the plug-ins' drawings only. Null for a size <= 0.
+  QImage render_screenshot(int32_t width, int32_t height, uint8_t* buffer, size_t buffer_size,
+                           int32_t leave_out);
 
   // ---- picking, hover and rectangle selection (picking.cpp, band_selection.cpp,
   // product_ordering.cpp)
@@ -194,8 +295,8 @@ class IfcRenderer : public Text_Sink {
   void hover_at(int32_t x, int32_t y);
   // Selects the products inside band_rect as seen through `view_camera`.
   void select_in_rectangle(CentralCam& view_camera);
-  bool point_in_band(const Vector3d& point, const CentralCam& view_camera, const int32_t viewport[4],
-                     const double projection[16]) const;
+  bool point_in_band(const Vector3d& point, const CentralCam& view_camera,
+                     const int32_t viewport[4], const double projection[16]) const;
   // Nearest to the pivot first; small distant products after the rest.
   void sort_by_pivot_distance();
 
@@ -216,10 +317,16 @@ class IfcRenderer : public Text_Sink {
   // Turns the view by `angle` degrees of azimuth about the vertical through the pivot.
   void turn(double angle, bool animate);
 
-  // ---- the selection click and node selection (selection_click.cpp)
-  // flags bit 0: act on the pick; bit 1: add (Ctrl). The selection click of the viewing mode
-  // and the events; measuring modes change no measurement here.
+  // ---- the click and hover of every mode (measure_click.cpp, selection_click.cpp)
+  // flags bit 0: act on the pick; bit 1: add (Ctrl). Measuring: the hovered product is
+  // measured by the mode into the committed lists, or the preview lists on a hover; a click on
+  // the background clears areas and volume (not segments). Otherwise the selection click. The
+  // host's result is recomputed and AfterMouseEnent fired unless preview.
   void measure_click(uint32_t flags, bool measuring, bool preview);
+  // The lists the result of the measurement is computed from.
+  Measurement_Lists measurement_lists() const;
+  // Selects the hovered product alone, or toggles it; the background clears the selection.
+  void selection_click(bool toggle);
   void select_subtree(Ifc_Tree_Node* node, bool value, bool descendants);
   void select_only(Ifc_Tree_Node* node);
   bool select_node(Ifc_Tree_Node* node, bool value, bool openings, bool rebuild);
@@ -227,77 +334,122 @@ class IfcRenderer : public Text_Sink {
   RendererHost& host() const { return *host_; }
   PluginEvents& plugins() const { return *plugins_; }
 
-  // ---- fields
-  std::vector<Ifc_Product*> products;
-  std::vector<Ifc_Product*> draw_order;
-  bool model_announce_pending = false;
-  uint32_t batch_size = 1000;
-  double time_budget = 0.25;
-  bool moved_since_press = false;
-  uint32_t stage_position = 0;
-  uint32_t cap_plane = 0;
-  int32_t stage = 0;
-  int32_t stage_count = 12;
-  bool fast_frames = false;
-  int64_t slice_start = 0;        // steady_clock ticks
-  int64_t counter_frequency = 0;  // steady_clock ticks per second
-  int64_t last_check = 0;
-  uint32_t progress_count = 0;
-  bool offscreen_render = false;
+  // ---- fields, by concern
+  // The attached model and the lists drawn from it.
+  struct Scene {
+    Ifc_Tree* model = nullptr;
+    OpenGL::BoundingBox model_box;
+    std::vector<Ifc_Product*> products;
+    std::vector<Ifc_Product*> draw_order;
+    bool depth_sorting = true;
+    Storey_Set storeys;
+    Storey_Set merged_storeys;
+  };
+
+  // The progressive frame: where it stands, its budget and its clock.
+  struct Progressive_Frame {
+    bool model_announce_pending = false;
+    uint32_t batch_size = 1000;
+    double time_budget = 0.25;
+    uint32_t stage_position = 0;
+    uint32_t cap_plane = 0;
+    Frame_Stage stage = Frame_Stage::opaque_faces;
+    static constexpr Frame_Stage stage_count = frame_stage_count;
+    bool fast_frames = false;
+    int64_t slice_start = 0;        // steady_clock ticks
+    int64_t counter_frequency = 0;  // steady_clock ticks per second
+    int64_t last_check = 0;
+    uint32_t progress_count = 0;
+    bool offscreen_render = false;
+    double last_frame_time = 0;
+    double frame_time = 0;
+    bool zooming = false;
+    int32_t offscreen_mode = 0;
+    // The clock of the budget in counter_frequency ticks; null reads the steady clock. Tests set
+    // it to interrupt frames deterministically.
+    std::function<int64_t()> frame_clock;
+
+    bool complete() const { return stage >= stage_count; }
+    void restart() {
+      stage = Frame_Stage::opaque_faces;
+      stage_position = 0;
+    }
+  };
+
+  // What lies under the cursor: the last press pick and the hover highlight.
+  struct Pick {
+    Ifc_Product* hover_product = nullptr;
+    bool picking_disabled = false;
+    std::vector<Ifc_Product*> hover_list;
+    Ifc_Product* highlighted_product = nullptr;
+    Vector3d hover_point;
+  };
+
+  // Mouse navigation: the press, the drag, the rubber band and fly mode.
+  struct Navigation {
+    bool moved_since_press = false;
+    int32_t near_setting = 10;
+    bool move_mode = false;
+    bool fly_mode = false;
+    double fly_max_step = 10000.0;
+    bool fly_fix_z = false;
+    View_Point press_point;
+    View_Point last_point;
+    CentralCam press_camera;
+    bool synthetic_press = false;
+    bool buttons_up = true;
+    double min_zoom = 1e-6;
+    double max_zoom = 1e6;
+    bool double_click_pending = false;
+    View_Rect band_rect;
+    bool band_crossing = false;
+    bool band_active = false;
+  };
+
+  // The interaction mode and the mode of the last result.
+  struct Interaction {
+    InteractionMode mode = 0;
+    bool multiple_measure = false;
+    InteractionMode result_mode = 0;
+    bool result_multiple = false;
+  };
+
+  struct Selecting {
+    Dptr_vct<Ifc_Tree_Node*> selection{1};
+    bool keep_selection = false;
+    OpenGL::BoundingBox selection_box;
+    int32_t selection_updates_suspended = 0;
+  };
+
+  struct Measuring {
+    SelectedSegment segments;
+    SelectedSegment preview_segments;
+    AreaSelection areas;
+    AreaSelection preview_areas;
+    SelectedVolume volume_selection;
+    Vector3d coordinates_origin;
+  };
+
+  // The planes themselves live in view_options.
+  struct Cutting {
+    CuttingPlane cut_preview;
+  };
+
   QPointer<OpenGL::TOpenGl> control;
-  ViewOptions view_options;
-  CentralCam camera;
-  int32_t near_setting = 10;
-  Ifc_Product* hover_product = nullptr;
-  InteractionMode mode = 0;
-  bool multiple_measure = false;
-  InteractionMode result_mode = 0;
-  bool result_multiple = false;
-  Dptr_vct<Ifc_Tree_Node*> selection{1};
-  SelectedSegment segments;
-  SelectedSegment preview_segments;
-  AreaSelection areas;
-  AreaSelection preview_areas;
-  SelectedVolume volume_selection;
-  bool picking_disabled = false;
-  Vector3d coordinates_origin;
-  double last_frame_time = 0;
-  double frame_time = 0;
-  bool move_mode = false;
-  bool fly_mode = false;
-  double fly_max_step = 10000.0;
-  bool fly_fix_z = false;
-  bool keep_selection = false;
-  bool depth_sorting = true;
-  std::vector<Ifc_Product*> hover_list;
-  Ifc_Tree* model = nullptr;
   OpenGL::Render* render = nullptr;
-  QPointer<QMenu> saved_popup;
+  CentralCam camera;
+  ViewOptions view_options;
   int32_t background_scheme = 0;
-  OpenGL::BoundingBox model_box;
-  View_Point press_point;
-  View_Point last_point;
-  CentralCam press_camera;
-  bool synthetic_press = false;
-  bool zooming = false;
-  bool buttons_up = true;
-  double min_zoom = 1e-6;
-  double max_zoom = 1e6;
-  bool double_click_pending = false;
-  Ifc_Product* highlighted_product = nullptr;
-  Vector3d hover_point;
-  CuttingPlane cut_preview;
-  OpenGL::BoundingBox selection_box;
-  int32_t selection_updates_suspended = 0;
-  int32_t offscreen_mode = 0;
-  View_Rect band_rect;
-  bool band_crossing = false;
-  bool band_active = false;
-  // The rubber band shown over the control while band_active.
-  QPointer<QRubberBand> rubber_band;
-  // The clock of the frame budget in counter_frequency ticks; null reads the steady clock. Tests
-  // set it to interrupt frames deterministically.
-  std::function<int64_t()> frame_clock;
+
+  Scene scene;
+  Progressive_Frame frame;
+  Pick pick;
+  Navigation navigation;
+  Interaction interaction;
+  Selecting selecting;
+  Measuring measurements;
+  Cutting cutting;
+  Minimap minimap;
 
   // Published events ("AfterMouseEnent" is the name the shell binds).
   Notify_Event AfterMouseEnent;
@@ -308,9 +460,6 @@ class IfcRenderer : public Text_Sink {
   Notify_Event OnAfterPaint;
   Mouse_Wheel_Event OnMouseWheel;
 
-  Storey_Set storeys;
-  Storey_Set merged_storeys;
-
  private:
   // The rubber band between the press and (x, y); crossing when dragged left or up.
   void drag_band(int32_t x, int32_t y);
@@ -318,11 +467,18 @@ class IfcRenderer : public Text_Sink {
   void orbit_drag(bool shift, int32_t x, int32_t y);
   // The wheel's re-pick: a left press at (x, y) through the mouse_down slot (Alt as held).
   void synthetic_left_press(int32_t x, int32_t y);
-  void restart_frame() {
-    stage = 0;
-    stage_position = 0;
-  }
+  void restart_frame() { frame.restart(); }
+  // The plane of a click in a cutting mode (refused ones set the viewing mode too); false when
+  // the preview cannot be built.
+  bool create_plane_from_click();
+  // The camera fitted to the box with the zoom operations' margin.
+  void zoom_to_bounds(const OpenGL::BoundingBox& box);
+  // The view's context is the current one (inside a paint, or made current).
+  bool context_current() const;
 
   RendererHost* host_;
   PluginEvents* plugins_;
+  // The widgets the view shows over its control (rubber band, held-back popup menu).
+  struct Control_Widgets;
+  std::unique_ptr<Control_Widgets> widgets_;
 };

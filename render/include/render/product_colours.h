@@ -17,8 +17,3 @@ void colour_plain(Ifc_Product& product, const ViewOptions& options);
 
 // The policy in force (colour_by_kind unless the window chooses colour_plain).
 extern Product_Colour_Function product_colour_function;
-
-// Every owned and mapped record gets both colours, all four bytes.
-void set_product_colours(Ifc_Product& product, const Rgba& face, const Rgba& edge);
-// Every record gets the face red, green and blue (its face alpha kept) and the whole edge colour.
-void set_product_face_rgb(Ifc_Product& product, const Rgba& face, const Rgba& edge);

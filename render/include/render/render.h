@@ -76,6 +76,8 @@ class Render {
   double aspect() const { return aspect_; }
   int max_viewport_width() const { return max_viewport_[0]; }
   int max_viewport_height() const { return max_viewport_[1]; }
+  // User clip planes the driver offers.
+  int max_clip_planes() const { return max_clip_planes_; }
   // Samples per pixel of the scene framebuffer after clamping (0 = none).
   int multisample_count() const { return multisample_count_; }
   bool shaders_ok() const { return shaders_ok_; }
@@ -167,6 +169,7 @@ class Render {
   int viewport_width_ = 0;
   int viewport_height_ = 0;
   std::array<GLint, 2> max_viewport_{0, 0};
+  GLint max_clip_planes_ = 0;
   double aspect_ = 1.0;
   std::unique_ptr<DrawFont> thin_font_;
   std::unique_ptr<DrawFont> heavy_font_;

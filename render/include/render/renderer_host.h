@@ -1,20 +1,15 @@
 #pragma once
 // What a 3D view asks of the window that shows it: the continuation of an unfinished frame, the
 // status panels, the ribbon buttons it shows or refreshes, the measurement result computed from
-// its lists, and the settings it writes. The application implements it; tests and headless tools
-// use NullRendererHost. Main thread only.
+// its lists, the settings it writes and the message about the driver. The application implements
+// it; tests and headless tools use NullRendererHost. Main thread only.
 #include <cstdint>
 #include <string_view>
 
 #include "math/vector3.h"
+#include "render/measurement_result.h"
 
 class Lay_Tree;
-
-// The last measurement result, in display units.
-struct MeasurementResult {
-  double value = 0;
-  Vector3d point;
-};
 
 class RendererHost {
  public:
@@ -39,6 +34,9 @@ class RendererHost {
   virtual Lay_Tree* layer_tree() const = 0;
   // A navigation or display setting the view changed (key as in the settings file).
   virtual void store_setting(std::string_view key, double value) = 0;
+  // The message about the graphics driver, once per process, with the program's name as caption
+  // and the error icon when `error`, else the warning icon. Called after the paint has returned.
+  virtual void show_driver_message(std::u16string_view text, bool error) = 0;
 };
 
 // The window-less host: frames continue only when the caller invalidates again.
@@ -55,6 +53,7 @@ class NullRendererHost : public RendererHost {
   int model_file_count() const override { return 1; }
   Lay_Tree* layer_tree() const override { return nullptr; }
   void store_setting(std::string_view, double) override {}
+  void show_driver_message(std::u16string_view, bool) override {}
 
   // The process's host when none is given.
   static NullRendererHost& instance() {

@@ -7,8 +7,62 @@
 
 #include "math/vector3.h"
 
-// The interaction mode of a view: 0 viewing, 1-5 cutting, 6-18 measuring.
-using InteractionMode = int32_t;
+// The interaction mode of a view: 0 viewing, 1-5 cutting, 6-18 measuring. A plain number (it
+// converts to and from int32_t) with the tests the view, the shell and the plug-ins share.
+struct InteractionMode {
+  enum : int32_t {
+    mode_none = 0,
+    cut_x = 1,
+    cut_y = 2,
+    cut_z = 3,
+    cut_face = 4,
+    cut_edge = 5,
+    measure_volume = 6,
+    measure_plane_area = 7,
+    measure_edge = 8,
+    measure_longest_edge = 9,
+    measure_vertex = 10,
+    measure_centroid = 11,
+    measure_plane_distance = 12,
+    measure_weight = 13,
+    measure_curved_area = 14,
+    measure_same_normal_area = 15,
+    measure_count = 16,
+    measure_coordinates = 17,
+    measure_total_area = 18,
+  };
+
+  constexpr InteractionMode(int32_t v = mode_none) : value(v) {}
+  constexpr operator int32_t() const { return value; }
+
+  static constexpr bool is(InteractionMode mode, int32_t v) { return mode.value == v; }
+  // Stores `v` when `flag` holds, else the viewing mode.
+  static constexpr void set(InteractionMode& mode, int32_t v, bool flag) {
+    mode.value = flag ? v : int32_t(mode_none);
+  }
+  static constexpr bool is_measure(InteractionMode mode) {
+    return mode.value >= measure_volume && mode.value <= measure_total_area;
+  }
+  static constexpr bool is_cut(InteractionMode mode) {
+    return mode.value >= cut_x && mode.value <= cut_edge;
+  }
+  // Steps through the cutting modes: direction < 0 forward (5 wraps to 1), else back (1 wraps
+  // to 5). Outside a cutting mode nothing changes and the answer is false.
+  static constexpr bool cycle_cut(InteractionMode& mode, int32_t direction) {
+    if (!is_cut(mode)) return false;
+    if (direction < 0) {
+      mode.value = mode.value == cut_edge ? int32_t(cut_x) : mode.value + 1;
+    } else {
+      mode.value = mode.value == cut_x ? int32_t(cut_edge) : mode.value - 1;
+    }
+    return true;
+  }
+  // Caption of the unit a measurement of the mode is given in, in the chosen unit system; empty
+  // for viewing, cutting and unknown modes.
+  static std::u16string result_unit(InteractionMode mode);
+
+  int32_t value;
+};
 
 struct CuttingPlane {
   std::u16string name;  // one capital letter for planes made by a click

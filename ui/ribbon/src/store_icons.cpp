@@ -1,0 +1,577 @@
+// Pictograms of the image store, drawn by code. Shapes are laid out on a 16-unit grid and scaled
+// to the list's size, so a small and a large image of one meaning look alike.
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
+#include <map>
+
+#include "ui/ribbon/image_store.h"
+
+namespace {
+
+using Drawer = std::function<void(QPainter&)>;
+
+const QColor k_ink(0x33, 0x3D, 0x4D);
+const QColor k_blue(0x2B, 0x6C, 0xC4);
+const QColor k_green(0x2E, 0x9E, 0x4F);
+const QColor k_red(0xD0, 0x3B, 0x3B);
+const QColor k_orange(0xE8, 0x8A, 0x1A);
+const QColor k_purple(0x8A, 0x4F, 0xC2);
+const QColor k_grey(0x8C, 0x95, 0xA1);
+const QColor k_paper(0xFD, 0xFD, 0xFD);
+const QColor k_folder(0xF2, 0xC2, 0x4E);
+
+QPixmap render(int size, const Drawer& draw) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(size / 16.0, size / 16.0);
+  draw(painter);
+  return picture;
+}
+
+void pen(QPainter& p, const QColor& colour, double width = 1.0) {
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void check_box(QPainter& p, bool ticked, const QColor& face = k_paper) {
+  pen(p, k_ink);
+  p.setBrush(face);
+  p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 1.5, 1.5);
+  if (ticked) {
+    pen(p, k_blue, 2);
+    p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5)}));
+  }
+}
+
+void radio(QPainter& p, bool on) {
+  pen(p, k_ink);
+  p.setBrush(k_paper);
+  p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
+  if (on) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(k_blue);
+    p.drawEllipse(QPointF(8, 8), 3, 3);
+  }
+}
+
+void sheet(QPainter& p, double x, double y, double w, double h) {
+  pen(p, k_ink, 0.8);
+  p.setBrush(k_paper);
+  QPainterPath path;
+  path.moveTo(x, y);
+  path.lineTo(x + w - 3, y);
+  path.lineTo(x + w, y + 3);
+  path.lineTo(x + w, y + h);
+  path.lineTo(x, y + h);
+  path.closeSubpath();
+  p.drawPath(path);
+}
+
+void folder(QPainter& p) {
+  pen(p, k_folder.darker(150), 0.8);
+  p.setBrush(k_folder);
+  QPainterPath path;
+  path.moveTo(1.5, 4);
+  path.lineTo(6, 4);
+  path.lineTo(7.5, 5.5);
+  path.lineTo(14.5, 5.5);
+  path.lineTo(14.5, 13.5);
+  path.lineTo(1.5, 13.5);
+  path.closeSubpath();
+  p.drawPath(path);
+}
+
+void badge(QPainter& p, const QColor& colour, const QString& mark) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawEllipse(QPointF(11.5, 11.5), 4, 4);
+  pen(p, Qt::white, 1.5);
+  if (mark == QLatin1String("+")) {
+    p.drawLine(QPointF(11.5, 9.5), QPointF(11.5, 13.5));
+    p.drawLine(QPointF(9.5, 11.5), QPointF(13.5, 11.5));
+  } else if (mark == QLatin1String("r")) {
+    p.drawArc(QRectF(9.5, 9.5, 4, 4), 90 * 16, 270 * 16);
+  }
+}
+
+void arrow(QPainter& p, bool right, const QColor& colour = k_blue) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  QPolygonF shape({QPointF(2, 6), QPointF(8, 6), QPointF(8, 2.5), QPointF(14, 8), QPointF(8, 13.5),
+                   QPointF(8, 10), QPointF(2, 10)});
+  if (!right)
+    for (QPointF& point : shape) point.setX(16 - point.x());
+  p.drawPolygon(shape);
+}
+
+// A cube in a view from the front-right-top; `face` picks the face to stress (0 none, else
+// 1 front, 2 back, 3 top, 4 left, 5 right).
+void cube(QPainter& p, int face) {
+  QPointF a(2, 5), b(10, 5), c(10, 14), d(2, 14);  // front
+  QPointF e(6, 1.5), f(14, 1.5), g(14, 10.5);      // back corners seen
+  QPolygonF front({a, b, c, d});
+  QPolygonF top({a, e, f, b});
+  QPolygonF side({b, f, g, c});
+  QColor plain(0xDD, 0xE6, 0xF2);
+  QColor stress(k_orange);
+  pen(p, k_ink, 0.8);
+  p.setBrush(face == 1 ? stress : plain);
+  p.drawPolygon(front);
+  p.setBrush(face == 3 ? stress : plain.darker(108));
+  p.drawPolygon(top);
+  p.setBrush(face == 5 ? stress : plain.darker(118));
+  p.drawPolygon(side);
+  if (face == 2 || face == 4) {
+    // Hidden faces shown by dashed edges with a mark.
+    p.setPen(QPen(stress.darker(120), 1.0, Qt::DashLine));
+    if (face == 2) {
+      p.drawLine(QPointF(6, 1.5), QPointF(6, 10.5));
+      p.drawLine(QPointF(6, 10.5), QPointF(14, 10.5));
+      p.drawLine(QPointF(6, 10.5), QPointF(2, 14));
+    } else {
+      p.drawLine(QPointF(6, 1.5), QPointF(6, 10.5));
+      p.drawLine(QPointF(6, 10.5), QPointF(2, 14));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(stress);
+    p.drawEllipse(face == 2 ? QPointF(10, 6) : QPointF(4, 8), 1.8, 1.8);
+  }
+}
+
+void change_swatch(QPainter& p, const QColor& colour, bool on) {
+  pen(p, colour.darker(130), 1);
+  p.setBrush(on ? colour : QColor(Qt::transparent));
+  p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
+  if (on) {
+    pen(p, Qt::white, 1.8);
+    p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(7, 10), QPointF(11, 5.5)}));
+  } else {
+    pen(p, colour, 1.2);
+    p.drawLine(QPointF(5, 8), QPointF(11, 8));
+  }
+}
+
+void selection_colour(QPainter& p, const QColor& colour, bool on) {
+  pen(p, on ? k_ink : colour, on ? 0.8 : 1.2);
+  p.setBrush(on ? colour : QColor(Qt::transparent));
+  p.drawRect(QRectF(1.5, 1.5, 9, 9));
+  QPolygonF cursor({QPointF(7, 6), QPointF(7, 15), QPointF(9.3, 12.7), QPointF(11, 15.5), QPointF(12.5, 14.8),
+                    QPointF(10.8, 12), QPointF(14, 12)});
+  pen(p, k_ink, 0.8);
+  p.setBrush(Qt::white);
+  p.drawPolygon(cursor);
+}
+
+void text_mark(QPainter& p, const QString& text, const QColor& colour, double pixel_size, QRectF box = QRectF(0, 0, 16, 16)) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(static_cast<int>(pixel_size * 4));
+  font.setBold(true);
+  p.save();
+  p.scale(0.25, 0.25);
+  p.setFont(font);
+  p.setPen(colour);
+  p.drawText(QRectF(box.x() * 4, box.y() * 4, box.width() * 4, box.height() * 4), Qt::AlignCenter, text);
+  p.restore();
+}
+
+void chip_64(QPainter& p) {
+  pen(p, k_ink, 0.8);
+  p.setBrush(QColor(0x4A, 0x55, 0x66));
+  p.drawRoundedRect(QRectF(2.5, 3.5, 11, 9), 1, 1);
+  pen(p, k_grey, 0.8);
+  for (double x = 4; x <= 12; x += 2.5) {
+    p.drawLine(QPointF(x, 1.5), QPointF(x, 3.5));
+    p.drawLine(QPointF(x, 12.5), QPointF(x, 14.5));
+  }
+  text_mark(p, QStringLiteral("64"), Qt::white, 6, QRectF(2.5, 3.5, 11, 9));
+}
+
+void cycle(QPainter& p, const QColor& colour) {
+  pen(p, colour, 1.8);
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(3, 3, 10, 10), 40 * 16, 280 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawPolygon(QPolygonF({QPointF(10.5, 1.5), QPointF(14.5, 4.5), QPointF(10, 6.5)}));
+}
+
+void update_mark(QPainter& p) {
+  pen(p, k_green.darker(120), 0.8);
+  p.setBrush(QColor(0xE4, 0xF4, 0xE8));
+  p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(k_green);
+  p.drawPolygon(QPolygonF({QPointF(6.5, 3.5), QPointF(9.5, 3.5), QPointF(9.5, 8), QPointF(12, 8), QPointF(8, 12.5),
+                           QPointF(4, 8), QPointF(6.5, 8)}));
+}
+
+void move_mode(QPainter& p, bool on) {
+  if (on) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xD8, 0x7A));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2, 2);
+  }
+  pen(p, on ? k_ink : k_grey, 1.3);
+  p.drawLine(QPointF(8, 2), QPointF(8, 14));
+  p.drawLine(QPointF(2, 8), QPointF(14, 8));
+  p.setPen(Qt::NoPen);
+  p.setBrush(on ? k_ink : k_grey);
+  p.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(10, 3.5), QPointF(6, 3.5)}));
+  p.drawPolygon(QPolygonF({QPointF(8, 15), QPointF(10, 12.5), QPointF(6, 12.5)}));
+  p.drawPolygon(QPolygonF({QPointF(1, 8), QPointF(3.5, 6), QPointF(3.5, 10)}));
+  p.drawPolygon(QPolygonF({QPointF(15, 8), QPointF(12.5, 6), QPointF(12.5, 10)}));
+}
+
+void differences(QPainter& p) {
+  sheet(p, 1.5, 1.5, 8, 10);
+  sheet(p, 6.5, 4.5, 8, 10);
+  pen(p, k_red, 1.2);
+  p.drawLine(QPointF(8.5, 8.5), QPointF(12.5, 8.5));
+  p.drawLine(QPointF(8.5, 11), QPointF(12.5, 11));
+  p.drawLine(QPointF(12, 7), QPointF(9, 12.5));
+}
+
+void close_mark(QPainter& p) {
+  pen(p, k_red, 2);
+  p.drawLine(QPointF(4, 4), QPointF(12, 12));
+  p.drawLine(QPointF(12, 4), QPointF(4, 12));
+}
+
+void fit_view(QPainter& p) {
+  pen(p, k_blue, 1.2);
+  for (auto [x, y, dx, dy] : {std::tuple{1.0, 1.0, 1, 1}, {15.0, 1.0, -1, 1}, {1.0, 15.0, 1, -1}, {15.0, 15.0, -1, -1}}) {
+    p.drawLine(QPointF(x, y), QPointF(x + 3.5 * dx, y));
+    p.drawLine(QPointF(x, y), QPointF(x, y + 3.5 * dy));
+  }
+  p.save();
+  p.translate(3.5, 3.5);
+  p.scale(0.56, 0.56);
+  cube(p, 0);
+  p.restore();
+}
+
+void puzzle(QPainter& p) {
+  pen(p, k_purple.darker(130), 0.8);
+  p.setBrush(k_purple.lighter(130));
+  QPainterPath path;
+  path.moveTo(2, 4);
+  path.lineTo(6, 4);
+  path.arcTo(QRectF(6, 1.5, 3.5, 3.5), 180, -180);
+  path.lineTo(13, 4);
+  path.lineTo(13, 8);
+  path.arcTo(QRectF(11.5, 8, 3.5, 3.5), 90, -180);
+  path.lineTo(13, 14);
+  path.lineTo(2, 14);
+  path.closeSubpath();
+  p.drawPath(path);
+}
+
+void tile(QPainter& p, int index) {
+  pen(p, QColor(0xB4, 0xBB, 0xC6), 0.6);
+  p.setBrush(QColor(0xEE, 0xF1, 0xF5));
+  p.drawRoundedRect(QRectF(0.8, 0.8, 14.4, 14.4), 2, 2);
+  text_mark(p, QString::number(index), QColor(0x6A, 0x74, 0x82), index >= 100 ? 5.2 : 6.5);
+}
+
+void tip_background(QPainter& p) {
+  QLinearGradient fill(0, 0, 0, 16);
+  fill.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+  fill.setColorAt(1, QColor(0xD6, 0xE4, 0xF5));
+  p.setPen(QPen(QColor(0x9D, 0xB8, 0xDB), 0.8));
+  p.setBrush(fill);
+  p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+}
+
+const std::map<int, Drawer>& small_drawers() {
+  static const std::map<int, Drawer> drawers = {
+      {0, [](QPainter& p) { check_box(p, false); }},
+      {1, [](QPainter& p) { check_box(p, true); }},
+      {2, [](QPainter& p) { radio(p, false); }},
+      {3, [](QPainter& p) { radio(p, true); }},
+      {91, [](QPainter& p) { check_box(p, false, QColor(0xC8, 0xCC, 0xD2)); }},
+      {4, [](QPainter& p) { folder(p); badge(p, k_blue, QStringLiteral("r")); }},
+      {52, [](QPainter& p) { sheet(p, 2.5, 1.5, 9, 12); badge(p, k_green, QStringLiteral("+")); }},
+      {53, tip_background},
+      {25, [](QPainter& p) { cycle(p, k_blue); }},
+      {51, [](QPainter& p) { cube(p, 0); }},
+      {32, [](QPainter& p) { cube(p, 1); }},
+      {49, [](QPainter& p) { cube(p, 2); }},
+      {30, [](QPainter& p) { cube(p, 3); }},
+      {50, [](QPainter& p) { cube(p, 4); }},
+      {31, [](QPainter& p) { cube(p, 5); }},
+      {57, [](QPainter& p) { arrow(p, false); }},
+      {58, [](QPainter& p) { arrow(p, true); }},
+      {71, [](QPainter& p) { move_mode(p, false); }},
+      {72, [](QPainter& p) { move_mode(p, true); }},
+      {75, differences},
+      {129, chip_64},
+      {170, [](QPainter& p) { selection_colour(p, k_orange, false); }},
+      {171, [](QPainter& p) { selection_colour(p, k_orange, true); }},
+      {172, [](QPainter& p) { selection_colour(p, k_green, false); }},
+      {173, [](QPainter& p) { selection_colour(p, k_green, true); }},
+      {250, close_mark},
+      {289, update_mark},
+  };
+  return drawers;
+}
+
+// Revision change kinds: 76 added, 77 property, 78 deleted, 79 layer, 80 changed, 81 unchanged;
+// the same 8 further on are the kind switched on.
+QColor change_colour(int kind) {
+  switch (kind) {
+    case 76: return k_green;
+    case 77: return k_purple;
+    case 78: return k_red;
+    case 79: return k_orange;
+    case 80: return k_blue;
+    default: return k_grey;
+  }
+}
+
+const std::map<int, Drawer>& large_drawers() {
+  static const std::map<int, Drawer> drawers = {
+      {4, fit_view},
+      {49, [](QPainter& p) { arrow(p, true); }},
+      {50, [](QPainter& p) { arrow(p, false); }},
+      {74, update_mark},
+      {82, puzzle},
+      {83, chip_64},
+  };
+  return drawers;
+}
+
+}  // namespace
+
+QPixmap small_image_picture(int index) {
+  if (index < 0 || index >= Tdlg_storage::small_count) return {};
+  if (index >= 76 && index <= 81) return render(16, [index](QPainter& p) { change_swatch(p, change_colour(index), false); });
+  if (index >= 84 && index <= 89)
+    return render(16, [index](QPainter& p) { change_swatch(p, change_colour(index - 8), true); });
+  auto found = small_drawers().find(index);
+  if (found != small_drawers().end()) return render(16, found->second);
+  return render(16, [index](QPainter& p) { tile(p, index); });
+}
+
+QPixmap large_image_picture(int index) {
+  if (index < 0 || index >= Tdlg_storage::large_count) return {};
+  auto found = large_drawers().find(index);
+  if (found != large_drawers().end()) return render(32, found->second);
+  return render(32, [index](QPainter& p) { tile(p, index); });
+}
+
+// The lists other than the ribbon's and the store's pictures.
+namespace store_pictures {
+
+QPixmap spinner_frame(int frame) {
+  return render(32, [frame](QPainter& p) {
+    // Twelve dots on a ring; the bright head moves one step (24 degrees) per frame.
+    for (int dot = 0; dot < 12; ++dot) {
+      double angle = (frame * 24.0 - dot * 20.0) * 3.14159265358979 / 180.0;
+      QColor colour = k_blue;
+      colour.setAlphaF(std::max(0.12, 1.0 - dot * 0.085));
+      p.setPen(Qt::NoPen);
+      p.setBrush(colour);
+      p.drawEllipse(QPointF(8 + 5.5 * std::cos(angle), 8 + 5.5 * std::sin(angle)), 1.3 - dot * 0.05, 1.3 - dot * 0.05);
+    }
+  });
+}
+
+QPixmap digit(int value) {
+  return render(16, [value](QPainter& p) {
+    pen(p, k_blue.darker(120), 0.8);
+    p.setBrush(QColor(0xEA, 0xF1, 0xFB));
+    p.drawEllipse(QPointF(8, 8), 7, 7);
+    text_mark(p, QString::number(value), k_ink, 9);
+  });
+}
+
+QPixmap colour_sample(int index) {
+  static const QColor colours[] = {QColor(0xD0, 0x3B, 0x3B), QColor(0xE8, 0x8A, 0x1A), QColor(0xF2, 0xD0, 0x2E),
+                                   QColor(0x2E, 0x9E, 0x4F), QColor(0x1F, 0xA3, 0xA3), QColor(0x2B, 0x6C, 0xC4),
+                                   QColor(0x1F, 0x2F, 0x7A), QColor(0x8A, 0x4F, 0xC2), QColor(0xE0, 0x6A, 0xB0),
+                                   QColor(0x8C, 0x95, 0xA1), QColor(0x20, 0x20, 0x20)};
+  return render(16, [index](QPainter& p) {
+    pen(p, colours[index].darker(140), 0.8);
+    p.setBrush(colours[index]);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+  });
+}
+
+QPixmap variant(int index) {
+  return render(16, [index](QPainter& p) {
+    static const QColor colours[] = {k_blue, k_green, k_orange, k_purple, k_red};
+    pen(p, colours[index].darker(130), 0.8);
+    p.setBrush(colours[index]);
+    switch (index) {
+      case 0: p.drawEllipse(QPointF(8, 8), 6, 6); break;
+      case 1: p.drawRect(QRectF(2.5, 2.5, 11, 11)); break;
+      case 2: p.drawPolygon(QPolygonF({QPointF(8, 2), QPointF(14, 14), QPointF(2, 14)})); break;
+      case 3: p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(14.5, 8), QPointF(8, 14.5), QPointF(1.5, 8)})); break;
+      default: {
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+          double angle = (i * 36 - 90) * 3.14159265358979 / 180.0;
+          double r = i % 2 ? 3 : 7;
+          star << QPointF(8 + r * std::cos(angle), 8.5 + r * std::sin(angle));
+        }
+        p.drawPolygon(star);
+      }
+    }
+  });
+}
+
+QPixmap grid_command(int index) {
+  // Sort up, sort down, columns, best fit, group by, export, print.
+  QPixmap picture(20, 20);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(2, 2);
+  switch (index) {
+    case 0:
+    case 1: {
+      pen(p, k_ink, 1.2);
+      for (int i = 0; i < 3; ++i) p.drawLine(QPointF(2, 3 + i * 4), QPointF(2 + (index == 0 ? 3 + i * 2 : 7 - i * 2), 3 + i * 4));
+      p.setPen(Qt::NoPen);
+      p.setBrush(k_blue);
+      if (index == 0)
+        p.drawPolygon(QPolygonF({QPointF(12, 2), QPointF(15, 7), QPointF(9, 7)}));
+      else
+        p.drawPolygon(QPolygonF({QPointF(12, 13), QPointF(15, 8), QPointF(9, 8)}));
+      break;
+    }
+    case 2:
+      pen(p, k_ink, 0.8);
+      p.setBrush(k_paper);
+      p.drawRect(QRectF(1.5, 2.5, 13, 11));
+      for (double x : {5.5, 10.0}) p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
+      p.fillRect(QRectF(1.5, 2.5, 13, 3), k_blue.lighter(150));
+      break;
+    case 3:
+      pen(p, k_ink, 1.0);
+      p.drawLine(QPointF(2, 2), QPointF(2, 14));
+      p.drawLine(QPointF(14, 2), QPointF(14, 14));
+      pen(p, k_blue, 1.4);
+      p.drawLine(QPointF(4, 8), QPointF(12, 8));
+      p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(4, 8), QPointF(6, 10)}));
+      p.drawPolyline(QPolygonF({QPointF(10, 6), QPointF(12, 8), QPointF(10, 10)}));
+      break;
+    case 4:
+      pen(p, k_ink, 0.8);
+      p.setBrush(k_blue.lighter(150));
+      p.drawRect(QRectF(1.5, 1.5, 8, 4));
+      p.setBrush(k_paper);
+      p.drawRect(QRectF(5.5, 7.5, 9, 3));
+      p.drawRect(QRectF(5.5, 11.5, 9, 3));
+      break;
+    case 5:
+      sheet(p, 2.5, 1.5, 10, 13);
+      pen(p, k_green, 1.4);
+      p.drawLine(QPointF(5, 9), QPointF(15, 9));
+      p.drawPolyline(QPolygonF({QPointF(12, 6), QPointF(15, 9), QPointF(12, 12)}));
+      break;
+    default:
+      pen(p, k_ink, 0.8);
+      p.setBrush(k_grey.lighter(130));
+      p.drawRect(QRectF(1.5, 6.5, 13, 6));
+      p.setBrush(k_paper);
+      p.drawRect(QRectF(4.5, 1.5, 7, 5));
+      p.drawRect(QRectF(4.5, 10.5, 7, 4));
+  }
+  return picture;
+}
+
+QPixmap print_button(int index) {
+  // First, previous, next, last page; zoom in, zoom out; whole page, page width; one, two, four
+  // pages; print, printer set-up, save, open, find, close, help.
+  static const char16_t* marks[] = {u"\u23EE", u"\u25C0", u"\u25B6", u"\u23ED", u"+", u"\u2212",
+                                    u"\u25AD", u"\u2194", u"1", u"2", u"4", u"P",
+                                    u"\u2699", u"\u2193", u"\u2191", u"?", u"\u2715", u"i"};
+  return render(16, [index](QPainter& p) {
+    pen(p, QColor(0xB4, 0xBB, 0xC6), 0.6);
+    p.setBrush(QColor(0xF4, 0xF6, 0xF9));
+    p.drawRoundedRect(QRectF(0.8, 0.8, 14.4, 14.4), 2, 2);
+    text_mark(p, QString::fromUtf16(marks[index]), index == 16 ? k_red : k_ink, 8);
+  });
+}
+
+QPixmap info_mark(int index) {
+  QPixmap picture(12, 12);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(12 / 16.0, 12 / 16.0);
+  if (index == 0) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(k_blue);
+    p.drawEllipse(QPointF(8, 8), 7.5, 7.5);
+    text_mark(p, QStringLiteral("i"), Qt::white, 11);
+  } else {
+    p.setPen(Qt::NoPen);
+    p.setBrush(k_orange);
+    p.drawPolygon(QPolygonF({QPointF(8, 0.5), QPointF(15.5, 15), QPointF(0.5, 15)}));
+    text_mark(p, QStringLiteral("!"), Qt::white, 10, QRectF(0, 3, 16, 13));
+  }
+  return picture;
+}
+
+QPixmap band(int width, int height, const QColor& top, const QColor& bottom) {
+  QPixmap picture(width, height);
+  QPainter p(&picture);
+  QLinearGradient fill(0, 0, 0, height);
+  fill.setColorAt(0, top);
+  fill.setColorAt(1, bottom);
+  p.fillRect(picture.rect(), fill);
+  return picture;
+}
+
+QPixmap scaled_drawing(int size, const Drawer& draw) { return render(size, draw); }
+
+void fill_pictures(Tdlg_storage& store) {
+  store.status_left = band(8, 22, QColor(0xE9, 0xF1, 0xFB), QColor(0xC4, 0xD7, 0xEE));
+  store.status_center = band(1, 22, QColor(0xE9, 0xF1, 0xFB), QColor(0xC4, 0xD7, 0xEE));
+  store.status_left_red = band(8, 22, QColor(0xFB, 0xE3, 0xE3), QColor(0xE8, 0xA5, 0xA5));
+  store.status_center_red = band(1, 22, QColor(0xFB, 0xE3, 0xE3), QColor(0xE8, 0xA5, 0xA5));
+  store.img_viewer1 = scaled_drawing(48, [](QPainter& p) { cube(p, 0); });
+  store.img_viewer2 = scaled_drawing(48, [](QPainter& p) { cube(p, 3); });
+  store.img_viewer3 = scaled_drawing(48, [](QPainter& p) { cube(p, 1); });
+  store.ico_simple = scaled_drawing(32, [](QPainter& p) { sheet(p, 3.5, 1.5, 9, 13); });
+  store.ico_multi = scaled_drawing(32, [](QPainter& p) {
+    sheet(p, 1.5, 0.5, 9, 12);
+    sheet(p, 5.5, 3.5, 9, 12);
+  });
+  store.img_back_blue = band(256, 64, QColor(0xDF, 0xEA, 0xF7), QColor(0xB5, 0xCE, 0xEE));
+  store.img_back_silver = band(256, 64, QColor(0xF2, 0xF3, 0xF5), QColor(0xCF, 0xD4, 0xDB));
+  store.img_warning = scaled_drawing(32, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(k_orange);
+    p.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(15.5, 14.5), QPointF(0.5, 14.5)}));
+    text_mark(p, QStringLiteral("!"), Qt::white, 9, QRectF(0, 3, 16, 12));
+  });
+  store.image_info = scaled_drawing(32, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(k_blue);
+    p.drawEllipse(QPointF(8, 8), 7.5, 7.5);
+    text_mark(p, QStringLiteral("i"), Qt::white, 10);
+  });
+  store.image_logo_quarrow = scaled_drawing(64, [](QPainter& p) {
+    cube(p, 3);
+    badge(p, k_blue, QStringLiteral("r"));
+  });
+  QPixmap logo(200, 60);
+  logo.fill(Qt::transparent);
+  {
+    QPainter p(&logo);
+    p.drawPixmap(6, 6, store.image_logo_quarrow.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    p.fillRect(QRect(64, 22, 120, 6), k_blue);
+    p.fillRect(QRect(64, 34, 90, 4), k_grey);
+  }
+  store.image_logo = logo;
+}
+
+}  // namespace store_pictures

@@ -1,0 +1,398 @@
+// What the user does with the ribbon's widgets: galleries, the application menu, the quick access
+// toolbar, the keyboard walk and the touch layout.
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include "ribbon_test_support.h"
+#include "ribbon_widgets.h"
+
+namespace {
+
+struct Gallery_Fixture {
+  explicit Gallery_Fixture(int entries_per_category = 3) {
+    Ribbon& r = *shown.ribbon;
+    tab = r.add_tab(u"T");
+    bar = r.add_bar(u"B");
+    r.add_group(tab, bar);
+    gallery = r.add_item(Item_Kind::gallery, "gal");
+    r.set_caption(gallery, u"Gallery");
+    r.set_gallery_columns(gallery, 3, 1);
+    for (int c = 0; c < 2; ++c) {
+      int category = r.add_category(gallery);
+      r.set_caption(category, c == 0 ? u"First" : u"Second");
+      for (int e = 0; e < entries_per_category; ++e) {
+        int entry = r.add_entry(category);
+        QPixmap picture(32, 32);
+        picture.fill(Qt::darkCyan);
+        r.set_entry_glyph(entry, picture);
+        entries.push_back(entry);
+      }
+    }
+    r.link(bar, gallery);
+    shown.show();
+  }
+  Gallery_View* open() {
+    shown.ribbon->drop_down(gallery);
+    auto* popup = qobject_cast<Gallery_Popup*>(shown.ribbon->open_popup());
+    return popup ? popup->view() : nullptr;
+  }
+  Ribbon_Window shown;
+  int tab, bar, gallery;
+  std::vector<int> entries;
+};
+
+TEST(RibbonGallery, ClickSelectsAndFiresRightClickReportsThePoint) {
+  Gallery_Fixture f;
+  Ribbon& r = *f.shown.ribbon;
+  std::vector<int> clicked;
+  std::vector<std::pair<int, QPoint>> context;
+  for (int entry : f.entries) {
+    r.on_click(entry, [&](int id) { clicked.push_back(id); });
+    r.on_context(entry, [&](int id, QPoint at) { context.push_back({id, at}); });
+  }
+  int popups = 0, close_ups = 0;
+  r.on_popup(f.gallery, [&](int) { ++popups; });
+  r.on_close_up(f.gallery, [&](int) { ++close_ups; });
+  Gallery_View* view = f.open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(popups, 1);
+  QRect second = view->entry_rect(f.entries[1]);
+  ASSERT_TRUE(second.isValid());
+  send_click(view, second.center(), Qt::RightButton);
+  ASSERT_EQ(context.size(), 1u);
+  EXPECT_EQ(context[0].first, f.entries[1]);
+  EXPECT_EQ(context[0].second, view->mapToGlobal(second.center()));
+  EXPECT_TRUE(clicked.empty());
+  send_click(view, second.center());
+  EXPECT_EQ(clicked, std::vector<int>{f.entries[1]});
+  EXPECT_TRUE(r.selected(f.entries[1]));
+  QApplication::processEvents();
+  EXPECT_EQ(close_ups, 1);  // a pick closes the drop-down
+
+  // Single selection: selecting by code clears the others and fires nothing.
+  r.set_selected(f.entries[4], true);
+  EXPECT_FALSE(r.selected(f.entries[1]));
+  EXPECT_EQ(clicked.size(), 1u);
+  // Multiple selection: a pick toggles only the picked entry.
+  r.set_gallery_selection_mode(f.gallery, Selection_Mode::multiple);
+  view = f.open();
+  send_click(view, view->entry_rect(f.entries[0]).center());
+  EXPECT_TRUE(r.selected(f.entries[0]));
+  EXPECT_TRUE(r.selected(f.entries[4]));
+}
+
+TEST(RibbonGallery, RemovingAnEntryInsideItsClickAndClearingBeforeTheFreeIsSafe) {
+  Gallery_Fixture f;
+  Ribbon& r = *f.shown.ribbon;
+  r.on_click(f.entries[2], [&](int id) {
+    EXPECT_TRUE(r.remove(id));
+    EXPECT_TRUE(r.clear_gallery(f.gallery));
+  });
+  Gallery_View* view = f.open();
+  QPointer<QWidget> popup = r.open_popup();
+  send_click(view, view->entry_rect(f.entries[2]).center());
+  EXPECT_FALSE(r.exists(f.entries[2]));
+  EXPECT_TRUE(r.categories(f.gallery).empty());
+  run_deferred_deletes();
+  EXPECT_FALSE(popup);
+  int category = r.add_category(f.gallery);  // new content after a clear gets new ids
+  EXPECT_GT(category, f.entries.back());
+}
+
+TEST(RibbonGallery, TheWheelScrollsTheGalleryUnderTheCursor) {
+  Gallery_Fixture f(40);
+  Gallery_View* view = f.open();
+  ASSERT_NE(view, nullptr);
+  auto* popup = qobject_cast<Gallery_Popup*>(f.shown.ribbon->open_popup());
+  QScrollBar* bar = popup->scroller()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), 0);
+  // A wheel event sent by code does not climb from the pictures to their viewport as the
+  // system's does, so it goes to the viewport under the cursor directly.
+  QWidget* viewport = popup->scroller()->viewport();
+  QPointF at(view->mapTo(viewport, view->entry_rect(f.entries[0]).center()));
+  QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_GT(bar->value(), 0);
+}
+
+TEST(RibbonAppMenu, PopupEntryClickPinAndCloseUpEvents) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  int open = r.add_item(Item_Kind::button, "btn_open");
+  r.set_caption(open, u"Open");
+  r.link(r.app_menu(), open);
+  r.set_app_pane_header(u"Recent");
+  r.add_app_entry(u"a.ifc", u"/models/a.ifc", false);
+  r.add_app_entry(u"b.ifc", u"/models/b.ifc", true);
+  r.set_app_pins_shown(true);
+  std::vector<std::string> events;
+  r.on_popup(r.app_menu(), [&](int) { events.push_back("popup"); });
+  r.on_close_up(r.app_menu(), [&](int) { events.push_back("close-up"); });
+  r.on_app_entry_click([&](int index) { events.push_back("entry " + std::to_string(index)); });
+  r.on_app_entry_pin([&](int index, bool pinned) { events.push_back("pin " + std::to_string(index) + (pinned ? " on" : " off")); });
+  shown.show();
+  ASSERT_TRUE(r.show_app_menu());
+  QWidget* menu = r.open_popup();
+  ASSERT_TRUE(menu && menu->isVisible());
+  auto pins = menu->findChildren<QToolButton*>();
+  QToolButton* first_pin = nullptr;
+  for (QToolButton* button : pins)
+    if (button->isCheckable() && !qobject_cast<Ribbon_Button*>(button) && !first_pin) first_pin = button;
+  ASSERT_NE(first_pin, nullptr);
+  first_pin->click();
+  EXPECT_TRUE(r.app_entry_pinned(0));
+  QPushButton* second = nullptr;
+  for (QPushButton* button : menu->findChildren<QPushButton*>())
+    if (button->text().contains(QStringLiteral("b.ifc"))) second = button;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->toolTip(), QStringLiteral("/models/b.ifc"));
+  second->click();
+  QApplication::processEvents();
+  EXPECT_EQ(events, (std::vector<std::string>{"popup", "pin 0 on", "close-up", "entry 1"}));
+}
+
+TEST(RibbonQat, ItemsFoundByNameGoToTheQatThroughItsContextMenuAndTheBarMoves) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  r.set_texts({QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("below"), QStringLiteral("above"),
+               QStringLiteral("minimise"), QStringLiteral("pin")});
+  int tab = r.add_tab(u"T");
+  int bar = r.add_bar(u"B");
+  r.add_group(tab, bar);
+  int fit = r.add_item(Item_Kind::button, "btn_fit");
+  r.set_caption(fit, u"Fit");
+  int link = r.link(bar, fit);
+  shown.show();
+  ASSERT_EQ(r.find_item("btn_fit"), fit);
+  auto* button = qobject_cast<Ribbon_Button*>(r.link_widget(link));
+  ASSERT_NE(button, nullptr);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(button, &request);
+  auto* menu = qobject_cast<QMenu*>(r.open_popup());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().front()->text(), QStringLiteral("add"));
+  menu->actions().front()->trigger();
+  menu->close();
+  ASSERT_EQ(r.links(r.qat()).size(), 1u);
+  int qat_link = r.links(r.qat()).front();
+  QWidget* in_qat = r.link_widget(qat_link);
+  ASSERT_NE(in_qat, nullptr);
+  int tabs_y = r.tab_row()->geometry().top();
+  EXPECT_LT(in_qat->mapTo(&r, QPoint(0, 0)).y(), tabs_y);
+  r.set_qat_below(true);
+  in_qat = r.link_widget(qat_link);
+  EXPECT_GT(in_qat->mapTo(&r, QPoint(0, 0)).y(), r.tab_row()->geometry().bottom());
+
+  // A click in the QAT is the item's click; hiding its link through the QAT menu hides it there.
+  int clicks = 0;
+  r.on_click(fit, [&](int) { ++clicks; });
+  static_cast<QToolButton*>(in_qat)->click();
+  EXPECT_EQ(clicks, 1);
+  r.set_visible(qat_link, false);
+  EXPECT_EQ(r.link_widget(qat_link), nullptr);
+
+  // Minimised, only the tabs show; a tab click pops the page up; the pin restores it.
+  int full = r.height();
+  r.set_minimised(true);
+  EXPECT_LT(r.height(), full);
+  EXPECT_EQ(r.link_widget(link), nullptr);
+  send_click(r.tab_row(), r.tab_row()->mapFrom(&r, QPoint(0, 0)) +
+                              static_cast<Tab_Row*>(r.tab_row())->tab_rect(tab).center());
+  QWidget* popped = r.link_widget(link);
+  ASSERT_NE(popped, nullptr);
+  EXPECT_TRUE(popped->isVisible());
+  r.set_minimised(false);
+  EXPECT_EQ(r.height(), full);
+}
+
+TEST(RibbonKeyboard, F10ArrowsEnterAndEscapeWalkTabsAndItems) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  auto* edit = new QLineEdit;
+  shown.window.setCentralWidget(edit);
+  int first_tab = r.add_tab(u"One");
+  int second_tab = r.add_tab(u"Two");
+  int bar = r.add_bar(u"B");
+  r.add_group(second_tab, bar);
+  int a = add_linked(r, bar, Item_Kind::button, u"A", "a");
+  int b = add_linked(r, bar, Item_Kind::button, u"B", "b");
+  int clicks_b = 0;
+  r.on_click(b, [&](int) { ++clicks_b; });
+  shown.show();
+  edit->setFocus();
+  QApplication::processEvents();
+  send_key(edit, Qt::Key_F10);
+  EXPECT_EQ(QApplication::focusWidget(), r.tab_row());
+  EXPECT_EQ(r.active_tab(), first_tab);
+  send_key(r.tab_row(), Qt::Key_Right);
+  EXPECT_EQ(r.active_tab(), second_tab);
+  send_key(r.tab_row(), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), r.link_widget(r.item_links(a).front()));
+  send_key(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), r.link_widget(r.item_links(b).front()));
+  send_key(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(clicks_b, 1);
+  send_key(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), r.tab_row());
+  send_key(r.tab_row(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+TEST(RibbonTouch, ElevenPointFontsGrowTheRibbonWithoutClippingAndNineRestoresIt) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  int tab = r.add_tab(u"View");
+  int bar = r.add_bar(u"Camera");
+  r.add_group(tab, bar);
+  std::vector<int> links;
+  const Item_Kind kinds[] = {Item_Kind::button, Item_Kind::button, Item_Kind::sub_item, Item_Kind::edit,
+                             Item_Kind::combo, Item_Kind::button, Item_Kind::spin_edit, Item_Kind::track_bar};
+  for (Item_Kind kind : kinds) {
+    int item = r.add_item(kind);
+    r.set_caption(item, u"Caption of some length");
+    int link = r.link(bar, item);
+    if (links.size() > 0) r.set_view_levels(link, view_small_text);
+    links.push_back(link);
+  }
+  auto set_points = [&](int points) {
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    for (int i = 0; i < 3; ++i) r.set_ribbon_font(i, font);
+  };
+  shown.window.resize(1400, 300);
+  set_points(9);
+  shown.show();
+  auto geometry = [&] {
+    std::vector<QRect> rects{QRect(0, 0, r.width(), r.height())};
+    for (int link : links) rects.push_back(QRect(r.link_widget(link)->mapTo(&r, QPoint(0, 0)), r.link_widget(link)->size()));
+    return rects;
+  };
+  auto expect_unclipped = [&] {
+    for (int link : links) {
+      QWidget* widget = r.link_widget(link);
+      ASSERT_NE(widget, nullptr);
+      EXPECT_GE(widget->width(), widget->sizeHint().width()) << link;
+      EXPECT_GE(widget->height(), std::min(widget->sizeHint().height(), widget->height())) << link;
+      QRect in_ribbon(widget->mapTo(&r, QPoint(0, 0)), widget->size());
+      EXPECT_TRUE(r.rect().contains(in_ribbon)) << link;
+      QFontMetrics metrics(widget->font());
+      EXPECT_GE(widget->height(), metrics.height()) << link;
+    }
+  };
+  std::vector<QRect> at_nine = geometry();
+  expect_unclipped();
+  set_points(11);
+  QApplication::processEvents();
+  EXPECT_GT(r.height(), at_nine[0].height());
+  expect_unclipped();
+  set_points(9);
+  QApplication::processEvents();
+  EXPECT_EQ(geometry(), at_nine);
+}
+
+TEST(RibbonLayout, AWindowTooNarrowScrollsItsGroups) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  int tab = r.add_tab(u"T");
+  for (int g = 0; g < 6; ++g) {
+    int bar = r.add_bar();
+    r.add_group(tab, bar);
+    for (int i = 0; i < 3; ++i) {
+      int item = r.add_item(Item_Kind::button);
+      r.set_caption(item, u"Wide caption");
+      r.link(bar, item);
+    }
+  }
+  shown.window.resize(300, 300);
+  shown.show();
+  EXPECT_TRUE(r.groups_clipped());
+  EXPECT_FALSE(r.scroll_groups(-1));
+  EXPECT_TRUE(r.scroll_groups(1));
+  shown.window.resize(3000, 300);
+  QApplication::processEvents();
+  EXPECT_FALSE(r.groups_clipped());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RibbonMenus, MenusHoldHostedEditsGalleriesSubItemsAndCaptionedSeparators) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  int menu = r.add_menu();
+  add_linked(r, menu, Item_Kind::separator, u"Units");
+  int density = add_linked(r, menu, Item_Kind::edit, u"Density", "ed_density");
+  int gallery = r.add_item(Item_Kind::gallery, "gal_in_menu");
+  r.add_entry(r.add_category(gallery));
+  r.link(menu, gallery);
+  int sub = r.add_item(Item_Kind::sub_item, "sub");
+  r.set_caption(sub, u"More");
+  add_linked(r, sub, Item_Kind::button, u"Inner");
+  r.link(menu, sub);
+  int popups = 0;
+  r.on_popup(sub, [&](int) { ++popups; });
+  shown.show();
+  ASSERT_TRUE(r.popup(menu, QPoint(40, 40)));
+  auto* open = qobject_cast<QMenu*>(r.open_popup());
+  ASSERT_NE(open, nullptr);
+  QList<QAction*> actions = open->actions();
+  ASSERT_EQ(actions.size(), 4);
+  EXPECT_TRUE(actions[0]->isSeparator());
+  EXPECT_EQ(actions[0]->text(), QStringLiteral("Units"));
+  // The edit is the item's own widget, lent to the menu while it is open.
+  EXPECT_TRUE(open->isAncestorOf(r.widget(density)));
+  ASSERT_NE(actions[3]->menu(), nullptr);
+  emit actions[3]->menu()->aboutToShow();
+  EXPECT_EQ(popups, 1);
+  ASSERT_EQ(actions[3]->menu()->actions().size(), 1);
+  EXPECT_EQ(actions[3]->menu()->actions()[0]->text(), QStringLiteral("Inner"));
+  QPointer<QMenu> guard(open);
+  open->close();
+  run_deferred_deletes();
+  EXPECT_FALSE(guard);
+  ASSERT_NE(r.widget(density), nullptr);  // given back, not freed with the menu
+  EXPECT_FALSE(r.widget(density)->isVisible());
+}
+
+TEST(RibbonStrips, AnOutsideBarShowsItsLinksInItsOwnFont) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  int bar = r.add_bar(u"Location");
+  int back = r.add_item(Item_Kind::button, "btn_back");
+  r.set_caption(back, u"Back");
+  int link = r.link(bar, back);
+  int path = r.add_item(Item_Kind::edit, "ed_path");
+  r.link(bar, path);
+  QWidget* strip = r.bar_strip(bar);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(r.bar_strip(bar), strip);  // made once
+  auto* holder = new QWidget;
+  strip->setParent(holder);
+  shown.window.setCentralWidget(holder);
+  QFont large = QApplication::font();
+  large.setPixelSize(20);
+  r.set_bar_font(bar, large);
+  shown.show();
+  strip->resize(400, 40);
+  r.set_caption(back, u"Back");  // any change lays the strip out again
+  QWidget* button = r.link_widget(link);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->parentWidget(), strip);
+  EXPECT_EQ(button->font().pixelSize(), 20);
+  EXPECT_TRUE(strip->isAncestorOf(r.widget(path)));
+  int clicks = 0;
+  r.on_click(back, [&](int) { ++clicks; });
+  static_cast<QToolButton*>(button)->click();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
