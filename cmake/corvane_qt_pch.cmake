@@ -11,6 +11,16 @@
 option(CORVANE_QT_PCH "Precompile the shared Qt headers of the targets that use Qt" ON)
 set(CORVANE_QT_PCH_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
+# GCC 12 reports array bounds exceeded inside std::string's inlined copies (an std::string made
+# from a literal and extended with +) in files compiled with a precompiled header, never in the
+# same files without one. That warning is left out where the header is used; the sanitizer run
+# catches real out-of-bounds accesses.
+function(corvane_qt_pch_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+  endif()
+endfunction()
+
 # The target whose precompiled header the targets of one kind reuse, made on first use.
 function(corvane_qt_pch_source kind out)
   set(source corvane_qt_pch_${kind})
@@ -39,6 +49,7 @@ function(corvane_qt_pch_source kind out)
     endif()
   endif()
   corvane_target_defaults(${source})
+  corvane_qt_pch_warnings(${source})
   target_precompile_headers(${source} PRIVATE "${header}")
 endfunction()
 
@@ -59,6 +70,7 @@ function(corvane_qt_pch target)
   endif()
   corvane_qt_pch_source(${kind} source)
   target_precompile_headers(${target} REUSE_FROM ${source})
+  corvane_qt_pch_warnings(${target})
   # corvane_add_test looks for it on the libraries a test program links.
   set_target_properties(${target} PROPERTIES CORVANE_QT_PCH ON)
 endfunction()

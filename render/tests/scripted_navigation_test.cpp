@@ -52,9 +52,7 @@ bool is_wall(const Ifc_Product* p) {
 }
 
 TEST(ScriptedNavigation, SampleHouse) {
-  // Joined as a path: GCC 12 warns falsely (array bounds) on the inlined string concatenation.
-  const std::string path =
-      (std::filesystem::path(CORVANE_CORPUS_DIR) / "AC20-FZK-Haus.ifc").string();
+  const std::string path = std::string(CORVANE_CORPUS_DIR) + "/AC20-FZK-Haus.ifc";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no sample house at " << path;
   gl_test::app();
   Headless_Services services;
