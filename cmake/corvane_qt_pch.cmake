@@ -11,13 +11,15 @@
 option(CORVANE_QT_PCH "Precompile the shared Qt headers of the targets that use Qt" ON)
 set(CORVANE_QT_PCH_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# GCC 12 reports array bounds exceeded inside std::string's inlined copies (an std::string made
-# from a literal and extended with +) in files compiled with a precompiled header, never in the
-# same files without one. That warning is left out where the header is used; the sanitizer run
-# catches real out-of-bounds accesses.
+# In files compiled with a precompiled header GCC 12 reports the standard library's inlined
+# std::string copies (a string made from a literal and extended with +) as out of bounds or
+# overflowing, which it never does for the same files without one: the precompiled header loses
+# the mark that keeps these warnings out of system headers. They are left out where the header is
+# used; the sanitizer run catches real out-of-bounds accesses.
 function(corvane_qt_pch_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                             -Wno-stringop-overread -Wno-restrict)
   endif()
 endfunction()
 
