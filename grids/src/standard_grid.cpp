@@ -27,7 +27,8 @@ QString qtext(std::u16string_view text) {
 // program's font sets exist, or when it has none.
 const Ost_FONT& application_font_element() {
   static Ost_FONT element;
-  const QFont font = QApplication::font();
+  QFont font = QApplication::font();
+  font.setStyleStrategy(QFont::PreferNoShaping);
   if (!element.font || *element.font != font) {
     element.font = font;
     update_font_metrics(element);

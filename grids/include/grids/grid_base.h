@@ -238,6 +238,10 @@ class GridBase : public QAbstractScrollArea {
   int cell_x(int col) const;  // left edge on screen or INT_MIN
   int cell_y(int row) const;
   void set_top_left(int col, int row);
+  void set_counts(int cols, int rows);
+  void set_fixed(int cols, int rows);
+  // Keeps the current cell, the anchor and the top-left cell among the scrolling cells.
+  void clamp_positions();
   void invalidate_pixels(const Rect& rect);
   void invalidate_selection_change(const GridRect& before);
   // Start and end pixel of the cells first..last on screen along one axis; start >= end when

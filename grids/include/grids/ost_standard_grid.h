@@ -241,6 +241,8 @@ class Ost_standard_grid : public GridBase {
   int AdjustRowNumber(int row) const;
   bool isHighlightedCell(int col, int row) const;
   const Ost_FONT& getDcFont(int font_index) const;
+  // Font of grayed (unavailable) text: that of the read-only element.
+  const Ost_FONT& getGrayedFont() const { return getDcFont(getTextElem(te_read_only).font_index); }
   const TEXT_ELEM& getTextElem(int index) const;
   int getTextElemIndex(int type) const;
   std::u16string getCellText(int col, int row);
