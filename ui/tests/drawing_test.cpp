@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/smp_tree.h"
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "ui/draw_html.h"
 #include "ui/draw_text.h"
 #include "ui/image_list.h"
+#include "ui/system_colors.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -180,6 +185,65 @@ TEST_F(Drawing_Test, ImageListDrawsEnabledAndGreyed) {
   const QColor grey(image.pixel(6, 1));
   EXPECT_EQ(grey.red(), grey.green());
   EXPECT_GT(grey.red(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+class Key_Recorder : public QWidget {
+ public:
+  std::vector<std::pair<QEvent::Type, Qt::KeyboardModifiers>> seen;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override { seen.emplace_back(e->type(), e->modifiers()); }
+  void keyReleaseEvent(QKeyEvent* e) override { seen.emplace_back(e->type(), e->modifiers()); }
+};
+
+TEST_F(Drawing_Test, SimulatedKeyPressArrivesWithItsModifiers) {
+  Key_Recorder target;
+  simulate_key_press(&target, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(target.seen.size(), 2u);
+  EXPECT_EQ(target.seen[0].first, QEvent::KeyPress);
+  EXPECT_EQ(target.seen[1].first, QEvent::KeyRelease);
+  EXPECT_EQ(target.seen[0].second, Qt::ControlModifier | Qt::ShiftModifier);
+  simulate_key_press(nullptr, Qt::Key_A, {});  // nothing, no crash
+  // Letters follow the current shift state, which the simulated press has just reported.
+  const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  EXPECT_EQ(key_to_char(Qt::Key_A), shift ? 'A' : 'a');
+  EXPECT_EQ(key_to_char(Qt::Key_5), '5');
+  EXPECT_EQ(key_to_char(Qt::Key_F1), 0);
+}
+
+TEST_F(Drawing_Test, MarkedTextIsCentredByMeasuringFirst) {
+  QImage image = blank_image(200, 40);
+  Canvas canvas(&image);
+  const UTF_Text marked(u"\u0163<b>ab</b>");
+  Rect measured{0, 0, 10000, 10000};
+  DrawHTML(canvas, marked.text, &measured, DT_CALCRECT);
+  Rect r{50, 0, 150, 40};
+  draw_utf_text(canvas, marked, r, DT_CENTER);
+  const int grow = (measured.width() - 100) / 2;
+  EXPECT_EQ(r.left, 50 - grow);
+  EXPECT_EQ(r.right, 150 + grow);
+  EXPECT_LT(r.width(), 100);  // narrower text shrinks the rectangle: it lands in the middle
+}
+
+TEST_F(Drawing_Test, SystemColoursFollowThePalette) {
+  QPalette palette = classic_test_palette();
+  palette.setColor(QPalette::Button, QColor(10, 20, 30));
+  palette.setColor(QPalette::Highlight, QColor(1, 2, 3));
+  palette.setColor(QPalette::Text, QColor(4, 5, 6));
+  read_system_colors(palette);
+  EXPECT_EQ(color_to_rgb(clBtnFace), rgb(10, 20, 30));
+  EXPECT_EQ(color_to_rgb(clHighlight), rgb(1, 2, 3));
+  EXPECT_EQ(color_to_rgb(clActiveCaption), rgb(1, 2, 3));
+  EXPECT_EQ(color_to_rgb(clWindowText), rgb(4, 5, 6));
+  EXPECT_EQ(color_to_rgb(clInfoBk), rgb(255, 255, 225));  // not in the palette: classic
+  read_system_colors(classic_test_palette());
+  EXPECT_EQ(color_to_rgb(clBtnFace), rgb(240, 240, 240));
+  EXPECT_EQ(color_to_rgb(clBtnShadow), rgb(160, 160, 160));
+  install_classic_system_colors();
 }
 
 }  // namespace
