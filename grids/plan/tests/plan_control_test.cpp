@@ -340,10 +340,13 @@ TEST(PlanPainting, PicturesOfTheFixturePlan) {
 // --- the column dialog
 
 struct Dialog_Fixture {
+  // The application exists before the first widget member.
+  struct App {
+    App() { test_application(); }
+  } app;
   TPlan plan;
   TColumnDialog dialog{&plan};
   Dialog_Fixture() {
-    test_application();
     const char16_t* names[] = {u"Name", u"Start", u"End", u"Cost", u"Notes"};
     for (int i = 0; i < 5; ++i) {
       TColumn* c = plan.Columns().add();
