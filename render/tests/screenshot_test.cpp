@@ -1,5 +1,6 @@
 // Screenshots and the picture read back: clamped to the view, the white leave-out mode, a
-// caller's buffer filled bottom row first, a short buffer left untouched.
+// caller's buffer filled bottom row first, a short buffer left untouched; and the selection box
+// the frame draws.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -75,6 +76,34 @@ TEST(Screenshot, BufferIsFilledBottomRowFirstAndAShortOneIsRefused) {
   view.make_current();
   const QImage read = view.read_pixels_bitmap(false);
   EXPECT_EQ(read.size(), QSize(w, h));
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's selection box comes from update_selection_box: drawn a tenth of the smallest extent
+// outside the selected product, and its size is the box's diagonal.
+TEST(SelectionBox, DrawnAroundTheSelectionAndMeasured) {
+  Scene scene;
+  ASSERT_TRUE(scene.ok);
+  IfcRenderer& view = *scene.view;
+  Ifc_Product& product = scene.add_quad(-2, -1, 2, 1, frame_test::grey, frame_test::black);
+  product.set_world_box({-2, -1, 0}, {2, 1, 1});
+  Ifc_Tree_Node* node = product.tree_node();
+  node->set_object(&product);
+  node->set_selected(true);
+  view.selecting.selection.add(node);
+  view.selecting.selection_box.reset();
+  view.invalidate(false);
+  const QImage image = scene.frame();
+  gl_test::save_frame(image, "selection_box");
+  // The box's side at x = 2.1 in one of its two greens, none outside it.
+  const QRgb side = image.pixel(scene.pixel_of({2.1, 0, 0}));
+  EXPECT_TRUE(near_colour(side, 128, 255, 128, 4) || near_colour(side, 0, 128, 0, 4))
+      << qRed(side) << " " << qGreen(side) << " " << qBlue(side);
+  EXPECT_TRUE(frame_test::is_white(image.pixel(scene.pixel_of({2.8, 0, 0}))));
+  EXPECT_DOUBLE_EQ(view.selection_size(), Vector3d(4, 2, 1).length());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 using renderer_fixture::name_of;
 
-std::set<std::string> selected_names(const IfcRenderer& view) {
+std::set<std::string> selected_node_names(const IfcRenderer& view) {
   std::set<std::string> names;
   for (Ifc_Tree_Node* node : view.selecting.selection) names.insert(name_of(node));
   return names;
@@ -37,12 +37,20 @@ std::ostream& operator<<(std::ostream& out, const Bits& b) {
   return out << (b.visible ? "visible" : "hidden") << (b.transparent ? " transparent" : "");
 }
 
-TEST(ViewOperations, KeysOnTheSelectionStepVisibility) {
-  gl_test::app();
+// The fixture model attached to a view without a shown control.
+class ViewOperations : public ::testing::Test {
+ protected:
+  ViewOperations() { view.set_model(model.tree()); }
+
+  struct App {
+    App() { gl_test::app(); }
+  } app;
   renderer_fixture::Model model;
+  IfcRenderer view{nullptr, 0};
+};
+
+TEST_F(ViewOperations, KeysOnTheSelectionStepVisibility) {
   ASSERT_NE(model.tree(), nullptr);
-  IfcRenderer view(nullptr, 0);
-  view.set_model(model.tree());
   int show_hide_events = 0;
   view.OnShowHideNode = [&](IfcRenderer&) { ++show_hide_events; };
   Ifc_Tree_Node* wall = model.node("WA2");
@@ -71,12 +79,8 @@ TEST(ViewOperations, KeysOnTheSelectionStepVisibility) {
   EXPECT_EQ(show_hide_events, 4);
 }
 
-TEST(ViewOperations, VisibilityOperationsOnTheSelectionAndTheRest) {
-  gl_test::app();
-  renderer_fixture::Model model;
+TEST_F(ViewOperations, VisibilityOperationsOnTheSelectionAndTheRest) {
   ASSERT_NE(model.tree(), nullptr);
-  IfcRenderer view(nullptr, 0);
-  view.set_model(model.tree());
   Ifc_Tree_Node* selected = model.node("WA1");
   Ifc_Tree_Node* rest = model.node("WB1");
   struct Case {
@@ -132,12 +136,8 @@ TEST(ViewOperations, VisibilityOperationsOnTheSelectionAndTheRest) {
   EXPECT_FALSE(model.node("WA1")->is_visible());
 }
 
-TEST(ViewOperations, ParentsAndSubtreesLeaveOpeningsOutUnlessAsked) {
-  gl_test::app();
-  renderer_fixture::Model model;
+TEST_F(ViewOperations, ParentsAndSubtreesLeaveOpeningsOutUnlessAsked) {
   ASSERT_NE(model.tree(), nullptr);
-  IfcRenderer view(nullptr, 0);
-  view.set_model(model.tree());
   Ifc_Tree_Node* wall = model.node("WA0");
   Ifc_Tree_Node* storey = model.node("A0");
   Ifc_Tree_Node* opening = model.node("O1");
@@ -153,14 +153,14 @@ TEST(ViewOperations, ParentsAndSubtreesLeaveOpeningsOutUnlessAsked) {
   view.key_press(8);  // Backspace: the parents
   EXPECT_EQ(select_events, 1);
   EXPECT_EQ(view.pick.hover_product, nullptr);
-  EXPECT_EQ(selected_names(view), (std::set<std::string>{"WA0"}));
+  EXPECT_EQ(selected_node_names(view), (std::set<std::string>{"WA0"}));
   EXPECT_FALSE(opening->is_selected());
   // From the opening: its parent, the wall, carries a product and is selected with it.
   view.clear_selection();
   view.select_subtree(opening, true, false);
-  EXPECT_EQ(selected_names(view), (std::set<std::string>{"O1"}));
+  EXPECT_EQ(selected_node_names(view), (std::set<std::string>{"O1"}));
   view.select_parents();
-  EXPECT_EQ(selected_names(view), (std::set<std::string>{"WA0", "O1"}));
+  EXPECT_EQ(selected_node_names(view), (std::set<std::string>{"WA0", "O1"}));
   EXPECT_FALSE(view.selecting.selection_box.is_empty());
   EXPECT_GT(view.selection_size(), 0);
 
@@ -169,11 +169,11 @@ TEST(ViewOperations, ParentsAndSubtreesLeaveOpeningsOutUnlessAsked) {
   EXPECT_FALSE(model.node("O1")->is_selected());
   view.select_node(storey, true, true, true);
   EXPECT_TRUE(model.node("O1")->is_selected());
-  EXPECT_EQ(selected_names(view).count("O1"), 1u);
+  EXPECT_EQ(selected_node_names(view).count("O1"), 1u);
   view.unselect_openings(nullptr);
   EXPECT_FALSE(model.node("O1")->is_selected());
   EXPECT_TRUE(wall->is_selected());
-  EXPECT_EQ(selected_names(view).count("O1"), 0u);
+  EXPECT_EQ(selected_node_names(view).count("O1"), 0u);
 
   // While suspended the selection list waits for the last resume.
   view.clear_selection();
@@ -183,18 +183,14 @@ TEST(ViewOperations, ParentsAndSubtreesLeaveOpeningsOutUnlessAsked) {
   view.resume_selection_updates();
   EXPECT_EQ(view.selecting.selection.count(), 0u);
   view.resume_selection_updates();
-  EXPECT_EQ(selected_names(view), (std::set<std::string>{"WA0"}));
+  EXPECT_EQ(selected_node_names(view), (std::set<std::string>{"WA0"}));
   view.update_selection_box();
   // The wall's box with its opening's (y -0.1 .. 0.3).
   EXPECT_DOUBLE_EQ(view.selection_size(), (Vector3d(4, 0.4, 3)).length());
 }
 
-TEST(ViewOperations, SpreadStoreysStacksOrLaysThemSideBySide) {
-  gl_test::app();
-  renderer_fixture::Model model;
+TEST_F(ViewOperations, SpreadStoreysStacksOrLaysThemSideBySide) {
   ASSERT_NE(model.tree(), nullptr);
-  IfcRenderer view(nullptr, 0);
-  view.set_model(model.tree());
   const double height = view.scene.model_box.max.z - view.scene.model_box.min.z;
   ASSERT_DOUBLE_EQ(height, 12);
 
@@ -234,7 +230,7 @@ TEST(ViewOperations, SpreadStoreysStacksOrLaysThemSideBySide) {
   for (const char* name : walls) EXPECT_EQ(model.product(name)->display_shift, Vector3d());
 }
 
-TEST(ViewOperations, ZoomsFitWithinTheMargin) {
+TEST(ViewOperationsShown, ZoomsFitWithinTheMargin) {
   gl_test::app();
   renderer_fixture::Model model;
   ASSERT_NE(model.tree(), nullptr);
@@ -284,12 +280,8 @@ TEST(ViewOperations, ZoomsFitWithinTheMargin) {
   view.set_model(nullptr);
 }
 
-TEST(ViewOperations, ProjectionPlanesByLayout) {
-  gl_test::app();
-  renderer_fixture::Model model;
+TEST_F(ViewOperations, ProjectionPlanesByLayout) {
   ASSERT_NE(model.tree(), nullptr);
-  IfcRenderer view(nullptr, 0);
-  view.set_model(model.tree());
   ViewOptions& o = view.view_options;
   // Off: nothing is placed.
   view.update_projection_planes();

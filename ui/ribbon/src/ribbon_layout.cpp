@@ -213,7 +213,7 @@ void Ribbon::Impl::layout_panel() {
   scroll_right->setGeometry(view - k_scroll_button, 2, k_scroll_button, height);
   scroll_left->raise();
   scroll_right->raise();
-  pin_button->setGeometry(view - 20, height - 16, 18, 16);
+  pin_button->setGeometry(view - 20 - (clipped ? k_scroll_button : 0), height - 16, 18, 16);
   pin_button->raise();
   QPalette palette = panel->palette();
   palette.setColor(QPalette::Window, scheme_colours.panel);

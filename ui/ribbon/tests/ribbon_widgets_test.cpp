@@ -209,8 +209,17 @@ TEST(RibbonQat, ItemsFoundByNameGoToTheQatThroughItsContextMenuAndTheBarMoves) {
   QWidget* popped = r.link_widget(link);
   ASSERT_NE(popped, nullptr);
   EXPECT_TRUE(popped->isVisible());
-  r.set_minimised(false);
+  QWidget* page = popped->window();
+  EXPECT_NE(page, &shown.window);
+  auto* pin = page->findChild<Arrow_Button*>(QStringLiteral("pin"));
+  ASSERT_NE(pin, nullptr);
+  pin->click();
+  EXPECT_FALSE(r.minimised());
   EXPECT_EQ(r.height(), full);
+  QWidget* back = r.link_widget(link);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->window(), &shown.window);
+  EXPECT_TRUE(back->isVisible());
 }
 
 TEST(RibbonKeyboard, F10ArrowsEnterAndEscapeWalkTabsAndItems) {
