@@ -263,11 +263,11 @@ TEST(MeasureClick, PointModesTable) {
     double result;
   } cases[] = {
       {8, {near_top_edge}, false, 1, 4},
-      {8, {near_top_edge, near_top_edge}, true, 1, 4},           // no duplicate edge
-      {9, {near_corner}, false, 1, 4},                           // the longest edge
-      {10, {near_corner}, false, 1, 0},                          // a point
-      {10, {near_corner, near_other_corner}, false, 1, 4},       // from the first point
-      {10, {near_corner, near_corner}, true, 1, 0},              // the same vertex again
+      {8, {near_top_edge, near_top_edge}, true, 1, 4},      // no duplicate edge
+      {9, {near_corner}, false, 1, 4},                      // the longest edge
+      {10, {near_corner}, false, 1, 0},                     // a point
+      {10, {near_corner, near_other_corner}, false, 1, 4},  // from the first point
+      {10, {near_corner, near_corner}, true, 1, 0},         // the same vertex again
       {10, {near_corner, near_other_corner, w.front(0.98, 0.98)}, true, 2, 7},  // polyline
       {17, {near_corner, near_other_corner}, false, 1, 0},
   };
@@ -535,23 +535,43 @@ TEST(MeasureHover, CuttingModesTakeTheHoveredFaceAndEdge) {
       {InteractionMode::cut_face, w.front(0.3, 0.3), {0, 1, 0}},
       {InteractionMode::cut_edge, w.front(0.5, 0.99), {1, 0, 0}},
   };
-  for (const Case& c : cases) {
-    view.interaction.mode = c.mode;
-    view.pick.hover_product = wall;
-    view.pick.hover_point = c.at;
-    view.cutting.cut_preview.normal = Vector3d();
-    const size_t before = view.view_options.planes.size();
-    // A click released where it was pressed, without a new pick.
-    view.navigation.press_point = View_Point{10, 10};
-    view.release(Qt::LeftButton, Qt::NoModifier, 10, 10);
-    ASSERT_EQ(view.view_options.planes.size(), before + 1) << int(c.mode);
-    const Vector3d n = view.view_options.planes.back().normal;
-    EXPECT_NEAR(std::fabs(n.dot(c.plane_normal)), 1, 1e-6) << int(c.mode);
-    if (c.mode == InteractionMode::cut_face) {
-      EXPECT_NEAR(n.y, 1, 1e-6) << "the face's normal reversed";
+  // With off-screen rendering the hover has filled the preview lists; without it the click runs
+  // the measuring pick itself.
+  for (const bool offscreen : {true, false}) {
+    if (offscreen) {
+      view.render->enable_offscreen();
+    } else {
+      view.render->disable_offscreen();
     }
-    EXPECT_EQ(view.view_options.planes.back().point, c.at);
+    for (const Case& c : cases) {
+      view.interaction.mode = c.mode;
+      view.pick.hover_product = wall;
+      view.pick.hover_point = c.at;
+      view.cutting.cut_preview.normal = Vector3d();
+      view.measurements.preview_areas.clear();
+      view.measurements.preview_segments.clear();
+      if (offscreen) view.measure_click(1, true, true);  // the hover's preview pick
+      const size_t before = view.view_options.planes.size();
+      // A click released where it was pressed, without a new pick.
+      view.navigation.press_point = View_Point{10, 10};
+      view.release(Qt::LeftButton, Qt::NoModifier, 10, 10);
+      ASSERT_EQ(view.view_options.planes.size(), before + 1) << int(c.mode) << " " << offscreen;
+      const Vector3d n = view.view_options.planes.back().normal;
+      EXPECT_NEAR(std::fabs(n.dot(c.plane_normal)), 1, 1e-6) << int(c.mode);
+      if (c.mode == InteractionMode::cut_face) {
+        EXPECT_NEAR(n.y, 1, 1e-6) << "the face's normal reversed";
+      }
+      EXPECT_EQ(view.view_options.planes.back().point, c.at);
+    }
   }
+  // Off-screen, a click without a hover preview picks nothing and creates no plane.
+  view.render->enable_offscreen();
+  view.interaction.mode = InteractionMode::cut_face;
+  view.cutting.cut_preview.normal = Vector3d();
+  view.measurements.preview_areas.clear();
+  const size_t planes = view.view_options.planes.size();
+  view.release(Qt::LeftButton, Qt::NoModifier, 10, 10);
+  EXPECT_EQ(view.view_options.planes.size(), planes);
   EXPECT_TRUE(view.measurements.segments.empty()) << "the committed lists stay as they were";
   EXPECT_TRUE(view.measurements.areas.empty());
 }

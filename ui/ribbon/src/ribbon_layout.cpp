@@ -221,6 +221,18 @@ void Ribbon::Impl::layout_panel() {
   panel->setAutoFillBackground(true);
 }
 
+void Ribbon::Impl::reveal(QWidget* widget) {
+  if (!clipped || !widget || !groups_area->isAncestorOf(widget)) return;
+  int left = widget->mapTo(groups_area, QPoint(0, 0)).x();
+  int view = panel->width() - 2 * k_scroll_button;
+  int offset = scroll_offset;
+  if (left < offset) offset = left;
+  if (left + widget->width() > offset + view) offset = left + widget->width() - view;
+  if (offset == scroll_offset) return;
+  scroll_offset = offset;
+  layout_panel();
+}
+
 void Ribbon::Impl::sync_strips() {
   for (auto& [bar, strip] : strips)
     if (strip) strip->arrange();
