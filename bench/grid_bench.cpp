@@ -3,7 +3,8 @@
 // with row heights from the texts, and prints key=value figures: setup_ms (row count set and
 // first paint), page_ms_median and page_ms_max (Page Down and a synchronous repaint, 200 pages
 // at the top, the middle and the end), end_ms (Ctrl+End), wheel_ms_median, check_all_ms
-// (Ctrl+A), clear_checks_ms, cell_data_calls_per_page and grid_mb (the grid's own memory).
+// (Ctrl+A), clear_checks_ms, cell_data_calls_per_page and grid_mb (the grid's own memory);
+// page_cpu_ms_median is the processor time of a page, which a busy machine does not inflate.
 // grid-bench shots DIR: writes DIR/standard-grid.png (every cell kind and look) and
 // DIR/standard-grid-touch.png (the same in touch mode).
 // Needs a display: run it under xvfb-run -a.
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,14 @@ std::u16string number_text(char16_t letter, int n) {
 
 double elapsed_ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
 
+// Processor time of this thread in milliseconds: the figure that other work on a shared machine
+// does not inflate.
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -131,6 +141,7 @@ int run_rows(const Options& o) {
   const long kb_after = resident_kb();
 
   std::vector<double> pages;
+  std::vector<double> pages_cpu;
   long page_calls = 0;
   int page_count = 0;
   const int starts[] = {1, o.rows / 2, std::max(1, o.rows - 201 * grid.VisibleRowCount())};
@@ -140,10 +151,12 @@ int run_rows(const Options& o) {
     grid.viewport()->repaint();
     for (int i = 0; i < 200; ++i) {
       calls = 0;
+      const double cpu = thread_cpu_ms();
       clock.restart();
       press(grid, Qt::Key_PageDown);
       grid.viewport()->repaint();
       pages.push_back(elapsed_ms(clock));
+      pages_cpu.push_back(thread_cpu_ms() - cpu);
       page_calls += calls;
       ++page_count;
     }
@@ -180,6 +193,7 @@ int run_rows(const Options& o) {
   std::printf("setup_ms=%.2f\n", setup_ms);
   std::printf("page_ms_median=%.3f\npage_ms_max=%.3f\n", median(pages),
               *std::max_element(pages.begin(), pages.end()));
+  std::printf("page_cpu_ms_median=%.3f\n", median(pages_cpu));
   std::printf("end_ms=%.3f\n", end_ms);
   std::printf("wheel_ms_median=%.3f\n", median(wheels));
   std::printf("check_all_ms=%.2f\nchecked_rows=%d\nclear_checks_ms=%.2f\n", check_all_ms, checked,
@@ -332,7 +346,12 @@ int run_shots(const Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) return usage();
+  qputenv("QT_FONT_DPI", "96");
   QApplication app(argc, argv);
+  // The program's font names, mapped to the desktop's fonts as the program does.
+  QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
+  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
   track_system_colors();
   prepare_tables();
   const int result = o.mode == "shots" ? run_shots(o) : run_rows(o);

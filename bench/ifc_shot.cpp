@@ -1,6 +1,7 @@
 // ifc-shot FILE OUT.png [--size WxH] [--view iso|top|front|side] [--edges on|off] [--bench]
 //         [--cut AXIS=VALUE[:above]]... [--slice] [--isolate-storey NAME] [--explode X,Y,Z]
-//         [--minimap 300|400|500]:
+//         [--minimap 300|400|500]
+//         [--measure MODE:X,Y[:X,Y...]] [--add]:
 // loads a model through the real sequence (read, tree, geometry), shows it in a 3D view in a
 // window of the size (run it under xvfb-run where there is no display), fits the view to the
 // model and writes the complete frame as a PNG, drawn as a screenshot (never interrupted).
@@ -12,9 +13,13 @@
 // window's last paint of a progressively drawn frame).
 // Prints key=value lines: the file, the picture, products and triangles; with --bench also
 // lists_s (display lists), first_frame_s and slices (the first frame drawn progressively),
-// frame_s (a complete repaint), triangles_per_s and peak_rss_mb. Exit code 0 when the picture
-// was written; 2 with the reason on stderr for refused options (nothing is written); otherwise
-// non-zero with the reason on stderr.
+// frame_s (a complete repaint), triangles_per_s and peak_rss_mb. With --measure the view is
+// put in the measuring mode MODE (6-18) and clicked at each pixel X,Y of the fitted picture in
+// order (Ctrl held with --add); it prints mode=, result= (display units, rounded to the
+// setting's decimals; x,y,z in mode 17; "none" without a result), unit= and, for volume and
+// weight, left_out=. Exit code 0 when the picture was written; 2 with the reason on stderr for
+// refused options (nothing is written: a mode outside 6-18, a pixel outside the picture);
+// otherwise non-zero with the reason on stderr.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,6 +37,8 @@
 #include <vector>
 
 #include "foundation/codepage.h"
+#include "foundation/ifc_config.h"
+#include "foundation/number_format.h"
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_product.h"
 #include "ifc/model_load.h"
@@ -49,7 +56,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: ifc-shot FILE OUT.png [--size WxH] [--view iso|top|front|side] "
                "[--edges on|off] [--bench] [--cut AXIS=VALUE[:above]]... [--slice] "
-               "[--isolate-storey NAME] [--explode X,Y,Z] [--minimap 300|400|500]\n");
+               "[--isolate-storey NAME] [--explode X,Y,Z] [--minimap 300|400|500] "
+               "[--measure MODE:X,Y[:X,Y...]] [--add]\n");
   return 2;
 }
 
@@ -75,7 +83,33 @@ struct Options {
   bool explode = false;
   Vector3d explode_factors;
   int minimap = 0;
+  int measure_mode = 0;
+  std::vector<Picture_Pixel> clicks;
+  bool add = false;
 };
+
+// "MODE:X,Y[:X,Y...]"; false with the reason for a mode outside 6-18 or a malformed pixel.
+bool parse_measure(const char* text, Options& o, std::string& reason) {
+  int used = 0;
+  if (std::sscanf(text, "%d%n", &o.measure_mode, &used) != 1 || o.measure_mode < 6 ||
+      o.measure_mode > 18) {
+    reason = "the measuring mode must be a number from 6 to 18";
+    return false;
+  }
+  const char* p = text + used;
+  while (*p == ':') {
+    Picture_Pixel pixel;
+    int n = 0;
+    if (std::sscanf(p + 1, "%d,%d%n", &pixel.x, &pixel.y, &n) != 2) break;
+    o.clicks.push_back(pixel);
+    p += 1 + n;
+  }
+  if (*p != '\0' || o.clicks.empty()) {
+    reason = "the clicks must be given as MODE:X,Y[:X,Y...]";
+    return false;
+  }
+  return true;
+}
 
 // AXIS=VALUE[:above], AXIS x, y or z, VALUE a number or "mid".
 bool parse_cut(const std::string& text, Picture_Cut& cut) {
@@ -145,7 +179,18 @@ bool parse(int argc, char** argv, Options& o, std::string& reason) {
       const std::string value = argv[++i];
       if (value != "300" && value != "400" && value != "500") return false;
       o.minimap = std::stoi(value);
+    } else if (std::strcmp(argv[i], "--measure") == 0 && has_value) {
+      if (!parse_measure(argv[++i], o, reason)) return false;
+    } else if (std::strcmp(argv[i], "--add") == 0) {
+      o.add = true;
     } else {
+      return false;
+    }
+  }
+  for (const Picture_Pixel& pixel : o.clicks) {
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= o.width || pixel.y >= o.height) {
+      reason = "the pixel " + std::to_string(pixel.x) + "," + std::to_string(pixel.y) +
+               " lies outside the picture";
       return false;
     }
   }
@@ -154,6 +199,26 @@ bool parse(int argc, char** argv, Options& o, std::string& reason) {
     return false;
   }
   return true;
+}
+
+// The measurement's lines: mode, result (rounded), unit and the products left out.
+void print_measurement(const IfcRenderer& view, const MeasurementResult& r) {
+  const Ifc_Config* config = program_config();
+  const int decimals = config ? config->measure_round : 3;
+  std::printf("mode=%d\n", int(view.interaction.result_mode));
+  if (!r.has_value) {
+    std::printf("result=none\n");
+  } else if (view.interaction.result_mode == InteractionMode::measure_coordinates) {
+    std::printf("result=%s,", format_double_fmt(r.axes.x, decimals, false, false));
+    std::printf("%s,", format_double_fmt(r.axes.y, decimals, false, false));
+    std::printf("%s\n", format_double_fmt(r.axes.z, decimals, false, false));
+  } else {
+    std::printf("result=%s\n", format_double_fmt(r.value, decimals, false, false));
+  }
+  std::printf("unit=%s\n", utf16_to_utf8(InteractionMode::result_unit(view.interaction.result_mode)).c_str());
+  if (view.interaction.result_mode == InteractionMode::measure_volume ||
+      view.interaction.result_mode == InteractionMode::measure_weight)
+    std::printf("left_out=%u\n", r.left_out);
 }
 
 // The largest picture the view's context can draw: its viewport and renderbuffer limits.
@@ -199,7 +264,9 @@ int main(int argc, char** argv) {
   {
     QWidget window;
     window.setWindowTitle("ifc-shot");
-    IfcRenderer view(&window, 0);
+    Measuring_Host host;
+    IfcRenderer view(&window, 0, host);
+    host.watch(&view);
     window.resize(o.width, o.height);
     window.show();
     QElapsedTimer waited;
@@ -228,6 +295,9 @@ int main(int argc, char** argv) {
     picture.explode = o.explode;
     picture.explode_factors = o.explode_factors;
     picture.minimap = o.minimap;
+    picture.measure_mode = o.measure_mode;
+    picture.measure_clicks = o.clicks;
+    picture.measure_add = o.add;
     Model_Picture_Figures figures;
     const QImage image = take_model_picture(view, load.tree.get(), picture, &figures);
     if (!figures.refused.empty()) {
@@ -248,6 +318,7 @@ int main(int argc, char** argv) {
           figures.slices, figures.frame_s,
           figures.frame_s > 0 ? double(figures.triangles) / figures.frame_s : 0.0, peak_rss_mb());
     }
+    if (o.measure_mode != 0) print_measurement(view, host.measurement_result());
     if (!saved) {
       std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());
       exit_code = 1;

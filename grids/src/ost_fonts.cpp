@@ -33,6 +33,10 @@ QFont make_font(const QString& name, int size, int pitch, int style) {
     font.setFixedPitch(true);
     font.setStyleHint(QFont::TypeWriter);
   }
+  // Grids lay out every cell on screen on each scroll: simple scripts skip the shaping engine
+  // (and, like the system's text drawing of old, are not kerned). Measuring and drawing use the
+  // same font, so they agree.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

@@ -15,9 +15,6 @@
 
 using namespace frame_support;
 
-namespace {
-
-// Size in world units that keeps an axis cross roughly constant on screen at `point`.
 double screen_steady_size(CentralCam& camera, const Vector3d& point) {
   double s = camera.view_axis().dot(camera.eye - point * camera.zoom);
   if (camera.zoom != 0) {
@@ -25,6 +22,8 @@ double screen_steady_size(CentralCam& camera, const Vector3d& point) {
   }
   return s;
 }
+
+namespace {
 
 void draw_box_edges(const Vector3d& a, const Vector3d& b) {
   for (double z : {a.z, b.z}) {

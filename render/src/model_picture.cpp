@@ -70,6 +70,21 @@ int progressive_frame(IfcRenderer& view, QImage* last = nullptr) {
   return slices;
 }
 
+// The clicks of the measuring mode, as the mouse would make them.
+void measure_clicks(IfcRenderer& view, const Model_Picture_Options& options) {
+  if (!InteractionMode::is_measure(options.measure_mode)) return;
+  view.interaction.mode = options.measure_mode;
+  view.interaction.result_mode = options.measure_mode;
+  const Qt::KeyboardModifiers modifiers =
+      options.measure_add ? Qt::ControlModifier : Qt::NoModifier;
+  for (const Picture_Pixel& click : options.measure_clicks) {
+    // The press picks from a fresh identifier image, not one left by an earlier picture.
+    view.invalidate(false);
+    view.press(Qt::LeftButton, Qt::LeftButton, modifiers, click.x, click.y);
+    view.release(Qt::LeftButton, modifiers, click.x, click.y);
+  }
+}
+
 // The planes of the options through the view's one way in; cutting and caps on.
 void add_cuts(IfcRenderer& view, const Model_Picture_Options& options) {
   if (options.cuts.empty()) return;
@@ -109,6 +124,10 @@ std::string storey_list(const IfcRenderer& view) {
 }
 
 }  // namespace
+
+void Measuring_Host::compute_measurement_result() {
+  result_ = view_ ? ::measurement_result(*view_) : MeasurementResult{};
+}
 
 std::string picture_size_refusal(int width, int height, int largest_width, int largest_height) {
   if (width <= largest_width && height <= largest_height) return std::string();
@@ -165,6 +184,7 @@ QImage take_model_picture(IfcRenderer& view, Ifc_Tree* tree, const Model_Picture
   }
   add_cuts(view, options);
   view.sort_by_depth();
+  measure_clicks(view, options);
 
   if (options.bench) {
     const auto start = std::chrono::steady_clock::now();

@@ -64,8 +64,10 @@ std::vector<Piece> wrap(const QFontMetrics& fm, const QString& s, int width, int
                         bool break_words) {
   std::vector<Piece> pieces;
   const qsizetype n = s.size();
+  int measured = -1;  // the advance fits() found last
   auto fits = [&](qsizetype from, qsizetype to) {
-    return text_advance(fm, s.mid(from, to - from), tab_width) <= width;
+    measured = text_advance(fm, s.mid(from, to - from), tab_width);
+    return measured <= width;
   };
   // A line that fits whole is one piece (less its trailing blanks): one measurement instead of
   // one per word, which matters to grids that lay out every cell on screen.
@@ -88,16 +90,18 @@ std::vector<Piece> wrap(const QFontMetrics& fm, const QString& s, int width, int
     }
     // Candidate ends: the end of each word (before the blanks that follow it).
     qsizetype best = -1;
+    int best_width = -1;
     qsizetype i = p;
     while (i < n && s[i] == u' ') ++i;  // blanks the line starts with belong to it
     while (i < n) {
       while (i < n && s[i] != u' ') ++i;
       if (!fits(p, i)) break;
       best = i;
+      best_width = measured;
       while (i < n && s[i] == u' ') ++i;
     }
     if (i >= n && best == i) {
-      pieces.push_back({p, n});
+      pieces.push_back({p, n, best_width});
       break;
     }
     qsizetype end = best;
@@ -116,7 +120,7 @@ std::vector<Piece> wrap(const QFontMetrics& fm, const QString& s, int width, int
     }
     qsizetype shown_end = end;
     while (shown_end > p && s[shown_end - 1] == u' ') --shown_end;
-    pieces.push_back({p, shown_end});
+    pieces.push_back({p, shown_end, shown_end == best ? best_width : -1});
     p = end;
     while (p < n && s[p] == u' ') ++p;  // the blanks at a break are dropped
     if (p >= n) break;

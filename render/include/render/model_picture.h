@@ -11,9 +11,16 @@
 #include <vector>
 
 #include "math/vector3.h"
+#include "render/renderer_host.h"
 
 class IfcRenderer;
 class Ifc_Tree;
+
+// A pixel of the fitted picture, x from the left, y from the top.
+struct Picture_Pixel {
+  int32_t x = 0;
+  int32_t y = 0;
+};
 
 // A cutting plane across one axis (0 x, 1 y, 2 z) at a value in metres of the file's coordinates
 // (the model offset taken off), or at the middle of the model box; the lower side is kept, or
@@ -44,6 +51,24 @@ struct Model_Picture_Options {
   // paint of a frame drawn progressively, as the window shows it: a screenshot leaves overlays
   // out.
   int32_t minimap = 0;
+  // A measuring mode (6-18; 0 none) and the left clicks made in it, in order, through the
+  // view's press and release once the camera is fitted; Ctrl held with measure_add.
+  int32_t measure_mode = 0;
+  std::vector<Picture_Pixel> measure_clicks;
+  bool measure_add = false;
+};
+
+// A window-less host that keeps the view's measurement result, recomputed after every click as
+// the shell does.
+class Measuring_Host : public NullRendererHost {
+ public:
+  void watch(const IfcRenderer* view) { view_ = view; }
+  void compute_measurement_result() override;
+  MeasurementResult measurement_result() const override { return result_; }
+
+ private:
+  const IfcRenderer* view_ = nullptr;
+  MeasurementResult result_;
 };
 
 struct Model_Picture_Figures {
