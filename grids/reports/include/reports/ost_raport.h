@@ -136,6 +136,8 @@ class Ost_raport {
   void add_index_element(std::unique_ptr<PAGE_INDEX> entry);
   int get_index_nb_of_elements() const { return static_cast<int>(index_.size()); }
   const PAGE_INDEX* get_index_element_no(int i) const;
+  // The same entry, for the preview that writes its chapter label into it.
+  PAGE_INDEX* index_element(int i) { return const_cast<PAGE_INDEX*>(get_index_element_no(i)); }
   void reset_index();
 
   int mm_to_ptX(double mm) const;
