@@ -45,6 +45,8 @@ void print_geometry(const Model_Load& load) {
       "edges_s=%.3f\nworkers=%d\nproducts=%llu\ntriangles=%llu\n",
       load.geometry_s, g.item_meshes_s, g.world_copies_s, g.openings_s, g.edges_s, g.workers,
       static_cast<unsigned long long>(g.products), static_cast<unsigned long long>(g.triangles));
+  std::printf("geometry_failures=%llu\n", static_cast<unsigned long long>(g.failed_products));
+  if (g.failed_products != 0) std::printf("first_failure=#%u\n", g.first_failed_id);
 }
 
 void print_counts(const Ifc_Tree_Counts& c) {

@@ -1,7 +1,8 @@
 // ribbon-shot OUT_DIR [--scheme NAME] [--touch] [--show]: builds, through the ribbon's calls, a
 // ribbon with every item kind and writes ribbon.png, ribbon-touch.png, ribbon-narrow.png,
-// gallery-open.png and app-menu-open.png for each scheme (one folder per scheme unless --scheme
-// names one). --show then opens the window to try it by hand (--touch: in the touch layout).
+// gallery-open.png, app-menu-open.png, menu-open.png, tip.png and rounding-open.png for each
+// scheme (one folder per scheme unless --scheme names one). --show then opens the window to try
+// it by hand (--touch: in the touch layout).
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,8 @@ struct Shot_Window {
   QMainWindow window;
   Ribbon* ribbon = nullptr;
   int gallery_button = 0;
+  int open_button = 0;
+  int rounding_button = 0;
   std::unique_ptr<Round_Picker> picker;
 };
 
@@ -83,6 +87,7 @@ void build(Shot_Window& shot, Tdlg_storage& store, Strings& strings, QStatusBar*
   r.set_tip_footer(r.tip_of(open), strings.get("tip.footer"), QColor(0x80, 0x80, 0x80));
   r.on_click(open, report);
   int open_menu = r.add_menu();
+  shot.open_button = open;
   r.set_drop_down(open, open_menu);
   r.set_button_style(open, Button_Style::drop_down);
   int add = r.add_item(Item_Kind::button, "btn_add_files");
@@ -224,6 +229,7 @@ void build(Shot_Window& shot, Tdlg_storage& store, Strings& strings, QStatusBar*
   r.set_drop_down(rounding, digits);
   r.set_button_style(rounding, Button_Style::drop_down);
   r.link(changes, rounding);
+  shot.rounding_button = rounding;
   shot.picker = std::make_unique<Round_Picker>(r, rounding, &store.images_liczby, strings);
   shot.picker->set_value(2);
   int find = r.add_item(Item_Kind::edit, "ed_find");
@@ -342,6 +348,27 @@ bool shoot(const QString& folder, const char* scheme, Tdlg_storage& store, Strin
   ribbon->show_app_menu();
   settle();
   ok &= save(with_popup(shot.window, ribbon->open_popup()), folder + QStringLiteral("/app-menu-open.png"));
+  ribbon->close_popups();
+  settle();
+  ribbon->drop_down(shot.open_button);
+  settle();
+  ok &= save(with_popup(shot.window, ribbon->open_popup()), folder + QStringLiteral("/menu-open.png"));
+  ribbon->close_popups();
+  settle();
+  // The screen tip of the split button, as the mouse resting on it shows it.
+  if (QWidget* button = ribbon->link_widget(ribbon->item_links(shot.open_button).front())) {
+    QToolTip::showText(button->mapToGlobal(QPoint(4, button->height())), button->toolTip(), button);
+    settle();
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+    ok &= save(with_popup(shot.window, tip), folder + QStringLiteral("/tip.png"));
+    QToolTip::hideText();
+    settle();
+  }
+  ribbon->drop_down(shot.rounding_button);
+  settle();
+  ok &= save(with_popup(shot.window, ribbon->open_popup()), folder + QStringLiteral("/rounding-open.png"));
   ribbon->close_popups();
   settle();
   return ok;

@@ -1,18 +1,12 @@
 #include "geometry/tessellation_settings.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "foundation/ifc_config.h"
+#include "ifc/geometry_run_context.h"
 
 namespace {
-// Atomics only so that a stray read on a worker is well defined; all writes are on the main
-// thread before meshing.
-std::atomic<int> circle_points_value{37};
-std::atomic<int> arc_segments_value{32};
-std::atomic<int> revolve_step_value{5};
-std::atomic<int> fillet_points_value{3};
 
 constexpr double pi = 3.141592653589793;
 
@@ -28,12 +22,12 @@ void add_quarter(const Vector3d& centre, double r, int start, int sign, double z
 }
 }  // namespace
 
-int circle_points() { return circle_points_value.load(std::memory_order_relaxed); }
-int arc_segments() { return arc_segments_value.load(std::memory_order_relaxed); }
-int revolve_step() { return revolve_step_value.load(std::memory_order_relaxed); }
-int fillet_points() { return fillet_points_value.load(std::memory_order_relaxed); }
+int circle_points() { return current_geometry_run().segments.circle_points; }
+int arc_segments() { return current_geometry_run().segments.arc_segments; }
+int revolve_step() { return current_geometry_run().segments.revolve_step; }
+int fillet_points() { return current_geometry_run().segments.fillet_points; }
 
-void set_segment_params(const Geometry_Create_Param* params) {
+Geometry_Segments segments_of(const Geometry_Create_Param* params) {
   int circle = 36, trim = 32, revolve = 72, round = 4;
   if (params != nullptr) {
     circle = std::clamp<int>(params->circle_segments, min_circle_segments, max_circle_segments);
@@ -41,10 +35,11 @@ void set_segment_params(const Geometry_Create_Param* params) {
     revolve = std::clamp<int>(params->revolve_segments, min_revolve_segments, max_revolve_segments);
     round = std::clamp<int>(params->round_segments, min_round_segments, max_round_segments);
   }
-  circle_points_value.store(circle + 1, std::memory_order_relaxed);
-  arc_segments_value.store(trim, std::memory_order_relaxed);
-  revolve_step_value.store(360 / revolve, std::memory_order_relaxed);
-  fillet_points_value.store(round - 1, std::memory_order_relaxed);
+  return Geometry_Segments{circle + 1, trim, 360 / revolve, round - 1};
+}
+
+void set_segment_params(const Geometry_Create_Param* params) {
+  current_geometry_run().segments = segments_of(params);
 }
 
 void add_fillet_arc(const Vector3d& c, double r, int q, Dptr_vct<Vector3d>& out) {

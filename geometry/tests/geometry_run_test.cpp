@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 
+#include "ifc/geometry_run_context.h"
 #include "foundation/ifc_config.h"
 #include "geometry/geometry_run.h"
 #include "mesh/mesh_kernel.h"
@@ -17,6 +19,8 @@
 #include "ifc/ifc_solid_iterator.h"
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_progress.h"
+#include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_schema_ids.h"
 #include "model_run_fixture.h"
 
 namespace {
@@ -285,7 +289,7 @@ TEST_F(GeometryRun, StopInTheItemPassRestoresTheUnitsAndClearsTheFlag) {
   EXPECT_EQ(m.tree().geometry_generated, 0);
   EXPECT_DOUBLE_EQ(m.tree().first_project()->length_scale, 0.001);
   expect_near(model_offset(), {1, 2, 3}, 0);
-  EXPECT_DOUBLE_EQ(OpenGL::mesh_epsilon(), 1e-4);
+  EXPECT_DOUBLE_EQ(current_geometry_run().epsilon, OpenGL::display_epsilon);
   EXPECT_EQ(m.product("Wall")->meshes().count(), 0u);
 }
 
@@ -430,3 +434,46 @@ TEST_F(GeometryRun, StopAnywhereEndsTheRunAndTheNextModelRunsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item whose mesh construction throws.
+class Throwing_Item : public Ifc_Geometric_Representation_Item {
+ public:
+  using Ifc_Geometric_Representation_Item::Ifc_Geometric_Representation_Item;
+  void generate() override { throw std::runtime_error("item construction failed"); }
+};
+
+Ifc_Node* create_throwing_item(const Step_Entity* record) { return new Throwing_Item(record); }
+
+}  // namespace
+
+// A product whose item throws is flagged and counted; the run goes on and meshes the rest.
+TEST_F(GeometryRun, AnItemThatThrowsIsRecordedAndTheRestMeshed) {
+  geometry_init();
+  const Ifc_Entity_Creator saved = ifc_installed_entity_creator(ifc_type::IfcBlock);
+  ifc_install_entity_creator(ifc_type::IfcBlock, create_throwing_item);
+  Ifc_Writer w;
+  w.element("IFCWALL", "Before", wall);
+  const int block = w.add("IFCBLOCK(#6,1.,1.,1.)");
+  const int rep =
+      w.add("IFCSHAPEREPRESENTATION(#2,'Body','CSG',(#" + std::to_string(block) + "))");
+  const int shape = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#" + std::to_string(rep) + "))");
+  const int failing = w.element_with_shape("IFCBUILDINGELEMENTPROXY", "Failing", shape);
+  w.element("IFCWALL", "After", {0, 5, 0, 4, 0.2, 3});
+  Run_Model m(w);
+  ifc_install_entity_creator(ifc_type::IfcBlock, saved);
+  ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+
+  EXPECT_EQ(m.load().geometry.failed_products, 1u);
+  EXPECT_EQ(m.load().geometry.first_failed_id, uint32_t(failing));
+  Ifc_Product* failed = m.product("Failing");
+  ASSERT_TRUE(failed);
+  EXPECT_TRUE(failed->geometry_issues & geometry_issue_failed);
+  for (const char* name : {"Before", "After"}) {
+    Ifc_Product* p = m.product(name);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(product_volume(*p), wall.volume(), 1e-9) << name;
+    EXPECT_FALSE(p->geometry_issues & geometry_issue_failed) << name;
+  }
+}

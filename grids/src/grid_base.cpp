@@ -18,6 +18,55 @@ int room(const std::vector<int32_t>& sizes, int index, int line_width) {
   return size < 0 ? 0 : size + line_width;
 }
 
+// One axis of the grid (columns or rows) for the routines that work alike on both.
+struct Axis {
+  const std::vector<int32_t>& sizes;
+  int fixed;       // fixed cells
+  int first;       // first scrolling cell on screen
+  int extent;      // client size along the axis
+  int line_width;  // effective line width
+};
+
+// Start of cell `index` on screen, or off_screen.
+int axis_position(const Axis& a, int index) {
+  if (index < 0 || index >= static_cast<int>(a.sizes.size())) return off_screen;
+  int pos = 0;
+  if (index < a.fixed) {
+    for (int i = 0; i < index; ++i) pos += room(a.sizes, i, a.line_width);
+    return pos;
+  }
+  if (index < a.first) return off_screen;
+  for (int i = 0; i < a.fixed; ++i) pos += room(a.sizes, i, a.line_width);
+  for (int i = a.first; i < index; ++i) {
+    pos += room(a.sizes, i, a.line_width);
+    if (pos >= a.extent) return off_screen;
+  }
+  return pos < a.extent ? pos : off_screen;
+}
+
+// The first scrolling cell that shows `last` as the last whole cell on screen (at most `last`;
+// `last` itself when it is wider than the room).
+int first_showing_last(const Axis& a, int last) {
+  int avail = a.extent;
+  for (int i = 0; i < a.fixed; ++i) avail -= room(a.sizes, i, a.line_width);
+  int used = 0;
+  int first = last;
+  for (int i = last; i >= a.fixed; --i) {
+    const int size = a.sizes[static_cast<size_t>(i)];
+    if (size >= 0 && used + size > avail && i != last) break;
+    if (size >= 0) used += size + a.line_width;
+    first = i;
+  }
+  return first;
+}
+
+// The largest first cell: the last cells fill the screen.
+int max_first(const Axis& a) {
+  const int count = static_cast<int>(a.sizes.size());
+  if (count <= a.fixed) return a.fixed;
+  return std::clamp(first_showing_last(a, count - 1), a.fixed, count - 1);
+}
+
 }  // namespace
 
 GridBase::GridBase(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -39,58 +88,51 @@ GridBase::~GridBase() = default;
 // ---------------------------------------------------------------------------------------------
 // Counts and sizes
 
-void GridBase::setColCount(int count) {
-  count = std::max(count, 0);
+void GridBase::clamp_positions() {
+  auto clamp = [](int value, int fixed, int count) {
+    return std::clamp(value, fixed, std::max(fixed, count - 1));
+  };
+  for (GridCoord* c : {&current_, &anchor_, &top_left_}) {
+    c->col = clamp(c->col, fixed_cols_, ColCount());
+    c->row = clamp(c->row, fixed_rows_, RowCount());
+  }
+}
+
+void GridBase::set_counts(int cols, int rows) {
+  cols = std::max(cols, 0);
+  rows = std::max(rows, 0);
   const int old_cols = ColCount();
-  if (count == old_cols) return;
-  col_widths_.resize(static_cast<size_t>(count), default_col_width_);
-  fixed_cols_ = std::min(fixed_cols_, count);
-  current_.col = std::clamp(current_.col, fixed_cols_, std::max(fixed_cols_, count - 1));
-  anchor_.col = std::clamp(anchor_.col, fixed_cols_, std::max(fixed_cols_, count - 1));
-  top_left_.col = std::clamp(top_left_.col, fixed_cols_, std::max(fixed_cols_, count - 1));
-  SizeChanged(old_cols, RowCount());
-  update_scroll_bars();
-  InvalidateGrid();
-}
-
-void GridBase::setRowCount(int count) {
-  count = std::max(count, 0);
   const int old_rows = RowCount();
-  if (count == old_rows) return;
-  row_heights_.resize(static_cast<size_t>(count), default_row_height_);
-  if (static_cast<size_t>(count) * 2 < row_heights_.capacity()) row_heights_.shrink_to_fit();
-  fixed_rows_ = std::min(fixed_rows_, count);
-  current_.row = std::clamp(current_.row, fixed_rows_, std::max(fixed_rows_, count - 1));
-  anchor_.row = std::clamp(anchor_.row, fixed_rows_, std::max(fixed_rows_, count - 1));
-  top_left_.row = std::clamp(top_left_.row, fixed_rows_, std::max(fixed_rows_, count - 1));
-  SizeChanged(ColCount(), old_rows);
+  if (cols == old_cols && rows == old_rows) return;
+  col_widths_.resize(static_cast<size_t>(cols), default_col_width_);
+  row_heights_.resize(static_cast<size_t>(rows), default_row_height_);
+  if (static_cast<size_t>(rows) * 2 < row_heights_.capacity()) row_heights_.shrink_to_fit();
+  fixed_cols_ = std::min(fixed_cols_, cols);
+  fixed_rows_ = std::min(fixed_rows_, rows);
+  clamp_positions();
+  SizeChanged(old_cols, old_rows);
   update_scroll_bars();
   InvalidateGrid();
 }
 
-void GridBase::setFixedCols(int count) {
-  count = std::clamp(count, 0, ColCount());
-  if (count == fixed_cols_) return;
-  fixed_cols_ = count;
-  const int last = std::max(fixed_cols_, ColCount() - 1);
-  current_.col = std::clamp(current_.col, fixed_cols_, last);
-  anchor_.col = std::clamp(anchor_.col, fixed_cols_, last);
-  top_left_.col = std::clamp(top_left_.col, fixed_cols_, last);
+void GridBase::setColCount(int count) { set_counts(count, RowCount()); }
+
+void GridBase::setRowCount(int count) { set_counts(ColCount(), count); }
+
+void GridBase::set_fixed(int cols, int rows) {
+  cols = std::clamp(cols, 0, ColCount());
+  rows = std::clamp(rows, 0, RowCount());
+  if (cols == fixed_cols_ && rows == fixed_rows_) return;
+  fixed_cols_ = cols;
+  fixed_rows_ = rows;
+  clamp_positions();
   update_scroll_bars();
   InvalidateGrid();
 }
 
-void GridBase::setFixedRows(int count) {
-  count = std::clamp(count, 0, RowCount());
-  if (count == fixed_rows_) return;
-  fixed_rows_ = count;
-  const int last = std::max(fixed_rows_, RowCount() - 1);
-  current_.row = std::clamp(current_.row, fixed_rows_, last);
-  anchor_.row = std::clamp(anchor_.row, fixed_rows_, last);
-  top_left_.row = std::clamp(top_left_.row, fixed_rows_, last);
-  update_scroll_bars();
-  InvalidateGrid();
-}
+void GridBase::setFixedCols(int count) { set_fixed(count, fixed_rows_); }
+
+void GridBase::setFixedRows(int count) { set_fixed(fixed_cols_, count); }
 
 int GridBase::ColWidths(int col) const {
   return valid_col(col) ? col_widths_[static_cast<size_t>(col)] : -1;
@@ -213,42 +255,18 @@ int GridBase::VisibleColCount() const {
 }
 
 int GridBase::cell_x(int col) const {
-  if (!valid_col(col)) return off_screen;
-  const int lw = horz_line_width();
-  const int extent = viewport()->width();
-  int pos = 0;
-  if (col < fixed_cols_) {
-    for (int i = 0; i < col; ++i) pos += room(col_widths_, i, lw);
-    return pos;
-  }
-  if (col < top_left_.col) return off_screen;
-  for (int i = 0; i < fixed_cols_; ++i) pos += room(col_widths_, i, lw);
-  for (int i = top_left_.col; i < col; ++i) {
-    pos += room(col_widths_, i, lw);
-    if (pos >= extent) return off_screen;
-  }
-  return pos < extent ? pos : off_screen;
+  return axis_position({col_widths_, fixed_cols_, top_left_.col, viewport()->width(),
+                        horz_line_width()},
+                       col);
 }
 
 int GridBase::cell_y(int row) const {
-  if (!valid_row(row)) return off_screen;
-  const int lw = vert_line_width();
-  const int extent = viewport()->height();
-  int pos = 0;
-  if (row < fixed_rows_) {
-    for (int i = 0; i < row; ++i) pos += room(row_heights_, i, lw);
-    return pos;
-  }
-  if (row < top_left_.row) return off_screen;
-  for (int i = 0; i < fixed_rows_; ++i) pos += room(row_heights_, i, lw);
-  for (int i = top_left_.row; i < row; ++i) {
-    pos += room(row_heights_, i, lw);
-    if (pos >= extent) return off_screen;
-  }
-  return pos < extent ? pos : off_screen;
+  return axis_position({row_heights_, fixed_rows_, top_left_.row, viewport()->height(),
+                        vert_line_width()},
+                       row);
 }
 
-PixRect GridBase::CellRect(int col, int row) const {
+Rect GridBase::CellRect(int col, int row) const {
   const int x = cell_x(col);
   const int y = cell_y(row);
   if (x == off_screen || y == off_screen) return {};
@@ -273,7 +291,7 @@ std::pair<int, int> GridBase::axis_span(bool columns, int first, int last) const
   return {start, end_start + std::max(0, static_cast<int>(sizes[static_cast<size_t>(last)]))};
 }
 
-PixRect GridBase::BoxRect(int left, int top, int right, int bottom) const {
+Rect GridBase::BoxRect(int left, int top, int right, int bottom) const {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const auto [x0, x1] = axis_span(true, left, right);
@@ -310,35 +328,13 @@ GridCoord GridBase::MouseToCell(int x, int y) const {
 // Scrolling
 
 int GridBase::max_top_row() const {
-  const int count = RowCount();
-  if (count <= fixed_rows_) return fixed_rows_;
-  const GridAxisDrawInfo v = CalcDrawInfo().vert;
-  const int avail = v.grid_extent - v.fixed_boundary;
-  int used = 0;
-  int row = count - 1;
-  for (; row >= fixed_rows_; --row) {
-    const int size = row_heights_[static_cast<size_t>(row)];
-    if (size < 0) continue;
-    if (used + size > avail) break;
-    used += size + v.effective_line_width;
-  }
-  return std::clamp(row + 1, fixed_rows_, count - 1);
+  return max_first({row_heights_, fixed_rows_, top_left_.row, viewport()->height(),
+                    vert_line_width()});
 }
 
 int GridBase::max_left_col() const {
-  const int count = ColCount();
-  if (count <= fixed_cols_) return fixed_cols_;
-  const GridAxisDrawInfo h = CalcDrawInfo().horz;
-  const int avail = h.grid_extent - h.fixed_boundary;
-  int used = 0;
-  int col = count - 1;
-  for (; col >= fixed_cols_; --col) {
-    const int size = col_widths_[static_cast<size_t>(col)];
-    if (size < 0) continue;
-    if (used + size > avail) break;
-    used += size + h.effective_line_width;
-  }
-  return std::clamp(col + 1, fixed_cols_, count - 1);
+  return max_first({col_widths_, fixed_cols_, top_left_.col, viewport()->width(),
+                    horz_line_width()});
 }
 
 void GridBase::update_scroll_bars() {
@@ -400,33 +396,18 @@ void GridBase::ClampInView(int col, int row) {
     if (row < top_left.row) {
       top_left.row = row;
     } else if (row > info.vert.last_full_visible_cell) {
-      // The row becomes the last full row on screen.
-      const int avail = info.vert.grid_extent - info.vert.fixed_boundary;
-      int used = 0;
-      int top = row;
-      for (int r = row; r >= fixed_rows_; --r) {
-        const int size = row_heights_[static_cast<size_t>(r)];
-        if (size >= 0 && used + size > avail && r != row) break;
-        if (size >= 0) used += size + info.vert.effective_line_width;
-        top = r;
-      }
-      top_left.row = top;
+      top_left.row = first_showing_last({row_heights_, fixed_rows_, top_left_.row,
+                                         info.vert.grid_extent, info.vert.effective_line_width},
+                                        row);
     }
   }
   if (col >= fixed_cols_) {
     if (col < top_left.col) {
       top_left.col = col;
     } else if (col > info.horz.last_full_visible_cell) {
-      const int avail = info.horz.grid_extent - info.horz.fixed_boundary;
-      int used = 0;
-      int left = col;
-      for (int c = col; c >= fixed_cols_; --c) {
-        const int size = col_widths_[static_cast<size_t>(c)];
-        if (size >= 0 && used + size > avail && c != col) break;
-        if (size >= 0) used += size + info.horz.effective_line_width;
-        left = c;
-      }
-      top_left.col = left;
+      top_left.col = first_showing_last({col_widths_, fixed_cols_, top_left_.col,
+                                         info.horz.grid_extent, info.horz.effective_line_width},
+                                        col);
     }
   }
   set_top_left(top_left.col, top_left.row);
@@ -555,8 +536,8 @@ void GridBase::MoveRow(int from, int to) {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void GridBase::invalidate_pixels(const PixRect& rect) {
-  if (rect.empty() || !can_invalidate()) return;
+void GridBase::invalidate_pixels(const Rect& rect) {
+  if (rect.is_empty() || !can_invalidate()) return;
   // The cell's own right and bottom line belongs to it.
   viewport()->update(rect.left, rect.top, rect.width() + 1, rect.height() + 1);
 }
@@ -597,7 +578,7 @@ void GridBase::DrawCells(QPainter& painter, int col, int row, int x, int y, int 
     for (int c = col, left = x; left < right && c < cols; ++c) {
       const int width = col_widths_[static_cast<size_t>(c)];
       if (width < 0) continue;
-      const PixRect rect{left, top, left + width, top + height};
+      const Rect rect{left, top, left + width, top + height};
       if (dirty.intersects(QRect(left, top, width + 1, height + 1))) {
         GridDrawState cell_state = state;
         if (focused && c == current_.col && r == current_.row) cell_state |= gdFocused;
@@ -633,7 +614,7 @@ void GridBase::Paint(QPainter& painter, const QRect& dirty) {
 
 QColor GridBase::grid_background() const { return palette().color(QPalette::Window); }
 
-void GridBase::DrawCell(QPainter& painter, int, int, const PixRect& rect, GridDrawState state) {
+void GridBase::DrawCell(QPainter& painter, int, int, const Rect& rect, GridDrawState state) {
   painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()),
                    palette().color((state & gdFixed) != 0 ? QPalette::Button : QPalette::Base));
 }

@@ -28,7 +28,7 @@ class RecordingGrid : public GridBase {
   using GridBase::max_top_row;
 
  protected:
-  void DrawCell(QPainter& painter, int col, int row, const PixRect& rect,
+  void DrawCell(QPainter& painter, int col, int row, const Rect& rect,
                 GridDrawState state) override {
     drawn_rows.insert(row);
     ++drawn_cells;
@@ -51,23 +51,23 @@ struct BaseGridFixture : ::testing::Test {
 };
 
 TEST_F(BaseGridFixture, CellsLieSideBySideAndHiddenOnesTakeNoRoom) {
-  EXPECT_EQ(grid.CellRect(0, 0), (PixRect{0, 0, 64, 24}));
-  EXPECT_EQ(grid.CellRect(1, 1), (PixRect{65, 25, 129, 49}));
+  EXPECT_EQ(grid.CellRect(0, 0), (Rect{0, 0, 64, 24}));
+  EXPECT_EQ(grid.CellRect(1, 1), (Rect{65, 25, 129, 49}));
   grid.setColWidth(1, -1);
-  EXPECT_EQ(grid.CellRect(1, 1), PixRect{});
-  EXPECT_EQ(grid.CellRect(2, 1), (PixRect{65, 25, 129, 49}));
+  EXPECT_EQ(grid.CellRect(1, 1), Rect{});
+  EXPECT_EQ(grid.CellRect(2, 1), (Rect{65, 25, 129, 49}));
   EXPECT_EQ(grid.MouseToCell(70, 30), (GridCoord{2, 1}));
   EXPECT_EQ(grid.MouseToCell(64, 24), (GridCoord{0, 0}));  // the cell's own lines
   EXPECT_EQ(grid.MouseToCell(399, 10), (GridCoord{-1, -1}));  // right of the last column
-  EXPECT_EQ(grid.BoxRect(0, 0, 2, 1), (PixRect{0, 0, 129, 49}));
+  EXPECT_EQ(grid.BoxRect(0, 0, 2, 1), (Rect{0, 0, 129, 49}));
 }
 
 TEST_F(BaseGridFixture, IndicesOutsideTheGridAreIgnored) {
   for (const int bad : {-5, 2'000'000}) {
     EXPECT_EQ(grid.ColWidths(bad), -1);
     EXPECT_EQ(grid.RowHeights(bad), -1);
-    EXPECT_EQ(grid.CellRect(bad, 1), PixRect{});
-    EXPECT_EQ(grid.CellRect(1, bad), PixRect{});
+    EXPECT_EQ(grid.CellRect(bad, 1), Rect{});
+    EXPECT_EQ(grid.CellRect(1, bad), Rect{});
     grid.setRowHeight(bad, 50);
     grid.setColWidth(bad, 50);
     grid.setTopRow(bad);

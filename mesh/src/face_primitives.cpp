@@ -54,8 +54,8 @@ bool Face::contains_point(const Vector3d& p) const {
   return same_side(v1, v2, v0) && same_side(v2, v0, v1) && same_side(v0, v1, v2);
 }
 
-bool Face::touches(const Face& other) const {
-  Vector3d shift = Vector3d(normal) * mesh_epsilon();
+bool Face::touches(const Face& other, double epsilon) const {
+  Vector3d shift = Vector3d(normal) * epsilon;
   for (int sign = 1; sign >= -1; sign -= 2) {
     Vector3d s = shift * double(sign);
     if (triangles_intersect(v0, v1, v2, normal, other.v0 + s, other.v1 + s, other.v2 + s,

@@ -47,10 +47,10 @@ void free_list(Face* f) {
   }
 }
 
-Vector3d beside(const Face& f, double side) {
+Vector3d beside(const Face& f, double side, double epsilon) {
   Vector3d centre;
   f.centroid(centre);
-  return centre + Vector3d(f.normal) * (side * mesh_epsilon());
+  return centre + Vector3d(f.normal) * (side * epsilon);
 }
 
 }  // namespace mesh_detail
@@ -60,12 +60,12 @@ using namespace mesh_detail;
 namespace {
 
 // How far a face may lie from a cutter and still touch it: the touch test shifts the cutter by
-// mesh_epsilon and treats distances below 1e-6 as zero.
-BoundingBox touch_box(const Face& cutter) {
+// epsilon and treats distances below 1e-6 as zero.
+BoundingBox touch_box(const Face& cutter, double epsilon) {
   const BoundingBox b = face_box(cutter);
   const double scale = std::max({std::fabs(b.min.x), std::fabs(b.min.y), std::fabs(b.min.z),
                                  std::fabs(b.max.x), std::fabs(b.max.y), std::fabs(b.max.z)});
-  return grown(b, std::fabs(mesh_epsilon()) + 2e-6 + 1e-9 * scale);
+  return grown(b, std::fabs(epsilon) + 2e-6 + 1e-9 * scale);
 }
 
 // The direction of an inside test's ray from beside a fragment: its normal, tilted a little off
@@ -80,23 +80,23 @@ Vector3d probe_direction(const Vector3f& normal) {
 }
 
 // Classifies the fragments of the mesh being cut (A') against B.
-void classify_own_fragments(Solid& fragments, const Solid& b, int op) {
+void classify_own_fragments(Solid& fragments, const Solid& b, int op, double epsilon) {
   const Inside_Tester inside_b(b, fragments.face_count);
   keep_faces_if(fragments, [&](const Face& f) {
-    const bool inside = inside_b.contains_point(beside(f, -1), probe_direction(f.normal));
+    const bool inside = inside_b.contains_point(beside(f, -1, epsilon), probe_direction(f.normal));
     return op == boolean_intersection ? inside : !inside;
   });
 }
 
 // Classifies the operand's fragments (B') against A as it was before the operation.
-void classify_operand_fragments(Solid& fragments, const Solid& a, int op) {
+void classify_operand_fragments(Solid& fragments, const Solid& a, int op, double epsilon) {
   const Inside_Tester inside_a(a, size_t(fragments.face_count) * 2);
   keep_faces_if(fragments, [&](const Face& f) {
     const Vector3d n = probe_direction(f.normal);
-    const bool outer_inside = inside_a.contains_point(beside(f, 1), n);
+    const bool outer_inside = inside_a.contains_point(beside(f, 1, epsilon), n);
     if (op == boolean_union) return !outer_inside;
     if (op == boolean_intersection) return outer_inside;
-    return outer_inside && inside_a.contains_point(beside(f, -1), n);
+    return outer_inside && inside_a.contains_point(beside(f, -1, epsilon), n);
   });
 }
 
@@ -117,13 +117,13 @@ std::vector<Vector3d> segments_outside(const std::vector<Vector3d>& points,
 
 }  // namespace
 
-void Solid::split_by_face(const Face& cutter) {
+void Solid::split_by_face(const Face& cutter, double epsilon) {
   Plane plane;
   plane.normal = cutter.normal;
   plane.distance = -Vector3d(cutter.normal).dot(cutter.v0);
-  const BoundingBox reach = touch_box(cutter);
+  const BoundingBox reach = touch_box(cutter, epsilon);
   for (Face* g = faces; g;) {
-    if (!overlaps_closed(reach, face_box(*g)) || !g->touches(cutter)) {
+    if (!overlaps_closed(reach, face_box(*g)) || !g->touches(cutter, epsilon)) {
       g = g->next;
       continue;
     }
@@ -146,13 +146,13 @@ void Solid::split_by_face(const Face& cutter) {
   }
 }
 
-void Solid::split_copy(const Solid& source, const Solid& cutter) {
+void Solid::split_copy(const Solid& source, const Solid& cutter, double epsilon) {
   clear();
   copy_faces(source);
   if (face_count == 0) return;
   const BoundingBox own = current_box(*this);
   for (const Face* f = cutter.faces; f; f = f->next)
-    if (overlaps_closed(touch_box(*f), own)) split_by_face(*f);
+    if (overlaps_closed(touch_box(*f, epsilon), own)) split_by_face(*f, epsilon);
 }
 
 void Solid::partition_by_box(const BoundingBox& region, Solid& near, Solid& far) const {
@@ -165,7 +165,7 @@ void Solid::partition_by_box(const BoundingBox& region, Solid& near, Solid& far)
   }
 }
 
-void mesh_detail::boolean_core(Solid& a, const Solid& b, int op, int worker) {
+void mesh_detail::boolean_core(Solid& a, const Solid& b, int op, int worker, double epsilon) {
   const uint8_t was_oriented = a.oriented;
   Solid near, far, a_parts, b_parts;
   const bool large = op == boolean_difference && a.face_count > 64;
@@ -178,14 +178,14 @@ void mesh_detail::boolean_core(Solid& a, const Solid& b, int op, int worker) {
     region.min -= margin;
     region.max += margin;
     a.partition_by_box(region, near, far);
-    a_parts.split_copy(near, b);
-    b_parts.split_copy(b, near);
+    a_parts.split_copy(near, b, epsilon);
+    b_parts.split_copy(b, near, epsilon);
   } else {
-    a_parts.split_copy(a, b);
-    b_parts.split_copy(b, a);
+    a_parts.split_copy(a, b, epsilon);
+    b_parts.split_copy(b, a, epsilon);
   }
-  classify_own_fragments(a_parts, b, op);
-  classify_operand_fragments(b_parts, a, op);
+  classify_own_fragments(a_parts, b, op, epsilon);
+  classify_operand_fragments(b_parts, a, op, epsilon);
   std::vector<Vector3d> old_segments;
   if (large) old_segments = segments_outside(a.edge_points, region);
   a.take_faces(a_parts);
@@ -211,29 +211,29 @@ Cut_Status mesh_detail::cut_outcome(bool inputs_closed, const Solid& result) {
   return Cut_Status::done;
 }
 
-Cut_Status Solid::boolean_op(const Solid& b, int op, int worker) {
+Cut_Status Solid::boolean_op(const Solid& b, int op, int worker, double epsilon) {
   if (b.face_count == 0 && op == boolean_difference) return Cut_Status::done;
   const bool inputs_closed = is_closed(*this) && is_closed(b);
-  boolean_core(*this, b, op, worker);
+  boolean_core(*this, b, op, worker, epsilon);
   return cut_outcome(inputs_closed, *this);
 }
 
-Cut_Status Solid::unite(const Solid& b) {
-  const Cut_Status status = boolean_op(b, boolean_union, 0);
+Cut_Status Solid::unite(const Solid& b, double epsilon) {
+  const Cut_Status status = boolean_op(b, boolean_union, 0, epsilon);
   reset_box();
   return status;
 }
 
-Cut_Status Solid::intersect(const Solid& b) {
-  const Cut_Status status = boolean_op(b, boolean_intersection, 0);
+Cut_Status Solid::intersect(const Solid& b, double epsilon) {
+  const Cut_Status status = boolean_op(b, boolean_intersection, 0, epsilon);
   reset_box();
   return status;
 }
 
-Cut_Status Solid::subtract(const Solid& b, int worker) {
+Cut_Status Solid::subtract(const Solid& b, int worker, double epsilon) {
   if (b.face_count == 0) return Cut_Status::done;  // nothing to take away
   const bool inputs_closed = is_closed(*this) && is_closed(b);
-  boolean_core(*this, b, boolean_difference, worker);
+  boolean_core(*this, b, boolean_difference, worker, epsilon);
   keep_faces_if(*this, [](const Face& f) { return f.is_valid(); });
   reset_box();
   return cut_outcome(inputs_closed, *this);

@@ -12,8 +12,8 @@ bool overlaps_closed(const BoundingBox& a, const BoundingBox& b);
 BoundingBox grown(const BoundingBox& box, double by);
 // Returns a whole face list to the pool.
 void free_list(Face* f);
-// The centroid of f moved by side x mesh_epsilon along its normal (side +1 or -1).
-Vector3d beside(const Face& f, double side);
+// The centroid of f moved by side x epsilon along its normal (side +1 or -1).
+Vector3d beside(const Face& f, double side, double epsilon);
 
 // Unlinks every face for which keep(face) is false and returns it to the pool; the order of the
 // kept faces does not change.
@@ -32,7 +32,7 @@ void keep_faces_if(Solid& mesh, Keep&& keep) {
 }
 
 // The boolean itself, without the closedness report.
-void boolean_core(Solid& a, const Solid& b, int op, int worker);
+void boolean_core(Solid& a, const Solid& b, int op, int worker, double epsilon);
 // left_open when the inputs were closed and the result (with faces) no longer is.
 Cut_Status cut_outcome(bool inputs_closed, const Solid& result);
 

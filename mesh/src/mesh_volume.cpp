@@ -93,13 +93,13 @@ double Solid::area() const {
   return sum;
 }
 
-double Solid::volume(bool& not_closed) const {
+double Solid::volume(bool& not_closed, double epsilon) const {
   if (face_count == 0) return 0;
   const BoundingBox bounds = mesh_detail::current_box(*this);
   mesh_detail::Volume_Sums sums = mesh_detail::projected_volume(*this, bounds, nullptr);
   if (!oriented && mesh_detail::needs_repair(sums)) {
     // Measure as if repaired, leaving the faces as they are.
-    const std::vector<uint8_t> inward = mesh_detail::inward_faces(*this);
+    const std::vector<uint8_t> inward = mesh_detail::inward_faces(*this, epsilon);
     sums = mesh_detail::projected_volume(*this, bounds, &inward);
   }
   if (sums.not_closed) not_closed = true;

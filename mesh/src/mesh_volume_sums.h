@@ -22,8 +22,8 @@ Volume_Sums projected_volume(const Solid& mesh, const BoundingBox& box,
                              const std::vector<uint8_t>* flipped);
 
 // One entry per face in list order: 1 when the point just outside the face (centroid + normal x
-// mesh_epsilon) lies inside the mesh's own faces by ray parity, so the face points inwards.
-std::vector<uint8_t> inward_faces(const Solid& mesh);
+// epsilon) lies inside the mesh's own faces by ray parity, so the face points inwards.
+std::vector<uint8_t> inward_faces(const Solid& mesh, double epsilon);
 
 // Whether orientation repair is due: the volume is not positive or the sums disagree.
 inline bool needs_repair(const Volume_Sums& sums) { return !(sums.volume > 0) || sums.not_closed; }

@@ -12,7 +12,7 @@ namespace OpenGL {
 
 namespace mesh_detail {
 
-std::vector<uint8_t> inward_faces(const Solid& mesh) {
+std::vector<uint8_t> inward_faces(const Solid& mesh, double epsilon) {
   std::vector<uint8_t> inward;
   inward.reserve(mesh.face_count);
   // The faces under repair themselves, never a reference copy of an earlier state: turning a
@@ -22,19 +22,19 @@ std::vector<uint8_t> inward_faces(const Solid& mesh) {
     const Vector3d n(f->normal);
     Vector3d centre;
     f->centroid(centre);
-    inward.push_back(index.contains_point(centre + n * mesh_epsilon(), n) ? 1 : 0);
+    inward.push_back(index.contains_point(centre + n * epsilon, n) ? 1 : 0);
   }
   return inward;
 }
 
 }  // namespace mesh_detail
 
-void Solid::fix_orientation() {
+void Solid::fix_orientation(double epsilon) {
   if (oriented) return;
   if (face_count != 0) {
     const BoundingBox bounds = mesh_detail::current_box(*this);
     if (mesh_detail::needs_repair(mesh_detail::projected_volume(*this, bounds, nullptr))) {
-      const std::vector<uint8_t> inward = mesh_detail::inward_faces(*this);
+      const std::vector<uint8_t> inward = mesh_detail::inward_faces(*this, epsilon);
       size_t index = 0;
       for (Face* f = faces; f; f = f->next, ++index) {
         if (!inward[index]) continue;

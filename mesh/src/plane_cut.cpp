@@ -41,7 +41,7 @@ bool cap_corners(const Plane& plane, const BoundingBox& box, Vector3d corner[4])
 
 }  // namespace
 
-Cut_Status Solid::cut_by_plane(const Plane& plane) {
+Cut_Status Solid::cut_by_plane(const Plane& plane, double epsilon) {
   if (face_count == 0) return Cut_Status::not_applied;
   const BoundingBox bounds = current_box(*this);
   Vector3d corner[4];
@@ -52,14 +52,16 @@ Cut_Status Solid::cut_by_plane(const Plane& plane) {
   const bool input_closed = is_closed(*this);
   const uint8_t was_oriented = oriented;
   Solid kept, cap_parts;
-  kept.split_copy(*this, cap);
-  cap_parts.split_copy(cap, *this);
-  keep_faces_if(kept, [&](const Face& f) { return plane.signed_distance(beside(f, -1)) > -1e-6; });
+  kept.split_copy(*this, cap, epsilon);
+  cap_parts.split_copy(cap, *this, epsilon);
+  keep_faces_if(
+      kept, [&](const Face& f) { return plane.signed_distance(beside(f, -1, epsilon)) > -1e-6; });
   {
     const Vector3d ray(plane.normal);
     const Inside_Tester inside(*this, size_t(cap_parts.face_count) * 2);
     keep_faces_if(cap_parts, [&](const Face& f) {
-      return inside.contains_point(beside(f, 1), ray) && inside.contains_point(beside(f, -1), ray);
+      return inside.contains_point(beside(f, 1, epsilon), ray) &&
+             inside.contains_point(beside(f, -1, epsilon), ray);
     });
   }
   take_faces(kept);

@@ -123,8 +123,8 @@ TEST(FaceTouches, WithinTheKernelEpsilon) {
   // Coplanar neighbours only touch once shifted: not here, a shifted coplanar face is parallel.
   Face near_below = face_of({0.5, 0.5, -0.00005}, {0.5, 0.5, -1}, {1, 0.5, -1});
   Face far_below = face_of({0.5, 0.5, -0.01}, {0.5, 0.5, -1}, {1, 0.5, -1});
-  EXPECT_TRUE(base.touches(near_below));
-  EXPECT_FALSE(base.touches(far_below));
+  EXPECT_TRUE(base.touches(near_below, OpenGL::display_epsilon));
+  EXPECT_FALSE(base.touches(far_below, OpenGL::display_epsilon));
 }
 
 }  // namespace

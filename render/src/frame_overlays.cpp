@@ -15,9 +15,6 @@
 
 using namespace frame_support;
 
-namespace {
-
-// Size in world units that keeps an axis cross roughly constant on screen at `point`.
 double screen_steady_size(CentralCam& camera, const Vector3d& point) {
   double s = camera.view_axis().dot(camera.eye - point * camera.zoom);
   if (camera.zoom != 0) {
@@ -25,6 +22,8 @@ double screen_steady_size(CentralCam& camera, const Vector3d& point) {
   }
   return s;
 }
+
+namespace {
 
 void draw_box_edges(const Vector3d& a, const Vector3d& b) {
   for (double z : {a.z, b.z}) {
@@ -47,7 +46,8 @@ void draw_box_edges(const Vector3d& a, const Vector3d& b) {
 
 void draw_selection_box(IfcRenderer& view) {
   view.render->use_shading(false);
-  view.update_selection_box();
+  // A minimum x of the largest double marks the box stale.
+  if (view.selecting.selection_box.is_empty()) view.update_selection_box();
   const OpenGL::BoundingBox& box = view.selecting.selection_box;
   if (box.is_empty()) return;
   const Vector3d size = box.max - box.min;

@@ -43,30 +43,25 @@ void IfcRenderer::select_only(Ifc_Tree_Node* node) {
   select_subtree(node, true, true);
 }
 
-void IfcRenderer::measure_click(uint32_t flags, bool measuring, bool preview) {
-  const bool add = (flags & 2) != 0;
-  const bool act = (flags & 1) != 0;
-  if (act && !preview && !measuring && !InteractionMode::is_cut(interaction.mode)) {
-    Ifc_Tree_Node* node = pick.hover_product ? pick.hover_product->tree_node() : nullptr;
-    if (scene.model) {
-      if (node && add) {
-        select_subtree(node, !node->is_selected(), true);
-      } else if (node) {
-        select_only(node);
-      } else if (!add && !selecting.keep_selection) {
-        clear_selection();
-      }
+void IfcRenderer::selection_click(bool toggle) {
+  Ifc_Tree_Node* node = pick.hover_product ? pick.hover_product->tree_node() : nullptr;
+  if (scene.model) {
+    if (node && toggle) {
+      select_subtree(node, !node->is_selected(), true);
+    } else if (node) {
+      select_only(node);
+    } else if (!toggle && !selecting.keep_selection) {
+      clear_selection();
     }
-    Vector3d min, max;
-    if (pick.hover_product && pick.hover_product->get_world_box(min, max)) {
-      Vector3d offset = pick.hover_point - min;
-      if (camera.field_of_view == 0) {
-        const Vector3d axis = camera.view_axis();
-        offset = offset - axis * axis.dot(offset);
-      }
-      host_->set_offset_point(offset);
-    }
-    if (OnSelectNode) OnSelectNode(*this);
   }
-  if (!preview && AfterMouseEnent) AfterMouseEnent(*this);
+  Vector3d min, max;
+  if (pick.hover_product && pick.hover_product->get_world_box(min, max)) {
+    Vector3d offset = pick.hover_point - min;
+    if (camera.field_of_view == 0) {
+      const Vector3d axis = camera.view_axis();
+      offset = offset - axis * axis.dot(offset);
+    }
+    host_->set_offset_point(offset);
+  }
+  if (OnSelectNode) OnSelectNode(*this);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small scene for the frame's tests: products made of quads and boxes with display lists
 // compiled here and colours set directly (the colour policy is switched off while a scene
-// exists), seen from straight above in an orthographic view of a 64 x 48 control.
+// exists), seen from straight above in an orthographic view of a 64 x 48 control (or of the
+// size given).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -34,12 +35,13 @@ struct Scene_Product {
 class Scene {
  public:
   explicit Scene(RendererHost& host = NullRendererHost::instance(),
-                 PluginEvents& plugins = NullPluginEvents::instance())
+                 PluginEvents& plugins = NullPluginEvents::instance(), int width = view_width,
+                 int height = view_height)
       : saved_policy_(product_colour_function) {
     gl_test::app();
     product_colour_function = nullptr;
     view = std::make_unique<IfcRenderer>(nullptr, 0, host, plugins);
-    ok = gl_test::show_and_wait(*view->control, view_width, view_height) && view->render;
+    ok = gl_test::show_and_wait(*view->control, width, height) && view->render;
     if (!ok) return;
     // Colours exactly as given: no lighting of faces.
     view->render->light_mode = 2;

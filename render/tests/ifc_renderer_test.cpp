@@ -58,7 +58,7 @@ TEST(IfcRenderer, AttachingCollectsProductsInTreeOrderAndStoreysByHeight) {
   EXPECT_EQ(names(renderer.scene.products),
             (std::vector<std::string>{"Site", "Building A", "A0", "WA0", "O1", "D1", "G1", "A1",
                                       "S1", "WA1", "N1", "A2", "WA2", "Building B", "B1", "WB1",
-                                      "C1", "B0", "WB0"}));
+                                      "C1", "C2", "B0", "WB0"}));
   EXPECT_EQ(renderer.scene.draw_order.size(), renderer.scene.products.size());
 
   // B0 (-3), A0 (0), A1 and B1 (both at 3, kept in tree order), A2 (no elevation, box at 6).

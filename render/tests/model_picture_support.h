@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <string>
 
 #include "foundation/codepage.h"
@@ -24,8 +25,10 @@ struct Picture {
   Model_Picture_Figures figures;
 };
 
+// The picture with the options; `inspect` sees the view after it, with the model still attached.
 inline Picture picture_of(const std::string& path, int width, int height,
-                          std::string_view view_name = "iso") {
+                          const Model_Picture_Options& o,
+                          const std::function<void(IfcRenderer&)>& inspect = nullptr) {
   gl_test::app();
   Headless_Services services;
   Scoped_Ui_Services scope(services);
@@ -38,17 +41,21 @@ inline Picture picture_of(const std::string& path, int width, int height,
   if (picture.loaded) {
     IfcRenderer view(nullptr, 0);
     if (gl_test::show_and_wait(*view.control, width, height)) {
-      Model_Picture_Options o;
-      o.view = view_name;
       picture.image = take_model_picture(view, load.tree.get(), o, &picture.figures);
+      if (inspect) inspect(view);
     }
     view.make_current();
     view.set_model(nullptr);
-    release_model_load(load);
-  } else {
-    release_model_load(load);
   }
+  release_model_load(load);
   return picture;
+}
+
+inline Picture picture_of(const std::string& path, int width, int height,
+                          std::string_view view_name = "iso") {
+  Model_Picture_Options o;
+  o.view = view_name;
+  return picture_of(path, width, height, o);
 }
 
 inline bool is_background(QRgb c) { return qRed(c) > 250 && qGreen(c) > 250 && qBlue(c) > 250; }

@@ -2,8 +2,8 @@
 // The renderer's shared test model (data/renderer_fixture.ifc), read with the real reader and
 // built into its model tree: building A with storeys A0 (elevation 0), A1 (3) and A2 (none,
 // standing at 6), building B 20 m along x with B1 (3, as A1) and B0 (-3); walls WA0 .. WB0, an
-// opening O1 in WA0 filled by door D1, window N1, space S1, column C1 (a mapped item) and grid G1
-// (U axes 1-3, V axes A, B).
+// opening O1 in WA0 filled by door D1, window N1, space S1, column C1 (a mapped item), column C2
+// (the same map again, scaled by 2 and turned 30 degrees) and grid G1 (U axes 1-3, V axes A, B).
 #include <gtest/gtest.h>
 
 #include <map>

@@ -56,6 +56,7 @@ std::vector<QString> hard_lines(const QString& text, bool single_line) {
 struct Piece {
   qsizetype start;
   qsizetype end;  // exclusive
+  int width = -1;  // the shown text's advance when already measured
 };
 
 // Word-wraps one hard line into pieces no wider than `width` where possible.
@@ -63,9 +64,22 @@ std::vector<Piece> wrap(const QFontMetrics& fm, const QString& s, int width, int
                         bool break_words) {
   std::vector<Piece> pieces;
   const qsizetype n = s.size();
+  int measured = -1;  // the advance fits() found last
   auto fits = [&](qsizetype from, qsizetype to) {
-    return text_advance(fm, s.mid(from, to - from), tab_width) <= width;
+    measured = text_advance(fm, s.mid(from, to - from), tab_width);
+    return measured <= width;
   };
+  // A line that fits whole is one piece (less its trailing blanks): one measurement instead of
+  // one per word, which matters to grids that lay out every cell on screen.
+  if (n > 0) {
+    const int whole = text_advance(fm, s, tab_width);
+    if (whole <= width) {
+      qsizetype shown_end = n;
+      while (shown_end > 0 && s[shown_end - 1] == u' ') --shown_end;
+      pieces.push_back({0, shown_end, shown_end == n ? whole : -1});
+      return pieces;
+    }
+  }
   qsizetype p = 0;
   bool first = true;
   while (p < n || first) {
@@ -76,16 +90,18 @@ std::vector<Piece> wrap(const QFontMetrics& fm, const QString& s, int width, int
     }
     // Candidate ends: the end of each word (before the blanks that follow it).
     qsizetype best = -1;
+    int best_width = -1;
     qsizetype i = p;
     while (i < n && s[i] == u' ') ++i;  // blanks the line starts with belong to it
     while (i < n) {
       while (i < n && s[i] != u' ') ++i;
       if (!fits(p, i)) break;
       best = i;
+      best_width = measured;
       while (i < n && s[i] == u' ') ++i;
     }
     if (i >= n && best == i) {
-      pieces.push_back({p, n});
+      pieces.push_back({p, n, best_width});
       break;
     }
     qsizetype end = best;
@@ -104,7 +120,7 @@ std::vector<Piece> wrap(const QFontMetrics& fm, const QString& s, int width, int
     }
     qsizetype shown_end = end;
     while (shown_end > p && s[shown_end - 1] == u' ') --shown_end;
-    pieces.push_back({p, shown_end});
+    pieces.push_back({p, shown_end, shown_end == best ? best_width : -1});
     p = end;
     while (p < n && s[p] == u' ') ++p;  // the blanks at a break are dropped
     if (p >= n) break;
@@ -159,7 +175,7 @@ Text_Layout layout_text(const QFontMetrics& fm, const Rect& rect, const QString&
       if (src.underline >= piece.start && src.underline < piece.end) {
         line.underline = static_cast<int>(src.underline - piece.start);
       }
-      line.width = text_advance(fm, line.text, layout.tab_width);
+      line.width = piece.width >= 0 ? piece.width : text_advance(fm, line.text, layout.tab_width);
       if (!calc && (flags & DT_END_ELLIPSIS) != 0 && line.width > width) {
         line.text = ellipsized(fm, line.text, width, layout.tab_width);
         if (line.underline >= line.text.size() - 3) line.underline = -1;
@@ -228,9 +244,9 @@ int draw_text(Canvas& canvas, Rect& rect, const QString& text, unsigned flags) {
       if (i < line.text.size() && line.text[i] != u'\t') continue;
       const QString piece = line.text.mid(start, i - start);
       p.drawText(QPoint(line.x + x, baseline), piece);
-      x += fm.horizontalAdvance(piece);
-      if (i < line.text.size() && layout.tab_width > 0) {
-        x = (x / layout.tab_width + 1) * layout.tab_width;
+      if (i < line.text.size()) {
+        x += fm.horizontalAdvance(piece);
+        if (layout.tab_width > 0) x = (x / layout.tab_width + 1) * layout.tab_width;
       }
       start = i + 1;
     }

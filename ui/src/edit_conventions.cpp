@@ -1,5 +1,6 @@
 #include "ui/edit_conventions.h"
 
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPalette>
 #include <QWidget>
@@ -31,6 +32,14 @@ void apply_color_pair(QWidget* control, TColor text, TColor background) {
 void apply_focus_colors(QWidget* control, const Edit_Colors& colors, bool focused) {
   apply_color_pair(control, colors[focused ? ColorActvFrgr : ColorNormFrgr],
                    colors[focused ? ColorActvBkgr : ColorNormBkgr]);
+}
+
+bool is_enter_key(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool is_tab_press(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 bool is_control_char(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }

@@ -30,8 +30,6 @@ bool is_list_key(int key) {
   }
 }
 
-bool is_enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 // The pen of the item separators: dotted, in the face colour.
 void dotted_line(Canvas& canvas, int x1, int y1, int x2, int y2) {
   canvas.set_pen({clBtnFace, 1, Pen_Style::dot});
@@ -91,6 +89,7 @@ Ost_combo_edit::Ost_combo_edit(QWidget* parent) : Ost_multi_edit(parent) {
   list_->setFrameShadow(QFrame::Plain);
   list_->setLineWidth(1);
   list_->setMouseTracking(true);
+  list_->viewport()->setMouseTracking(true);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->OnMeasureItem = [this](QWidget*, int index) { return on_listbox_measure_item(index); };
@@ -101,7 +100,13 @@ Ost_combo_edit::Ost_combo_edit(QWidget* parent) : Ost_multi_edit(parent) {
   Button()->OnClick = [this](QObject*) { on_button_click(); };
 }
 
-Ost_combo_edit::~Ost_combo_edit() { qApp->removeEventFilter(this); }
+Ost_combo_edit::~Ost_combo_edit() {
+  // The list goes first, while this edit is whole: its events must not reach a half-destroyed
+  // filter.
+  qApp->removeEventFilter(this);
+  list_->viewport()->removeEventFilter(this);
+  delete window_;
+}
 
 void Ost_combo_edit::set_dropped_down(bool dropped) {
   if (!get_show_button()) return;
@@ -208,7 +213,7 @@ void Ost_combo_edit::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   last_key_ = key;
   if (dropped_ && list_->get_count() > 0) {
-    if (is_enter(key)) {
+    if (is_enter_key(key)) {
       event->accept();
       Ost_grid_capability& binding = grid_capability();
       if (binding.bound() && exit_after_close_up_) {
@@ -299,7 +304,7 @@ void Ost_combo_edit::change() {
   const QString text = getText();
   const bool completes = auto_complete_ && !completing_ && last_key_ != 0 &&
                          last_key_ != Qt::Key_Delete && last_key_ != Qt::Key_Backspace &&
-                         !is_enter(last_key_) && !text.isEmpty();
+                         !is_enter_key(last_key_) && !text.isEmpty();
   if (!completes) {
     Ost_multi_edit::change();
     return;

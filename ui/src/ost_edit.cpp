@@ -1,5 +1,6 @@
 #include "ui/ost_edit.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -13,8 +14,6 @@
 #include "ui/ost_buttons.h"
 
 namespace {
-
-bool is_enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool is_ctrl_only(Qt::KeyboardModifiers modifiers) {
   return (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
@@ -41,10 +40,11 @@ void draw_flat_border(QWidget* control, bool focused, const Edit_Colors& colors)
              colors[focused ? ColorActvBorder : ColorNormBorder]);
 }
 
-bool tab_key(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<const QKeyEvent*>(event)->key();
-  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+// The application's menu, unless DefaultPopup asks for the standard one; false when none shows.
+bool show_application_menu(QMenu* menu, bool default_popup, const QContextMenuEvent* event) {
+  if (menu == nullptr || default_popup) return false;
+  menu->exec(event->globalPos());
+  return true;
 }
 
 }  // namespace
@@ -59,15 +59,10 @@ Ost_standard_edit::Ost_standard_edit(QWidget* parent) : QLineEdit(parent) {
 Ost_standard_edit::~Ost_standard_edit() = default;
 
 void Ost_standard_edit::set_color(int index, TColor value) {
-  if (index < 0 || index >= static_cast<int>(colors_.size())) return;
-  colors_[static_cast<std::size_t>(index)] = value;
-  color_update();
+  if (store_color(colors_, index, value)) color_update();
 }
 
-TColor Ost_standard_edit::color(int index) const {
-  if (index < 0 || index >= static_cast<int>(colors_.size())) return clNotSet;
-  return colors_[static_cast<std::size_t>(index)];
-}
+TColor Ost_standard_edit::color(int index) const { return color_at(colors_, index); }
 
 void Ost_standard_edit::color_update() {
   apply_focus_colors(this, colors_, hasFocus());
@@ -111,7 +106,7 @@ void Ost_standard_edit::check_char_range(QChar& character) {
 
 bool Ost_standard_edit::event(QEvent* event) {
   // A bound editor hands Tab to its grid instead of moving the focus itself.
-  if (tab_key(event) && capability_.bound()) {
+  if (is_tab_press(event) && capability_.bound()) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
@@ -147,7 +142,7 @@ void Ost_standard_edit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (is_enter(key)) {
+  if (is_enter_key(key)) {
     // Enter never reaches the text; it moves on.
     select_next();
     event->accept();
@@ -234,11 +229,7 @@ void Ost_standard_edit::resizeEvent(QResizeEvent* event) {
 }
 
 void Ost_standard_edit::contextMenuEvent(QContextMenuEvent* event) {
-  if (popup_menu_ != nullptr && !default_popup_) {
-    popup_menu_->exec(event->globalPos());
-    return;
-  }
-  QLineEdit::contextMenuEvent(event);
+  if (!show_application_menu(popup_menu_, default_popup_, event)) QLineEdit::contextMenuEvent(event);
 }
 
 // --- Ost_line_edit
@@ -279,15 +270,10 @@ Ost_multi_edit::Ost_multi_edit(QWidget* parent) : QPlainTextEdit(parent) {
 Ost_multi_edit::~Ost_multi_edit() = default;
 
 void Ost_multi_edit::set_color(int index, TColor value) {
-  if (index < 0 || index >= static_cast<int>(colors_.size())) return;
-  colors_[static_cast<std::size_t>(index)] = value;
-  color_update();
+  if (store_color(colors_, index, value)) color_update();
 }
 
-TColor Ost_multi_edit::color(int index) const {
-  if (index < 0 || index >= static_cast<int>(colors_.size())) return clNotSet;
-  return colors_[static_cast<std::size_t>(index)];
-}
+TColor Ost_multi_edit::color(int index) const { return color_at(colors_, index); }
 
 void Ost_multi_edit::color_update() {
   apply_focus_colors(this, colors_, hasFocus());
@@ -351,7 +337,7 @@ void Ost_multi_edit::adopt_by_grid() {
 }
 
 bool Ost_multi_edit::event(QEvent* event) {
-  if (tab_key(event) && capability_.bound()) {
+  if (is_tab_press(event) && capability_.bound()) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
@@ -387,7 +373,7 @@ void Ost_multi_edit::multi_key_down(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(&plain);
     return;
   }
-  if (is_enter(key) && (want_returns_ || ctrl)) {
+  if (is_enter_key(key) && (want_returns_ || ctrl)) {
     textCursor().insertBlock();
     ensureCursorVisible();
     return;
@@ -397,7 +383,7 @@ void Ost_multi_edit::multi_key_down(QKeyEvent* event) {
     return;
   }
   if (capability_.key_down(key, modifiers)) return;
-  if (is_enter(key)) {
+  if (is_enter_key(key)) {
     select_next();
     return;
   }
@@ -473,4 +459,10 @@ void Ost_multi_edit::change() {
 void Ost_multi_edit::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   SetEditRect();
+}
+
+void Ost_multi_edit::contextMenuEvent(QContextMenuEvent* event) {
+  if (!show_application_menu(popup_menu_, default_popup_, event)) {
+    QPlainTextEdit::contextMenuEvent(event);
+  }
 }

@@ -13,25 +13,6 @@
 
 namespace {
 
-bool is_enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-bool tab_key(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<const QKeyEvent*>(event)->key();
-  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
-}
-
-bool set_pair_color(Color_Pair_Array& colors, int index, TColor color) {
-  if (index < 0 || index >= static_cast<int>(colors.size())) return false;
-  colors[static_cast<std::size_t>(index)] = color;
-  return true;
-}
-
-TColor pair_color(const Color_Pair_Array& colors, int index) {
-  if (index < 0 || index >= static_cast<int>(colors.size())) return clNotSet;
-  return colors[static_cast<std::size_t>(index)];
-}
-
 void apply_pair(QWidget* control, const Color_Pair_Array& colors, bool active) {
   apply_color_pair(control, colors[active ? ColorActvFrgr : ColorNormFrgr],
                    colors[active ? ColorActvBkgr : ColorNormBkgr]);
@@ -106,9 +87,9 @@ Ost_combo::Ost_combo(QWidget* parent) : QComboBox(parent), colors_(default_color
 
 Ost_combo::~Ost_combo() = default;
 
-void Ost_combo::set_color(int index, TColor value) { set_pair_color(colors_, index, value); }
+void Ost_combo::set_color(int index, TColor value) { store_color(colors_, index, value); }
 
-TColor Ost_combo::color(int index) const { return pair_color(colors_, index); }
+TColor Ost_combo::color(int index) const { return color_at(colors_, index); }
 
 void Ost_combo::set_combo_height(int height) {
   combo_height_ = height;
@@ -135,7 +116,7 @@ void Ost_combo::place_editor(const QRect& rect) {
 }
 
 bool Ost_combo::event(QEvent* event) {
-  if (tab_key(event) && capability_.bound()) {
+  if (is_tab_press(event) && capability_.bound()) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
@@ -155,7 +136,7 @@ void Ost_combo::keyPressEvent(QKeyEvent* event) {
   if (key == Qt::Key_Escape) {
     return_contents();
     if (auto_select_) lineEdit()->selectAll();
-  } else if (!is_enter(key) && !tab) {
+  } else if (!is_enter_key(key) && !tab) {
     // Key-press part: overwrite typing on the edit field.
     const QString text = event->text();
     QLineEdit* edit = lineEdit();
@@ -174,7 +155,7 @@ void Ost_combo::keyPressEvent(QKeyEvent* event) {
   const int item = currentIndex();
   if (key != Qt::Key_Up && key != Qt::Key_Down) {
     const bool consumed = capability_.key_down(key, modifiers);
-    if (!capability_.bound() && is_enter(key) && !consumed) select_next();
+    if (!capability_.bound() && is_enter_key(key) && !consumed) select_next();
   }
   if (currentIndex() != item) setCurrentIndex(item);
 }
@@ -216,9 +197,9 @@ Ost_date_picker::Ost_date_picker(QWidget* parent) : QDateEdit(parent), colors_(d
 
 Ost_date_picker::~Ost_date_picker() = default;
 
-void Ost_date_picker::set_color(int index, TColor value) { set_pair_color(colors_, index, value); }
+void Ost_date_picker::set_color(int index, TColor value) { store_color(colors_, index, value); }
 
-TColor Ost_date_picker::color(int index) const { return pair_color(colors_, index); }
+TColor Ost_date_picker::color(int index) const { return color_at(colors_, index); }
 
 void Ost_date_picker::set_combo_height(int height) {
   combo_height_ = height;
@@ -232,7 +213,7 @@ void Ost_date_picker::set_editor_text(const QString& text) {
 }
 
 bool Ost_date_picker::event(QEvent* event) {
-  if (tab_key(event) && capability_.bound()) {
+  if (is_tab_press(event) && capability_.bound()) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
@@ -242,7 +223,7 @@ bool Ost_date_picker::event(QEvent* event) {
 void Ost_date_picker::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   last_key_ = key;
-  if (!is_enter(key) && key != Qt::Key_Escape) QDateEdit::keyPressEvent(event);
+  if (!is_enter_key(key) && key != Qt::Key_Escape) QDateEdit::keyPressEvent(event);
   event->accept();
   if (key == Qt::Key_Escape) {
     return_contents();
@@ -250,7 +231,7 @@ void Ost_date_picker::keyPressEvent(QKeyEvent* event) {
   }
   if (key == Qt::Key_Up || key == Qt::Key_Down) return;
   const bool consumed = capability_.key_down(key, event->modifiers());
-  if (is_enter(key) && !consumed) select_next();
+  if (is_enter_key(key) && !consumed) select_next();
 }
 
 void Ost_date_picker::focusInEvent(QFocusEvent* event) {
@@ -299,10 +280,10 @@ Ost_list_box::Ost_list_box(QWidget* parent) : QListView(parent), colors_(default
 }
 
 void Ost_list_box::set_color(int index, TColor value) {
-  if (set_pair_color(colors_, index, value)) apply_pair(this, colors_, hasFocus());
+  if (store_color(colors_, index, value)) apply_pair(this, colors_, hasFocus());
 }
 
-TColor Ost_list_box::color(int index) const { return pair_color(colors_, index); }
+TColor Ost_list_box::color(int index) const { return color_at(colors_, index); }
 
 void Ost_list_box::set_virtual(bool on) {
   if (on == virtual_) return;
@@ -394,7 +375,7 @@ void Ost_list_box::focusOutEvent(QFocusEvent* event) {
 }
 
 void Ost_list_box::keyPressEvent(QKeyEvent* event) {
-  if (is_enter(event->key())) {
+  if (is_enter_key(event->key())) {
     event->accept();
     select_next();
     return;

@@ -106,6 +106,24 @@ TEST(ComboEdit, ArrowsWalkTheOpenListAndEnterClosesIt) {
   EXPECT_TRUE(f.combo->hasFocus());
 }
 
+TEST(ComboEdit, AClickOnAnItemTakesItAndClosesTheList) {
+  Combo_Edit_Form f;
+  f.combo->set_show_button(true);
+  f.combo->set_dropped_down(true);
+  QListView* list = f.combo->list();
+  const QRect row = list->visualRect(list->model()->index(3, 0));
+  QMouseEvent move(QEvent::MouseMove, QPointF(row.center()), list->viewport()->mapToGlobal(QPointF(row.center())),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(list->viewport(), &move);
+  EXPECT_EQ(f.combo->list()->item_index(), 3);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+  settle();
+  EXPECT_FALSE(f.combo->dropped());
+  EXPECT_EQ(f.text(), "Column");
+  EXPECT_EQ(f.selected(), "Column");
+  EXPECT_TRUE(f.combo->hasFocus());
+}
+
 TEST(ComboEdit, APressOutsideClosesTheList) {
   Combo_Edit_Form f;
   f.combo->set_show_button(true);

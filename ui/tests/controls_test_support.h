@@ -90,6 +90,10 @@ class Test_Editors_Grid : public QTableWidget, public Editors_Grid_Host {
   explicit Test_Editors_Grid(QWidget* parent = nullptr) : QTableWidget(4, 4, parent) {
     setCurrentCell(1, 1);
   }
+  // The editor, a child of the viewport, outlives this part of the grid: it is unbound first.
+  ~Test_Editors_Grid() override {
+    if (editor_ != nullptr) editor_->grid_capability().set_grid(nullptr);
+  }
 
   void edit_with(Grid_Editor& editor) {
     editor.grid_capability().set_grid(this);

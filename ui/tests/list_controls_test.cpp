@@ -51,6 +51,22 @@ TEST(ComboBox, OverwriteTypingAndFieldHeight) {
   EXPECT_EQ(combo->currentText().toStdString(), "axc");
 }
 
+TEST(ComboBox, UpAndDownOpenTheListWithAutoDropDown) {
+  Test_Form form;
+  auto* combo = form.add<Ost_combo>();
+  combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+  form.open();
+  focus(combo);
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_FALSE(combo->view()->isVisible());
+  EXPECT_EQ(combo->currentIndex(), 1);
+  combo->set_auto_drop_down(true);
+  QTest::keyClick(combo, Qt::Key_Up);
+  EXPECT_TRUE(combo->view()->isVisible());
+  EXPECT_EQ(combo->currentIndex(), 1);
+  combo->hidePopup();
+}
+
 TEST(ComboBox, BoundComboLeavesThroughTheGrid) {
   Test_Form form;
   auto* grid = form.add<Test_Editors_Grid>();

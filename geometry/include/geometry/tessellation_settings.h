@@ -1,8 +1,10 @@
 #pragma once
-// How finely curved geometry is cut into segments: four process-wide values derived from a
-// parameter set of the program settings. Written on the main thread before meshes are built
-// (and by element classes with their own set around their own meshes); read while meshing.
+// How finely curved geometry is cut into segments: four values derived from a parameter set of
+// the program settings, held by the geometry run building on the calling thread (its context;
+// outside a run the thread's defaults). Set by the run before meshes are built and by element
+// classes with their own set around their own meshes; read while meshing.
 #include "foundation/dptr_vct.h"
+#include "ifc/geometry_run_context.h"
 #include "math/vector3.h"
 
 class Geometry_Create_Param;
@@ -28,6 +30,8 @@ inline constexpr int min_round_segments = 1;
 inline constexpr int max_round_segments = 90;
 
 // Derives the four values from the set (clamped to the bounds above); null gives 37, 32, 5, 3.
+Geometry_Segments segments_of(const Geometry_Create_Param* params);
+// Gives the calling thread's current run the values of the set.
 void set_segment_params(const Geometry_Create_Param* params);
 
 // Appends the inner points of a quarter-circle fillet of radius r at corner c, quadrant q

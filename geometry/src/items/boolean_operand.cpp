@@ -1,4 +1,5 @@
 // Taking one boolean operand away from a mesh.
+#include "ifc/geometry_run_context.h"
 #include "items/boolean_operand.h"
 
 #include "geometry/boolean_results.h"
@@ -29,7 +30,7 @@ const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
     }
     if (box.is_empty()) return nullptr;  // nothing to cut
     bounded->build_prism(bounded->depth_reaching(box.min, box.max));
-    bounded->mesh().fix_orientation();
+    bounded->mesh().fix_orientation(current_geometry_run().epsilon);
   } else {
     operand.generate();
   }
@@ -49,9 +50,9 @@ void subtract_operand(OpenGL::Solid& mesh, Ifc_Geometric_Representation_Item& op
       issues |= geometry_issue_operand_missing;  // a half-space on a surface other than a plane
       return;
     }
-    record_cut(mesh.cut_by_plane(plane), issues);
+    record_cut(mesh.cut_by_plane(plane, current_geometry_run().epsilon), issues);
     return;
   }
   if (const OpenGL::Solid* taken = operand_mesh_for(mesh, operand, issues))
-    record_cut(mesh.subtract(*taken, 0), issues);
+    record_cut(mesh.subtract(*taken, 0, current_geometry_run().epsilon), issues);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "ifc/geometry_run_context.h"
 #include "geometry/boolean_results.h"
 #include "geometry/half_spaces.h"
 #include "ifc/geometry_issues.h"
@@ -142,8 +143,9 @@ void Ifc_Boolean_Result::generate() {
       geometry_issues |= geometry_issue_operand_missing;
       if (operator_ == ifc_enum::INTERSECTION) mesh().clear();
     } else {
-      record_cut(operator_ == ifc_enum::UNION ? mesh().unite(second->mesh())
-                                              : mesh().intersect(second->mesh()),
+      const double epsilon = current_geometry_run().epsilon;
+      record_cut(operator_ == ifc_enum::UNION ? mesh().unite(second->mesh(), epsilon)
+                                              : mesh().intersect(second->mesh(), epsilon),
                  geometry_issues);
     }
   }
@@ -185,7 +187,7 @@ void Ifc_Boolean_Result::subtract_operands() {
       last = i;
       break;
     }
-    record_cut(m.subtract(*taken, 0), geometry_issues);
+    record_cut(m.subtract(*taken, 0, current_geometry_run().epsilon), geometry_issues);
   }
   // The copy served the cuts only; a result keeps no frozen copy.
   m.reference.reset();
@@ -208,21 +210,21 @@ void Ifc_Boolean_Clipping_Result::generate() {
     return;
   }
   first->generate();
-  first->mesh().fix_orientation();
+  first->mesh().fix_orientation(current_geometry_run().epsilon);
   geometry_issues |= first->geometry_issues;
   if (first->mesh().face_count == 0) geometry_issues |= geometry_issue_operand_missing;
   OpenGL::Solid& m = mesh();
   m.copy_faces(first->mesh());
   if (dynamic_cast<Ifc_Polygonal_Bounded_Half_Space*>(half_space)) {
     if (const OpenGL::Solid* prism = operand_mesh_for(m, *half_space, geometry_issues))
-      record_cut(m.subtract(*prism, 0), geometry_issues);
+      record_cut(m.subtract(*prism, 0, current_geometry_run().epsilon), geometry_issues);
   } else {
     OpenGL::Plane plane;
     if (!half_space->kept_side_plane(plane)) {
       geometry_issues |= geometry_issue_operand_missing;
       return;
     }
-    record_cut(m.cut_by_plane(plane), geometry_issues);
+    record_cut(m.cut_by_plane(plane, current_geometry_run().epsilon), geometry_issues);
   }
   take_first_operand_colour();
 }

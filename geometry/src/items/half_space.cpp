@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ifc/geometry_run_context.h"
 #include "geometry/half_spaces.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
@@ -132,8 +133,9 @@ void Ifc_Polygonal_Bounded_Half_Space::build_prism(double depth) {
   if (!base_plane(plane)) return;
   // Keep the material side: the base normal points away from it when AgreementFlag is true.
   if (agreement_flag()) plane = reversed(plane);
-  m.fix_orientation();
-  m.cut_by_plane(plane);
+  const double epsilon = current_geometry_run().epsilon;
+  m.fix_orientation(epsilon);
+  m.cut_by_plane(plane, epsilon);
 }
 
 double Ifc_Polygonal_Bounded_Half_Space::depth_reaching(const Vector3d& min,

@@ -18,13 +18,16 @@ namespace {
 // enough that the workers start early.
 constexpr size_t pushed_together = 64;
 
-void edge_worker(Geometry_Job_Stack<OpenGL::Solid>& jobs, int worker) {
-  while (OpenGL::Solid* mesh = jobs.pop()) run_worker_job([&] { mesh->extract_edges(worker); });
+void edge_worker(Geometry_Job_Stack<OpenGL::Solid>& jobs, int worker, Run_Failures& failures) {
+  while (OpenGL::Solid* mesh = jobs.pop())
+    if (!run_worker_job([&] { mesh->extract_edges(worker); })) failures.add(mesh);
 }
 
 }  // namespace
 
-bool run_edge_stage(const std::vector<Ifc_Product*>& products, int worker_count) {
+bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Run_Context& run,
+                    Run_Failures& failures) {
+  const int worker_count = run.workers;
   const size_t total = products.size();
   const size_t step = total / 100 > 1 ? total / 100 : 1;
   bool stopped = false;
@@ -34,7 +37,7 @@ bool run_edge_stage(const std::vector<Ifc_Product*>& products, int worker_count)
   std::vector<std::thread> workers;
   for (int i = 1; i <= worker_count; ++i) {
     OpenGL::edge_buffer(i).start();
-    workers.emplace_back(edge_worker, std::ref(jobs), i);
+    workers.emplace_back(edge_worker, std::ref(jobs), i, std::ref(failures));
   }
 
   // Meshes gathered before they are pushed in one go.
@@ -42,7 +45,7 @@ bool run_edge_stage(const std::vector<Ifc_Product*>& products, int worker_count)
   std::vector<Ifc_Geometric_Representation_Item*> placed;
   std::unordered_set<OpenGL::Solid*> shared;
   for (size_t count = 0; count < total; ++count) {
-    if (count % step == 0 && !run_report(int(count * 100 / total))) {
+    if (count % step == 0 && !run_report(run, int(count * 100 / total))) {
       stopped = true;
       break;
     }

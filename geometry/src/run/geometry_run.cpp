@@ -27,30 +27,39 @@ double seconds_since(Clock::time_point start) {
 }
 
 // The project's length factor and the model offset, set aside while meshes are built in the
-// file's own length unit.
+// file's own length unit; the run's epsilon in file units meanwhile. Everything goes back when
+// the scope ends, on every path out of the run.
 class File_Units_Scope {
  public:
-  explicit File_Units_Scope(Ifc_Tree& tree)
-      : project_(tree.first_project()),
+  File_Units_Scope(Ifc_Tree& tree, Geometry_Run_Context& run)
+      : run_(run),
+        project_(tree.first_project()),
         factor_(project_ ? project_->length_scale : 1.0),
         offset_(model_offset()) {
     if (project_) project_->length_scale = 1.0;
     set_model_offset(Vector3d{});
-    OpenGL::set_mesh_epsilon(factor_ > 0 ? 1e-4 / factor_ : 1e-4);
+    run_.length_factor = factor_ > 0 ? factor_ : 1.0;
+    run_.epsilon = factor_ > 0 ? OpenGL::display_epsilon / factor_ : OpenGL::display_epsilon;
   }
-  // The saved factor and offset back; the kernel's epsilon back to display units.
+  ~File_Units_Scope() { restore(); }
+  File_Units_Scope(const File_Units_Scope&) = delete;
+  File_Units_Scope& operator=(const File_Units_Scope&) = delete;
+
+  // The saved factor and offset back and the run's epsilon in display units (once).
   void restore() {
+    if (restored_) return;
+    restored_ = true;
     if (project_) project_->length_scale = factor_;
     set_model_offset(offset_);
-    OpenGL::set_mesh_epsilon(1e-4);
+    run_.epsilon = OpenGL::display_epsilon;
   }
-  // A factor that is not positive counts as 1.
-  double factor() const { return factor_ > 0 ? factor_ : 1.0; }
 
  private:
+  Geometry_Run_Context& run_;
   Ifc_Project* project_;
   double factor_;
   Vector3d offset_;
+  bool restored_ = false;
 };
 
 // World copies of the product's item meshes (mapped items stay shared and are drawn as
@@ -82,13 +91,15 @@ void build_world_meshes(Ifc_Product& product) {
 
 // Pass 1: every product's item meshes; the products are listed in tree order for the later
 // passes (a model tree holds far more nodes than products). False at Stop.
-bool build_item_meshes(Ifc_Tree& tree, int64_t total, int64_t step, int64_t& count,
-                       std::vector<Ifc_Product*>& products) {
+bool build_item_meshes(Ifc_Tree& tree, const Geometry_Run_Context& run, int64_t total, int64_t step,
+                       int64_t& count, std::vector<Ifc_Product*>& products,
+                       Run_Failures& failures) {
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
-    if (count % step == 0 && !run_report(int(count * 100 / total))) return false;
+    if (count % step == 0 && !run_report(run, int(count * 100 / total))) return false;
     if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
       products.push_back(p);
-      p->build_item_meshes();
+      // One product's failure leaves the rest of the model to be meshed.
+      if (!run_worker_job([p] { p->build_item_meshes(); })) failures.add(p);
     }
   }
   return true;
@@ -96,11 +107,12 @@ bool build_item_meshes(Ifc_Tree& tree, int64_t total, int64_t step, int64_t& cou
 
 // Pass 2: world copies; Stop is not tested. An item mesh goes as soon as its last copy is made
 // (on `workers` threads beside the copies), so that the model's faces are never held twice.
-void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& products, int workers,
-                        int64_t total, int64_t step, int64_t& count) {
-  Item_Mesh_Release release(products, workers);
+void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
+                        Geometry_Run_Context& run, Run_Failures& failures, int64_t total,
+                        int64_t step, int64_t& count) {
+  Item_Mesh_Release release(products, run, failures);
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
-    if (count % step == 0) run_report(int(count * 100 / total));
+    if (count % step == 0) run_report(run, int(count * 100 / total));
     if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
       build_world_meshes(*p);
       release.copied(*p);
@@ -138,8 +150,6 @@ static_assert(OpenGL::edge_buffer_count > geometry_max_workers,
               "every worker needs an edge buffer of its own");
 
 bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats, int workers) {
-  const Ifc_Config* config = program_config();
-  set_segment_params(config ? &config->geometry_default_element : nullptr);
   tree.activate_project_units(recentre);
   if (tree.geometry_generated) return true;
   tree.geometry_generated = 1;
@@ -148,62 +158,69 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   s = Geometry_Run_Stats{};
   s.workers = std::clamp(workers, 1, geometry_max_workers);
 
-  run_stage_text(stage_text_create_geometry);
+  // This run's settings, read from the settings store once; the item builders on this thread
+  // see them through the scope.
+  const Ifc_Config* config = program_config();
+  Geometry_Run_Context run;
+  run.segments = segments_of(config ? &config->geometry_default_element : nullptr);
+  run.workers = s.workers;
+  run.progress = ifc_progress_bar();
+  const Geometry_Run_Scope on_this_thread(run);
+
+  run_stage_text(run, stage_text_create_geometry);
   const int64_t total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
   const int64_t step = total / 100 > 1 ? total / 100 : 1;
   int64_t count = 0;
-  File_Units_Scope units(tree);
+  File_Units_Scope units(tree, run);
 
   // Every object was made from its record while the tree was built; the records go before the
   // meshes are made, so that the two never take memory at the same time.
   release_step_entities();
   Clock::time_point start = Clock::now();
   std::vector<Ifc_Product*> products;
-  const bool built = build_item_meshes(tree, total, step, count, products);
+  Run_Failures failures;
+  const bool built = build_item_meshes(tree, run, total, step, count, products, failures);
   s.products = products.size();
   s.item_meshes_s = seconds_since(start);
-  if (!built) {
-    units.restore();
-    return fail(tree);
-  }
+  if (!built) return fail(tree);
   start = Clock::now();
-  build_world_copies(tree, products, s.workers, total, step, count);
-  run_report(100);
+  build_world_copies(tree, products, run, failures, total, step, count);
+  run_report(run, 100);
   s.world_copies_s = seconds_since(start);
 
   // Recentring: the model box in file units, then every mesh to length factor x p - offset.
   const OpenGL::BoundingBox box = model_box(tree);
   units.restore();
-  const double factor = units.factor();
+  const double factor = run.length_factor;
   Vector3d offset = model_offset();
   if (recentre) offset = box.is_empty() ? Vector3d{} : (box.min + box.max) * (0.5 * factor);
   set_model_offset(offset);
   tree.set_project_offset(offset.x, offset.y, offset.z);
   tree.transform_solids(offset, factor, false);
-  OpenGL::set_mesh_epsilon(1e-4);
-  run_stage_text(stage_text_cut_openings);
-  run_report(0);
+  run_stage_text(run, stage_text_cut_openings);
+  run_report(run, 0);
   pump_events();
 
   start = Clock::now();
-  const bool cut = run_opening_stage(tree, s.workers);
+  const bool cut = run_opening_stage(tree, run, failures);
   s.openings_s = seconds_since(start);
   if (!cut) return fail(tree);
 
-  run_report(100);
-  run_stage_text(stage_text_calc_edges);
-  run_report(1);
+  run_report(run, 100);
+  run_stage_text(run, stage_text_calc_edges);
+  run_report(run, 1);
   start = Clock::now();
-  const bool edges = run_edge_stage(products, s.workers);
+  const bool edges = run_edge_stage(products, run, failures);
   s.edges_s = seconds_since(start);
   if (!edges) return fail(tree);
-  run_report(100);
-  run_stage_text(stage_text_empty);
+  run_report(run, 100);
+  run_stage_text(run, stage_text_empty);
 
   // The tree's model box in display units, as the 3D view reads it.
   OpenGL::init_bounds(tree.box_min, tree.box_max);
   if (auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root()))
     root->get_bounds(tree.box_min, tree.box_max);
   s.triangles = count_triangles(products);
+  failures.finish(products, s);
   return true;
 }

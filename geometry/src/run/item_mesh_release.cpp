@@ -9,14 +9,18 @@ namespace {
 // Items handed to the threads at once: one wake-up for several small meshes.
 constexpr size_t handed_together = 32;
 
-void release_worker(Geometry_Job_Stack<Ifc_Geometric_Representation_Item>& jobs) {
+// The figures kept of a released mesh are measured with the run's epsilon (file units).
+void release_worker(Geometry_Job_Stack<Ifc_Geometric_Representation_Item>& jobs,
+                    Geometry_Run_Context& run, Run_Failures& failures) {
+  const Geometry_Run_Scope in_run(run);
   while (Ifc_Geometric_Representation_Item* item = jobs.pop())
-    run_worker_job([item] { item->release_mesh(); });
+    if (!run_worker_job([item] { item->release_mesh(); })) failures.add(item);
 }
 
 }  // namespace
 
-Item_Mesh_Release::Item_Mesh_Release(const std::vector<Ifc_Product*>& products, int workers) {
+Item_Mesh_Release::Item_Mesh_Release(const std::vector<Ifc_Product*>& products,
+                                     Geometry_Run_Context& run, Run_Failures& failures) {
   std::vector<Ifc_Geometric_Representation_Item*> placed;
   for (Ifc_Product* p : products) {
     for_each_copied_item(*p, [this](Ifc_Geometric_Representation_Item& g) { ++copies_left_[&g]; });
@@ -24,8 +28,8 @@ Item_Mesh_Release::Item_Mesh_Release(const std::vector<Ifc_Product*>& products, 
   }
   for (Ifc_Geometric_Representation_Item* g : placed) copies_left_.erase(g);
   jobs_.open();
-  for (int i = 0; i < (workers > 0 ? workers : 1); ++i)
-    threads_.emplace_back(release_worker, std::ref(jobs_));
+  for (int i = 0; i < (run.workers > 0 ? run.workers : 1); ++i)
+    threads_.emplace_back(release_worker, std::ref(jobs_), std::ref(run), std::ref(failures));
 }
 
 Item_Mesh_Release::~Item_Mesh_Release() { finish(); }

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "geometry_job_stack.h"
+#include "ifc/geometry_run_context.h"
 #include "ifc/ifc_entities.h"
+#include "worker_guard.h"
 
 // Calls f(item) for every own geometric item with faces of the product, in the order (and as
 // often) as the world copies take them.
@@ -33,8 +35,10 @@ class Item_Mesh_Release {
  public:
   // Counts, over the products in the order of the world copies (the tree's), how often each own
   // item with faces is copied; items that any mapped item places are left out. Starts
-  // `workers` release threads (at least one).
-  Item_Mesh_Release(const std::vector<Ifc_Product*>& products, int workers);
+  // the run's workers as release threads (at least one), which measure with the run's context.
+  // Items whose release failed go to `failures`.
+  Item_Mesh_Release(const std::vector<Ifc_Product*>& products, Geometry_Run_Context& run,
+                    Run_Failures& failures);
   // Finishes the releases still under way.
   ~Item_Mesh_Release();
   Item_Mesh_Release(const Item_Mesh_Release&) = delete;

@@ -28,12 +28,21 @@ bool has_opening_child(const Ifc_Tree_Node* node) {
   return false;
 }
 
-void opening_worker(Geometry_Job_Stack<Ifc_Tree_Node>& jobs, int worker) {
+// A failed job may have left any product of the host's subtree half cut: all are recorded.
+void record_subtree(Ifc_Tree_Node* host, Run_Failures& failures) {
+  const Smp_Node* end = host->next_after_subtree();
+  for (Smp_Node* n = host; n && n != end; n = n->next_in_tree()) {
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) failures.add(p);
+  }
+}
+
+void opening_worker(Geometry_Job_Stack<Ifc_Tree_Node>& jobs, int worker, Run_Failures& failures) {
   Opening_Box_List boxes;
   int64_t walked = 0;
   while (Ifc_Tree_Node* host = jobs.pop(walked)) {
     walked = 1;
-    run_worker_job([&] { walked = opening_job(host, worker, boxes); });
+    if (!run_worker_job([&] { walked = opening_job(host, worker, boxes); }))
+      record_subtree(host, failures);
     boxes.clear();
   }
 }
@@ -92,7 +101,8 @@ int64_t opening_job(Ifc_Tree_Node* host, int worker, Opening_Box_List& boxes) {
   return walked;
 }
 
-bool run_opening_stage(Ifc_Tree& tree, int worker_count) {
+bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run, Run_Failures& failures) {
+  const int worker_count = run.workers;
   const int64_t nodes = tree.count();
   const int64_t step = nodes / 100 > 1 ? nodes / 100 : 1;
   int64_t count = 0;
@@ -102,13 +112,14 @@ bool run_opening_stage(Ifc_Tree& tree, int worker_count) {
   Geometry_Job_Stack<Ifc_Tree_Node> jobs;
   jobs.open();
   std::vector<std::thread> workers;
-  for (int i = 1; i <= worker_count; ++i) workers.emplace_back(opening_worker, std::ref(jobs), i);
+  for (int i = 1; i <= worker_count; ++i)
+    workers.emplace_back(opening_worker, std::ref(jobs), i, std::ref(failures));
 
   Smp_Node* n = tree.first_root();
   while (n && !stopped) {
     while (count > step) {
       count -= step;
-      if (!run_report(++percent)) {
+      if (!run_report(run, ++percent)) {
         stopped = true;
         break;
       }

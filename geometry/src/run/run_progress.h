@@ -1,6 +1,7 @@
 #pragma once
-// Progress of the geometry run in the global loading window (none outside a load: nothing is
-// shown and nothing stops the run).
+// Progress of the geometry run in the loading window its context took at the start (none outside
+// a load: nothing is shown and nothing stops the run).
+#include "ifc/geometry_run_context.h"
 #include "ifc/ifc_progress.h"
 
 // Warning-table rows of the run's stage texts.
@@ -10,13 +11,13 @@ inline constexpr int stage_text_calc_edges = 6;       // "message.CALC_EDGES"
 inline constexpr int stage_text_empty = 11;           // "message.ERROR_MESSAGE_EMPTY"
 
 // The percentage, scaled into the window's share when it has one; false once Stop was pressed.
-inline bool run_report(int percent) {
-  Progress_Bar* bar = ifc_progress_bar();
+inline bool run_report(const Geometry_Run_Context& run, int percent) {
+  Progress_Bar* bar = run.progress;
   if (!bar) return true;
   const int value = bar->range() != 0 ? percent * 100 / bar->range() : percent;
   return bar->set_position(value);
 }
 
-inline void run_stage_text(int row) {
-  if (Progress_Bar* bar = ifc_progress_bar()) bar->set_text(row);
+inline void run_stage_text(const Geometry_Run_Context& run, int row) {
+  if (Progress_Bar* bar = run.progress) bar->set_text(row);
 }

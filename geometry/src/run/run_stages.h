@@ -6,18 +6,23 @@
 
 #include "math/bounding_box.h"
 
+struct Geometry_Run_Context;
+class Run_Failures;
 class Ifc_Tree;
 class Ifc_Tree_Node;
 class Ifc_Product;
 
 // Stage 5: the main thread walks the tree and pushes every node that has an opening among its
-// direct children (then skips that node's subtree, which the job owns); `workers`
-// opening_workers cut. False when Stop was pressed (the jobs already pushed are finished first).
-bool run_opening_stage(Ifc_Tree& tree, int workers);
+// direct children (then skips that node's subtree, which the job owns); the run's workers cut.
+// False when Stop was pressed (the jobs already pushed are finished first). The products of a
+// job that failed go to `failures`.
+bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run, Run_Failures& failures);
 // Stage 6: the own meshes of every product (the model's products in tree order) and the shared
 // meshes of mapped items (each once, after the own meshes of the first product that places it)
-// go to `workers` edge_workers. False when Stop was pressed.
-bool run_edge_stage(const std::vector<Ifc_Product*>& products, int workers);
+// go to the run's workers. False when Stop was pressed. Meshes whose job failed go to
+// `failures`.
+bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Run_Context& run,
+                    Run_Failures& failures);
 
 // Opening boxes cut since the host's reference copies were last taken (one list per worker).
 using Opening_Box_List = std::vector<OpenGL::BoundingBox>;

@@ -11,21 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "ui/canvas.h"
+
 class QPainter;
 
-// Pixel rectangle in client coordinates. Right and bottom are one past the cell's content: the
+// Cell rectangles are client pixels; right and bottom are one past the cell's content: the
 // position of the cell's own right and bottom grid line.
-struct PixRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  bool empty() const { return right <= left || bottom <= top; }
-  friend bool operator==(const PixRect&, const PixRect&) = default;
-};
-
 struct GridCoord {
   int col = 0;
   int row = 0;
@@ -137,8 +128,8 @@ class GridBase : public QAbstractScrollArea {
   // Cell under a client point ({-1, -1} outside the cells); pixel rectangle of a cell or a
   // block of cells on screen (empty when none of it is on screen).
   GridCoord MouseToCell(int x, int y) const;
-  PixRect CellRect(int col, int row) const;
-  PixRect BoxRect(int left, int top, int right, int bottom) const;
+  Rect CellRect(int col, int row) const;
+  Rect BoxRect(int left, int top, int right, int bottom) const;
   GridDrawInfo CalcDrawInfo() const;
   bool valid_col(int col) const { return col >= 0 && col < ColCount(); }
   bool valid_row(int row) const { return row >= 0 && row < RowCount(); }
@@ -180,7 +171,7 @@ class GridBase : public QAbstractScrollArea {
   // Painting: Paint walks the four regions of fixed and scrolling cells and calls DrawCell for
   // each visible cell; subclasses draw there or replace Paint.
   virtual void Paint(QPainter& painter, const QRect& dirty);
-  virtual void DrawCell(QPainter& painter, int col, int row, const PixRect& rect,
+  virtual void DrawCell(QPainter& painter, int col, int row, const Rect& rect,
                         GridDrawState state);
   // Draws the cells of one region starting at (col, row) whose top-left pixel is (x, y), up to
   // (right, bottom) of the client area.
@@ -247,7 +238,11 @@ class GridBase : public QAbstractScrollArea {
   int cell_x(int col) const;  // left edge on screen or INT_MIN
   int cell_y(int row) const;
   void set_top_left(int col, int row);
-  void invalidate_pixels(const PixRect& rect);
+  void set_counts(int cols, int rows);
+  void set_fixed(int cols, int rows);
+  // Keeps the current cell, the anchor and the top-left cell among the scrolling cells.
+  void clamp_positions();
+  void invalidate_pixels(const Rect& rect);
   void invalidate_selection_change(const GridRect& before);
   // Start and end pixel of the cells first..last on screen along one axis; start >= end when
   // none of them is on screen.

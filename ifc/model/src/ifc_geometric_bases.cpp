@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "ifc/geometry_quantities.h"
+#include "ifc/geometry_run_context.h"
 #include "ifc/ifc_entities.h"
 
 OpenGL::Matrix Ifc_Object_Placement::world_matrix_unset() {
@@ -48,7 +49,7 @@ void Ifc_Geometric_Representation_Item::add_quantities(Geometry_Quantities& quan
   if (quantities.want_area) quantities.area += mesh_.area();
   if (quantities.want_volume) {
     bool not_closed = false;
-    quantities.volume += mesh_.volume(not_closed);
+    quantities.volume += mesh_.volume(not_closed, current_geometry_run().epsilon);
   }
   if (quantities.want_extents) {
     double extents[6];
@@ -62,7 +63,7 @@ void Ifc_Geometric_Representation_Item::release_mesh() {
   auto kept = std::make_unique<Released_Figures>();
   kept->area = mesh_.area();
   bool not_closed = false;
-  kept->volume = mesh_.volume(not_closed);
+  kept->volume = mesh_.volume(not_closed, current_geometry_run().epsilon);
   mesh_.extents(kept->extents);
   released_figures_ = std::move(kept);
   mesh_.clear();

@@ -215,6 +215,21 @@ void Ifc_Product::list_mapped_items(std::vector<Ifc_Geometric_Representation_Ite
   walk_product_representations(*this, OpenGL::Matrix(), placed);
 }
 
+void Ifc_Product::for_each_mapped_mesh(const Mapped_Mesh_Visit& visit) const {
+  if (!representation_ || mapped_items_replaced) return;
+  struct Meshes : Representation_Visitor {
+    const Mapped_Mesh_Visit* visit;
+    void mapped_item(Ifc_Representation_Item& mapped, Ifc_Geometric_Representation_Item& item,
+                     const OpenGL::Matrix& instance) override {
+      if (item.mesh().face_count != 0) (*visit)(mapped, item, instance);
+    }
+  } meshes;
+  meshes.visit = &visit;
+  OpenGL::Matrix display;
+  get_display_matrix(display);
+  walk_product_representations(*this, display, meshes);
+}
+
 void Ifc_Product::free_reference_copies() {
   for (OpenGL::Solid* mesh : meshes_) mesh->reference.reset();
 }

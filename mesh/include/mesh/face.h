@@ -27,8 +27,8 @@ struct Face {
   bool is_valid() const;
   // p (assumed in or near the face's plane) lies inside the triangle or on its edges.
   bool contains_point(const Vector3d& p) const;
-  // The other face, moved by +/- mesh_epsilon along this face's normal, intersects this one.
-  bool touches(const Face& other) const;
+  // The other face, moved by +/- epsilon along this face's normal, intersects this one.
+  bool touches(const Face& other, double epsilon) const;
   // Splits the face by the plane into two or three new pool faces (normal of this face, null
   // `next`): returns the first piece and fills `second`/`third` (null when absent); null when
   // the plane does not cut the face. This face is left unchanged.

@@ -9,9 +9,9 @@ void mesh_kernel_init();
 // (faces of live meshes keep their addresses until the process ends).
 void mesh_kernel_exit();
 
-// The kernel's epsilon: 1e-4 in display units; the geometry run sets 1e-4 / length factor while
-// it builds meshes in file units. Set before workers start, read by them.
-double mesh_epsilon();
-void set_mesh_epsilon(double epsilon);
+// The kernel's epsilon in display units (metres). Meshes in a file's own length unit are worked
+// on with display_epsilon / length factor: the operations that need an epsilon take it from
+// their caller, so two runs in different units never share one.
+inline constexpr double display_epsilon = 1e-4;
 
 }  // namespace OpenGL

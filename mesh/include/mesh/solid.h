@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mesh/face.h"
+#include "mesh/mesh_kernel.h"
 #include "mesh/mesh_results.h"
 #include "mesh/vector_set.h"
 #include "math/bounding_box.h"
@@ -99,9 +100,10 @@ class Solid {
   double area() const;
   // Volume times volume_factor, measured as if the orientation were repaired (the faces are
   // left as they are); sets not_closed when the projected sums disagree. 0 without faces.
-  double volume(bool& not_closed) const;
+  // `epsilon` is the kernel's epsilon in the mesh's units (mesh_kernel.h), here and below.
+  double volume(bool& not_closed, double epsilon = display_epsilon) const;
   // Turns inward faces round once until the faces change (sets oriented).
-  void fix_orientation();
+  void fix_orientation(double epsilon = display_epsilon);
   // The six directional extent values (0 without faces).
   void extents(double out[6]) const;
 
@@ -129,17 +131,17 @@ class Solid {
   // difference), keep `oriented`, and report left_open when closed inputs gave an open result.
   // This mesh becomes this op b (boolean_union, boolean_difference, boolean_intersection); the
   // worker index chooses the edge buffer (0 main thread, 1..4 workers). b is only read.
-  Cut_Status boolean_op(const Solid& b, int op, int worker);
-  Cut_Status unite(const Solid& b);
-  Cut_Status intersect(const Solid& b);
+  Cut_Status boolean_op(const Solid& b, int op, int worker, double epsilon = display_epsilon);
+  Cut_Status unite(const Solid& b, double epsilon = display_epsilon);
+  Cut_Status intersect(const Solid& b, double epsilon = display_epsilon);
   // Difference, then slivers removed.
-  Cut_Status subtract(const Solid& b, int worker);
+  Cut_Status subtract(const Solid& b, int worker, double epsilon = display_epsilon);
   // Keeps the part on the side the normal points to and closes it with a cap.
-  Cut_Status cut_by_plane(const Plane& plane);
+  Cut_Status cut_by_plane(const Plane& plane, double epsilon = display_epsilon);
   // Ray parity along d against the reference copy's faces when there is one, else our own.
   bool contains_point(const Vector3d& p, const Vector3f& d) const;
-  void split_copy(const Solid& source, const Solid& cutter);
-  void split_by_face(const Face& cutter);
+  void split_copy(const Solid& source, const Solid& cutter, double epsilon = display_epsilon);
+  void split_by_face(const Face& cutter, double epsilon = display_epsilon);
   void partition_by_box(const BoundingBox& box, Solid& near, Solid& far) const;
 
  private:

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/dptr_vct.h"
@@ -22,6 +23,7 @@
 #include "math/bounding_box.h"
 #include "math/vector3.h"
 #include "render/measurement_records.h"
+#include "render/measurement_result.h"
 #include "render/minimap.h"
 #include "render/plugin_events.h"
 #include "render/renderer_host.h"
@@ -184,11 +186,24 @@ class IfcRenderer : public Text_Sink {
   // Fits the world box into the view with `margin` pixels on every side.
   void zoom_to_box(const Vector3d& min, const Vector3d& max, int32_t margin);
 
-  // ---- overlays of other parts of the view; they draw nothing until those parts exist
-  // (frame_overlay_hooks.cpp)
+  // ---- the measurement over the model (measurement_overlay.cpp)
+  // Committed areas, segments and points (stage 7 and the flat projections).
   void draw_measurements(bool in_projection);
+  // The value labels of the committed lists (stage 10) or of the preview (after the frame),
+  // worded by result_mode with the host's result.
   void draw_measure_labels(bool preview);
+  // The hover preview of the measuring and cutting modes.
   void draw_cut_helpers(bool in_projection);
+  // One label box at a world point, sized to stay steady on screen.
+  virtual void draw_value_label(const std::u16string& text, const Vector3d& point);
+  // The three-line coordinates box at a world point.
+  virtual void draw_coordinates_label(const std::u16string& x, const std::u16string& y,
+                                      const std::u16string& z, const Vector3d& point);
+  // Label boxes are more opaque on the dark grey background.
+  uint8_t label_box_alpha() const;
+
+  // The identifier image of the products (picking.cpp): the whole view, or the 3 x 3 pixels
+  // around (x, y).
   void render_pick_image(bool whole, int32_t x, int32_t y);
 
   // ---- cutting planes added by a click or a plug-in (cutting_plane_creation.cpp)
@@ -302,10 +317,16 @@ class IfcRenderer : public Text_Sink {
   // Turns the view by `angle` degrees of azimuth about the vertical through the pivot.
   void turn(double angle, bool animate);
 
-  // ---- the selection click and node selection (selection_click.cpp)
-  // flags bit 0: act on the pick; bit 1: add (Ctrl). The selection click of the viewing mode
-  // and the events; measuring modes change no measurement here.
+  // ---- the click and hover of every mode (measure_click.cpp, selection_click.cpp)
+  // flags bit 0: act on the pick; bit 1: add (Ctrl). Measuring: the hovered product is
+  // measured by the mode into the committed lists, or the preview lists on a hover; a click on
+  // the background clears areas and volume (not segments). Otherwise the selection click. The
+  // host's result is recomputed and AfterMouseEnent fired unless preview.
   void measure_click(uint32_t flags, bool measuring, bool preview);
+  // The lists the result of the measurement is computed from.
+  Measurement_Lists measurement_lists() const;
+  // Selects the hovered product alone, or toggles it; the background clears the selection.
+  void selection_click(bool toggle);
   void select_subtree(Ifc_Tree_Node* node, bool value, bool descendants);
   void select_only(Ifc_Tree_Node* node);
   bool select_node(Ifc_Tree_Node* node, bool value, bool openings, bool rebuild);

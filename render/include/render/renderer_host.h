@@ -7,14 +7,9 @@
 #include <string_view>
 
 #include "math/vector3.h"
+#include "render/measurement_result.h"
 
 class Lay_Tree;
-
-// The last measurement result, in display units.
-struct MeasurementResult {
-  double value = 0;
-  Vector3d point;
-};
 
 class RendererHost {
  public:

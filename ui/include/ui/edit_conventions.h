@@ -15,8 +15,9 @@
 #include "ui/colors.h"
 #include "ui/expand_event.h"
 
-class QWidget;
+class QEvent;
 class QObject;
+class QWidget;
 
 // Indices of the colour array (the combo box, date picker and list box have only 0-3).
 enum Edit_Color : int {
@@ -32,11 +33,30 @@ using Edit_Colors = std::array<TColor, 6>;
 // clWindowText, clWindow, clWindowText, clWindow, cl3DDkShadow, cl3DDkShadow.
 Edit_Colors default_edit_colors();
 
+// A colour of a control's array: an index the control does not have changes nothing (false) and
+// reads as clNotSet.
+template <std::size_t N>
+bool store_color(std::array<TColor, N>& colors, int index, TColor color) {
+  if (index < 0 || index >= static_cast<int>(N)) return false;
+  colors[static_cast<std::size_t>(index)] = color;
+  return true;
+}
+template <std::size_t N>
+TColor color_at(const std::array<TColor, N>& colors, int index) {
+  if (index < 0 || index >= static_cast<int>(N)) return clNotSet;
+  return colors[static_cast<std::size_t>(index)];
+}
+
 
 // Text and Base of the widget's palette, each written only when it differs.
 void apply_color_pair(QWidget* control, TColor text, TColor background);
 // The pair for the focus state: active when focused, else normal.
 void apply_focus_colors(QWidget* control, const Edit_Colors& colors, bool focused);
+
+// Return or the keypad's Enter.
+bool is_enter_key(int key);
+// A key press of Tab or Backtab (which a bound editor hands to its grid).
+bool is_tab_press(const QEvent* event);
 
 // A control character: below 32, or 127.
 bool is_control_char(QChar c);

@@ -20,7 +20,9 @@ class Grid_Row_Height_Callback {
   virtual void UpdateRowHeight(int row, bool for_editor) = 0;
 };
 
-// What an editors grid does for the editors bound to it (main thread).
+// What an editors grid does for the editors bound to it (main thread). Its editors are children
+// of its viewport and outlive the grid's own destructor: the grid unbinds them there
+// (set_grid(nullptr)), so none calls back into a half-destroyed grid.
 class Editors_Grid_Host : public Grid_Row_Height_Callback {
  public:
   // Event type of the grid's activation message: the grid becomes its form's active control.
@@ -85,7 +87,9 @@ class Ost_grid_capability {
   // A typed carriage return is dropped (set to 0); always false.
   bool key_press(QChar& character);
   // The control's exit: hides it, hands the exit key to the grid, ends the edit, updates the
-  // row's height; Up and Down then move the grid's row.
+  // row's height; Up and Down then move the grid's row. The controls call it from their exit,
+  // which runs from the event loop just after they lost the focus (a consent handler or a
+  // message may run there, never inside the focus change).
   void do_exit();
 
   int exit_key() const { return exit_key_; }

@@ -140,6 +140,9 @@ class Ost_multi_edit : public QPlainTextEdit, public Insert_Mode_Control, public
   bool Aborted() const { return aborted_; }
   bool AutoSelect() const { return auto_select_; }
   void set_auto_select(bool on) { auto_select_ = on; }
+  bool DefaultPopup() const { return default_popup_; }
+  void set_default_popup(bool on) { default_popup_ = on; }
+  void set_popup_menu(QMenu* menu) { popup_menu_ = menu; }
   bool Ctl3D() const { return ctl3d_; }
   void set_ctl3d(bool on);
   // Off: Enter moves on and Ctrl+Enter types a line break.
@@ -183,6 +186,7 @@ class Ost_multi_edit : public QPlainTextEdit, public Insert_Mode_Control, public
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
   virtual void entry();
   virtual void exit();
@@ -202,10 +206,12 @@ class Ost_multi_edit : public QPlainTextEdit, public Insert_Mode_Control, public
   Edit_Colors colors_ = default_edit_colors();
   bool insert_mode_ = true;
   bool auto_select_ = true;
+  bool default_popup_ = false;
   bool ctl3d_ = true;
   bool want_returns_ = true;
   bool arrow_next_ = false;
   bool flush_returns_ = false;
   Ost_edit_button* button_ = nullptr;
+  QPointer<QMenu> popup_menu_;
   Ost_grid_capability capability_{*this};
 };

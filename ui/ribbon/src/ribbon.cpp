@@ -222,16 +222,11 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>(
   impl_->tabs_widget = new Tab_Row(impl_.get(), this);
   impl_->panel = new QWidget(this);
   impl_->groups_area = new QWidget(impl_->panel);
-  impl_->scroll_left = new QToolButton(impl_->panel);
-  impl_->scroll_right = new QToolButton(impl_->panel);
-  impl_->scroll_left->setArrowType(Qt::LeftArrow);
-  impl_->scroll_right->setArrowType(Qt::RightArrow);
-  impl_->scroll_left->setFocusPolicy(Qt::NoFocus);
-  impl_->scroll_right->setFocusPolicy(Qt::NoFocus);
+  impl_->scroll_left = new Arrow_Button(impl_.get(), Qt::LeftArrow, impl_->panel);
+  impl_->scroll_right = new Arrow_Button(impl_.get(), Qt::RightArrow, impl_->panel);
   connect(impl_->scroll_left, &QToolButton::clicked, this, [this] { scroll_groups(-1); });
   connect(impl_->scroll_right, &QToolButton::clicked, this, [this] { scroll_groups(1); });
-  impl_->pin_button = new QToolButton(impl_->panel);
-  impl_->pin_button->setAutoRaise(true);
+  impl_->pin_button = new Arrow_Button(impl_.get(), Qt::UpArrow, impl_->panel);
   impl_->pin_button->hide();
   connect(impl_->pin_button, &QToolButton::clicked, this, [this] { set_minimised(false); });
   impl_->qat_widget = new Qat_Row(impl_.get(), impl_->qat_id, this);
@@ -241,8 +236,11 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>(
 
 Ribbon::~Ribbon() {
   qApp->removeEventFilter(this);
-  if (impl_->panel_popup) delete impl_->panel_popup;
-  if (impl_->popup_open) delete impl_->popup_open;
+  // Popups still open are hidden while the model lives: their close-up handlers read it.
+  for (QWidget* child : findChildren<QWidget*>())
+    if (child->isWindow() && child->isVisible()) child->hide();
+  for (auto& [bar, strip] : impl_->strips) delete strip;
+  delete impl_->panel_popup;
 }
 
 void Ribbon::begin_update() { ++impl_->depth; }

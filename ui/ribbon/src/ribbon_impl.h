@@ -102,6 +102,7 @@ class Tab_Row;
 class Group_Widget;
 class Qat_Row;
 class Strip_Widget;
+class Arrow_Button;
 
 struct App_Entry {
   QString display;
@@ -147,9 +148,9 @@ struct Ribbon::Impl {
   Tab_Row* tabs_widget = nullptr;
   QWidget* panel = nullptr;
   QWidget* groups_area = nullptr;  // scrolled inside the panel
-  QToolButton* scroll_left = nullptr;
-  QToolButton* scroll_right = nullptr;
-  QToolButton* pin_button = nullptr;
+  Arrow_Button* scroll_left = nullptr;
+  Arrow_Button* scroll_right = nullptr;
+  Arrow_Button* pin_button = nullptr;
   int scroll_offset = 0;
   bool clipped = false;
   Qat_Row* qat_widget = nullptr;
@@ -213,7 +214,7 @@ struct Ribbon::Impl {
   void fill_menu(class QMenu* menu, int container);
 
   // Keyboard.
-  bool handle_shortcut(QKeyEvent* key);
+  bool handle_shortcut(QKeyEvent* key, QWidget* receiver);
   void focus_tabs();
   bool walk_panel(QWidget* from, int key);
 };

@@ -39,7 +39,7 @@ QKeySequence shortcut_from_code(int code) {
   return QKeySequence(key | modifiers);
 }
 
-bool Ribbon::Impl::handle_shortcut(QKeyEvent* event) {
+bool Ribbon::Impl::handle_shortcut(QKeyEvent* event, QWidget* receiver) {
   int key = event->key();
   if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control ||
       key == Qt::Key_Alt || key == Qt::Key_Meta)
@@ -47,15 +47,26 @@ bool Ribbon::Impl::handle_shortcut(QKeyEvent* event) {
   Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
   // Qt would run neither of two actions with one shortcut; here the one made first runs.
+  int found = 0;
   for (int id : item_order) {
     const Node* node = item(id);
     if (!node || !node->enabled || !node->visible || node->shortcut.isEmpty()) continue;
     if (node->shortcut.matches(pressed) == QKeySequence::ExactMatch) {
-      user_click(id);
-      return true;
+      found = id;
+      break;
     }
   }
-  return false;
+  if (!found) return false;
+  // A widget that takes the key itself (an edit and its Delete or plain letters) keeps it, as
+  // with the system's shortcuts.
+  if (receiver) {
+    QKeyEvent ask(QEvent::ShortcutOverride, key, event->modifiers(), event->text());
+    ask.ignore();
+    QApplication::sendEvent(receiver, &ask);
+    if (ask.isAccepted()) return false;
+  }
+  user_click(found);
+  return true;
 }
 
 void Ribbon::Impl::focus_tabs() {
@@ -143,7 +154,7 @@ bool Ribbon::eventFilter(QObject* watched, QEvent* event) {
     impl_->focus_tabs();
     return true;
   }
-  return impl_->handle_shortcut(key);
+  return impl_->handle_shortcut(key, widget);
 }
 
 bool Ribbon::event(QEvent* event) {

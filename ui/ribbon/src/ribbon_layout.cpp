@@ -402,10 +402,7 @@ void Link_Row::paintEvent(QPaintEvent*) {
 }
 
 Qat_Row::Qat_Row(Ribbon::Impl* impl, int container, QWidget* parent) : Link_Row(impl, container, parent) {
-  menu_button_ = new QToolButton(this);
-  menu_button_->setAutoRaise(true);
-  menu_button_->setArrowType(Qt::DownArrow);
-  menu_button_->setFocusPolicy(Qt::NoFocus);
+  menu_button_ = new Arrow_Button(impl, Qt::DownArrow, this);
   connect(menu_button_, &QToolButton::clicked, this,
           [this] { impl_->show_qat_menu(menu_button_->mapToGlobal(QPoint(0, menu_button_->height()))); });
 }
@@ -418,6 +415,36 @@ void Qat_Row::arrange_qat() {
     if (key.first == container_ && widget && widget->isVisibleTo(this))
       x = std::max(x, widget->geometry().right() + 2);
   menu_button_->setGeometry(x + 2, (height() - row) / 2, row - 6, row);
+}
+
+// --- Arrow_Button
+
+Arrow_Button::Arrow_Button(Ribbon::Impl* impl, Qt::ArrowType direction, QWidget* parent)
+    : QToolButton(parent), impl_(impl), direction_(direction) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover, true);
+}
+
+void Arrow_Button::paintEvent(QPaintEvent*) {
+  const Ribbon_Scheme& s = impl_->scheme_colours;
+  QPainter painter(this);
+  bool on_page = parentWidget() == impl_->panel;
+  painter.fillRect(rect(), on_page ? s.panel : s.window);
+  Button_Look look = !isEnabled() ? Button_Look::disabled
+                     : isDown()   ? Button_Look::pressed
+                     : underMouse() ? Button_Look::hot
+                                    : Button_Look::normal;
+  Ribbon_Painter faces(s);
+  faces.draw(painter, rect(), Button_Part::small_face, look);
+  if (on_page && (look == Button_Look::normal || look == Button_Look::disabled)) {
+    painter.setPen(s.panel_edge);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  // The drop-down arrow turned to the button's direction.
+  painter.translate(rect().center() + QPointF(0.5, 0.5));
+  int turn = direction_ == Qt::UpArrow ? 180 : direction_ == Qt::LeftArrow ? 90 : direction_ == Qt::RightArrow ? -90 : 0;
+  painter.rotate(turn);
+  faces.draw(painter, QRect(-6, -6, 12, 12), Button_Part::drop_arrow, look);
 }
 
 // --- Tab_Row

@@ -94,12 +94,25 @@ QPoint below_of(QWidget* widget) {
 
 }  // namespace
 
-void Ribbon::Impl::adopt_popup(QWidget* popup) {
-  if (popup_open && popup_open != popup && !popup_open->isAncestorOf(popup)) {
-    // A new top-level popup replaces the old one (a menu opened from a gallery popup stays a child).
-  }
-  popup_open = popup;
+// Menus in the scheme's colours (the style draws them from the palette).
+static void style_menu(QMenu* menu, const Ribbon_Scheme& s, const QFont& font) {
+  QPalette palette = menu->palette();
+  palette.setColor(QPalette::Window, s.menu);
+  palette.setColor(QPalette::Base, s.menu);
+  palette.setColor(QPalette::WindowText, s.text);
+  palette.setColor(QPalette::Text, s.text);
+  palette.setColor(QPalette::ButtonText, s.text);
+  palette.setColor(QPalette::Highlight, s.hot);
+  palette.setColor(QPalette::HighlightedText, s.text);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, s.text_disabled);
+  palette.setColor(QPalette::Disabled, QPalette::Text, s.text_disabled);
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, s.text_disabled);
+  menu->setPalette(palette);
+  menu->setFont(font);
 }
+
+// The popup open now, for close_popups and for tools that picture it.
+void Ribbon::Impl::adopt_popup(QWidget* popup) { popup_open = popup; }
 
 void Ribbon::Impl::popup_closed(int id) {
   if (Node* node = find(id)) fire(node->close_up, id);
@@ -122,7 +135,7 @@ void Ribbon::Impl::fill_menu(QMenu* menu, int container) {
       case Item_Kind::sub_item: {
         if (drop_node && (drop_node->kind == Node_Kind::menu || drop == item_id)) {
           QMenu* sub = menu->addMenu(icon, node->caption);
-          sub->setFont(menu_font);
+          style_menu(sub, scheme_colours, menu_font);
           sub->setEnabled(node->enabled);
           QObject::connect(sub, &QMenu::aboutToShow, sub, [this, sub, drop] {
             sub->clear();
@@ -174,7 +187,7 @@ void Ribbon::Impl::open_menu(int container, QPoint global, QWidget* below, bool 
   if (fire_popup) fire(node->popup, container);  // the handler may rebuild the links
   if (!find(container)) return;
   auto* menu = new QMenu(below ? below : self);
-  menu->setFont(menu_font);
+  style_menu(menu, scheme_colours, menu_font);
   fill_menu(menu, container);
   QObject::connect(menu, &QMenu::aboutToHide, self, [this, container, menu] {
     menu->deleteLater();
@@ -254,6 +267,7 @@ Gallery_Popup::Gallery_Popup(Ribbon::Impl* impl, int gallery, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -723,7 +737,7 @@ void Ribbon::Impl::panel_popup_closed() {
 
 void Ribbon::Impl::show_qat_menu(QPoint global) {
   auto* menu = new QMenu(self);
-  menu->setFont(menu_font);
+  style_menu(menu, scheme_colours, menu_font);
   const Node* bar = find(qat_id);
   for (int link_id : bar->children) {
     const Node* link = find(link_id, Node_Kind::link);
@@ -769,7 +783,7 @@ void Ribbon::Impl::show_item_context(int item_id, QPoint global) {
   for (int link : node->links_of)
     if (const Node* shown = find(link); shown && shown->parent == qat_id) qat_link = link;
   auto* menu = new QMenu(self);
-  menu->setFont(menu_font);
+  style_menu(menu, scheme_colours, menu_font);
   if (qat_link && !texts.remove_from_qat.isEmpty()) {
     QObject::connect(menu->addAction(texts.remove_from_qat), &QAction::triggered, self,
                      [this, qat_link] { self->remove(qat_link); });

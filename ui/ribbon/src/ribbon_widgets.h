@@ -43,6 +43,21 @@ class Ribbon_Button : public QToolButton {
   bool arrow_pressed_ = false;
 };
 
+// The small arrow buttons of the ribbon (scroll buttons, the QAT's menu, the pin), drawn in the
+// scheme's colours.
+class Arrow_Button : public QToolButton {
+  Q_OBJECT
+ public:
+  Arrow_Button(Ribbon::Impl* impl, Qt::ArrowType direction, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Ribbon::Impl* impl_;
+  Qt::ArrowType direction_;
+};
+
 // A hosted control with its caption, as it stands in a group or strip.
 class Hosted_Frame : public QWidget {
   Q_OBJECT
@@ -156,7 +171,7 @@ class Qat_Row : public Link_Row {
   QToolButton* menu_button() const { return menu_button_; }
 
  private:
-  QToolButton* menu_button_;
+  Arrow_Button* menu_button_;
 };
 
 class Strip_Widget : public Link_Row {

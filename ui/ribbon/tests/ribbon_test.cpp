@@ -199,6 +199,16 @@ TEST(RibbonRulings, OneShortcutOnTwoItemsRunsTheFirstMadeOnce) {
   r.set_enabled(first, false);
   send_key(edit, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(second_calls, 1);
+
+  // An edit keeps the keys it edits with, here Delete.
+  int remove = r.add_item(Item_Kind::button, "btn_delete");
+  r.set_shortcut(remove, shortcut_from_code(0x2E));
+  int removals = 0;
+  r.on_click(remove, [&](int) { ++removals; });
+  send_key(edit, Qt::Key_Delete);
+  EXPECT_EQ(removals, 0);
+  send_key(&shown.window, Qt::Key_Delete);
+  EXPECT_EQ(removals, 1);
 }
 
 TEST(RibbonRulings, ShortcutCodesBecomeKeySequences) {

@@ -29,6 +29,15 @@ struct Ribbon_Window : Application_First {
   Ribbon* ribbon;
 };
 
+// An item with a caption, linked into a container.
+inline int add_linked(Ribbon& ribbon, int container, Item_Kind kind, const char16_t* caption,
+                      std::string_view name = {}) {
+  int item = ribbon.add_item(kind, name);
+  ribbon.set_caption(item, caption);
+  ribbon.link(container, item);
+  return item;
+}
+
 inline void send_click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   QPointF local(at);
   QPointF global(widget->mapToGlobal(at));

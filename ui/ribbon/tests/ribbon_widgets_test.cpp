@@ -222,12 +222,8 @@ TEST(RibbonKeyboard, F10ArrowsEnterAndEscapeWalkTabsAndItems) {
   int second_tab = r.add_tab(u"Two");
   int bar = r.add_bar(u"B");
   r.add_group(second_tab, bar);
-  int a = r.add_item(Item_Kind::button, "a");
-  int b = r.add_item(Item_Kind::button, "b");
-  r.set_caption(a, u"A");
-  r.set_caption(b, u"B");
-  r.link(bar, a);
-  r.link(bar, b);
+  int a = add_linked(r, bar, Item_Kind::button, u"A", "a");
+  int b = add_linked(r, bar, Item_Kind::button, u"B", "b");
   int clicks_b = 0;
   r.on_click(b, [&](int) { ++clicks_b; });
   shown.show();
@@ -323,6 +319,80 @@ TEST(RibbonLayout, AWindowTooNarrowScrollsItsGroups) {
   shown.window.resize(3000, 300);
   QApplication::processEvents();
   EXPECT_FALSE(r.groups_clipped());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RibbonMenus, MenusHoldHostedEditsGalleriesSubItemsAndCaptionedSeparators) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  int menu = r.add_menu();
+  add_linked(r, menu, Item_Kind::separator, u"Units");
+  int density = add_linked(r, menu, Item_Kind::edit, u"Density", "ed_density");
+  int gallery = r.add_item(Item_Kind::gallery, "gal_in_menu");
+  r.add_entry(r.add_category(gallery));
+  r.link(menu, gallery);
+  int sub = r.add_item(Item_Kind::sub_item, "sub");
+  r.set_caption(sub, u"More");
+  add_linked(r, sub, Item_Kind::button, u"Inner");
+  r.link(menu, sub);
+  int popups = 0;
+  r.on_popup(sub, [&](int) { ++popups; });
+  shown.show();
+  ASSERT_TRUE(r.popup(menu, QPoint(40, 40)));
+  auto* open = qobject_cast<QMenu*>(r.open_popup());
+  ASSERT_NE(open, nullptr);
+  QList<QAction*> actions = open->actions();
+  ASSERT_EQ(actions.size(), 4);
+  EXPECT_TRUE(actions[0]->isSeparator());
+  EXPECT_EQ(actions[0]->text(), QStringLiteral("Units"));
+  // The edit is the item's own widget, lent to the menu while it is open.
+  EXPECT_TRUE(open->isAncestorOf(r.widget(density)));
+  ASSERT_NE(actions[3]->menu(), nullptr);
+  emit actions[3]->menu()->aboutToShow();
+  EXPECT_EQ(popups, 1);
+  ASSERT_EQ(actions[3]->menu()->actions().size(), 1);
+  EXPECT_EQ(actions[3]->menu()->actions()[0]->text(), QStringLiteral("Inner"));
+  QPointer<QMenu> guard(open);
+  open->close();
+  run_deferred_deletes();
+  EXPECT_FALSE(guard);
+  ASSERT_NE(r.widget(density), nullptr);  // given back, not freed with the menu
+  EXPECT_FALSE(r.widget(density)->isVisible());
+}
+
+TEST(RibbonStrips, AnOutsideBarShowsItsLinksInItsOwnFont) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  int bar = r.add_bar(u"Location");
+  int back = r.add_item(Item_Kind::button, "btn_back");
+  r.set_caption(back, u"Back");
+  int link = r.link(bar, back);
+  int path = r.add_item(Item_Kind::edit, "ed_path");
+  r.link(bar, path);
+  QWidget* strip = r.bar_strip(bar);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(r.bar_strip(bar), strip);  // made once
+  auto* holder = new QWidget;
+  strip->setParent(holder);
+  shown.window.setCentralWidget(holder);
+  QFont large = QApplication::font();
+  large.setPixelSize(20);
+  r.set_bar_font(bar, large);
+  shown.show();
+  strip->resize(400, 40);
+  r.set_caption(back, u"Back");  // any change lays the strip out again
+  QWidget* button = r.link_widget(link);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->parentWidget(), strip);
+  EXPECT_EQ(button->font().pixelSize(), 20);
+  EXPECT_TRUE(strip->isAncestorOf(r.widget(path)));
+  int clicks = 0;
+  r.on_click(back, [&](int) { ++clicks; });
+  static_cast<QToolButton*>(button)->click();
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -192,9 +192,7 @@ TEST(PopupAdapter, PopupReturnsBeforeTheMenuClosesAndAGoneControlDoesNothing) {
   Ribbon_Window shown;
   Ribbon& r = *shown.ribbon;
   int menu = r.add_menu();
-  int item = r.add_item(Item_Kind::button);
-  r.set_caption(item, u"Hide");
-  r.link(menu, item);
+  add_linked(r, menu, Item_Kind::button, u"Hide");
   auto* control = new QWidget;
   shown.window.setCentralWidget(control);
   shown.show();

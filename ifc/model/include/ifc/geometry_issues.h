@@ -12,3 +12,5 @@ inline constexpr uint8_t geometry_issue_result_open = 0x02;
 inline constexpr uint8_t geometry_issue_operand_cycle = 0x04;
 // The host has more faces than opening subtraction handles: its openings were not cut.
 inline constexpr uint8_t geometry_issue_openings_skipped = 0x08;
+// Building the geometry failed with an error: some or all of the product's shape is missing.
+inline constexpr uint8_t geometry_issue_failed = 0x10;

@@ -3,6 +3,7 @@
 // records, boxes, change flags and model-tree node. The geometry run fills the meshes; the
 // renderer has the records compiled through a Display_List_Compiler.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ifc/ifc_display_records.h"
@@ -12,6 +13,7 @@
 
 class Ifc_Object_Placement;
 class Ifc_Product_Representation;
+class Ifc_Representation_Item;
 class Display_List_Compiler;
 namespace OpenGL {
 class Solid;
@@ -74,6 +76,14 @@ class Ifc_Product : public Ifc_Object {
   // Appends the geometric items that the product's mapped items place (their meshes are shared
   // and drawn as instances), each as often as it is placed.
   void list_mapped_items(std::vector<Ifc_Geometric_Representation_Item*>& out) const;
+  // Visits every geometric item with faces that the product's mapped items place (nested ones
+  // included), with the mapped item that placed it and the matrix from the item's coordinates
+  // to model display coordinates (display matrix x mappings; no display shift). Nothing once
+  // the mapped items were replaced by own meshes.
+  using Mapped_Mesh_Visit =
+      std::function<void(Ifc_Representation_Item& mapped, Ifc_Geometric_Representation_Item& item,
+                         const OpenGL::Matrix& to_model)>;
+  void for_each_mapped_mesh(const Mapped_Mesh_Visit& visit) const;
 
   // ---- opening cutting (one geometry worker per product at a time)
   // Subtracts the opening mesh from every mesh the product's iterator gives (mapped copies

@@ -28,6 +28,10 @@ struct Geometry_Run_Stats {
   uint64_t products = 0;
   uint64_t triangles = 0;  // faces of the products' own meshes after the openings were cut
   int workers = 0;         // worker threads of the opening and edge stages
+  // Products whose geometry failed with an error (flagged geometry_issue_failed), and the step
+  // id of the first of them in tree order (0 for none).
+  uint64_t failed_products = 0;
+  uint32_t first_failed_id = 0;
 };
 
 // Thrown by new_node_for_entity for a missing record (a reference to a record not in the file).

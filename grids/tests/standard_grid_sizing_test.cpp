@@ -1,0 +1,104 @@
+// Standard grid: row heights from the cells' texts, the stretch column, fitted columns.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "grid_test_support.h"
+
+namespace {
+
+using grid_test::Test_Grid;
+
+struct SizedGrid : ::testing::Test {
+  SizedGrid() {
+    t.grid.UpdateView();
+    font_height = t.grid.getDcFont(0).height;
+  }
+  ~SizedGrid() override { Ost_standard_grid::touchMode = false; }
+  Test_Grid t{3, 8};
+  int font_height = 0;
+};
+
+TEST_F(SizedGrid, RowHeightsFollowTheTexts) {
+  const int plain = font_height + 4;
+  EXPECT_EQ(t.grid.DefaultRowHeight(), plain);  // "Mg" in the normal element's font
+  struct Case {
+    const char* what;
+    std::u16string text;
+    int row_height_before;
+    bool touch;
+    int forced;  // from OnDrawCellSetRowHeight; 0 for none
+    int want;
+  };
+  const Case cases[] = {
+      {"empty texts", u"", 20, false, 0, plain},
+      {"one line", u"x", 40, false, 0, plain},
+      {"three lines", u"a\nb\nc", 20, false, 0, 3 * font_height + 4},
+      {"hidden row", u"x", -1, false, 0, -1},
+      {"touch mode", u"", 20, true, 0, plain + 8},
+      {"handler wins", u"a\nb", 20, false, 55, 55},
+  };
+  for (const Case& c : cases) {
+    t.on_cell = [&](GridCellData& cell) {
+      if (cell.row == 4) cell.text = cell.col == 1 ? c.text : u"";
+    };
+    t.grid.OnDrawCellSetRowHeight = [&](Ost_standard_grid*, int, int& h) {
+      if (c.forced != 0) h = c.forced;
+    };
+    Ost_standard_grid::touchMode = c.touch;
+    t.grid.setRowHeight(4, c.row_height_before);
+    t.grid.UpdateRowHeight(4, false);
+    EXPECT_EQ(t.grid.RowHeights(4), c.want) << c.what;
+  }
+}
+
+TEST_F(SizedGrid, NoRowsNoHeights) {
+  t.grid.setRowCount(0);
+  EXPECT_FALSE(t.grid.canCheckRowsHeight());
+  t.grid.CheckVisibleRowsHeight();
+  t.grid.checkAllRowsHeight();
+  EXPECT_EQ(t.grid.RowHeights(0), -1);
+}
+
+TEST_F(SizedGrid, StretchColumnFillsTheWidthButKeepsItsMinimum) {
+  t.grid.setAlignColNumber(1);
+  const int client = t.grid.viewport()->width();
+  EXPECT_EQ(t.grid.ColWidths(1), client - (3 + 2 * 64));
+  EXPECT_FALSE(t.grid.AlignColClamped());
+  t.grid.setColWidths(1, 150);  // becomes the minimum
+  EXPECT_EQ(t.grid.AlignColMinWidth(), 150);
+  t.grid.setColWidths(2, 300);
+  EXPECT_EQ(t.grid.ColWidths(1), 150);
+  EXPECT_TRUE(t.grid.AlignColClamped());
+  t.grid.resize(1000, 300);
+  EXPECT_EQ(t.grid.ColWidths(1), t.grid.viewport()->width() - (3 + 64 + 300));
+}
+
+TEST_F(SizedGrid, HeaderDoubleClickNearTheLeftEdgeFitsTheColumnToTheLeft) {
+  t.on_cell = [](GridCellData& cell) {
+    if (cell.col == 1 && cell.row > 0) cell.text = u"a rather long text of column one";
+  };
+  t.grid.setDblClickAdjustColumnSize(true);
+  int head_clicks = 0;
+  t.grid.OnDblClickHead = [&](Ost_standard_grid*, int, int) { ++head_clicks; };
+  const Rect col2 = t.grid.CellRect(2, 0);
+  QTest::mouseDClick(t.grid.viewport(), Qt::LeftButton, {}, QPoint(col2.left + 3, 5));
+  const int fitted = t.grid.ColWidths(1);
+  EXPECT_GT(fitted, 150);
+  EXPECT_EQ(t.grid.ColWidths(2), 64);
+  EXPECT_EQ(fitted, t.grid.getCellsMaxWidth(1, 0));
+  EXPECT_EQ(head_clicks, 0);
+  const Rect middle = t.grid.CellRect(2, 0);
+  QTest::mouseDClick(t.grid.viewport(), Qt::LeftButton, {}, QPoint(middle.left + 30, 5));
+  EXPECT_EQ(head_clicks, 1);
+}
+
+TEST_F(SizedGrid, FittedColumnsHaveAMinimumWidth) {
+  t.on_cell = [](GridCellData& cell) { cell.text.clear(); };
+  EXPECT_EQ(t.grid.getCellsMaxWidth(2, 0), Ost_standard_grid::minColumnWidth + 1);
+  t.on_cell = [](GridCellData& cell) { cell.flags |= cf_text_ignored; };
+  EXPECT_EQ(t.grid.GetCellTextWidth(2, 3), 0);
+}
+
+}  // namespace
