@@ -43,7 +43,9 @@ bool IfcRenderer::update_cut_preview() {
     }
     case InteractionMode::cut_edge: {
       if (measurements.preview_segments.empty()) return false;
-      const Segment& edge = measurements.preview_segments.front();
+      // The hovered edge is the last one the hover put in (earlier ones are measured segments
+      // kept for a multiple measurement).
+      const Segment& edge = measurements.preview_segments.back();
       const Vector3d along = edge.second.point - edge.first.point;
       const double length = along.length();
       normal = length != 0 ? along / length : Vector3d();

@@ -146,7 +146,13 @@ TEST(CuttingPlanes, PreviewByMode) {
   EXPECT_TRUE(view.update_cut_preview());
   EXPECT_NEAR(preview.normal.y, 0.6, 1e-12);
   EXPECT_NEAR(preview.normal.z, 0.8, 1e-12);
-  view.measurements.preview_segments.front().second.point = Vector3d(1, 1, 1);
+  // With a multiple measurement the hovered edge follows the measured ones.
+  Segment hovered;
+  hovered.second.point = Vector3d(2, 0, 0);
+  view.measurements.preview_segments.push_back(hovered);
+  EXPECT_TRUE(view.update_cut_preview());
+  EXPECT_EQ(preview.normal, Vector3d(1, 0, 0));
+  view.measurements.preview_segments.back().second.point = Vector3d();
   EXPECT_TRUE(view.update_cut_preview());
   EXPECT_EQ(preview.normal, Vector3d());
 
