@@ -153,9 +153,7 @@ Tdlg_rp_preview::Tdlg_rp_preview(Report_Printer* printer, QWidget* parent)
   zoom_index_ = static_cast<unsigned>(std::clamp(take_int_token(stored, zoom_page_width), 0,
                                                  static_cast<int>(zoom_whole_page)));
   btn_show_index_->set_down(take_int_token(stored, 0) != 0);
-  const int tree_width = std::max(20, take_int_token(stored, default_tree_width));
-  tree_->resize(tree_width, tree_->height());
-  splitter_->setSizes({tree_width, std::max(1, width() - tree_width)});
+  tree_width_ = std::max(20, take_int_token(stored, default_tree_width));
   btn_show_index_click(false);
   for (const char* item : {"300%", "200%", "150%", "100%"}) combo_zoom_->addItem(QString::fromLatin1(item));
   combo_zoom_->addItem(qtext(library_text(46)));
@@ -171,9 +169,7 @@ std::string Tdlg_rp_preview::data_text() const {
   std::string text;
   append_int_token(text, static_cast<int>(zoom_index_));
   append_int_token(text, btn_show_index_->Down() ? 1 : 0);
-  const QList<int> sizes = splitter_->sizes();
-  const int tree_width = !tree_->isHidden() && !sizes.isEmpty() ? sizes.front() : tree_->width();
-  append_int_token(text, tree_width > 0 ? tree_width : default_tree_width);
+  append_int_token(text, current_tree_width());
   return text;
 }
 
@@ -220,7 +216,9 @@ void Tdlg_rp_preview::build() {
   txt_zoom_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   top->addWidget(txt_zoom_);
   combo_zoom_ = new Ost_combo(pnl_top_);
-  combo_zoom_->setFixedWidth(121);
+  combo_zoom_->setEditable(false);
+  combo_zoom_->setMinimumWidth(121);
+  combo_zoom_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   top->addWidget(combo_zoom_);
 
   auto* bar_btns = new Ost_Panel(pnl_top_);
@@ -703,13 +701,22 @@ void Tdlg_rp_preview::work_area_click() {
   zoom_change();
 }
 
+int Tdlg_rp_preview::current_tree_width() const {
+  const QList<int> sizes = splitter_->sizes();
+  if (!tree_->isHidden() && sizes.size() == 2 && sizes.front() > 0) return sizes.front();
+  return tree_width_;
+}
+
 void Tdlg_rp_preview::btn_show_index_click(bool with_sender) {
   const bool shown = btn_show_index_->Down();
+  if (!shown) tree_width_ = current_tree_width();
   tree_->setVisible(shown);
   if (shown) {
+    // The splitter at the tree's right edge.
     const QList<int> sizes = splitter_->sizes();
-    const int tree_width = std::max(20, tree_->width());
-    if (sizes.size() == 2) splitter_->setSizes({tree_width, std::max(1, sizes[0] + sizes[1] - tree_width)});
+    const int total = sizes.size() == 2 && sizes[0] + sizes[1] > 0 ? sizes[0] + sizes[1]
+                                                                   : splitter_->width();
+    splitter_->setSizes({tree_width_, std::max(1, total - tree_width_)});
   }
   if (with_sender) set_page_size();
 }

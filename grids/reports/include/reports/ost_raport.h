@@ -151,6 +151,8 @@ class Ost_raport {
   // The first failure of building or reading the stream (a write that failed, a full disk, a
   // stream beyond its 2 GiB - 1 limit, damaged records); empty while all is well.
   bool failed() const { return !error_.empty(); }
+  // Bytes in the stream file so far.
+  std::int64_t stream_size() const;
   const std::string& error_text() const { return error_; }
 
  private:

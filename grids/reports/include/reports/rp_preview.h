@@ -155,6 +155,7 @@ class Tdlg_rp_preview : public TIniForm {
   void display_failure(const std::u16string& text);
   void display_warning(const std::u16string& text);
   std::string data_text() const;
+  int current_tree_width() const;
 
   Report_Printer* printer_;
   std::unique_ptr<Ost_raport> raport_;
@@ -178,6 +179,7 @@ class Tdlg_rp_preview : public TIniForm {
   std::u16string title_;
   bool resize_pages_ = false;  // the form's resize handler, from the first show on
   bool failure_shown_ = false;
+  int tree_width_ = default_tree_width;
 
   Ost_Panel* pnl_main_ = nullptr;
   Ost_Panel* pnl_top_ = nullptr;
