@@ -393,17 +393,16 @@ void Ost_standard_grid::DrawCell(QPainter& painter, int col, int row, const Rect
     return;
   }
   Canvas& canvas = *paint_canvas_;
-  canvas.save();
-  // The cell is drawn at (0, 0) and owns its right and bottom line.
-  painter.translate(cell_.rect.left, cell_.rect.top);
-  canvas.clip_to({0, 0, cell_rect_.right + 1, cell_rect_.bottom + 1});
+  // The cell is drawn at (0, 0) and owns its right and bottom line. Origin and clip are set
+  // outright for each cell (cheaper than saving and restoring the painter around every cell).
+  painter.setTransform(QTransform::fromTranslate(cell_.rect.left, cell_.rect.top));
+  painter.setClipRect(QRect(0, 0, cell_rect_.right + 1, cell_rect_.bottom + 1));
   cell_.apply_font(canvas);
   if (cell_.has_parts(part_background)) drawCellBackground(canvas);
   if (cell_.has_parts(part_text)) draw_cell_text_part(canvas);
   draw_cell_frame(canvas);
   if (cell_.has_flags(cf_check_box)) draw_check_box(canvas);
   finishCellDrawing(canvas);
-  canvas.restore();
 }
 
 void Ost_standard_grid::drawCellBackground(Canvas& canvas) {

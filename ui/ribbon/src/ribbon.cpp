@@ -227,6 +227,7 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>(
   connect(impl_->scroll_left, &QToolButton::clicked, this, [this] { scroll_groups(-1); });
   connect(impl_->scroll_right, &QToolButton::clicked, this, [this] { scroll_groups(1); });
   impl_->pin_button = new Arrow_Button(impl_.get(), Qt::UpArrow, impl_->panel);
+  impl_->pin_button->setObjectName(QStringLiteral("pin"));
   impl_->pin_button->hide();
   connect(impl_->pin_button, &QToolButton::clicked, this, [this] { set_minimised(false); });
   impl_->qat_widget = new Qat_Row(impl_.get(), impl_->qat_id, this);
