@@ -6,6 +6,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -216,7 +217,8 @@ void Tdlg_rp_preview::build() {
   txt_zoom_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   top->addWidget(txt_zoom_);
   combo_zoom_ = new Ost_combo(pnl_top_);
-  combo_zoom_->setEditable(false);
+  // A list to choose from: the combo's edit only shows the choice.
+  if (combo_zoom_->lineEdit() != nullptr) combo_zoom_->lineEdit()->setReadOnly(true);
   combo_zoom_->setMinimumWidth(121);
   combo_zoom_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   top->addWidget(combo_zoom_);

@@ -17,13 +17,13 @@ namespace {
 
 // A preview of a fixed view size that records which pages it was asked to paint.
 struct Preview_Fixture {
+  QApplication& app = test_application();
   Ost_print_preview preview;
   std::vector<int> painted;
   std::vector<int> changes;
   int clicks = 0;
 
   Preview_Fixture() {
-    test_application();
     preview.setFrameShape(QFrame::NoFrame);
     preview.resize(400, 500);
     preview.show();
