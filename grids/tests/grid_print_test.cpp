@@ -21,15 +21,7 @@ namespace {
 using grid_test::Test_Grid;
 using reports::Ost_raport;
 
-std::string shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), p) != nullptr) out += buf.data();
-    pclose(p);
-  }
-  return out;
-}
+using reports::test::run_command;
 
 // A grid of fixed-height rows and equal columns (one fixed row), printed by a report on the
 // stand-in printer into an engine of a recording 600-dpi printer whose printable area is
@@ -233,7 +225,7 @@ TEST(GridPrint, EmptyGridsPrintNoPages) {
 }
 
 TEST(GridPrint, TheTablePrintsToAPdf) {
-  if (shell("command -v pdfinfo pdftotext 2>/dev/null").empty())
+  if (!reports::test::has_tool("pdfinfo") || !reports::test::has_tool("pdftotext"))
     GTEST_SKIP() << "poppler-utils missing";
   Test_Grid t(40, 60);
   t.grid.setAutoRowHeight(false);
@@ -256,12 +248,12 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
   EXPECT_TRUE(before && after);
   const int pages = static_cast<int>(report.column_pages().size() * report.row_pages().size());
   ASSERT_GT(pages, 2);
-  const std::string info = shell("pdfinfo '" + path + "' 2>&1");
+  const std::string info = run_command("pdfinfo '" + path + "' 2>&1");
   const auto at = info.find("Pages:");
   ASSERT_NE(at, std::string::npos) << info;
   EXPECT_EQ(std::stoi(info.substr(at + 6)), pages);
   auto page_text = [&](int n) {
-    return shell("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " -layout '" +
+    return run_command("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " -layout '" +
                  path + "' - 2>/dev/null");
   };
   const std::string first = page_text(1);

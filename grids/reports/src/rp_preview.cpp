@@ -387,6 +387,25 @@ void Tdlg_rp_preview::finish_call() {
   preview_->set_pages(0, preview_->PageWidth(), preview_->PageHeight());
 }
 
+bool Tdlg_rp_preview::begin_call(const std::array<int, 4>& margins,
+                                 std::span<const Report_Font> fonts, std::span<const QPen> pens,
+                                 bool allow_print, const std::u16string& title, int copies,
+                                 int first_page_number, int range_start, int range_stop) {
+  title_ = title;
+  btn_move_->setEnabled(allow_print);
+  fonts_.assign(fonts.begin(), fonts.end());
+  pens_.assign(pens.begin(), pens.end());
+  copies_ = std::max(1, copies);
+  first_page_number_ = first_page_number;
+  range_start_ = range_start == 0 ? first_page_number : range_start;
+  range_stop_ = range_stop;
+  page_count_ = 0;
+  if (!prepare_engine()) return false;
+  set_margins(margins[0], margins[1], margins[2], margins[3]);
+  set_page_size();
+  return true;
+}
+
 bool Tdlg_rp_preview::execute(Write_Report_Callback write_report, Print_Hook before_print,
                               Print_Hook after_print, Report_Page_Callback page_callback,
                               void* user_data, int margin_left, int margin_right, int margin_top,
@@ -395,25 +414,16 @@ bool Tdlg_rp_preview::execute(Write_Report_Callback write_report, Print_Hook bef
                               const std::u16string& title, int copies, int first_page_number,
                               int range_start, int range_stop, const QImage* background,
                               Printer_Status_Callback status_callback) {
-  title_ = title;
-  btn_move_->setEnabled(allow_print);
   write_report_ = std::move(write_report);
   before_print_ = std::move(before_print);
   after_print_ = std::move(after_print);
   page_callback_ = std::move(page_callback);
   status_callback_ = std::move(status_callback);
   user_data_ = user_data;
-  fonts_.assign(fonts.begin(), fonts.end());
-  pens_.assign(pens.begin(), pens.end());
-  copies_ = std::max(1, copies);
-  first_page_number_ = first_page_number;
-  range_start_ = range_start == 0 ? first_page_number : range_start;
-  range_stop_ = range_stop;
-  page_count_ = 0;
   txt_range_->setVisible(true);
-  if (!prepare_engine()) return false;
-  set_margins(margin_left, margin_right, margin_top, margin_bottom);
-  set_page_size();
+  if (!begin_call({margin_left, margin_right, margin_top, margin_bottom}, fonts, pens,
+                  allow_print, title, copies, first_page_number, range_start, range_stop))
+    return false;
 
   bool result = false;
   try {
@@ -442,24 +452,15 @@ bool Tdlg_rp_preview::execute_from_file(const std::u16string& path, int margin_l
                                         std::span<const QPen> pens, int kind, bool allow_print,
                                         const std::u16string& title, int copies,
                                         int first_page_number, int range_start, int range_stop) {
-  title_ = title;
-  btn_move_->setEnabled(allow_print);
   write_report_ = {};
   before_print_ = {};
   after_print_ = {};
   status_callback_ = {};
   user_data_ = nullptr;
   page_callback_ = {};
-  fonts_.assign(fonts.begin(), fonts.end());
-  pens_.assign(pens.begin(), pens.end());
-  copies_ = std::max(1, copies);
-  first_page_number_ = first_page_number;
-  range_start_ = range_start == 0 ? first_page_number : range_start;
-  range_stop_ = range_stop;
-  page_count_ = 0;
-  if (!prepare_engine()) return false;
-  set_margins(margin_left, margin_right, margin_top, margin_bottom);
-  set_page_size();
+  if (!begin_call({margin_left, margin_right, margin_top, margin_bottom}, fonts, pens,
+                  allow_print, title, copies, first_page_number, range_start, range_stop))
+    return false;
 
   bool result = true;
   try {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPen>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -141,6 +142,10 @@ class Tdlg_rp_preview : public TIniForm {
   bool make_raport(const QImage* background);
   bool create_from_file(const std::u16string& path);
   bool prepare_engine();
+  // What both entries store before making the report; margins left, right, top, bottom in mm.
+  bool begin_call(const std::array<int, 4>& margins, std::span<const Report_Font> fonts,
+                  std::span<const QPen> pens, bool allow_print, const std::u16string& title,
+                  int copies, int first_page_number, int range_start, int range_stop);
   void finish_call();
   void update_txt_range();
   void create_page_index();
