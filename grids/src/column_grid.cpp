@@ -99,6 +99,12 @@ void Ost_column_grid::setColHidden(int id, bool hidden) {
   Ost_editors_grid::ColWidthsChanged();
 }
 
+void Ost_column_grid::setRowHidden(int row, bool hidden) {
+  if (!valid_row(row)) return;
+  setRowHeight(row, hidden ? -1 : DefaultRowHeight());
+  Ost_editors_grid::RowHeightsChanged();
+}
+
 void Ost_column_grid::set_width(int id, int width) {
   if (!valid_id(id)) return;
   widths_[id] = width;
@@ -397,13 +403,22 @@ bool Ost_column_grid::handleArrowsChangeRow(int key) {
 }
 
 bool Ost_column_grid::SelectCell(int col, int row) {
-  if (hasOption(goRowSelect) || !valid_col(col) || ColWidths(col) != -1)
+  // Moves over hidden rows and columns select again; one pass over the grid at most, so runs
+  // of hidden cells that bounce between two neighbours end.
+  if (selecting_ > ColCount() + RowCount()) return false;
+  const bool column_shown = hasOption(goRowSelect) || !valid_col(col) || ColWidths(col) != -1;
+  if (column_shown && (!valid_row(row) || RowHeights(row) != -1))
     return Ost_editors_grid::SelectCell(col, row);
-  // A hidden column: move on in the direction of travel, over at most one pass of columns.
-  if (col < FixedCols() || selecting_ > ColCount()) return false;
   ++selecting_;
-  const int next = col < Col() ? col - 1 : col + 1;
-  if (valid_col(next) && next >= FixedCols()) FocusCell(next, row, true);
+  if (!column_shown) {
+    // A hidden column: on in the direction of travel; the fixed area is refused.
+    const int next = col < Col() ? col - 1 : col + 1;
+    if (col >= FixedCols() && valid_col(next) && next >= FixedCols()) FocusCell(next, row, true);
+  } else if (row < Row() && row - 1 >= FixedRows()) {
+    FocusCell(col, row - 1, true);
+  } else if (row + 1 < RowCount()) {
+    FocusCell(col, row + 1, true);
+  }
   --selecting_;
   return false;
 }

@@ -258,3 +258,22 @@ TEST(ColumnGrid, PressNearTheFixedAreasEdgeStartsNoResize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnGrid, UpOverHiddenRowsStopsAfterOnePass) {
+  Column_Grid g;
+  g.grid.UpdateView();
+  g.grid.FocusCell(2, 3, true);
+  g.grid.setRowHidden(2, true);
+  g.key(Qt::Key_Up);
+  EXPECT_EQ(g.at(), (GridCoord{2, 1}));  // over the hidden row
+  g.grid.FocusCell(2, 4, true);
+  for (int row = 1; row <= 3; ++row) g.grid.setRowHidden(row, true);
+  g.key(Qt::Key_Up);  // every row above hidden: the current row stays
+  EXPECT_EQ(g.at(), (GridCoord{2, 4}));
+  g.grid.setRowHidden(2, false);
+  EXPECT_EQ(g.grid.RowHeights(2), g.grid.DefaultRowHeight());
+}
+
+}  // namespace

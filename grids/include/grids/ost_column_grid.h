@@ -96,6 +96,9 @@ class Ost_column_grid : public Ost_editors_grid {
   // The width remembered for an id (also while hidden).
   int remembered_width(int id) const;
   void set_width(int id, int width);
+  bool getRowHidden(int row) const { return RowHeights(row) == -1; }
+  // A shown row gets the default row height.
+  void setRowHidden(int row, bool hidden);
   int getAlignColId() const { return get_col_id(AlignColNumber()); }
   void setAlignColId(int id) { setAlignColNumber(get_col_nr(id)); }
   // The designed number of fixed columns; hidden columns right after them join the fixed area.
