@@ -5,13 +5,16 @@
 // DIR/column-grid-one-line.png, the same grid as a one-line list.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "grids/ost_column_grid.h"
 #include "grids/ost_editors_grid.h"
@@ -152,4 +155,52 @@ int run_column_shots(const std::string& dir) {
   QTest::keyClicks(note_editor, QStringLiteral("ire proof door"));
   QApplication::processEvents();
   return save_picture(window.grab(), dir + "/editors-grid.png") ? 0 : 1;
+}
+
+namespace {
+
+double since_ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+
+}  // namespace
+
+int print_column_figures(int rows, int cols, int width, int height) {
+  Ost_column_grid grid;
+  grid.resize(width, height);
+  grid.OnCellData = [&grid](Ost_standard_grid*, GridCellData& cell) {
+    const int id = grid.get_col_id(cell.col);
+    cell.text = u"r" + QString::number(cell.row).toStdU16String() + u" c" +
+                QString::number(id).toStdU16String();
+  };
+  std::vector<GRID_COLUMN> columns(static_cast<size_t>(cols));
+  for (int i = 0; i < cols; ++i) {
+    columns[i].id = "COL_" + std::to_string(i);
+    columns[i].caption = u"C" + QString::number(i).toStdU16String();
+    columns[i].width = 90;
+  }
+  INIT_GRID init;
+  init.col_count = cols;
+  init.row_count = rows;
+  init.fixed_cols = 1;
+  init.fixed_rows = 1;
+  init.key = "bench";
+  grid.init_grid(init, std::span<const GRID_COLUMN>(columns));
+  grid.show();
+  QApplication::processEvents();
+  grid.viewport()->repaint();
+
+  QElapsedTimer clock;
+  clock.start();
+  grid.adjustColumnSize(2, 0);  // what a double click on the header's edge does
+  grid.viewport()->repaint();
+  const double fit_ms = since_ms(clock);
+  clock.restart();
+  grid.setColHidden(3, true);
+  grid.viewport()->repaint();
+  const double hide_ms = since_ms(clock);
+  clock.restart();
+  grid.MoveColumn(1, cols - 1);
+  grid.viewport()->repaint();
+  const double move_ms = since_ms(clock);
+  std::printf("fit_ms=%.2f\nhide_ms=%.3f\nmove_ms=%.3f\n", fit_ms, hide_ms, move_ms);
+  return 0;
 }
