@@ -14,6 +14,7 @@
 #include "foundation/library_text.h"
 #include "grids/ost_column_grid.h"
 #include "ui/colors.h"
+#include "ui/image_list.h"
 #include "ui/ost_buttons.h"
 #include "ui/panels.h"
 
@@ -85,9 +86,17 @@ Tdlg_cols::Tdlg_cols(QWidget* owner, Ost_column_grid& grid) : TSizeForm(owner), 
   btn_move_up_ = make_button(10);
   btn_move_down_ = make_button(11);
   btn_default_ = make_button(12);
-  btn_move_up_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-  btn_move_down_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-  btn_default_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  // The form's own pictures: up, down, restore.
+  auto* images = new Image_List(16, 16, this);
+  for (QStyle::StandardPixmap picture :
+       {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown, QStyle::SP_BrowserReload}) {
+    images->add(style()->standardIcon(picture).pixmap(16, 16));
+  }
+  int index = 0;
+  for (Ost_custom_button* button : {btn_move_up_, btn_move_down_, btn_default_}) {
+    button->setImageList(images);
+    button->setImageIndex(index++);
+  }
   bar_left->addWidget(btn_move_up_);
   bar_left->addWidget(btn_move_down_);
   bar_left->addWidget(btn_default_);
