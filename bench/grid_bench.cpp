@@ -30,6 +30,9 @@
 #include "ui/image_list.h"
 #include "ui/system_colors.h"
 
+// The column grids' pictures (grid_bench_columns.cpp).
+int run_column_shots(const std::string& dir);
+
 namespace {
 
 int usage() {
@@ -338,7 +341,7 @@ int run_shots(const Options& o) {
     std::printf("picture=%s\n", path.c_str());
   }
   Ost_standard_grid::touchMode = false;
-  return 0;
+  return run_column_shots(o.dir);
 }
 
 }  // namespace
