@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QTest>
+
+#include "foundation/library_text.h"
 #include "grid_test_support.h"
 #include "grids/grids_config.h"
 #include "grids/ost_column_grid.h"
@@ -203,6 +207,73 @@ TEST(ColumnGrid, LayoutComesBackAfterARestartUnderAnotherLanguagesTitle) {
     EXPECT_FALSE(other.grid.getColHidden(4));
   }
   config::GridsConfig::Current = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColumnGrid, HeaderMenuOpensFromItsButtonWithTheCommandsItMayShow) {
+  Column_Grid g;
+  g.grid.UpdateView();
+  Ost_column_grid::EnablePrint = false;
+  const Rect button = g.grid.CellRect(0, 0);
+  ASSERT_TRUE(g.grid.pointInMenuButtonRect(button.left + 3, button.top + 3));
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, QPoint(button.left + 3, button.top + 3));
+  EXPECT_TRUE(g.grid.menu_button_pressed());
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, QPoint(button.left + 3, button.top + 3));
+  EXPECT_FALSE(g.grid.menu_button_pressed());
+  ASSERT_TRUE(g.grid.grid_menu()->isVisible());
+  using C = Ost_column_grid;
+  EXPECT_FALSE(g.grid.menu_action(C::cmd_export)->isVisible());  // no save dialog
+  EXPECT_FALSE(g.grid.menu_action(C::cmd_fit)->isVisible());     // no double-click fitting
+  EXPECT_TRUE(g.grid.menu_action(C::cmd_print)->isVisible());
+  EXPECT_FALSE(g.grid.menu_action(C::cmd_print)->isEnabled());
+  EXPECT_EQ(g.grid.menu_action(C::cmd_one_line)->text(), QString::fromStdU16String(library_text(4)));
+  g.grid.grid_menu()->hide();
+  Ost_column_grid::EnablePrint = true;
+
+  // The one-line command switches the grid and is written with its layout.
+  Temp_Folder folder;
+  config::GridsConfig settings(folder.u16("grids.cfg"));
+  config::GridsConfig::Current = &settings;
+  g.grid.menu_action(C::cmd_one_line)->trigger();
+  EXPECT_TRUE(g.grid.OneLineList());
+  ASSERT_NE(settings.Grids.find_grid("grid_location"), nullptr);
+  EXPECT_TRUE(settings.Grids.find_grid("grid_location")->OneLineList);
+  config::GridsConfig::Current = nullptr;
+}
+
+TEST(ColumnGrid, PressNearTheFixedAreasEdgeStartsNoResize) {
+  Column_Grid g;
+  g.grid.setOptions(g.grid.Options() | goColSizing);
+  g.grid.UpdateView();
+  const Rect fixed = g.grid.CellRect(0, 0);
+  const int width = g.grid.ColWidths(0);
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, QPoint(fixed.right - 2, fixed.top + 3));
+  EXPECT_EQ(g.grid.sizing_state(), GridSizingState::normal);
+  QTest::mouseMove(g.grid.viewport(), QPoint(fixed.right + 40, fixed.top + 3));
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, QPoint(fixed.right + 40, fixed.top + 3));
+  EXPECT_EQ(g.grid.ColWidths(0), width);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColumnGrid, UpOverHiddenRowsStopsAfterOnePass) {
+  Column_Grid g;
+  g.grid.UpdateView();
+  g.grid.FocusCell(2, 3, true);
+  g.grid.setRowHidden(2, true);
+  g.key(Qt::Key_Up);
+  EXPECT_EQ(g.at(), (GridCoord{2, 1}));  // over the hidden row
+  g.grid.FocusCell(2, 4, true);
+  for (int row = 1; row <= 3; ++row) g.grid.setRowHidden(row, true);
+  g.key(Qt::Key_Up);  // every row above hidden: the current row stays
+  EXPECT_EQ(g.at(), (GridCoord{2, 4}));
+  g.grid.setRowHidden(2, false);
+  EXPECT_EQ(g.grid.RowHeights(2), g.grid.DefaultRowHeight());
 }
 
 }  // namespace

@@ -5,13 +5,22 @@
 // the whole layout under the grid's key in the layout settings, so it is found again on the
 // next run and after a change of the program's language.
 
+#include <QPointer>
+
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "grids/grids_config.h"
 #include "grids/ost_editors_grid.h"
+#include "ui/image_list.h"
+
+class QAction;
+class QMenu;
+class Ost_save_dialog;
 
 // One column as the application describes it.
 struct GRID_COLUMN {
@@ -55,6 +64,18 @@ class Ost_column_grid : public Ost_editors_grid {
   // Writes the layout once more (when the settings object still exists).
   ~Ost_column_grid() override;
 
+  // ----- program-wide settings
+  // The export dialog; without it the export command is hidden.
+  static Ost_save_dialog* SaveDialog;
+  static QPointer<Image_List> Images;  // header menu images, by command index
+  static bool EnablePrint;
+  static bool EnableExport;
+  // The export and print commands (filled by the export and the printout).
+  static std::function<void(Ost_column_grid*)> ExportHook;
+  static std::function<void(Ost_column_grid*)> PrintHook;
+  // The column dialog; while it is not installed the choose-columns command is hidden.
+  static std::function<void(Ost_column_grid*)> ColumnDialogHook;
+
   std::string Id;  // layout key
   std::u16string Title;
   std::u16string DocumentName;
@@ -75,6 +96,9 @@ class Ost_column_grid : public Ost_editors_grid {
   // The width remembered for an id (also while hidden).
   int remembered_width(int id) const;
   void set_width(int id, int width);
+  bool getRowHidden(int row) const { return RowHeights(row) == -1; }
+  // A shown row gets the default row height.
+  void setRowHidden(int row, bool hidden);
   int getAlignColId() const { return get_col_id(AlignColNumber()); }
   void setAlignColId(int id) { setAlignColNumber(get_col_nr(id)); }
   // The designed number of fixed columns; hidden columns right after them join the fixed area.
@@ -85,6 +109,11 @@ class Ost_column_grid : public Ost_editors_grid {
 
   // ----- set-up and layout
   void init_grid(const INIT_GRID& init, std::span<const GRID_COLUMN> columns);
+  // A plain array would otherwise turn into the bool of the overload below.
+  template <size_t N>
+  void init_grid(const INIT_GRID& init, const GRID_COLUMN (&columns)[N]) {
+    init_grid(init, std::span<const GRID_COLUMN>(columns));
+  }
   void init_grid(const INIT_GRID& init, bool keep_view_locked);
   const INIT_GRID& init_record() const { return init_; }
   void ExchangeColumns(int p1, int p2, bool swap_widths);
@@ -96,6 +125,25 @@ class Ost_column_grid : public Ost_editors_grid {
   void SetColumnsFromGridData(const config::Grid& entry);
   std::u16string getGridTitle() const;
 
+  // ----- header menu
+  enum Menu_Command { cmd_columns, cmd_export, cmd_one_line, cmd_fit, cmd_print, cmd_count };
+  bool ShowButtonAndMenu() const { return show_button_; }
+  void setShowButtonAndMenu(bool on);
+  void setButtonWidth(int width);
+  QMenu* grid_menu() const { return menu_; }
+  QAction* menu_action(Menu_Command command) const { return actions_[command]; }
+  bool pointInMenuButtonRect(int x, int y) const;
+  bool menu_button_pressed() const { return button_pressed_; }
+  void popupGridMenu();
+  void executeColumnDialog();
+  void ExportGridToFile();
+  void switchOneLineList();
+  void AdjustAllColSizes(int row_limit);
+  void printAllData();
+  std::function<void(Ost_column_grid*)> OnBeforePopupGridMenu;
+  std::function<void(Ost_column_grid*)> OnOneLineListChanged;
+  std::function<void(Ost_column_grid*)> OnColumnDialogClose;
+
  protected:
   void ColumnMoved(int from, int to) override;
   void ColWidthsChanged() override;
@@ -103,8 +151,12 @@ class Ost_column_grid : public Ost_editors_grid {
   bool initCellDrawing(int col, int row, GridDrawState state, const Rect& rect) override;
   bool handleArrowsChangeRow(int key) override;
   bool SelectCell(int col, int row) override;
+  void Paint(QPainter& painter, const QRect& dirty) override;
+  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
 
  private:
+  void create_menu_items();
   std::vector<config::Designed_Column> designed_columns() const;
   void apply_places(std::span<const config::Column_Place> places, bool keep_align_width);
   bool valid_id(int id) const { return id >= 0 && static_cast<size_t>(id) < order_.size(); }
@@ -116,4 +168,8 @@ class Ost_column_grid : public Ost_editors_grid {
   int designed_fixed_ = 0;
   INIT_GRID init_;
   int selecting_ = 0;  // nesting of SelectCell's moves over hidden columns
+  bool show_button_ = true;
+  bool button_pressed_ = false;
+  QMenu* menu_ = nullptr;
+  std::array<QAction*, cmd_count> actions_{};
 };
