@@ -1,6 +1,7 @@
 #include "grids/ost_column_grid.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/codepage.h"
 #include "foundation/library_text.h"
 #include "ui/canvas.h"
 #include "ui/drawing.h"
@@ -20,6 +22,7 @@ Ost_save_dialog* Ost_column_grid::SaveDialog = nullptr;
 QPointer<Image_List> Ost_column_grid::Images;
 bool Ost_column_grid::EnablePrint = true;
 bool Ost_column_grid::EnableExport = true;
+bool Ost_column_grid::EnableColumnLocalization = false;
 std::function<void(Ost_column_grid*)> Ost_column_grid::ExportHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::PrintHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
@@ -27,6 +30,9 @@ std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
 Ost_column_grid::Ost_column_grid(QWidget* parent) : Ost_editors_grid(parent) {
   setColCount(ColCount());
   create_menu_items();
+  // A one-pixel frame of the grid's own colours in place of the platform frame.
+  setFrameShape(QFrame::NoFrame);
+  setViewportMargins(1, 1, 1, 1);
 }
 
 Ost_column_grid::~Ost_column_grid() { WriteColumnsToConfig(); }
@@ -167,6 +173,10 @@ void Ost_column_grid::init_grid(const INIT_GRID& init, std::span<const GRID_COLU
     Ost_column& column = Columns.emplace_back();
     column.Id = c.id;
     column.Caption = c.caption;
+    if (EnableColumnLocalization && !c.caption.empty()) {
+      const std::string key = utf16_to_utf8(c.caption);
+      column.Caption = translate_text(key.c_str(), c.caption.c_str());
+    }
     column.Mask = c.mask;
     column.Width = static_cast<int>(std::min<uint32_t>(c.width, INT32_MAX));
     column.Hidden = c.hidden;
@@ -558,4 +568,27 @@ void Ost_column_grid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modi
     }
   }
   Ost_editors_grid::MouseUp(button, modifiers, x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Ost_column_grid::draw_grid_border(QPainter& painter) {
+  const int right = width() - 1;
+  const int bottom = height() - 1;
+  painter.setPen(to_qcolor(Colors().BorderLo()));
+  painter.drawLine(0, 0, right, 0);
+  painter.drawLine(0, 0, 0, bottom);
+  painter.setPen(to_qcolor(Colors().BorderHi()));
+  painter.drawLine(right, 0, right, bottom);
+  painter.drawLine(0, bottom, right, bottom);
+}
+
+bool Ost_column_grid::event(QEvent* event) {
+  if (event->type() == QEvent::Paint) {
+    QPainter painter(this);
+    draw_grid_border(painter);
+    return true;
+  }
+  return Ost_editors_grid::event(event);
 }

@@ -73,6 +73,8 @@ class Ost_column_grid : public Ost_editors_grid {
   // The export and print commands (filled by the export and the printout).
   static std::function<void(Ost_column_grid*)> ExportHook;
   static std::function<void(Ost_column_grid*)> PrintHook;
+  // Column captions are translation keys (the caption itself is the default).
+  static bool EnableColumnLocalization;
   // Replaces the column dialog (the program's own dialog when empty).
   static std::function<void(Ost_column_grid*)> ColumnDialogHook;
 
@@ -152,6 +154,9 @@ class Ost_column_grid : public Ost_editors_grid {
   bool handleArrowsChangeRow(int key) override;
   bool SelectCell(int col, int row) override;
   void Paint(QPainter& painter, const QRect& dirty) override;
+  // The one-pixel frame around the cells (BorderLo left and top, BorderHi right and bottom).
+  virtual void draw_grid_border(QPainter& painter);
+  bool event(QEvent* event) override;
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
 
