@@ -3,6 +3,7 @@
 // (caption, checked, enabled, visible); the group makes the check-box windows itself, keeps each
 // item and its window in step and reports clicks through one event.
 
+#include <QCheckBox>
 #include <QPointer>
 #include <QString>
 
@@ -12,7 +13,7 @@
 
 #include "ui/panels.h"
 
-class QCheckBox;
+
 class CheckBoxCollection;
 class Ost_check_group;
 
