@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "grids/ost_standard_grid.h"
+
+#include "grids/grid_print.h"
 #include "ui/draw_text.h"
 #include "ui/drawing.h"
 
@@ -252,7 +254,22 @@ void Ost_standard_grid::AllowRepaint() {
   InvalidateGrid();
 }
 
-void Ost_standard_grid::GetCellData(int, int, void*) {}
+void Ost_standard_grid::GetCellData(int col, int row, void* print_cell) {
+  auto& out = *static_cast<GridCellDataType*>(print_cell);
+  out = GridCellDataType{};
+  const int width = ColWidths(col);
+  if (width <= 0) return;  // a hidden cell prints nothing and takes no room
+  out.width = width;
+  // The record the grid draws the cell from.
+  const Rect rect{0, 0, width, std::max(RowHeights(row), 0)};
+  if (!prepare_cell(col, row, false, -1, rect, true)) return;
+  out.text_format = cell_.text_format;
+  out.flags = cell_.flags;
+  out.font_index = cell_.elem.font_index;
+  out.text_color = cell_.get_text_color();
+  out.text = cell_.text;
+  out.right_line = cell_.has_parts(part_right_line);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Fonts and text elements
