@@ -2,7 +2,8 @@
 // open over a cell of its note column, the typed text showing in the editor;
 // DIR/column-grid-menu.png, a column grid with its header menu open (a screen grab);
 // DIR/column-grid-stretch.png, two stretch columns sharing the free width;
-// DIR/column-grid-one-line.png, the same grid as a one-line list.
+// DIR/column-grid-one-line.png, the same grid as a one-line list;
+// DIR/column-dialog.png, the column dialog over its grid (a screen grab).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "grids/column_dialog.h"
 #include "grids/ost_column_grid.h"
 #include "grids/ost_editors_grid.h"
 #include "ui/ost_edit.h"
@@ -154,7 +156,22 @@ int run_column_shots(const std::string& dir) {
   QTest::keyClick(grid, Qt::Key_F);
   QTest::keyClicks(note_editor, QStringLiteral("ire proof door"));
   QApplication::processEvents();
-  return save_picture(window.grab(), dir + "/editors-grid.png") ? 0 : 1;
+  if (!save_picture(window.grab(), dir + "/editors-grid.png")) return 1;
+  window.hide();
+  {
+    Shot_Grid shot(5);
+    shot.window.move(40, 40);
+    Tdlg_cols dialog(&shot.window, *shot.grid);
+    dialog.load_cols_to_list();
+    dialog.show();
+    dialog.move(shot.window.frameGeometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    QTest::qWait(200);
+    const QRect area = shot.window.frameGeometry().united(dialog.frameGeometry());
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(
+        0, area.x(), area.y(), area.width(), area.height());
+    if (!save_picture(screen, dir + "/column-dialog.png")) return 1;
+  }
+  return 0;
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include "ui/drawing.h"
 #include "ui/text_flags.h"
 
+void run_column_dialog(Ost_column_grid& grid);  // column_dialog.cpp
+
 Ost_save_dialog* Ost_column_grid::SaveDialog = nullptr;
 QPointer<Image_List> Ost_column_grid::Images;
 bool Ost_column_grid::EnablePrint = true;
@@ -202,7 +204,7 @@ void Ost_column_grid::init_grid(const INIT_GRID& init, bool keep_view_locked) {
   setAlignColId(init.align_col);
   setFixedCols(init.fixed_cols);
   ReadColumnsFromConfig();
-  actions_[cmd_columns]->setVisible(static_cast<bool>(ColumnDialogHook));
+  actions_[cmd_columns]->setVisible(true);
   OnSelectCell = std::move(handler);
   if (!keep_view_locked) UpdateView();
 }
@@ -484,9 +486,12 @@ void Ost_column_grid::popupGridMenu() {
 }
 
 void Ost_column_grid::executeColumnDialog() {
-  if (!ColumnDialogHook) return;
-  ColumnDialogHook(this);
-  WriteColumnsToConfig();
+  if (ColumnDialogHook) {
+    ColumnDialogHook(this);
+    WriteColumnsToConfig();
+  } else {
+    run_column_dialog(*this);
+  }
   if (OnColumnDialogClose) OnColumnDialogClose(this);
 }
 

@@ -73,7 +73,7 @@ class Ost_column_grid : public Ost_editors_grid {
   // The export and print commands (filled by the export and the printout).
   static std::function<void(Ost_column_grid*)> ExportHook;
   static std::function<void(Ost_column_grid*)> PrintHook;
-  // The column dialog; while it is not installed the choose-columns command is hidden.
+  // Replaces the column dialog (the program's own dialog when empty).
   static std::function<void(Ost_column_grid*)> ColumnDialogHook;
 
   std::string Id;  // layout key
