@@ -76,24 +76,15 @@ struct Options {
   int width = 1280;
   int height = 1024;
   std::string view = "iso";
-  bool edges = true;
-  bool bench = false;
-  std::vector<Picture_Cut> cuts;
-  bool slice = false;
-  std::string isolate_storey;
-  bool explode = false;
-  Vector3d explode_factors;
-  int minimap = 0;
-  int measure_mode = 0;
-  std::vector<Picture_Pixel> clicks;
-  bool add = false;
+  // Everything else goes to the picture as given (its view is set from `view` above).
+  Model_Picture_Options picture;
 };
 
 // "MODE:X,Y[:X,Y...]"; false with the reason for a mode outside 6-18 or a malformed pixel.
 bool parse_measure(const char* text, Options& o, std::string& reason) {
   int used = 0;
-  if (std::sscanf(text, "%d%n", &o.measure_mode, &used) != 1 || o.measure_mode < 6 ||
-      o.measure_mode > 18) {
+  if (std::sscanf(text, "%d%n", &o.picture.measure_mode, &used) != 1 ||
+      o.picture.measure_mode < 6 || o.picture.measure_mode > 18) {
     reason = "the measuring mode must be a number from 6 to 18";
     return false;
   }
@@ -102,10 +93,10 @@ bool parse_measure(const char* text, Options& o, std::string& reason) {
     Picture_Pixel pixel;
     int n = 0;
     if (std::sscanf(p + 1, "%d,%d%n", &pixel.x, &pixel.y, &n) != 2) break;
-    o.clicks.push_back(pixel);
+    o.picture.measure_clicks.push_back(pixel);
     p += 1 + n;
   }
-  if (*p != '\0' || o.clicks.empty()) {
+  if (*p != '\0' || o.picture.measure_clicks.empty()) {
     reason = "the clicks must be given as MODE:X,Y[:X,Y...]";
     return false;
   }
@@ -157,45 +148,45 @@ bool parse(int argc, char** argv, Options& o, std::string& reason) {
     } else if (std::strcmp(argv[i], "--edges") == 0 && has_value) {
       const std::string value = argv[++i];
       if (value != "on" && value != "off") return false;
-      o.edges = value == "on";
+      o.picture.edges = value == "on";
     } else if (std::strcmp(argv[i], "--bench") == 0) {
-      o.bench = true;
+      o.picture.bench = true;
     } else if (std::strcmp(argv[i], "--cut") == 0 && has_value) {
       Picture_Cut cut;
       if (!parse_cut(argv[++i], cut)) return false;
-      if (o.cuts.size() == most_cuts) {
+      if (o.picture.cuts.size() == most_cuts) {
         reason = "at most 6 cutting planes";
         return false;
       }
-      o.cuts.push_back(cut);
+      o.picture.cuts.push_back(cut);
     } else if (std::strcmp(argv[i], "--slice") == 0) {
-      o.slice = true;
+      o.picture.slice = true;
     } else if (std::strcmp(argv[i], "--isolate-storey") == 0 && has_value) {
-      o.isolate_storey = argv[++i];
-      if (o.isolate_storey.empty()) return false;
+      o.picture.isolate_storey = argv[++i];
+      if (o.picture.isolate_storey.empty()) return false;
     } else if (std::strcmp(argv[i], "--explode") == 0 && has_value) {
-      if (!parse_factors(argv[++i], o.explode_factors)) return false;
-      o.explode = true;
+      if (!parse_factors(argv[++i], o.picture.explode_factors)) return false;
+      o.picture.explode = true;
     } else if (std::strcmp(argv[i], "--minimap") == 0 && has_value) {
       const std::string value = argv[++i];
       if (value != "300" && value != "400" && value != "500") return false;
-      o.minimap = std::stoi(value);
+      o.picture.minimap = std::stoi(value);
     } else if (std::strcmp(argv[i], "--measure") == 0 && has_value) {
       if (!parse_measure(argv[++i], o, reason)) return false;
     } else if (std::strcmp(argv[i], "--add") == 0) {
-      o.add = true;
+      o.picture.measure_add = true;
     } else {
       return false;
     }
   }
-  for (const Picture_Pixel& pixel : o.clicks) {
+  for (const Picture_Pixel& pixel : o.picture.measure_clicks) {
     if (pixel.x < 0 || pixel.y < 0 || pixel.x >= o.width || pixel.y >= o.height) {
       reason = "the pixel " + std::to_string(pixel.x) + "," + std::to_string(pixel.y) +
                " lies outside the picture";
       return false;
     }
   }
-  if (o.slice && o.cuts.empty()) {
+  if (o.picture.slice && o.picture.cuts.empty()) {
     reason = "--slice needs a --cut to slice at";
     return false;
   }
@@ -216,7 +207,8 @@ void print_measurement(const IfcRenderer& view, const MeasurementResult& r) {
   } else {
     std::printf("result=%s\n", format_double_fmt(r.value, decimals, false, false));
   }
-  std::printf("unit=%s\n", utf16_to_utf8(InteractionMode::result_unit(view.interaction.result_mode)).c_str());
+  std::printf("unit=%s\n",
+              utf16_to_utf8(InteractionMode::result_unit(view.interaction.result_mode)).c_str());
   if (view.interaction.result_mode == InteractionMode::measure_volume ||
       view.interaction.result_mode == InteractionMode::measure_weight)
     std::printf("left_out=%u\n", r.left_out);
@@ -288,19 +280,8 @@ int main(int argc, char** argv) {
       release_model_load(load);
       return refuse(too_large);
     }
-    Model_Picture_Options picture;
+    Model_Picture_Options picture = o.picture;
     picture.view = o.view;
-    picture.edges = o.edges;
-    picture.bench = o.bench;
-    picture.cuts = o.cuts;
-    picture.slice = o.slice;
-    picture.isolate_storey = o.isolate_storey;
-    picture.explode = o.explode;
-    picture.explode_factors = o.explode_factors;
-    picture.minimap = o.minimap;
-    picture.measure_mode = o.measure_mode;
-    picture.measure_clicks = o.clicks;
-    picture.measure_add = o.add;
     Model_Picture_Figures figures;
     const QImage image = take_model_picture(view, load.tree.get(), picture, &figures);
     if (!figures.refused.empty()) {
@@ -313,7 +294,7 @@ int main(int argc, char** argv) {
     std::printf("file=%s\npicture=%s\nsize=%dx%d\nproducts=%zu\ntriangles=%llu\n", o.file.c_str(),
                 o.out.c_str(), image.width(), image.height(), view.scene.products.size(),
                 static_cast<unsigned long long>(figures.triangles));
-    if (o.bench) {
+    if (o.picture.bench) {
       std::printf(
           "read_s=%.3f\ntree_s=%.3f\ngeometry_s=%.3f\nlists_s=%.3f\nfirst_frame_s=%.3f\n"
           "slices=%d\nframe_s=%.3f\ntriangles_per_s=%.0f\npeak_rss_mb=%.1f\n",
@@ -321,7 +302,7 @@ int main(int argc, char** argv) {
           figures.slices, figures.frame_s,
           figures.frame_s > 0 ? double(figures.triangles) / figures.frame_s : 0.0, peak_rss_mb());
     }
-    if (o.measure_mode != 0) print_measurement(view, host.measurement_result());
+    if (o.picture.measure_mode != 0) print_measurement(view, host.measurement_result());
     if (!saved) {
       std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());
       exit_code = 1;

@@ -1,6 +1,6 @@
 // ribbon-shot OUT_DIR [--scheme NAME] [--touch] [--show]: builds, through the ribbon's calls, a
 // ribbon with every item kind and writes ribbon.png, ribbon-touch.png, ribbon-narrow.png,
-// gallery-open.png, app-menu-open.png, menu-open.png, tip.png and rounding-open.png for each
+// gallery-open.png, app-menu-open.png, menu-open.png, tip.png, minimised-open.png and rounding-open.png for each
 // scheme (one folder per scheme unless --scheme names one). --show then opens the window to try
 // it by hand (--touch: in the touch layout).
 
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
@@ -354,6 +355,27 @@ bool shoot(const QString& folder, const char* scheme, Tdlg_storage& store, Strin
   settle();
   ok &= save(with_popup(shot.window, ribbon->open_popup()), folder + QStringLiteral("/menu-open.png"));
   ribbon->close_popups();
+  settle();
+  // Minimised: only the tabs; a tab click pops the page up with its pin.
+  ribbon->set_minimised(true);
+  settle();
+  QWidget* tabs = ribbon->tab_row();
+  QPoint on_tab(tabs->width() / 2, tabs->height() / 2);
+  for (int x = 0; x < tabs->width(); x += 4)
+    if (ribbon->tab_at(tabs->mapTo(ribbon, QPoint(x, tabs->height() / 2)))) {
+      on_tab = QPoint(x + 8, tabs->height() / 2);
+      break;
+    }
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(on_tab), QPointF(tabs->mapToGlobal(on_tab)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(tabs, &press);
+  settle();
+  QWidget* page = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top != &shot.window && top->parentWidget() == ribbon) page = top;
+  ok &= save(with_popup(shot.window, page), folder + QStringLiteral("/minimised-open.png"));
+  ribbon->close_popups();
+  ribbon->set_minimised(false);
   settle();
   // The screen tip of the split button, as the mouse resting on it shows it.
   if (QWidget* button = ribbon->link_widget(ribbon->item_links(shot.open_button).front())) {

@@ -1,18 +1,17 @@
 #pragma once
 // Shared checks and fixture of the geometry item tests: a STEP text loaded into the store with
-// the geometry classes registered, and mesh measurements made here (signed volume, area,
-// closedness by matched directed edges) so the tests do not depend on the code they check.
+// the geometry classes registered, and the mesh measurements of mesh_test_shapes.h (made there,
+// not by the kernel, so the tests do not depend on the code they check).
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <string>
-#include <tuple>
 
 #include "geometry/geometry_init.h"
 #include "mesh/solid.h"
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_entity_factory.h"
+#include "mesh_test_shapes.h"
 #include "step_text_fixture.h"
 
 namespace geometry_test {
@@ -30,36 +29,14 @@ class Items : public Step_Text_Fixture {
   }
 };
 
-inline double signed_volume(const OpenGL::Solid& m) {
-  double sum = 0;
-  for (const OpenGL::Face* f = m.faces; f; f = f->next) sum += f->v0.dot(f->v1.cross(f->v2));
-  return sum / 6;
-}
+// The mesh checks made here, shared with the mesh-kernel tests.
+using mesh_test::area;
+using mesh_test::closed;
+using mesh_test::signed_volume;
 
-inline double area(const OpenGL::Solid& m) {
-  double sum = 0;
-  for (const OpenGL::Face* f = m.faces; f; f = f->next)
-    sum += (f->v1 - f->v0).cross(f->v2 - f->v0).length() / 2;
-  return sum;
-}
-
-// Closed and consistently oriented: every directed edge (vertices quantised to 1e-6) is met by
-// exactly one edge running the other way.
-inline bool closed(const OpenGL::Solid& m) {
-  using Key = std::tuple<long long, long long, long long>;
-  auto key = [](const Vector3d& v) {
-    return Key{std::llround(v.x * 1e6), std::llround(v.y * 1e6), std::llround(v.z * 1e6)};
-  };
-  std::map<std::pair<Key, Key>, int> edges;
-  for (const OpenGL::Face* f = m.faces; f; f = f->next) {
-    const Vector3d* v[3] = {&f->v0, &f->v1, &f->v2};
-    for (int i = 0; i < 3; ++i) ++edges[{key(*v[i]), key(*v[(i + 1) % 3])}];
-  }
-  for (const auto& [edge, count] : edges) {
-    auto back = edges.find({edge.second, edge.first});
-    if (back == edges.end() || back->second != count) return false;
-  }
-  return !edges.empty();
+// Volume of an m-sided prism inscribed in a cylinder of radius r and length l.
+inline double prism_volume(int m, double r, double l) {
+  return m / 2.0 * std::sin(2 * 3.141592653589793 / m) * r * r * l;
 }
 
 // A cube of the given size with its lowest corner at (at, at, at) as a faceted B-rep of poly

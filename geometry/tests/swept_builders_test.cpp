@@ -120,17 +120,13 @@ TEST_F(Swept_Builders, RevolutionWithAHole) {
 }
 
 // Volume of an m-sided section inscribed in a circle of radius r, over length l.
-double prism_volume(int m, double r, double l) {
-  return m / 2.0 * std::sin(2 * pi / m) * r * r * l;
-}
-
 TEST_F(Swept_Builders, StraightTube) {
   OpenGL::Solid m;
   build_tube(m, {{0, 0, 0}, {10, 0, 0}}, 36, 0.5, 0);
   // 72 side triangles and two fans of 36.
   EXPECT_EQ(m.face_count, 144u);
   EXPECT_TRUE(geometry_test::closed(m));
-  EXPECT_NEAR(geometry_test::signed_volume(m), prism_volume(36, 0.5, 10), 1e-9);
+  EXPECT_NEAR(geometry_test::signed_volume(m), geometry_test::prism_volume(36, 0.5, 10), 1e-9);
   // Ring edges at both ends and one longitudinal edge per side.
   EXPECT_EQ(m.edge_points.size(), 2u * (36 + 36 + 36));
   EXPECT_EQ(m.oriented, 1);
@@ -147,10 +143,17 @@ TEST_F(Swept_Builders, TubeTable) {
     double volume;  // < 0: only positive
     double reach;   // farthest a vertex may lie from the points' box
   };
-  const double hollow = prism_volume(36, 1, 10) - prism_volume(36, 0.5, 10);
+  const double hollow =
+      geometry_test::prism_volume(36, 1, 10) - geometry_test::prism_volume(36, 0.5, 10);
   const Case cases[] = {
       {"hollow", {{0, 0, 0}, {0, 0, 10}}, 36, 0.5, true, hollow, 1},
-      {"too few sides", {{0, 0, 0}, {10, 0, 0}}, 1, 0, true, prism_volume(3, 1, 10), 1},
+      {"too few sides",
+       {{0, 0, 0}, {10, 0, 0}},
+       1,
+       0,
+       true,
+       geometry_test::prism_volume(3, 1, 10),
+       1},
       // A mitre at a right angle stretches the section by sqrt(2).
       {"right-angle bend", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 36, 0, true, -1, std::sqrt(2)},
       // A mitre here would reach 40 radii: the bend is bevelled instead.
@@ -201,7 +204,7 @@ TEST_F(Swept_Builders, ClosedTubeKeepsItsSectionAtTheStartCorner) {
   OpenGL::Solid frame;
   build_tube(frame, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, 36, 0.5, 0);
   EXPECT_TRUE(geometry_test::closed(frame));
-  EXPECT_NEAR(geometry_test::signed_volume(frame), prism_volume(36, 0.5, 40), 1e-6);
+  EXPECT_NEAR(geometry_test::signed_volume(frame), geometry_test::prism_volume(36, 0.5, 40), 1e-6);
   OpenGL::BoundingBox box;
   for (const OpenGL::Face* f = frame.faces; f; f = f->next)
     for (const Vector3d* p : {&f->v0, &f->v1, &f->v2}) box.add(*p);

@@ -24,10 +24,6 @@ const char* directrices = R"(
 )";
 
 // Volume of an m-sided section inscribed in a circle of radius r, over length l.
-double prism_volume(int m, double r, double l) {
-  return m / 2.0 * std::sin(2 * pi / m) * r * r * l;
-}
-
 class Swept_Disk : public ::testing::Test {
  protected:
   void TearDown() override { set_segment_params(nullptr); }
@@ -48,10 +44,10 @@ TEST_F(Swept_Disk, TubesAlongTheDirectrix) {
   };
   // A repeated first point is dropped; InnerRadius equal to Radius or negative makes no bore;
   // no radius or no directrix, no mesh.
-  const Case cases[] = {{100, 144, prism_volume(36, 0.5, 10)},
-                        {101, 144, prism_volume(36, 0.5, 10)},
-                        {102, 144, prism_volume(36, 1, 10)},
-                        {103, 144, prism_volume(36, 1, 10)},
+  const Case cases[] = {{100, 144, geometry_test::prism_volume(36, 0.5, 10)},
+                        {101, 144, geometry_test::prism_volume(36, 0.5, 10)},
+                        {102, 144, geometry_test::prism_volume(36, 1, 10)},
+                        {103, 144, geometry_test::prism_volume(36, 1, 10)},
                         {104, 0, 0},
                         {105, 0, 0}};
   for (const Case& c : cases) {
@@ -72,7 +68,8 @@ TEST_F(Swept_Disk, HollowTubeQuantitiesSubtractTheBore) {
   auto* hollow = items.get<Ifc_Swept_Disk_Solid>(100);
   hollow->build_mesh();
   EXPECT_NEAR(geometry_test::signed_volume(hollow->mesh()),
-              prism_volume(36, 1, 10) - prism_volume(36, 0.5, 10), 1e-9);
+              geometry_test::prism_volume(36, 1, 10) - geometry_test::prism_volume(36, 0.5, 10),
+              1e-9);
   Geometry_Quantities q;
   q.init();
   hollow->add_quantities(q);

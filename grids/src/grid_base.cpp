@@ -603,6 +603,9 @@ void GridBase::Paint(QPainter& painter, const QRect& dirty) {
   DrawCells(painter, top_left_.col, 0, fx, 0, gx, fy, gdFixed, dirty);
   DrawCells(painter, 0, top_left_.row, 0, fy, fx, gy, gdFixed, dirty);
   DrawCells(painter, top_left_.col, top_left_.row, fx, fy, gx, gy, 0, dirty);
+  // Cells may leave their own origin and clip behind.
+  painter.resetTransform();
+  painter.setClipping(false);
   const QColor background = grid_background();
   if (gx < info.horz.grid_extent) {
     painter.fillRect(QRect(gx, 0, info.horz.grid_extent - gx, gy), background);

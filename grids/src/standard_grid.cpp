@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "grids/ost_standard_grid.h"
+
+#include "grids/grid_print.h"
 #include "ui/draw_text.h"
 #include "ui/drawing.h"
 
@@ -252,7 +254,22 @@ void Ost_standard_grid::AllowRepaint() {
   InvalidateGrid();
 }
 
-void Ost_standard_grid::GetCellData(int, int, void*) {}
+void Ost_standard_grid::GetCellData(int col, int row, void* print_cell) {
+  auto& out = *static_cast<GridCellDataType*>(print_cell);
+  out = GridCellDataType{};
+  const int width = ColWidths(col);
+  if (width <= 0) return;  // a hidden cell prints nothing and takes no room
+  out.width = width;
+  // The record the grid draws the cell from.
+  const Rect rect{0, 0, width, std::max(RowHeights(row), 0)};
+  if (!prepare_cell(col, row, false, -1, rect, true)) return;
+  out.text_format = cell_.text_format;
+  out.flags = cell_.flags;
+  out.font_index = cell_.elem.font_index;
+  out.text_color = cell_.get_text_color();
+  out.text = cell_.text;
+  out.right_line = cell_.has_parts(part_right_line);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Fonts and text elements
@@ -376,17 +393,16 @@ void Ost_standard_grid::DrawCell(QPainter& painter, int col, int row, const Rect
     return;
   }
   Canvas& canvas = *paint_canvas_;
-  canvas.save();
-  // The cell is drawn at (0, 0) and owns its right and bottom line.
-  painter.translate(cell_.rect.left, cell_.rect.top);
-  canvas.clip_to({0, 0, cell_rect_.right + 1, cell_rect_.bottom + 1});
+  // The cell is drawn at (0, 0) and owns its right and bottom line. Origin and clip are set
+  // outright for each cell (cheaper than saving and restoring the painter around every cell).
+  painter.setTransform(QTransform::fromTranslate(cell_.rect.left, cell_.rect.top));
+  painter.setClipRect(QRect(0, 0, cell_rect_.right + 1, cell_rect_.bottom + 1));
   cell_.apply_font(canvas);
   if (cell_.has_parts(part_background)) drawCellBackground(canvas);
   if (cell_.has_parts(part_text)) draw_cell_text_part(canvas);
   draw_cell_frame(canvas);
   if (cell_.has_flags(cf_check_box)) draw_check_box(canvas);
   finishCellDrawing(canvas);
-  canvas.restore();
 }
 
 void Ost_standard_grid::drawCellBackground(Canvas& canvas) {

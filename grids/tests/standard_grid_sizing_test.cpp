@@ -102,3 +102,52 @@ TEST_F(SizedGrid, FittedColumnsHaveAMinimumWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SizedGrid, AutoSizeMakesTheGridAsTallAsItsRows) {
+  t.grid.setRowCount(5);
+  t.grid.setAutoSize(true);
+  int sum = 0;
+  for (int r = 0; r < 5; ++r) sum += t.grid.RowHeights(r) + t.grid.GridLineWidth();
+  EXPECT_EQ(t.grid.height(), sum + 2);
+}
+
+TEST_F(SizedGrid, CurrentRowIsBroughtIntoViewCentredOrNot) {
+  t.grid.setRowCount(200);
+  t.grid.setRow(120);
+  const int visible = t.grid.VisibleRowCount();
+  EXPECT_TRUE(t.grid.IsCurrentRowVisible());
+  t.grid.SetCurrentRowVisible(true);
+  EXPECT_EQ(t.grid.TopRow(), 120 - visible / 2);
+  t.grid.setTopRow(150);
+  t.grid.SetCurrentRowVisible(false);  // above the top: four rows of context
+  EXPECT_EQ(t.grid.TopRow(), 116);
+  t.grid.SelectRow(190);
+  EXPECT_EQ(t.grid.Row(), 190);
+  EXPECT_TRUE(t.grid.IsCurrentRowVisible());
+}
+
+TEST_F(SizedGrid, HeaderClicksAndTouchGrips) {
+  t.grid.setOptions(t.grid.Options() | goColSizing);
+  std::vector<std::pair<int, int>> clicks;
+  t.grid.OnClickHead = [&](Ost_standard_grid*, int col, int row) { clicks.emplace_back(col, row); };
+  const Rect head = t.grid.CellRect(1, 0);
+  QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {}, QPoint(head.left + 20, 5));
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 0}}));
+  // A press on the grip sizes the column and is no header click; the grip is 7 pixels wide,
+  // 17 in touch mode.
+  for (const bool touch : {false, true}) {
+    Ost_standard_grid::touchMode = touch;
+    const int boundary = t.grid.CellRect(1, 0).right;
+    const int before = t.grid.ColWidths(1);
+    const QPoint grip(boundary + (touch ? 7 : 3), 5);
+    QTest::mousePress(t.grid.viewport(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(t.grid.viewport(), grip + QPoint(10, 0));
+    QTest::mouseRelease(t.grid.viewport(), Qt::LeftButton, {}, grip + QPoint(10, 0));
+    EXPECT_EQ(t.grid.ColWidths(1), before + 10) << touch;
+  }
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+}  // namespace

@@ -22,23 +22,6 @@ BoundingBox face_box(const Face& f) {
   return b;
 }
 
-bool overlaps_strictly(const BoundingBox& box, const BoundingBox& other) {
-  return box.min.x < other.max.x && box.max.x > other.min.x && box.min.y < other.max.y &&
-         box.max.y > other.min.y && box.min.z < other.max.z && box.max.z > other.min.z;
-}
-
-bool overlaps_closed(const BoundingBox& a, const BoundingBox& b) {
-  return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
-         a.min.z <= b.max.z && a.max.z >= b.min.z;
-}
-
-BoundingBox grown(const BoundingBox& box, double by) {
-  BoundingBox g = box;
-  g.min -= Vector3d(by, by, by);
-  g.max += Vector3d(by, by, by);
-  return g;
-}
-
 void free_list(Face* f) {
   while (f) {
     Face* next = f->next;
@@ -150,7 +133,7 @@ void Solid::split_copy(const Solid& source, const Solid& cutter, double epsilon)
   clear();
   copy_faces(source);
   if (face_count == 0) return;
-  const BoundingBox own = current_box(*this);
+  const BoundingBox own = current_box();
   for (const Face* f = cutter.faces; f; f = f->next)
     if (overlaps_closed(touch_box(*f, epsilon), own)) split_by_face(*f, epsilon);
 }
@@ -172,11 +155,7 @@ void mesh_detail::boolean_core(Solid& a, const Solid& b, int op, int worker, dou
   BoundingBox region;
   if (large) {
     a.extract_edges(worker);
-    const BoundingBox bb = current_box(b);
-    region = bb;
-    const Vector3d margin = (bb.max - bb.min) * 0.05;
-    region.min -= margin;
-    region.max += margin;
+    region = grown_relative(b.current_box(), 0.05);
     a.partition_by_box(region, near, far);
     a_parts.split_copy(near, b, epsilon);
     b_parts.split_copy(b, near, epsilon);

@@ -5,11 +5,6 @@
 namespace OpenGL::mesh_detail {
 
 BoundingBox face_box(const Face& f);
-// The strict overlap of the box partition: min < other max and max > other min on every axis.
-bool overlaps_strictly(const BoundingBox& box, const BoundingBox& other);
-// Overlap or touch on every axis.
-bool overlaps_closed(const BoundingBox& a, const BoundingBox& b);
-BoundingBox grown(const BoundingBox& box, double by);
 // Returns a whole face list to the pool.
 void free_list(Face* f);
 // The centroid of f moved by side x epsilon along its normal (side +1 or -1).

@@ -7,18 +7,18 @@
 
 namespace OpenGL {
 
-namespace mesh_detail {
-
-BoundingBox current_box(const Solid& mesh) {
-  if (!mesh.box.is_empty()) return mesh.box;
-  BoundingBox box;
-  for (const Face* f = mesh.faces; f; f = f->next) {
-    box.add(f->v0);
-    box.add(f->v1);
-    box.add(f->v2);
+BoundingBox Solid::current_box() const {
+  if (!box.is_empty()) return box;
+  BoundingBox b;
+  for (const Face* f = faces; f; f = f->next) {
+    b.add(f->v0);
+    b.add(f->v1);
+    b.add(f->v2);
   }
-  return box;
+  return b;
 }
+
+namespace mesh_detail {
 
 namespace {
 
@@ -76,7 +76,7 @@ Volume_Sums projected_volume(const Solid& mesh, const BoundingBox& box,
 
 bool is_closed(const Solid& mesh) {
   if (mesh.face_count == 0) return false;
-  return !projected_volume(mesh, current_box(mesh), nullptr).not_closed;
+  return !projected_volume(mesh, mesh.current_box(), nullptr).not_closed;
 }
 
 }  // namespace mesh_detail
@@ -95,7 +95,7 @@ double Solid::area() const {
 
 double Solid::volume(bool& not_closed, double epsilon) const {
   if (face_count == 0) return 0;
-  const BoundingBox bounds = mesh_detail::current_box(*this);
+  const BoundingBox bounds = current_box();
   mesh_detail::Volume_Sums sums = mesh_detail::projected_volume(*this, bounds, nullptr);
   if (!oriented && mesh_detail::needs_repair(sums)) {
     // Measure as if repaired, leaving the faces as they are.
@@ -109,7 +109,7 @@ double Solid::volume(bool& not_closed, double epsilon) const {
 void Solid::extents(double out[6]) const {
   for (int k = 0; k < 6; ++k) out[k] = 0;
   if (face_count == 0) return;
-  const BoundingBox bounds = mesh_detail::current_box(*this);
+  const BoundingBox bounds = current_box();
   const double s = std::sqrt(2.0) / 2.0;
   const Vector3d directions[6] = {{1, 0, 0},  {0, 1, 0},  {0, 0, 1},
                                   {-s, s, 0}, {0, -s, s}, {s, 0, -s}};

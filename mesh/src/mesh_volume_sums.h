@@ -13,9 +13,6 @@ struct Volume_Sums {
   bool not_closed = false;  // the sums disagree: open or self-overlapping mesh
 };
 
-// The box of the mesh's faces: the cached one when it is set, else computed (cache untouched).
-BoundingBox current_box(const Solid& mesh);
-
 // Volume of the faces as they are; `flipped` (optional, one entry per face in list order) marks
 // faces that count with reversed orientation. The mesh must have faces.
 Volume_Sums projected_volume(const Solid& mesh, const BoundingBox& box,

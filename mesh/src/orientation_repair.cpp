@@ -32,7 +32,7 @@ std::vector<uint8_t> inward_faces(const Solid& mesh, double epsilon) {
 void Solid::fix_orientation(double epsilon) {
   if (oriented) return;
   if (face_count != 0) {
-    const BoundingBox bounds = mesh_detail::current_box(*this);
+    const BoundingBox bounds = current_box();
     if (mesh_detail::needs_repair(mesh_detail::projected_volume(*this, bounds, nullptr))) {
       const std::vector<uint8_t> inward = mesh_detail::inward_faces(*this, epsilon);
       size_t index = 0;

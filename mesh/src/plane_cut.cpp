@@ -43,7 +43,7 @@ bool cap_corners(const Plane& plane, const BoundingBox& box, Vector3d corner[4])
 
 Cut_Status Solid::cut_by_plane(const Plane& plane, double epsilon) {
   if (face_count == 0) return Cut_Status::not_applied;
-  const BoundingBox bounds = current_box(*this);
+  const BoundingBox bounds = current_box();
   Vector3d corner[4];
   if (!cap_corners(plane, bounds, corner)) return Cut_Status::not_applied;
   // One quad needs no tessellator: two triangles with the quad's winding, on any thread.

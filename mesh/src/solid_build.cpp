@@ -84,14 +84,7 @@ void Solid::flip() {
 
 bool Solid::get_box(Vector3d& min, Vector3d& max) {
   if (face_count == 0) return false;
-  if (box.is_empty()) {
-    box.reset();
-    for (const Face* f = faces; f != nullptr; f = f->next) {
-      box.add(f->v0);
-      box.add(f->v1);
-      box.add(f->v2);
-    }
-  }
+  if (box.is_empty()) box = current_box();
   min = box.min;
   max = box.max;
   return true;

@@ -1,8 +1,12 @@
 #pragma once
-// Small meshes and checks shared by the mesh-kernel tests.
+// Small meshes and checks shared by the mesh-kernel and geometry tests. The measurements are made
+// here, not by the kernel, so that the tests do not depend on the code they check.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "mesh/solid.h"
@@ -57,6 +61,39 @@ inline void expect_closed_volume(const Solid& s, double expected, double toleran
   bool open = false;
   EXPECT_NEAR(s.volume(open), expected, tolerance);
   EXPECT_FALSE(open) << "mesh is not closed";
+}
+
+// Sum over faces of centroid . normal * area / 3 (positive for outward normals).
+inline double signed_volume(const Solid& m) {
+  double sum = 0;
+  for (const OpenGL::Face* f = m.faces; f; f = f->next) sum += f->v0.dot(f->v1.cross(f->v2));
+  return sum / 6;
+}
+
+inline double area(const Solid& m) {
+  double sum = 0;
+  for (const OpenGL::Face* f = m.faces; f; f = f->next)
+    sum += (f->v1 - f->v0).cross(f->v2 - f->v0).length() / 2;
+  return sum;
+}
+
+// Closed and consistently oriented: every directed edge (vertices quantised to 1e-6) is met by
+// exactly one edge running the other way.
+inline bool closed(const Solid& m) {
+  using Key = std::tuple<long long, long long, long long>;
+  auto key = [](const Vector3d& v) {
+    return Key{std::llround(v.x * 1e6), std::llround(v.y * 1e6), std::llround(v.z * 1e6)};
+  };
+  std::map<std::pair<Key, Key>, int> edges;
+  for (const OpenGL::Face* f = m.faces; f; f = f->next) {
+    const Vector3d* v[3] = {&f->v0, &f->v1, &f->v2};
+    for (int i = 0; i < 3; ++i) ++edges[{key(*v[i]), key(*v[(i + 1) % 3])}];
+  }
+  for (const auto& [edge, count] : edges) {
+    auto back = edges.find({edge.second, edge.first});
+    if (back == edges.end() || back->second != count) return false;
+  }
+  return !edges.empty();
 }
 
 inline std::vector<const OpenGL::Face*> face_list(const Solid& s) {

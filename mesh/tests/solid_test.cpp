@@ -5,16 +5,12 @@
 #include <cfloat>
 #include <vector>
 
+#include "mesh_test_shapes.h"
+
 using OpenGL::Face;
 using OpenGL::Solid;
 
 namespace {
-
-std::vector<const Face*> list_of(const Solid& s) {
-  std::vector<const Face*> out;
-  for (const Face* f = s.faces; f != nullptr; f = f->next) out.push_back(f);
-  return out;
-}
 
 // A unit cube of 12 outward faces.
 void add_cube(Solid& s, double size = 1) {
@@ -26,14 +22,6 @@ void add_cube(Solid& s, double size = 1) {
   s.add_quad(c[2], c[6], c[7], c[3]);  // y = 1
   s.add_quad(c[0], c[4], c[6], c[2]);  // x = 0
   s.add_quad(c[1], c[3], c[7], c[5]);  // x = 1
-}
-
-// Sum over faces of centroid . normal * area / 3 (positive for outward normals).
-double signed_volume(const Solid& s) {
-  double v = 0;
-  for (const Face* f = s.faces; f != nullptr; f = f->next)
-    v += f->v0.dot((f->v1 - f->v0).cross(f->v2 - f->v0)) / 6.0;
-  return v;
 }
 
 TEST(SolidBuild, DegenerateTrianglesAndQuadsAddNothingButResetFlags) {
@@ -79,7 +67,7 @@ TEST(SolidBuild, CopyFacesReversesOrderAndTakesFlagsIntoEmptyMesh) {
 
   Solid copy;
   copy.copy_faces(source);
-  auto a = list_of(source), b = list_of(copy);
+  auto a = mesh_test::face_list(source), b = mesh_test::face_list(copy);
   ASSERT_EQ(b.size(), 3u);
   EXPECT_EQ(copy.face_count, 3u);
   for (size_t i = 0; i < 3; ++i) {
@@ -105,7 +93,7 @@ TEST(SolidTransform, MirrorTurnsNormalsInwardUntilFlipped) {
   Solid s;
   add_cube(s);
   ASSERT_EQ(s.face_count, 12u);
-  EXPECT_NEAR(signed_volume(s), 1.0, 1e-12);
+  EXPECT_NEAR(mesh_test::signed_volume(s), 1.0, 1e-12);
   s.edge_points = {{0, 0, 0}, {1, 0, 0}};
   s.corners.insert({1, 1, 1});
   s.oriented = 1;
@@ -114,15 +102,15 @@ TEST(SolidTransform, MirrorTurnsNormalsInwardUntilFlipped) {
   mirror.translate(10, 0, 0);
   mirror.scale(-2, 1, 1);
   s.transform(mirror);
-  EXPECT_NEAR(signed_volume(s), -2.0, 1e-12);  // inward
-  EXPECT_EQ(s.oriented, 1);                    // flags stay
+  EXPECT_NEAR(mesh_test::signed_volume(s), -2.0, 1e-12);  // inward
+  EXPECT_EQ(s.oriented, 1);                               // flags stay
   EXPECT_EQ(s.edge_points[1], Vector3d(8, 0, 0));
   EXPECT_TRUE(s.corners.contains({8, 1, 1}));
   for (const Face* f = s.faces; f != nullptr; f = f->next)
     EXPECT_EQ(f->normal, OpenGL::triangle_normal(f->v0, f->v1, f->v2));
 
   s.flip();
-  EXPECT_NEAR(signed_volume(s), 2.0, 1e-12);
+  EXPECT_NEAR(mesh_test::signed_volume(s), 2.0, 1e-12);
   Vector3d min, max;
   ASSERT_TRUE(s.get_box(min, max));
   EXPECT_EQ(min, Vector3d(8, 0, 0));
@@ -158,7 +146,7 @@ TEST(SolidLists, TakeAppendAndEdges) {
   b.oriented = 1;
   a.append_faces(b);
   EXPECT_EQ(a.face_count, 13u);
-  EXPECT_EQ(list_of(a).size(), 13u);
+  EXPECT_EQ(mesh_test::face_list(a).size(), 13u);
   EXPECT_EQ(b.faces, nullptr);
   EXPECT_EQ(b.face_count, 0u);
 

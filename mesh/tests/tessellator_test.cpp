@@ -9,6 +9,7 @@
 
 #include "mesh/mesh_kernel.h"
 #include "mesh/solid.h"
+#include "mesh_test_shapes.h"
 
 using OpenGL::Face;
 using OpenGL::Solid;
@@ -20,13 +21,6 @@ std::vector<const Face*> faces_in_order(const Solid& s) {
   for (const Face* f = s.faces; f != nullptr; f = f->next) out.push_back(f);
   std::reverse(out.begin(), out.end());  // faces are pushed at the head
   return out;
-}
-
-double total_area(const Solid& s) {
-  double a = 0;
-  for (const Face* f = s.faces; f != nullptr; f = f->next)
-    a += 0.5 * (f->v1 - f->v0).cross(f->v2 - f->v0).length();
-  return a;
 }
 
 void feed(unsigned type, std::vector<Vector3d>& points, Solid& target) {
@@ -98,7 +92,7 @@ TEST(Tessellator, SquareWithHoleHasTheRightAreaAndWinding) {
   OpenGL::next_contour();
   for (auto& v : hole) OpenGL::tess_vertex(&v);
   OpenGL::end_polygon();
-  EXPECT_NEAR(total_area(s), 12.0, 1e-9);
+  EXPECT_NEAR(mesh_test::area(s), 12.0, 1e-9);
   for (const Face* f = s.faces; f != nullptr; f = f->next) EXPECT_FLOAT_EQ(f->normal.z, 1);
 
   // The same outline given clockwise gives triangles facing the other way.
@@ -106,7 +100,7 @@ TEST(Tessellator, SquareWithHoleHasTheRightAreaAndWinding) {
   cw.begin_polygon();
   for (int i = 3; i >= 0; --i) OpenGL::tess_vertex(&outer[i]);
   OpenGL::end_polygon();
-  EXPECT_NEAR(total_area(cw), 16.0, 1e-9);
+  EXPECT_NEAR(mesh_test::area(cw), 16.0, 1e-9);
   for (const Face* f = cw.faces; f != nullptr; f = f->next) EXPECT_FLOAT_EQ(f->normal.z, -1);
 }
 
@@ -118,7 +112,7 @@ TEST(Tessellator, BowTieUsesCombinedVertex) {
   for (auto& v : bow) OpenGL::tess_vertex(&v);
   OpenGL::tess_vertex(nullptr);  // ignored
   OpenGL::end_polygon();
-  EXPECT_NEAR(total_area(s), 2.0, 1e-9);
+  EXPECT_NEAR(mesh_test::area(s), 2.0, 1e-9);
   bool centre_used = false;
   for (const Face* f = s.faces; f != nullptr; f = f->next)
     for (const Vector3d* v : {&f->v0, &f->v1, &f->v2})
@@ -135,7 +129,7 @@ TEST(Tessellator, ThreadsHaveTheirOwnState) {
       s.begin_polygon();
       for (auto& p : v) OpenGL::tess_vertex(&p);
       OpenGL::end_polygon();
-      *area = total_area(s);
+      *area = mesh_test::area(s);
     }
     OpenGL::delete_tessellator();
   };

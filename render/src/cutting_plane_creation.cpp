@@ -76,7 +76,10 @@ bool IfcRenderer::create_plane_from_click() {
   if (n.x == 0 && n.y == 0 && n.z == 0) {
     const bool picks_geometry = interaction.mode == InteractionMode::cut_face ||
                                 interaction.mode == InteractionMode::cut_edge;
-    if (picks_geometry && !frame.offscreen_render) measure_click(1, true, true);
+    // With off-screen rendering the hover has already filled the preview lists from the
+    // frame's pick image; without it the click runs the measuring pick itself.
+    const bool offscreen = render && render->offscreen_on();
+    if (picks_geometry && !offscreen) measure_click(1, true, true);
     if (!update_cut_preview()) return false;
   }
   CuttingPlane plane = cutting.cut_preview;

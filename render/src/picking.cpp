@@ -8,17 +8,10 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree_node.h"
 #include "frame_support.h"
+#include "pick_colour.h"
 #include "projection_cameras.h"
 #include "render/ifc_renderer.h"
 #include "render/render.h"
-
-namespace {
-
-void call_list(uint32_t list) {
-  if (list != 0) glCallList(list);
-}
-
-}  // namespace
 
 bool IfcRenderer::is_pickable(const Ifc_Product& product) const {
   const Ifc_Tree_Node* node = product.tree_node();
@@ -74,16 +67,14 @@ void IfcRenderer::draw_pick_ids(CentralCam& view_camera) {
     if (!is_pickable(product)) continue;
     glLoadMatrixd(view_camera.view_matrix);
     glMultMatrixd(product.instance_matrix.data());
-    glColor3ub(GLubyte(i & 0xFF), GLubyte((i >> 8) & 0xFF), GLubyte((i >> 16) & 0xFF));
+    const Pick_Colour colour = pick_colour_of(uint32_t(i));
+    glColor3ub(colour.red, colour.green, colour.blue);
     for (const IfcGeometricObject& record : product.geometric_records())
-      call_list(record.face_list);
-    for (const IfcMappedObject& instance : product.mapped_records()) {
-      if (!instance.shared) continue;
-      glPushMatrix();
-      glMultMatrixd(instance.matrix);
-      call_list(instance.shared->face_list);
-      glPopMatrix();
-    }
+      frame_support::call_list(record.face_list);
+    frame_support::for_each_instance(product,
+                                     [](const IfcMappedObject&, const IfcGeometricObject& shared) {
+                                       frame_support::call_list(shared.face_list);
+                                     });
   }
   if (frame.model_announce_pending) return;
   plugins_->set_pass(PluginEvents::pass_pick);
@@ -98,7 +89,7 @@ Ifc_Product* IfcRenderer::read_pick(int32_t x, int32_t y, bool hover_only) {
   glReadPixels(x, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const uint32_t index = uint32_t(pixel[0]) + 256u * pixel[1] + 65536u * pixel[2];
+  const uint32_t index = pick_index_of({pixel[0], pixel[1], pixel[2]});
 
   Ifc_Product* picked = nullptr;
   if (index < scene.products.size()) {

@@ -224,22 +224,32 @@ TEST(MeasuringKernelAgreement, MappedColumnsScaledAndTurned) {
   EXPECT_NEAR(m.view->measurements.segments[0].first.point.z, hi.z, 1e-9) << "a top corner";
 }
 
-// A product's walls in the renderer fixture: WA1 is the 4 x 0.2 x 3 box at z 3..6.
-struct Wall_Points {
-  Vector3d lo, hi;
+// The renderer fixture in a shown front view, with wall WA1 (the 4 x 0.2 x 3 box at z 3..6) and
+// the points of its front face.
+struct Fixture_Wall {
+  explicit Fixture_Wall(int width = 400, int height = 300)
+      : model(renderer_fixture::data_path("renderer_fixture.ifc")),
+        m(model.tree(), width, height),
+        wall(model.product("WA1")) {
+    ok = m.ok && wall && mesh_box(*wall, lo, hi);
+  }
   Vector3d front(double fx, double fz) const {
     return {lo.x + fx * (hi.x - lo.x), lo.y, lo.z + fz * (hi.z - lo.z)};
   }
+
+  Loaded_Model model;
+  Measuring_View m;
+  Ifc_Product* wall;
+  Vector3d lo, hi;
+  bool ok = false;
 };
 
 TEST(MeasureClick, PointModesTable) {
-  Loaded_Model model(renderer_fixture::data_path("renderer_fixture.ifc"));
-  Measuring_View m(model.tree());
-  ASSERT_TRUE(m.ok);
-  Ifc_Product* wall = model.product("WA1");
-  ASSERT_TRUE(wall);
-  Wall_Points w;
-  ASSERT_TRUE(mesh_box(*wall, w.lo, w.hi));
+  Fixture_Wall w;
+  ASSERT_TRUE(w.ok);
+  Measuring_View& m = w.m;
+  Loaded_Model& model = w.model;
+  Ifc_Product* wall = w.wall;
   const Vector3d near_top_edge = w.front(0.5, 0.98);
   const Vector3d near_corner = w.front(0.02, 0.02);
   const Vector3d near_other_corner = w.front(0.98, 0.02);
@@ -253,11 +263,11 @@ TEST(MeasureClick, PointModesTable) {
     double result;
   } cases[] = {
       {8, {near_top_edge}, false, 1, 4},
-      {8, {near_top_edge, near_top_edge}, true, 1, 4},           // no duplicate edge
-      {9, {near_corner}, false, 1, 4},                           // the longest edge
-      {10, {near_corner}, false, 1, 0},                          // a point
-      {10, {near_corner, near_other_corner}, false, 1, 4},       // from the first point
-      {10, {near_corner, near_corner}, true, 1, 0},              // the same vertex again
+      {8, {near_top_edge, near_top_edge}, true, 1, 4},      // no duplicate edge
+      {9, {near_corner}, false, 1, 4},                      // the longest edge
+      {10, {near_corner}, false, 1, 0},                     // a point
+      {10, {near_corner, near_other_corner}, false, 1, 4},  // from the first point
+      {10, {near_corner, near_corner}, true, 1, 0},         // the same vertex again
       {10, {near_corner, near_other_corner, w.front(0.98, 0.98)}, true, 2, 7},  // polyline
       {17, {near_corner, near_other_corner}, false, 1, 0},
   };
@@ -310,13 +320,11 @@ TEST(MeasureClick, PointModesTable) {
 }
 
 TEST(MeasureClick, VolumeAreaModesAndTheBackground) {
-  Loaded_Model model(renderer_fixture::data_path("renderer_fixture.ifc"));
-  Measuring_View m(model.tree());
-  ASSERT_TRUE(m.ok);
-  Ifc_Product* wa1 = model.product("WA1");
-  Ifc_Product* wa2 = model.product("WA2");
-  Wall_Points w;
-  ASSERT_TRUE(mesh_box(*wa1, w.lo, w.hi));
+  Fixture_Wall w;
+  ASSERT_TRUE(w.ok);
+  Measuring_View& m = w.m;
+  Ifc_Product* wa1 = w.wall;
+  Ifc_Product* wa2 = w.model.product("WA2");
   Vector3d lo2, hi2;
   ASSERT_TRUE(mesh_box(*wa2, lo2, hi2));
   SelectedVolume& volume = m.view->measurements.volume_selection;
@@ -421,12 +429,9 @@ TEST(MeasurementLabelsDrawn, OnePerSegmentUpToThreeThenATotal) {
 
 // The segment behind a wall shows dashed through it; in front of it, solid.
 TEST(MeasurementOverlay, SegmentDashedThroughAWall) {
-  Loaded_Model model(renderer_fixture::data_path("renderer_fixture.ifc"));
-  Measuring_View m(model.tree(), 1200, 400, "front");
-  ASSERT_TRUE(m.ok);
-  Ifc_Product* wall = model.product("WA1");
-  Wall_Points w;
-  ASSERT_TRUE(mesh_box(*wall, w.lo, w.hi));
+  Fixture_Wall w(1200, 400);
+  ASSERT_TRUE(w.ok);
+  Measuring_View& m = w.m;
   const double z = (w.lo.z + w.hi.z) / 2;
   const Vector3d a(w.lo.x + 0.2, w.hi.y + 0.1, z), b(w.hi.x - 0.2, w.hi.y + 0.1, z);
   m.view->interaction.result_mode = 10;
@@ -515,12 +520,10 @@ namespace {
 
 // The cutting modes 4 and 5 take their plane from the face or edge the measuring pick finds.
 TEST(MeasureHover, CuttingModesTakeTheHoveredFaceAndEdge) {
-  Loaded_Model model(renderer_fixture::data_path("renderer_fixture.ifc"));
-  Measuring_View m(model.tree());
-  ASSERT_TRUE(m.ok);
-  Ifc_Product* wall = model.product("WA1");
-  Wall_Points w;
-  ASSERT_TRUE(mesh_box(*wall, w.lo, w.hi));
+  Fixture_Wall w;
+  ASSERT_TRUE(w.ok);
+  Measuring_View& m = w.m;
+  Ifc_Product* wall = w.wall;
   IfcRenderer& view = *m.view;
   view.clear_cutting_planes();
   view.view_options.cutting_enabled = true;
@@ -532,35 +535,53 @@ TEST(MeasureHover, CuttingModesTakeTheHoveredFaceAndEdge) {
       {InteractionMode::cut_face, w.front(0.3, 0.3), {0, 1, 0}},
       {InteractionMode::cut_edge, w.front(0.5, 0.99), {1, 0, 0}},
   };
-  for (const Case& c : cases) {
-    view.interaction.mode = c.mode;
-    view.pick.hover_product = wall;
-    view.pick.hover_point = c.at;
-    view.cutting.cut_preview.normal = Vector3d();
-    const size_t before = view.view_options.planes.size();
-    // A click released where it was pressed, without a new pick.
-    view.navigation.press_point = View_Point{10, 10};
-    view.release(Qt::LeftButton, Qt::NoModifier, 10, 10);
-    ASSERT_EQ(view.view_options.planes.size(), before + 1) << int(c.mode);
-    const Vector3d n = view.view_options.planes.back().normal;
-    EXPECT_NEAR(std::fabs(n.dot(c.plane_normal)), 1, 1e-6) << int(c.mode);
-    if (c.mode == InteractionMode::cut_face) {
-      EXPECT_NEAR(n.y, 1, 1e-6) << "the face's normal reversed";
+  // With off-screen rendering the hover has filled the preview lists; without it the click runs
+  // the measuring pick itself.
+  for (const bool offscreen : {true, false}) {
+    if (offscreen) {
+      view.render->enable_offscreen();
+    } else {
+      view.render->disable_offscreen();
     }
-    EXPECT_EQ(view.view_options.planes.back().point, c.at);
+    for (const Case& c : cases) {
+      view.interaction.mode = c.mode;
+      view.pick.hover_product = wall;
+      view.pick.hover_point = c.at;
+      view.cutting.cut_preview.normal = Vector3d();
+      view.measurements.preview_areas.clear();
+      view.measurements.preview_segments.clear();
+      if (offscreen) view.measure_click(1, true, true);  // the hover's preview pick
+      const size_t before = view.view_options.planes.size();
+      // A click released where it was pressed, without a new pick.
+      view.navigation.press_point = View_Point{10, 10};
+      view.release(Qt::LeftButton, Qt::NoModifier, 10, 10);
+      ASSERT_EQ(view.view_options.planes.size(), before + 1) << int(c.mode) << " " << offscreen;
+      const Vector3d n = view.view_options.planes.back().normal;
+      EXPECT_NEAR(std::fabs(n.dot(c.plane_normal)), 1, 1e-6) << int(c.mode);
+      if (c.mode == InteractionMode::cut_face) {
+        EXPECT_NEAR(n.y, 1, 1e-6) << "the face's normal reversed";
+      }
+      EXPECT_EQ(view.view_options.planes.back().point, c.at);
+    }
   }
+  // Off-screen, a click without a hover preview picks nothing and creates no plane.
+  view.render->enable_offscreen();
+  view.interaction.mode = InteractionMode::cut_face;
+  view.cutting.cut_preview.normal = Vector3d();
+  view.measurements.preview_areas.clear();
+  const size_t planes = view.view_options.planes.size();
+  view.release(Qt::LeftButton, Qt::NoModifier, 10, 10);
+  EXPECT_EQ(view.view_options.planes.size(), planes);
   EXPECT_TRUE(view.measurements.segments.empty()) << "the committed lists stay as they were";
   EXPECT_TRUE(view.measurements.areas.empty());
 }
 
 // A hover in a measuring mode fills the preview lists only, and the frame shows the preview.
 TEST(MeasureHover, PreviewsWithoutCommitting) {
-  Loaded_Model model(renderer_fixture::data_path("renderer_fixture.ifc"));
-  Measuring_View m(model.tree(), 600, 300, "front");
-  ASSERT_TRUE(m.ok);
-  Ifc_Product* wall = model.product("WA1");
-  Wall_Points w;
-  ASSERT_TRUE(mesh_box(*wall, w.lo, w.hi));
+  Fixture_Wall w(600, 300);
+  ASSERT_TRUE(w.ok);
+  Measuring_View& m = w.m;
+  Ifc_Product* wall = w.wall;
   IfcRenderer& view = *m.view;
   view.make_current();
   glMatrixMode(GL_MODELVIEW);

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "ifc/geometry_run_context.h"
+#include "common/busy_mark.h"
 #include "geometry/boolean_results.h"
+#include "geometry/solids.h"
 #include "geometry/half_spaces.h"
 #include "ifc/geometry_issues.h"
 #include "ifc/ifc_entity_factory.h"
@@ -11,47 +13,6 @@
 #include "items/boolean_operand.h"
 
 namespace {
-
-constexpr int32_t solid_item_kind = 295;
-
-// Marks a result busy while it builds; a result reached again through its own operands is
-// busy and stops there instead of recursing without end.
-class Building_Mark {
- public:
-  explicit Building_Mark(uint8_t& flag) : flag_(flag), entered_(flag == 0) { flag_ = 1; }
-  ~Building_Mark() {
-    if (entered_) flag_ = 0;
-  }
-  Building_Mark(const Building_Mark&) = delete;
-  Building_Mark& operator=(const Building_Mark&) = delete;
-  bool entered() const { return entered_; }
-
- private:
-  uint8_t& flag_;
-  bool entered_;
-};
-
-OpenGL::BoundingBox box_of(const OpenGL::Solid& mesh) {
-  OpenGL::BoundingBox box;
-  for (const OpenGL::Face* f = mesh.faces; f; f = f->next) {
-    box.add(f->v0);
-    box.add(f->v1);
-    box.add(f->v2);
-  }
-  return box;
-}
-
-OpenGL::BoundingBox grown_by_five_percent(OpenGL::BoundingBox box) {
-  const Vector3d margin = (box.max - box.min) * 0.05;
-  box.min -= margin;
-  box.max += margin;
-  return box;
-}
-
-bool overlaps_strictly(const OpenGL::BoundingBox& a, const OpenGL::BoundingBox& b) {
-  return a.min.x < b.max.x && a.max.x > b.min.x && a.min.y < b.max.y && a.max.y > b.min.y &&
-         a.min.z < b.max.z && a.max.z > b.min.z;
-}
 
 // A fresh frozen copy of the mesh for the inside tests of the cuts that follow.
 void refresh_reference(OpenGL::Solid& mesh) {
@@ -67,7 +28,7 @@ Ifc_Boolean_Result::Ifc_Boolean_Result(const Step_Entity* record)
   operator_ = ifc_read_enum(record, 0);
   first_operand_ = ifc_attribute_object(record, 1);
   operands_.add(ifc_attribute_object(record, 2));
-  set_item_kind(solid_item_kind);
+  set_item_kind(geometry_solid_item_kind);
 }
 
 void Ifc_Boolean_Result::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -121,7 +82,7 @@ void Ifc_Boolean_Result::take_first_operand_colour() {
 
 void Ifc_Boolean_Result::generate() {
   if (mesh().face_count != 0) return;
-  Building_Mark mark(building_);
+  Busy_Mark mark(building_);
   if (!mark.entered()) {
     geometry_issues |= geometry_issue_operand_cycle;
     return;
@@ -174,15 +135,15 @@ void Ifc_Boolean_Result::subtract_operands() {
     const OpenGL::Solid* taken = operand_mesh_for(m, *operand, geometry_issues);
     if (!taken) continue;
     geometry_issues |= operand->geometry_issues;
-    boxes[i] = box_of(*taken);
+    boxes[i] = taken->current_box();
     // Inside tests may use the frozen copy only while earlier cuts cannot have changed the
     // region this operand reaches.
-    const OpenGL::BoundingBox reach = grown_by_five_percent(boxes[i]);
+    const OpenGL::BoundingBox reach = OpenGL::grown_relative(boxes[i], 0.05);
     for (uint32_t j = last; j > i; --j) {
       Ifc_Geometric_Representation_Item* earlier =
           operands_[j] ? operands_[j]->as_geometric_item() : nullptr;
       if (!earlier || cuts_by_plane(*earlier) || boxes[j].is_empty()) continue;
-      if (!overlaps_strictly(boxes[j], reach)) continue;
+      if (!OpenGL::overlaps_strictly(boxes[j], reach)) continue;
       refresh_reference(m);
       last = i;
       break;
@@ -195,7 +156,7 @@ void Ifc_Boolean_Result::subtract_operands() {
 
 void Ifc_Boolean_Clipping_Result::generate() {
   if (mesh().face_count != 0) return;
-  Building_Mark mark(building_);
+  Busy_Mark mark(building_);
   if (!mark.entered()) {
     geometry_issues |= geometry_issue_operand_cycle;
     return;

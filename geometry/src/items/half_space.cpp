@@ -8,6 +8,7 @@
 #include "geometry/half_spaces.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
+#include "geometry/solids.h"
 #include "mesh/tessellator.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/step_access.h"
@@ -15,8 +16,6 @@
 #include "items/plane_position.h"
 
 namespace {
-
-constexpr int32_t solid_item_kind = 295;
 
 OpenGL::Plane reversed(OpenGL::Plane p) {
   p.normal = -p.normal;
@@ -46,7 +45,7 @@ Ifc_Half_Space_Solid::Ifc_Half_Space_Solid(const Step_Entity* record)
     : Ifc_Geometric_Representation_Item(record) {
   base_surface_ = ifc_attribute_object(record, 0);
   agreement_flag_ = ifc_read_bool(record, 1);
-  set_item_kind(solid_item_kind);
+  set_item_kind(geometry_solid_item_kind);
 }
 
 bool Ifc_Half_Space_Solid::base_plane(OpenGL::Plane& out) const {

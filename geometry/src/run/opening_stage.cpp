@@ -16,12 +16,6 @@
 
 namespace {
 
-// Strict overlap on all three axes.
-bool boxes_overlap(const OpenGL::BoundingBox& a, const OpenGL::BoundingBox& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y &&
-         a.min.z < b.max.z && b.min.z < a.max.z;
-}
-
 bool has_opening_child(const Ifc_Tree_Node* node) {
   for (const Ifc_Tree_Node* c = node->first_child_node(); c; c = c->next_sibling_node())
     if (c->is_opening()) return true;
@@ -56,14 +50,12 @@ void cut_openings(const std::vector<Ifc_Product*>& hosts, const std::vector<Ifc_
     meshes.fix_orientation = 1;
     meshes.start(*opening);
     for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
-      OpenGL::BoundingBox grown;
-      if (!mesh->get_box(grown.min, grown.max)) continue;
-      const Vector3d margin = (grown.max - grown.min) * 0.05;
-      grown.min -= margin;
-      grown.max += margin;
+      OpenGL::BoundingBox own;
+      if (!mesh->get_box(own.min, own.max)) continue;
+      const OpenGL::BoundingBox grown = OpenGL::grown_relative(own, 0.05);
       bool refresh = boxes.empty();
       for (const OpenGL::BoundingBox& cut : boxes) {
-        if (boxes_overlap(grown, cut)) {
+        if (OpenGL::overlaps_strictly(grown, cut)) {
           refresh = true;
           boxes.clear();
           break;

@@ -302,6 +302,8 @@ class Ost_standard_grid : public GridBase {
 
  protected:
   virtual bool initCellDrawing(int col, int row, GridDrawState state, const Rect& rect);
+  // The record being prepared, for subclasses that adjust it.
+  GridCellData& cell_record() { return cell_; }
   virtual void invokeCellDataEvent();
   virtual void drawCellBackground(Canvas& canvas);
   virtual void finishCellDrawing(Canvas& canvas);

@@ -535,6 +535,8 @@ void Ost_raport::add_index_element(std::unique_ptr<PAGE_INDEX> entry) {
   index_.push_back(std::move(entry));
 }
 
+std::int64_t Ost_raport::stream_size() const { return file_->size(); }
+
 const PAGE_INDEX* Ost_raport::get_index_element_no(int i) const {
   if (i < 0 || static_cast<std::size_t>(i) >= index_.size()) return nullptr;
   return index_[static_cast<std::size_t>(i)].get();

@@ -10,26 +10,13 @@
 #include <string>
 
 #include "qt_test_application.h"
+#include "report_test_support.h"
 #include "reports/ost_raport.h"
 #include "reports/qt_report.h"
 #include "ui/text_flags.h"
 
 namespace reports {
 namespace {
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), p) != nullptr) out += buf.data();
-    pclose(p);
-  }
-  return out;
-}
-
-bool has_tool(const char* name) {
-  return !run(std::string("command -v ") + name + " 2>/dev/null").empty();
-}
 
 Report_Font test_font(int height) {
   Report_Font f;
@@ -103,7 +90,7 @@ TEST(QtReport, BitmapsRoundTripAndDamagedOnesDrawNothing) {
 
 TEST(QtReport, APdfOfThreePages) {
   test_application();
-  if (!has_tool("pdfinfo") || !has_tool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  if (!test::has_tool("pdfinfo") || !test::has_tool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
   const std::string path = ::testing::TempDir() + "report_three_pages.pdf";
   std::remove(path.c_str());
   QPrinter qprinter(QPrinter::HighResolution);
@@ -136,11 +123,11 @@ TEST(QtReport, APdfOfThreePages) {
   ASSERT_TRUE(engine.print(printer.get_handle(), false, 1, 3));
   printer.end_doc();  // the replay ended the document already: nothing more happens
 
-  const std::string info = run("pdfinfo '" + path + "' 2>&1");
+  const std::string info = test::run_command("pdfinfo '" + path + "' 2>&1");
   const auto pages_at = info.find("Pages:");
   ASSERT_NE(pages_at, std::string::npos) << info;
   EXPECT_EQ(std::stoi(info.substr(pages_at + 6)), 3) << info;
-  const std::string text = run("pdftotext '" + path + "' -");
+  const std::string text = test::run_command("pdftotext '" + path + "' -");
   for (const char* want : {"Report line 1", "Report line 2", "Report line 3"})
     EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
   if (std::getenv("CORVANE_KEEP_PICTURES") == nullptr) std::remove(path.c_str());

@@ -3,7 +3,9 @@
 // printer around it: the engine's pagination and replay can be checked without any window toolkit.
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,21 @@
 #include "ui/text_flags.h"
 
 namespace reports::test {
+
+// What a shell command writes to its standard output (the PDF checks use the poppler tools).
+inline std::string run_command(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), p) != nullptr) out += buf.data();
+    pclose(p);
+  }
+  return out;
+}
+
+inline bool has_tool(const char* name) {
+  return !run_command(std::string("command -v ") + name + " 2>/dev/null").empty();
+}
 
 struct Drawn {
   std::string what;  // "text", "line", "rect", "fill", "font", "pen", "colour", "bitmap", "custom", ...

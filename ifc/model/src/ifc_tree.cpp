@@ -1,8 +1,11 @@
 #include "ifc/ifc_tree.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cstdint>
+#include <cstdio>
+#include <mutex>
 
 #include "mesh/solid.h"
 #include "ifc/ifc_context.h"
@@ -137,7 +140,15 @@ Ifc_Tree::Geometry_Run g_geometry_run = nullptr;
 void Ifc_Tree::set_geometry_run(Geometry_Run run) { g_geometry_run = run; }
 
 bool Ifc_Tree::generate_geometry(bool recentre, Geometry_Run_Stats* stats, int workers) {
-  if (!g_geometry_run) return false;
+  if (!g_geometry_run) {
+    // A program that never called geometry_init() would show models without a single shape.
+    assert(!"generate_geometry: no geometry kernel installed (geometry_init() not called)");
+    static std::once_flag warned;
+    std::call_once(warned, [] {
+      std::fputs("warning: no geometry kernel installed (geometry_init() not called)\n", stderr);
+    });
+    return false;
+  }
   return g_geometry_run(*this, recentre, stats, workers);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Axis-aligned box of two corners and the reset to an empty box.
+// Axis-aligned box of two corners, the reset to an empty box, and the overlap tests and growth
+// the mesh kernel and the geometry run share.
 #include <cfloat>
 
 #include "math/vector3.h"
@@ -35,5 +36,33 @@ struct BoundingBox {
     add(o.max);
   }
 };
+
+// Overlap with positive extent on every axis (boxes that only touch do not overlap).
+inline bool overlaps_strictly(const BoundingBox& a, const BoundingBox& b) {
+  return a.min.x < b.max.x && a.max.x > b.min.x && a.min.y < b.max.y && a.max.y > b.min.y &&
+         a.min.z < b.max.z && a.max.z > b.min.z;
+}
+
+// Overlap or touch on every axis.
+inline bool overlaps_closed(const BoundingBox& a, const BoundingBox& b) {
+  return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
+         a.min.z <= b.max.z && a.max.z >= b.min.z;
+}
+
+// The box moved out by `by` on every side.
+inline BoundingBox grown(const BoundingBox& box, double by) {
+  BoundingBox g = box;
+  g.min -= Vector3d(by, by, by);
+  g.max += Vector3d(by, by, by);
+  return g;
+}
+
+// The box moved out on every side by `fraction` of its own extent along that axis.
+inline BoundingBox grown_relative(BoundingBox box, double fraction) {
+  const Vector3d margin = (box.max - box.min) * fraction;
+  box.min -= margin;
+  box.max += margin;
+  return box;
+}
 
 }  // namespace OpenGL

@@ -78,12 +78,14 @@ class Solid {
   void reset_box() { box.reset(); }
   // The cached box (computed when empty); false and outputs untouched without faces.
   bool get_box(Vector3d& min, Vector3d& max);
+  // The cached box, else the box of the face vertices (empty without faces); caches nothing.
+  BoundingBox current_box() const;
   // Box of all vertices mapped by the matrix, computed fresh; false without faces.
   bool get_box_transformed(const Matrix& matrix, Vector3d& min, Vector3d& max) const;
 
   // ---- feature edges and corners (feature_edges.cpp, edge_merge.cpp)
   // Fills edge_points when empty, using the calling thread's candidate buffer (0 main thread,
-  // 1..4 workers); the vertex-pair path when shared_vertices is set.
+  // 1..64 workers); the vertex-pair path when shared_vertices is set.
   void extract_edges(int worker);
   void extract_edges_indexed();
   // Fills corners (points where three or more segment ends meet) when empty.
@@ -130,7 +132,7 @@ class Solid {
   // by an inside test beside it. They leave no edges (except the far ones of a large host in a
   // difference), keep `oriented`, and report left_open when closed inputs gave an open result.
   // This mesh becomes this op b (boolean_union, boolean_difference, boolean_intersection); the
-  // worker index chooses the edge buffer (0 main thread, 1..4 workers). b is only read.
+  // worker index chooses the edge buffer (0 main thread, 1..64 workers). b is only read.
   Cut_Status boolean_op(const Solid& b, int op, int worker, double epsilon = display_epsilon);
   Cut_Status unite(const Solid& b, double epsilon = display_epsilon);
   Cut_Status intersect(const Solid& b, double epsilon = display_epsilon);

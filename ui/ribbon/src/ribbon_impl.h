@@ -180,6 +180,7 @@ struct Ribbon::Impl {
   void changed();
   void relayout();
   void layout_panel();
+  void reveal(QWidget* widget);  // scrolls the groups so that a widget of the page shows
   void sync_strips();
   void restore_hosted(QWidget* frame);
   void drop_widget(QPointer<QWidget>& widget);

@@ -100,6 +100,7 @@ bool Ribbon::Impl::walk_panel(QWidget* from, int key) {
   auto next = forward ? at + 1 : at - 1;
   if (next == order.end()) return true;
   (*next)->setFocus(Qt::TabFocusReason);
+  reveal(*next);
   return true;
 }
 

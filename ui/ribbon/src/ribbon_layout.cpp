@@ -213,12 +213,24 @@ void Ribbon::Impl::layout_panel() {
   scroll_right->setGeometry(view - k_scroll_button, 2, k_scroll_button, height);
   scroll_left->raise();
   scroll_right->raise();
-  pin_button->setGeometry(view - 20, height - 16, 18, 16);
+  pin_button->setGeometry(view - 20 - (clipped ? k_scroll_button : 0), height - 16, 18, 16);
   pin_button->raise();
   QPalette palette = panel->palette();
   palette.setColor(QPalette::Window, scheme_colours.panel);
   panel->setPalette(palette);
   panel->setAutoFillBackground(true);
+}
+
+void Ribbon::Impl::reveal(QWidget* widget) {
+  if (!clipped || !widget || !groups_area->isAncestorOf(widget)) return;
+  int left = widget->mapTo(groups_area, QPoint(0, 0)).x();
+  int view = panel->width() - 2 * k_scroll_button;
+  int offset = scroll_offset;
+  if (left < offset) offset = left;
+  if (left + widget->width() > offset + view) offset = left + widget->width() - view;
+  if (offset == scroll_offset) return;
+  scroll_offset = offset;
+  layout_panel();
 }
 
 void Ribbon::Impl::sync_strips() {

@@ -76,7 +76,9 @@ class Gallery_Action : public QWidgetAction {
 
 class Panel_Popup : public QFrame {
  public:
-  Panel_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(parent, Qt::Popup), impl_(impl) {}
+  Panel_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(parent, Qt::Popup), impl_(impl) {
+    setAutoFillBackground(true);
+  }
 
  protected:
   void hideEvent(QHideEvent* event) override {
@@ -720,6 +722,9 @@ void Ribbon::Impl::open_panel_popup() {
   pin_button->setToolTip(texts.pin);
   pin_button->setText(QStringLiteral("\u2191"));
   pin_button->show();
+  QPalette palette = panel_popup->palette();
+  palette.setColor(QPalette::Window, scheme_colours.panel);
+  panel_popup->setPalette(palette);
   panel_popup->resize(self->width(), metrics.panel);
   panel_popup->move(tabs_widget->mapToGlobal(QPoint(0, tabs_widget->height())));
   panel_popped = true;

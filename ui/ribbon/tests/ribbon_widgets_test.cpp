@@ -209,8 +209,17 @@ TEST(RibbonQat, ItemsFoundByNameGoToTheQatThroughItsContextMenuAndTheBarMoves) {
   QWidget* popped = r.link_widget(link);
   ASSERT_NE(popped, nullptr);
   EXPECT_TRUE(popped->isVisible());
-  r.set_minimised(false);
+  QWidget* page = popped->window();
+  EXPECT_NE(page, &shown.window);
+  auto* pin = page->findChild<Arrow_Button*>(QStringLiteral("pin"));
+  ASSERT_NE(pin, nullptr);
+  pin->click();
+  EXPECT_FALSE(r.minimised());
   EXPECT_EQ(r.height(), full);
+  QWidget* back = r.link_widget(link);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->window(), &shown.window);
+  EXPECT_TRUE(back->isVisible());
 }
 
 TEST(RibbonKeyboard, F10ArrowsEnterAndEscapeWalkTabsAndItems) {
@@ -316,6 +325,15 @@ TEST(RibbonLayout, AWindowTooNarrowScrollsItsGroups) {
   EXPECT_TRUE(r.groups_clipped());
   EXPECT_FALSE(r.scroll_groups(-1));
   EXPECT_TRUE(r.scroll_groups(1));
+  // Walking with the arrows to the last item scrolls it into view.
+  send_key(&shown.window, Qt::Key_F10);
+  send_key(r.tab_row(), Qt::Key_Down);
+  for (int i = 0; i < 17; ++i) send_key(QApplication::focusWidget(), Qt::Key_Right);
+  QWidget* last = QApplication::focusWidget();
+  ASSERT_TRUE(qobject_cast<Ribbon_Button*>(last));
+  QRect shown_part(last->mapTo(&r, QPoint(0, 0)), last->size());
+  EXPECT_GE(shown_part.left(), 0);
+  EXPECT_LE(shown_part.right(), r.width() - 1);
   shown.window.resize(3000, 300);
   QApplication::processEvents();
   EXPECT_FALSE(r.groups_clipped());

@@ -136,6 +136,8 @@ class Ost_raport {
   void add_index_element(std::unique_ptr<PAGE_INDEX> entry);
   int get_index_nb_of_elements() const { return static_cast<int>(index_.size()); }
   const PAGE_INDEX* get_index_element_no(int i) const;
+  // The same entry, for the preview that writes its chapter label into it.
+  PAGE_INDEX* index_element(int i) { return const_cast<PAGE_INDEX*>(get_index_element_no(i)); }
   void reset_index();
 
   int mm_to_ptX(double mm) const;
@@ -149,6 +151,8 @@ class Ost_raport {
   // The first failure of building or reading the stream (a write that failed, a full disk, a
   // stream beyond its 2 GiB - 1 limit, damaged records); empty while all is well.
   bool failed() const { return !error_.empty(); }
+  // Bytes in the stream file so far.
+  std::int64_t stream_size() const;
   const std::string& error_text() const { return error_; }
 
  private:

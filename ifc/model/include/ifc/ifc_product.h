@@ -90,7 +90,7 @@ class Ifc_Product : public Ifc_Object {
   // become own meshes and the mapped items count as replaced). Meshes of more than
   // max_cut_faces faces are left uncut and flagged geometry_issue_openings_skipped. With
   // `refresh` the reference copy of each mesh is retaken first. `worker` chooses the edge
-  // buffer (0 main thread, 1..4 workers).
+  // buffer (0 main thread, 1..64 workers).
   void cut_opening(const OpenGL::Solid& opening, bool refresh, int worker);
   // Deletes the reference copy of every own mesh.
   void free_reference_copies();

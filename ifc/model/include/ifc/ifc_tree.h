@@ -77,7 +77,8 @@ class Ifc_Tree : public Smp_Tree {
   // The whole-model geometry run (installed by the geometry kernel, set_geometry_run): item
   // meshes, world meshes, recentring (when asked; otherwise the model offset of the main model
   // stays), openings and feature edges. True when the model's geometry exists, also when it had
-  // been generated before; false after Stop, or without a geometry kernel. After a false the
+  // been generated before; false after Stop, or without a geometry kernel (a programming error:
+  // asserted in debug builds, warned once on stderr otherwise). After a false the
   // generated flag is clear. `stats`, when given, receives the stage times and counts.
   // `workers` threads cut the openings and find the feature edges (clamped to what the kernel
   // has edge buffers for).

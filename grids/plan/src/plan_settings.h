@@ -1,0 +1,13 @@
+#pragma once
+// Where the plan keeps its column layouts: binary values under "Software/Ostrel/Common" of the
+// user's settings file.
+
+#include <QByteArray>
+#include <string>
+
+namespace Ost {
+
+void plan_settings_write(const std::u16string& value_name, const QByteArray& bytes);
+QByteArray plan_settings_read(const std::u16string& value_name);
+
+}  // namespace Ost

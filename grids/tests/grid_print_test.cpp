@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPrinter>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "grid_test_support.h"
+#include "grids/grid_print.h"
+#include "report_test_support.h"
+#include "ui/message_dialog.h"
+#include "ui/text_flags.h"
+
+namespace {
+
+using grid_test::Test_Grid;
+using reports::Ost_raport;
+
+using reports::test::run_command;
+
+// A grid of fixed-height rows and equal columns (one fixed row), printed by a report on the
+// stand-in printer into an engine of a recording 600-dpi printer whose printable area is
+// 4000 x `height` units.
+struct Printout {
+  Test_Grid t;
+  reports::Ost_printer stand_in{nullptr, reports::orientation_portrait};
+  reports::test::Fake_Printer recorder;
+  std::unique_ptr<GridPrintRaport> report;
+  std::unique_ptr<Ost_raport> engine;
+
+  Printout(int cols, int rows, int col_width) : t(cols, rows) {
+    t.grid.setAutoRowHeight(false);
+    for (int col = 0; col < cols; ++col) t.grid.setColWidths(col, col_width);
+    for (int row = 0; row < rows; ++row) t.grid.setRowHeight(row, 16);  // 101 units printed
+    report = std::make_unique<GridPrintRaport>(t.grid, stand_in);
+    engine = std::make_unique<Ost_raport>(recorder);
+  }
+
+  bool write(int height = 1001) {
+    engine->begin_raport(0, 4000, 0, height, 96, 1, report->fonts());
+    const bool written = report->write_report(*engine);
+    engine->end_raport();
+    return written;
+  }
+
+  // The texts of page p (from 1).
+  std::vector<std::u16string> page(int p) {
+    reports::test::Recording_Canvas canvas;
+    engine->print(canvas, true, p, p);
+    return canvas.texts();
+  }
+};
+
+bool has(const std::vector<std::u16string>& texts, std::u16string_view text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(GridPrint, PageDivision) {
+  struct Case {
+    std::vector<int> sizes;
+    int capacity, first_reduction;
+    std::vector<int> pages;
+  };
+  const Case cases[] = {
+      {{631, 631, 631, 631, 631, 631, 631}, 3999, 0, {5, 6}},
+      {{0, 100, -1, 100, 0}, 150, 0, {1, 3}},            // empty items skipped
+      {{100, 500, 100}, 300, 0, {0, 1, 2}},              // a large item gets its own page
+      {{500, 100}, 300, 0, {0, 1}},                      // ...also as the first item: no blank page
+      {{100, 100, 100}, 250, 100, {0, 2}},               // the first page is shorter
+      {{}, 100, 0, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(divide_into_pages(c.sizes, c.capacity, c.first_reduction), c.pages);
+}
+
+TEST(GridPrint, ContinuedCellsMerge) {
+  auto cell = [](std::u16string text, bool continues, unsigned format = DT_LEFT) {
+    GridCellDataType c;
+    c.text = std::move(text);
+    c.flags = continues ? cf_continues : 0;
+    c.text_format = format;
+    c.right_line = true;
+    c.width = 10;
+    return c;
+  };
+  std::vector<GridCellDataType> row{cell(u"run", true), cell(u"run", true), cell(u"x", false),
+                                    cell(u"a", true), cell(u"b", true), cell(u"tail", false)};
+  row[1].width = 10;
+  merge_continued_cells(row);
+  EXPECT_EQ(row[0].text, u"run");
+  EXPECT_TRUE(row[0].continued_text);
+  EXPECT_FALSE(row[0].right_line);
+  EXPECT_TRUE(row[1].text.empty());
+  EXPECT_FALSE(row[1].right_line);
+  EXPECT_TRUE(row[2].text.empty()) << "the closing cell belongs to the run";
+  EXPECT_TRUE(row[2].right_line) << "the run ends with its line";
+  EXPECT_EQ(row[3].text, u"a") << "another text closes the open run unmerged";
+  EXPECT_EQ(row[4].text, u"b");
+  EXPECT_FALSE(row[3].continued_text);
+
+  std::vector<GridCellDataType> right{cell(u"r", true), cell(u"", false, DT_RIGHT)};
+  right[0].width = 10;
+  GridCellDataType hidden = cell(u"r", true);
+  hidden.width = 0;
+  right.insert(right.begin() + 1, hidden);
+  merge_continued_cells(right);
+  EXPECT_TRUE(right[0].text.empty());
+  EXPECT_EQ(right[2].text, u"r") << "a right-aligned run keeps its text in its last cell";
+  EXPECT_TRUE(right[2].continued_text);
+}
+
+TEST(GridPrint, AWideTableSpreadsOverLabelledPagesWithTotals) {
+  Printout p(40, 25, 100);
+  p.report->options().title = u"Grid title";
+  ASSERT_TRUE(p.write());
+  EXPECT_EQ(p.report->column_pages().size(), 7u) << "6 columns of 631 units on a page";
+  EXPECT_EQ(p.report->row_pages().size(), 3u);
+  ASSERT_EQ(p.engine->get_pages_count(), 21) << "exactly the pages the footers count";
+  const std::vector<std::pair<int, std::u16string>> labels = {
+      {1, u"1A"}, {2, u"1B"}, {7, u"1G"}, {8, u"2A"}, {21, u"3G"}};
+  for (const auto& [page, label] : labels) {
+    const auto texts = p.page(page);
+    EXPECT_TRUE(has(texts, label)) << page;
+    const std::u16string total =
+        std::u16string(QString::number(page).toStdU16String()) + u"/21";
+    EXPECT_TRUE(has(texts, total)) << page;
+    EXPECT_EQ(has(texts, u"Grid title"), page <= 7) << "the title on the first row of pages";
+    EXPECT_TRUE(has(texts, GridPrintRaport::default_page_header())) << page;
+  }
+  // Cell texts as the grid shows them: page 1A holds columns 0-5 of the first rows.
+  const auto first = p.page(1);
+  EXPECT_TRUE(has(first, u"0,0"));
+  EXPECT_TRUE(has(first, u"5,1"));
+  EXPECT_FALSE(has(first, u"6,1"));
+  EXPECT_TRUE(has(p.page(2), u"6,1"));
+  EXPECT_EQ(p.t.grid.ColWidths(39), 100) << "widths unchanged";
+}
+
+TEST(GridPrint, WideColumnsAreNarrowedToThePageAndLettersGoOnPastZ) {
+  Printout p(30, 3, 400);  // 2506 units each: one column a page
+  p.t.grid.setColWidths(4, 1000);
+  p.report->options().page_header.clear();
+  ASSERT_TRUE(p.write());
+  EXPECT_EQ(p.report->column_pages().size(), 30u);
+  EXPECT_TRUE(has(p.page(27), u"1AA"));
+  EXPECT_TRUE(has(p.page(28), u"1BB"));
+  EXPECT_TRUE(has(p.page(30), u"30/30"));
+  EXPECT_FALSE(has(p.page(1), GridPrintRaport::default_page_header()));
+  // The narrowed column printed within the page, and has its width back.
+  reports::test::Recording_Canvas canvas;
+  p.engine->print(canvas, true, 5, 5);
+  int widest = 0;
+  for (const auto& d : canvas.drawn)
+    if (d.what == "line" && d.rect.top == d.rect.bottom) widest = std::max(widest, d.rect.right);
+  EXPECT_GT(widest, 3900);
+  EXPECT_LE(widest, 3999);
+  EXPECT_EQ(p.t.grid.ColWidths(4), 1000);
+}
+
+TEST(GridPrint, FixedRowsGetThickLinesAboveAndTallRowsAPageOfTheirOwn) {
+  Printout p(3, 6, 100);
+  p.t.grid.setFixedRows(2);
+  p.t.grid.setRowHeight(4, 200);  // 1251 units: more than a page
+  p.report->options().page_header.clear();
+  ASSERT_TRUE(p.write());
+  EXPECT_EQ(p.report->row_pages(), (std::vector<int>{3, 4, 5}));
+  reports::test::Recording_Canvas canvas;
+  p.engine->print(canvas, true, 1, 1);
+  // The pen of the line along the top of each row (the first horizontal line after the row's
+  // left edge).
+  std::vector<int> top_pens;
+  int pen = -1;
+  bool edge_seen = false;
+  for (const auto& d : canvas.drawn) {
+    if (d.what == "pen") pen = d.value;
+    if (d.what == "line" && d.rect.left == 0 && d.rect.right == 0) edge_seen = true;
+    if (d.what == "line" && d.rect.top == d.rect.bottom && edge_seen) {
+      top_pens.push_back(pen);
+      edge_seen = false;
+    }
+  }
+  EXPECT_EQ(top_pens, (std::vector<int>{1, 1, 1, 0}));
+}
+
+TEST(GridPrint, AnExceptionMidTableIsToldOnceAndTheGridRestored) {
+  Printout p(5, 10, 100);
+  p.t.grid.setColWidths(2, 1000);
+  p.t.grid.setAlignColNumber(1);
+  bool thrown = false;
+  p.t.on_cell = [&thrown](GridCellData& cell) {
+    if (cell.row == 6 && !thrown) {
+      thrown = true;
+      throw std::runtime_error("cell data failed");
+    }
+  };
+  int messages = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = dynamic_cast<Tdlg_message*>(QApplication::activeModalWidget())) {
+      ++messages;
+      EXPECT_EQ(box->message_text().toStdString(), "Nie możliwy jest wydruk tej tabeli.");
+      box->reject();
+    }
+  });
+  poll.start(10);
+  EXPECT_FALSE(p.write());
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(p.t.grid.ColWidths(2), 1000);
+  EXPECT_EQ(p.t.grid.AlignColNumber(), 1);
+}
+
+TEST(GridPrint, EmptyGridsPrintNoPages) {
+  Printout no_rows(4, 0, 100);
+  ASSERT_TRUE(no_rows.write());
+  Printout hidden(4, 5, 100);
+  for (int col = 0; col < 4; ++col) hidden.t.grid.setColWidths(col, 0);
+  ASSERT_TRUE(hidden.write());
+  EXPECT_EQ(hidden.report->column_pages().size(), 0u);
+  EXPECT_EQ(hidden.engine->get_pages_count(), 0);
+}
+
+TEST(GridPrint, TheTablePrintsToAPdf) {
+  if (!reports::test::has_tool("pdfinfo") || !reports::test::has_tool("pdftotext"))
+    GTEST_SKIP() << "poppler-utils missing";
+  Test_Grid t(40, 60);
+  t.grid.setAutoRowHeight(false);
+  for (int col = 0; col < 40; ++col) t.grid.setColWidths(col, 100);
+  const std::string path = ::testing::TempDir() + "grid_print_table.pdf";
+  std::remove(path.c_str());
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  qprinter.setOutputFileName(QString::fromStdString(path));
+  reports::Ost_printer printer(&qprinter, reports::orientation_portrait);
+  GridPrintRaport report(t.grid, printer);
+  report.options().print_type = reports::print_direct;
+  bool before = false, after = false;
+  report.before_print = [&](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) {
+    before = true;
+    ok = true;
+  };
+  report.after_print = [&](GridPrintRaport&, GridPrintRaportOptions&) { after = true; };
+  ASSERT_TRUE(report.print(u"PDF title"));
+  EXPECT_TRUE(before && after);
+  const int pages = static_cast<int>(report.column_pages().size() * report.row_pages().size());
+  ASSERT_GT(pages, 2);
+  const std::string info = run_command("pdfinfo '" + path + "' 2>&1");
+  const auto at = info.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(at + 6)), pages);
+  auto page_text = [&](int n) {
+    return run_command("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " -layout '" +
+                 path + "' - 2>/dev/null");
+  };
+  const std::string first = page_text(1);
+  EXPECT_NE(first.find("1A"), std::string::npos) << first;
+  EXPECT_NE(first.find("1/" + std::to_string(pages)), std::string::npos) << first;
+  EXPECT_NE(first.find("PDF title"), std::string::npos);
+  EXPECT_NE(first.find("0,1"), std::string::npos);
+  const std::string last = page_text(pages);
+  EXPECT_NE(last.find(std::to_string(pages) + "/" + std::to_string(pages)), std::string::npos) << last;
+  EXPECT_EQ(last.find("PDF title"), std::string::npos);
+  if (std::getenv("CORVANE_KEEP_PICTURES") == nullptr) std::remove(path.c_str());
+
+  // Hooks that answer no print nothing.
+  report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = false; };
+  std::remove(path.c_str());
+  EXPECT_FALSE(report.print(u"PDF title"));
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+}  // namespace
