@@ -322,3 +322,24 @@ TEST(ColumnGrid, FrameCaptionsAndDisabledColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnGrid, AlignColumnEndsTheFixedAreaAndTheTitleNamesTheDocument) {
+  INIT_GRID init = init_record();
+  init.align_col = 2;  // B
+  Column_Grid g(true, init);
+  EXPECT_EQ(g.grid.getAlignColId(), 2);
+  EXPECT_FALSE(g.grid.getAlignColFixed());
+  g.grid.setAlignColFixed(true);
+  EXPECT_EQ(g.grid.FixedCols(), 3);
+  EXPECT_TRUE(g.grid.getAlignColFixed());
+  g.grid.setAlignColFixed(false);
+  EXPECT_EQ(g.grid.FixedCols(), 1);
+
+  g.grid.SetDocumentNameFromFileName(u"/home/user/models/Budynek A.ifc");
+  EXPECT_EQ(g.grid.document_folder(), u"/home/user/models/");
+  EXPECT_EQ(g.grid.getGridTitle(), u"Budynek A - Lokalizacja");
+}
+
+}  // namespace

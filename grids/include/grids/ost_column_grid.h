@@ -106,6 +106,9 @@ class Ost_column_grid : public Ost_editors_grid {
   // The designed number of fixed columns; hidden columns right after them join the fixed area.
   void setFixedCols(int count);
   int designed_fixed_cols() const { return designed_fixed_; }
+  // The align column ends the fixed area (and is not the last visible column).
+  bool getAlignColFixed() const;
+  void setAlignColFixed(bool fixed);
   void ColDisable(int id, bool hidden);
   void ColEnable(int id, bool hidden);
 
@@ -126,6 +129,9 @@ class Ost_column_grid : public Ost_editors_grid {
   void SetColumnsToGridData(config::Grid& entry) const;
   void SetColumnsFromGridData(const config::Grid& entry);
   std::u16string getGridTitle() const;
+  // DocumentName = the file name without its extension; the folder starts the export dialog.
+  void SetDocumentNameFromFileName(const std::u16string& path);
+  const std::u16string& document_folder() const { return document_folder_; }
 
   // ----- header menu
   enum Menu_Command { cmd_columns, cmd_export, cmd_one_line, cmd_fit, cmd_print, cmd_count };
@@ -173,6 +179,7 @@ class Ost_column_grid : public Ost_editors_grid {
   int designed_fixed_ = 0;
   INIT_GRID init_;
   int selecting_ = 0;  // nesting of SelectCell's moves over hidden columns
+  std::u16string document_folder_;
   bool show_button_ = true;
   bool button_pressed_ = false;
   QMenu* menu_ = nullptr;
