@@ -1,6 +1,7 @@
 #include "grids/ost_column_grid.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/codepage.h"
 #include "foundation/library_text.h"
 #include "ui/canvas.h"
 #include "ui/drawing.h"
@@ -20,6 +22,7 @@ Ost_save_dialog* Ost_column_grid::SaveDialog = nullptr;
 QPointer<Image_List> Ost_column_grid::Images;
 bool Ost_column_grid::EnablePrint = true;
 bool Ost_column_grid::EnableExport = true;
+bool Ost_column_grid::EnableColumnLocalization = false;
 std::function<void(Ost_column_grid*)> Ost_column_grid::ExportHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::PrintHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
@@ -27,6 +30,9 @@ std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
 Ost_column_grid::Ost_column_grid(QWidget* parent) : Ost_editors_grid(parent) {
   setColCount(ColCount());
   create_menu_items();
+  // A one-pixel frame of the grid's own colours in place of the platform frame.
+  setFrameShape(QFrame::NoFrame);
+  setViewportMargins(1, 1, 1, 1);
 }
 
 Ost_column_grid::~Ost_column_grid() { WriteColumnsToConfig(); }
@@ -133,6 +139,18 @@ void Ost_column_grid::setFixedCols(int count) {
   }
 }
 
+bool Ost_column_grid::getAlignColFixed() const {
+  const int align = AlignColNumber();
+  return mechanism_ && align >= 0 && align + 1 == FixedCols() && align != GetLastVisibleCol(-1);
+}
+
+void Ost_column_grid::setAlignColFixed(bool fixed) {
+  if (!mechanism_) return;
+  const int align = AlignColNumber();
+  if (fixed && align >= 0 && align + 1 < ColCount() - 1) GridBase::setFixedCols(align + 1);
+  else setFixedCols(init_.fixed_cols);
+}
+
 void Ost_column_grid::ColDisable(int id, bool hidden) {
   if (!valid_id(id) || static_cast<size_t>(id) >= Columns.size()) return;
   setColHidden(id, hidden);
@@ -167,6 +185,10 @@ void Ost_column_grid::init_grid(const INIT_GRID& init, std::span<const GRID_COLU
     Ost_column& column = Columns.emplace_back();
     column.Id = c.id;
     column.Caption = c.caption;
+    if (EnableColumnLocalization && !c.caption.empty()) {
+      const std::string key = utf16_to_utf8(c.caption);
+      column.Caption = translate_text(key.c_str(), c.caption.c_str());
+    }
     column.Mask = c.mask;
     column.Width = static_cast<int>(std::min<uint32_t>(c.width, INT32_MAX));
     column.Hidden = c.hidden;
@@ -270,6 +292,15 @@ void Ost_column_grid::WriteColumnsToConfig() {
   config::Grid* entry = settings->Grids.find_grid(Id);
   if (entry == nullptr) entry = &settings->Grids.add_grid(Id);
   SetColumnsToGridData(*entry);
+}
+
+void Ost_column_grid::SetDocumentNameFromFileName(const std::u16string& path) {
+  const size_t slash = path.find_last_of(u'/');
+  document_folder_ = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+  std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of(u'.');
+  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
+  DocumentName = name;
 }
 
 std::u16string Ost_column_grid::getGridTitle() const {
@@ -558,4 +589,27 @@ void Ost_column_grid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modi
     }
   }
   Ost_editors_grid::MouseUp(button, modifiers, x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Ost_column_grid::draw_grid_border(QPainter& painter) {
+  const int right = width() - 1;
+  const int bottom = height() - 1;
+  painter.setPen(to_qcolor(Colors().BorderLo()));
+  painter.drawLine(0, 0, right, 0);
+  painter.drawLine(0, 0, 0, bottom);
+  painter.setPen(to_qcolor(Colors().BorderHi()));
+  painter.drawLine(right, 0, right, bottom);
+  painter.drawLine(0, bottom, right, bottom);
+}
+
+bool Ost_column_grid::event(QEvent* event) {
+  if (event->type() == QEvent::Paint) {
+    QPainter painter(this);
+    draw_grid_border(painter);
+    return true;
+  }
+  return Ost_editors_grid::event(event);
 }

@@ -73,6 +73,8 @@ class Ost_column_grid : public Ost_editors_grid {
   // The export and print commands (filled by the export and the printout).
   static std::function<void(Ost_column_grid*)> ExportHook;
   static std::function<void(Ost_column_grid*)> PrintHook;
+  // Column captions are translation keys (the caption itself is the default).
+  static bool EnableColumnLocalization;
   // Replaces the column dialog (the program's own dialog when empty).
   static std::function<void(Ost_column_grid*)> ColumnDialogHook;
 
@@ -104,6 +106,9 @@ class Ost_column_grid : public Ost_editors_grid {
   // The designed number of fixed columns; hidden columns right after them join the fixed area.
   void setFixedCols(int count);
   int designed_fixed_cols() const { return designed_fixed_; }
+  // The align column ends the fixed area (and is not the last visible column).
+  bool getAlignColFixed() const;
+  void setAlignColFixed(bool fixed);
   void ColDisable(int id, bool hidden);
   void ColEnable(int id, bool hidden);
 
@@ -124,6 +129,9 @@ class Ost_column_grid : public Ost_editors_grid {
   void SetColumnsToGridData(config::Grid& entry) const;
   void SetColumnsFromGridData(const config::Grid& entry);
   std::u16string getGridTitle() const;
+  // DocumentName = the file name without its extension; the folder starts the export dialog.
+  void SetDocumentNameFromFileName(const std::u16string& path);
+  const std::u16string& document_folder() const { return document_folder_; }
 
   // ----- header menu
   enum Menu_Command { cmd_columns, cmd_export, cmd_one_line, cmd_fit, cmd_print, cmd_count };
@@ -152,6 +160,9 @@ class Ost_column_grid : public Ost_editors_grid {
   bool handleArrowsChangeRow(int key) override;
   bool SelectCell(int col, int row) override;
   void Paint(QPainter& painter, const QRect& dirty) override;
+  // The one-pixel frame around the cells (BorderLo left and top, BorderHi right and bottom).
+  virtual void draw_grid_border(QPainter& painter);
+  bool event(QEvent* event) override;
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
 
@@ -168,6 +179,7 @@ class Ost_column_grid : public Ost_editors_grid {
   int designed_fixed_ = 0;
   INIT_GRID init_;
   int selecting_ = 0;  // nesting of SelectCell's moves over hidden columns
+  std::u16string document_folder_;
   bool show_button_ = true;
   bool button_pressed_ = false;
   QMenu* menu_ = nullptr;
