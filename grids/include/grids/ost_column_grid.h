@@ -6,10 +6,12 @@
 // next run and after a change of the program's language.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "grids/grid_print.h"
 #include "grids/grids_config.h"
 #include "grids/ost_editors_grid.h"
 
@@ -95,6 +97,15 @@ class Ost_column_grid : public Ost_editors_grid {
   void SetColumnsToGridData(config::Grid& entry) const;
   void SetColumnsFromGridData(const config::Grid& entry);
   std::u16string getGridTitle() const;
+
+  // ----- printout
+  // Prints the grid as a table through the preview (the header menu's print command); a
+  // failure is told with one message.
+  void printAllData();
+  // Program-wide hooks around every printout: before decides (ok), after is told.
+  static std::function<void(GridPrintRaport& report, GridPrintRaportOptions& options, bool& ok)>
+      BeforePrint;
+  static std::function<void(GridPrintRaport& report, GridPrintRaportOptions& options)> AfterPrint;
 
  protected:
   void ColumnMoved(int from, int to) override;
