@@ -4,7 +4,9 @@
 // first paint), page_ms_median and page_ms_max (Page Down and a synchronous repaint, 200 pages
 // at the top, the middle and the end), end_ms (Ctrl+End), wheel_ms_median, check_all_ms
 // (Ctrl+A), clear_checks_ms, cell_data_calls_per_page and grid_mb (the grid's own memory);
-// page_cpu_ms_median is the processor time of a page, which a busy machine does not inflate.
+// page_cpu_ms_median is the processor time of a page, which a busy machine does not inflate;
+// then, on a column grid of as many rows: fit_ms (a header double-click fitting one column over
+// all rows), hide_ms and move_ms (hiding and moving a column, each with its repaint).
 // grid-bench shots DIR: writes DIR/standard-grid.png (every cell kind and look) and
 // DIR/standard-grid-touch.png (the same in touch mode).
 // Needs a display: run it under xvfb-run -a.
@@ -30,8 +32,9 @@
 #include "ui/image_list.h"
 #include "ui/system_colors.h"
 
-// The column grids' pictures (grid_bench_columns.cpp).
+// The column grids' pictures and figures (grid_bench_columns.cpp).
 int run_column_shots(const std::string& dir);
+int print_column_figures(int rows, int cols, int width, int height);
 
 namespace {
 
@@ -206,7 +209,7 @@ int run_rows(const Options& o) {
   std::printf("visible_rows=%d\n", grid.VisibleRowCount());
   std::printf("grid_mb=%.2f\nbytes_per_row=%.2f\n", grid_mb,
               grid_mb * 1024.0 * 1024.0 / o.rows);
-  return 0;
+  return print_column_figures(o.rows, o.cols, o.width, o.height);
 }
 
 // Check-box pictures drawn by the style: unchecked, checked, grayed.

@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ui/panels.h"
 #include "ui/system_colors.h"
 #include "ui_gallery_controls.h"
+#include "ui_gallery_dialogs.h"
 
 namespace {
 
@@ -268,7 +270,7 @@ bool save(QWidget& widget, const QString& path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: ui-gallery OUT_DIR\n");
+    std::fprintf(stderr, "usage: ui-gallery OUT_DIR | --wait SECONDS\n");
     return 2;
   }
   qputenv("QT_FONT_DPI", "96");
@@ -280,6 +282,7 @@ int main(int argc, char** argv) {
   font.setPixelSize(11);
   QApplication::setFont(font);
   track_system_colors();
+  if (QByteArray(argv[1]) == "--wait") return run_wait_demo(argc > 2 ? std::atoi(argv[2]) : 10);
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!QDir().mkpath(out.path())) {
     std::fprintf(stderr, "cannot create %s\n", argv[1]);
@@ -320,6 +323,7 @@ int main(int argc, char** argv) {
     ok &= save(dialog, out.filePath(QString::fromLatin1(d.name) + ".png"));
   }
   ok &= write_controls_gallery(out);
+  ok &= write_dialogs_gallery(out);
   {
     // Warning row 2 as the program shows it.
     const std::u16string text = u"Brak zbioru \"C:\\a.ifc\".";

@@ -1,26 +1,38 @@
 #include "grids/ost_column_grid.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QPainter>
+
 #include <algorithm>
 #include <numeric>
 #include <string>
 #include <utility>
 
+#include "foundation/codepage.h"
+#include "foundation/library_text.h"
+#include "ui/canvas.h"
+#include "ui/drawing.h"
 #include "ui/text_flags.h"
 
-namespace {
+void run_column_dialog(Ost_column_grid& grid);  // column_dialog.cpp
 
-template <class Action>
-void with_valid_data_off(Ost_standard_grid& grid, Action action) {
-  const bool valid = grid.ValidData();
-  grid.DontUpdateView();
-  action();
-  if (valid) grid.UpdateView();
-}
-
-}  // namespace
+Ost_save_dialog* Ost_column_grid::SaveDialog = nullptr;
+QPointer<Image_List> Ost_column_grid::Images;
+bool Ost_column_grid::EnablePrint = true;
+bool Ost_column_grid::EnableExport = true;
+bool Ost_column_grid::EnableColumnLocalization = false;
+std::function<void(Ost_column_grid*)> Ost_column_grid::ExportHook;
+std::function<void(Ost_column_grid*)> Ost_column_grid::PrintHook;
+std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
 
 Ost_column_grid::Ost_column_grid(QWidget* parent) : Ost_editors_grid(parent) {
   setColCount(ColCount());
+  create_menu_items();
+  // A one-pixel frame of the grid's own colours in place of the platform frame.
+  setFrameShape(QFrame::NoFrame);
+  setViewportMargins(1, 1, 1, 1);
 }
 
 Ost_column_grid::~Ost_column_grid() { WriteColumnsToConfig(); }
@@ -95,6 +107,12 @@ void Ost_column_grid::setColHidden(int id, bool hidden) {
   Ost_editors_grid::ColWidthsChanged();
 }
 
+void Ost_column_grid::setRowHidden(int row, bool hidden) {
+  if (!valid_row(row)) return;
+  setRowHeight(row, hidden ? -1 : DefaultRowHeight());
+  Ost_editors_grid::RowHeightsChanged();
+}
+
 void Ost_column_grid::set_width(int id, int width) {
   if (!valid_id(id)) return;
   widths_[id] = width;
@@ -119,6 +137,18 @@ void Ost_column_grid::setFixedCols(int count) {
       return;
     }
   }
+}
+
+bool Ost_column_grid::getAlignColFixed() const {
+  const int align = AlignColNumber();
+  return mechanism_ && align >= 0 && align + 1 == FixedCols() && align != GetLastVisibleCol(-1);
+}
+
+void Ost_column_grid::setAlignColFixed(bool fixed) {
+  if (!mechanism_) return;
+  const int align = AlignColNumber();
+  if (fixed && align >= 0 && align + 1 < ColCount() - 1) GridBase::setFixedCols(align + 1);
+  else setFixedCols(init_.fixed_cols);
 }
 
 void Ost_column_grid::ColDisable(int id, bool hidden) {
@@ -155,6 +185,10 @@ void Ost_column_grid::init_grid(const INIT_GRID& init, std::span<const GRID_COLU
     Ost_column& column = Columns.emplace_back();
     column.Id = c.id;
     column.Caption = c.caption;
+    if (EnableColumnLocalization && !c.caption.empty()) {
+      const std::string key = utf16_to_utf8(c.caption);
+      column.Caption = translate_text(key.c_str(), c.caption.c_str());
+    }
     column.Mask = c.mask;
     column.Width = static_cast<int>(std::min<uint32_t>(c.width, INT32_MAX));
     column.Hidden = c.hidden;
@@ -192,6 +226,7 @@ void Ost_column_grid::init_grid(const INIT_GRID& init, bool keep_view_locked) {
   setAlignColId(init.align_col);
   setFixedCols(init.fixed_cols);
   ReadColumnsFromConfig();
+  actions_[cmd_columns]->setVisible(true);
   OnSelectCell = std::move(handler);
   if (!keep_view_locked) UpdateView();
 }
@@ -257,6 +292,15 @@ void Ost_column_grid::WriteColumnsToConfig() {
   config::Grid* entry = settings->Grids.find_grid(Id);
   if (entry == nullptr) entry = &settings->Grids.add_grid(Id);
   SetColumnsToGridData(*entry);
+}
+
+void Ost_column_grid::SetDocumentNameFromFileName(const std::u16string& path) {
+  const size_t slash = path.find_last_of(u'/');
+  document_folder_ = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+  std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of(u'.');
+  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
+  DocumentName = name;
 }
 
 std::u16string Ost_column_grid::getGridTitle() const {
@@ -365,8 +409,9 @@ void Ost_column_grid::recalcAlignColSize(int width) {
 bool Ost_column_grid::initCellDrawing(int col, int row, GridDrawState state, const Rect& rect) {
   if (ColWidths(col) == -1 || RowHeights(row) == -1) return false;
   if (!Ost_editors_grid::initCellDrawing(col, row, state, rect)) return false;
-  if (!mechanism_) return true;
   GridCellData& cell = cell_record();
+  if (show_button_ && col == 0 && row == 0) cell.rect.left += ButtonWidth + 1;
+  if (!mechanism_) return true;
   const int id = get_col_id(col);
   cell.data_col = id;
   if (row == 0 && valid_id(id) && static_cast<size_t>(id) < Columns.size()) {
@@ -391,13 +436,180 @@ bool Ost_column_grid::handleArrowsChangeRow(int key) {
 }
 
 bool Ost_column_grid::SelectCell(int col, int row) {
-  if (hasOption(goRowSelect) || !valid_col(col) || ColWidths(col) != -1)
+  // Moves over hidden rows and columns select again; one pass over the grid at most, so runs
+  // of hidden cells that bounce between two neighbours end.
+  if (selecting_ > ColCount() + RowCount()) return false;
+  const bool column_shown = hasOption(goRowSelect) || !valid_col(col) || ColWidths(col) != -1;
+  if (column_shown && (!valid_row(row) || RowHeights(row) != -1))
     return Ost_editors_grid::SelectCell(col, row);
-  // A hidden column: move on in the direction of travel, over at most one pass of columns.
-  if (col < FixedCols() || selecting_ > ColCount()) return false;
   ++selecting_;
-  const int next = col < Col() ? col - 1 : col + 1;
-  if (valid_col(next) && next >= FixedCols()) FocusCell(next, row, true);
+  if (!column_shown) {
+    // A hidden column: on in the direction of travel; the fixed area is refused.
+    const int next = col < Col() ? col - 1 : col + 1;
+    if (col >= FixedCols() && valid_col(next) && next >= FixedCols()) FocusCell(next, row, true);
+  } else if (row < Row() && row - 1 >= FixedRows()) {
+    FocusCell(col, row - 1, true);
+  } else if (row + 1 < RowCount()) {
+    FocusCell(col, row + 1, true);
+  }
   --selecting_;
   return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header menu
+
+void Ost_column_grid::create_menu_items() {
+  menu_ = new QMenu(this);
+  // Library texts 2 to 6, in command order.
+  for (int i = 0; i < cmd_count; ++i) {
+    QAction* action = menu_->addAction(QString::fromStdU16String(library_text(2 + i)));
+    actions_[i] = action;
+    connect(action, &QAction::triggered, this, [this, i] {
+      switch (i) {
+        case cmd_columns: executeColumnDialog(); break;
+        case cmd_export: ExportGridToFile(); break;
+        case cmd_one_line: switchOneLineList(); break;
+        case cmd_fit: AdjustAllColSizes(0); break;
+        case cmd_print: printAllData(); break;
+        default: break;
+      }
+    });
+  }
+  actions_[cmd_one_line]->setCheckable(true);
+  actions_[cmd_columns]->setVisible(false);
+  actions_[cmd_print]->setEnabled(EnablePrint);
+  actions_[cmd_export]->setEnabled(EnableExport);
+}
+
+void Ost_column_grid::setShowButtonAndMenu(bool on) {
+  if (on == show_button_) return;
+  show_button_ = on;
+  InvalidateCell(0, 0);
+}
+
+void Ost_column_grid::setButtonWidth(int width) {
+  if (width == ButtonWidth) return;
+  ButtonWidth = width;
+  InvalidateCell(0, 0);
+}
+
+bool Ost_column_grid::pointInMenuButtonRect(int x, int y) const {
+  if (!show_button_ || !valid_cell(0, 0)) return false;
+  const Rect cell = CellRect(0, 0);
+  if (cell.width() < 0 || cell.right <= cell.left) return false;
+  const int right = cell.left + std::min(cell.width() - 3, ButtonWidth);
+  return x >= cell.left && x <= right && y >= cell.top && y <= cell.bottom;
+}
+
+void Ost_column_grid::popupGridMenu() {
+  if (OnBeforePopupGridMenu) OnBeforePopupGridMenu(this);
+  actions_[cmd_one_line]->setChecked(OneLineList());
+  actions_[cmd_export]->setVisible(SaveDialog != nullptr);
+  actions_[cmd_fit]->setVisible(DblClickAdjustColumnSize());
+  actions_[cmd_print]->setEnabled(EnablePrint);
+  actions_[cmd_export]->setEnabled(EnableExport);
+  for (int i = 0; i < cmd_count; ++i) {
+    actions_[i]->setIcon(Images ? QIcon(Images->image(i)) : QIcon());
+  }
+  const Rect cell = CellRect(0, 0);
+  menu_->popup(viewport()->mapToGlobal(QPoint(cell.left, cell.bottom)));
+}
+
+void Ost_column_grid::executeColumnDialog() {
+  if (ColumnDialogHook) {
+    ColumnDialogHook(this);
+    WriteColumnsToConfig();
+  } else {
+    run_column_dialog(*this);
+  }
+  if (OnColumnDialogClose) OnColumnDialogClose(this);
+}
+
+void Ost_column_grid::ExportGridToFile() {
+  if (SaveDialog != nullptr && EnableExport && ExportHook) ExportHook(this);
+}
+
+void Ost_column_grid::printAllData() {
+  if (EnablePrint && PrintHook) PrintHook(this);
+}
+
+void Ost_column_grid::switchOneLineList() {
+  DontUpdateView();
+  setOneLineList(!OneLineList());
+  if (OnOneLineListChanged) OnOneLineListChanged(this);
+  UpdateView();
+  WriteColumnsToConfig();
+}
+
+void Ost_column_grid::AdjustAllColSizes(int row_limit) {
+  for (int p = designed_fixed_; p < ColCount(); ++p) {
+    if (ColWidths(p) <= 0 || p == AlignColNumber()) continue;
+    setColWidths(p, getCellsMaxWidth(p, row_limit));
+  }
+  recalcAlignColSize(-1);
+}
+
+void Ost_column_grid::Paint(QPainter& painter, const QRect& dirty) {
+  Ost_editors_grid::Paint(painter, dirty);
+  if (!show_button_ || !valid_cell(0, 0) || !CanRepaint()) return;
+  const Rect cell = CellRect(0, 0);
+  if (cell.right <= cell.left) return;
+  // Over the cell's left part, which the cell itself leaves free.
+  painter.resetTransform();
+  painter.setClipping(false);
+  Canvas canvas(painter);
+  draw_header_button(canvas, Rect{cell.left, cell.top, cell.left + ButtonWidth + 1, cell.bottom + 1},
+                     button_pressed_, Colors());
+}
+
+void Ost_column_grid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                                int y) {
+  if (designed_fixed_ > 0 && FixedRows() > 0) {
+    if (button == Qt::LeftButton && pointInMenuButtonRect(x, y)) {
+      button_pressed_ = true;
+      InvalidateCell(0, 0);
+      return;
+    }
+    // The fixed area's edge is not a column to resize.
+    const Rect last_fixed = CellRect(designed_fixed_ - 1, FixedRows() - 1);
+    if (std::abs(x - last_fixed.right) <= 4 && y <= last_fixed.bottom) return;
+  }
+  Ost_editors_grid::MouseDown(button, modifiers, x, y);
+}
+
+void Ost_column_grid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                              int y) {
+  if (show_button_ && button_pressed_) {
+    button_pressed_ = false;
+    InvalidateCell(0, 0);
+    if (pointInMenuButtonRect(x, y)) {
+      if (isEnabled() && focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+      popupGridMenu();
+    }
+  }
+  Ost_editors_grid::MouseUp(button, modifiers, x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Ost_column_grid::draw_grid_border(QPainter& painter) {
+  const int right = width() - 1;
+  const int bottom = height() - 1;
+  painter.setPen(to_qcolor(Colors().BorderLo()));
+  painter.drawLine(0, 0, right, 0);
+  painter.drawLine(0, 0, 0, bottom);
+  painter.setPen(to_qcolor(Colors().BorderHi()));
+  painter.drawLine(right, 0, right, bottom);
+  painter.drawLine(0, bottom, right, bottom);
+}
+
+bool Ost_column_grid::event(QEvent* event) {
+  if (event->type() == QEvent::Paint) {
+    QPainter painter(this);
+    draw_grid_border(painter);
+    return true;
+  }
+  return Ost_editors_grid::event(event);
 }

@@ -17,7 +17,7 @@ constexpr TColor sys_btn_face_value = 0x8000000Fu;
 constexpr TColor sys_btn_text_value = 0x80000012u;
 constexpr TColor lib_btn_face_value = 0xFF00000Fu;
 
-// Truncating multiply-divide, as the printed dash pattern is specified ((6, 12) at 600 dpi).
+// Truncating multiply-divide: rounding would lengthen the printed dashes ((6, 12) at 600 dpi).
 int mul_div_truncated(int value, int numerator, int denominator) {
   return static_cast<int>(static_cast<long long>(value) * numerator / denominator);
 }

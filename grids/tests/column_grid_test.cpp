@@ -11,10 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QTest>
+
+#include "foundation/library_text.h"
 #include "grid_test_support.h"
 #include "grids/grids_config.h"
 #include "grids/ost_column_grid.h"
 #include "temp_folder.h"
+#include "ui/canvas.h"
 #include "ui/ost_edit.h"
 
 namespace {
@@ -47,8 +52,7 @@ struct Column_Grid {
     grid.setTextElemTable(grid_test::screen_tables().elements);
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid.setFrameShape(QFrame::NoFrame);
-    grid.resize(500, 300);
+    grid.resize(502, 300);  // cells 500 wide inside the one-pixel frame
     if (init) grid.init_grid(record, k_columns);
     else grid.setColCount(6);
     grid.show();
@@ -203,6 +207,139 @@ TEST(ColumnGrid, LayoutComesBackAfterARestartUnderAnotherLanguagesTitle) {
     EXPECT_FALSE(other.grid.getColHidden(4));
   }
   config::GridsConfig::Current = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColumnGrid, HeaderMenuOpensFromItsButtonWithTheCommandsItMayShow) {
+  Column_Grid g;
+  g.grid.UpdateView();
+  Ost_column_grid::EnablePrint = false;
+  const Rect button = g.grid.CellRect(0, 0);
+  ASSERT_TRUE(g.grid.pointInMenuButtonRect(button.left + 3, button.top + 3));
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, QPoint(button.left + 3, button.top + 3));
+  EXPECT_TRUE(g.grid.menu_button_pressed());
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, QPoint(button.left + 3, button.top + 3));
+  EXPECT_FALSE(g.grid.menu_button_pressed());
+  ASSERT_TRUE(g.grid.grid_menu()->isVisible());
+  using C = Ost_column_grid;
+  EXPECT_FALSE(g.grid.menu_action(C::cmd_export)->isVisible());  // no save dialog
+  EXPECT_FALSE(g.grid.menu_action(C::cmd_fit)->isVisible());     // no double-click fitting
+  EXPECT_TRUE(g.grid.menu_action(C::cmd_print)->isVisible());
+  EXPECT_FALSE(g.grid.menu_action(C::cmd_print)->isEnabled());
+  EXPECT_EQ(g.grid.menu_action(C::cmd_one_line)->text(), QString::fromStdU16String(library_text(4)));
+  g.grid.grid_menu()->hide();
+  Ost_column_grid::EnablePrint = true;
+
+  // The one-line command switches the grid and is written with its layout.
+  Temp_Folder folder;
+  config::GridsConfig settings(folder.u16("grids.cfg"));
+  config::GridsConfig::Current = &settings;
+  g.grid.menu_action(C::cmd_one_line)->trigger();
+  EXPECT_TRUE(g.grid.OneLineList());
+  ASSERT_NE(settings.Grids.find_grid("grid_location"), nullptr);
+  EXPECT_TRUE(settings.Grids.find_grid("grid_location")->OneLineList);
+  config::GridsConfig::Current = nullptr;
+}
+
+TEST(ColumnGrid, PressNearTheFixedAreasEdgeStartsNoResize) {
+  Column_Grid g;
+  g.grid.setOptions(g.grid.Options() | goColSizing);
+  g.grid.UpdateView();
+  const Rect fixed = g.grid.CellRect(0, 0);
+  const int width = g.grid.ColWidths(0);
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, QPoint(fixed.right - 2, fixed.top + 3));
+  EXPECT_EQ(g.grid.sizing_state(), GridSizingState::normal);
+  QTest::mouseMove(g.grid.viewport(), QPoint(fixed.right + 40, fixed.top + 3));
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, QPoint(fixed.right + 40, fixed.top + 3));
+  EXPECT_EQ(g.grid.ColWidths(0), width);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColumnGrid, UpOverHiddenRowsStopsAfterOnePass) {
+  Column_Grid g;
+  g.grid.UpdateView();
+  g.grid.FocusCell(2, 3, true);
+  g.grid.setRowHidden(2, true);
+  g.key(Qt::Key_Up);
+  EXPECT_EQ(g.at(), (GridCoord{2, 1}));  // over the hidden row
+  g.grid.FocusCell(2, 4, true);
+  for (int row = 1; row <= 3; ++row) g.grid.setRowHidden(row, true);
+  g.key(Qt::Key_Up);  // every row above hidden: the current row stays
+  EXPECT_EQ(g.at(), (GridCoord{2, 4}));
+  g.grid.setRowHidden(2, false);
+  EXPECT_EQ(g.grid.RowHeights(2), g.grid.DefaultRowHeight());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColumnGrid, FrameCaptionsAndDisabledColumns) {
+  // The one-pixel frame in the grid's own border colours.
+  Column_Grid g;
+  g.grid.UpdateView();
+  const QImage image = g.grid.grab().toImage();
+  const int right = image.width() - 1;
+  const QRgb lo = to_qcolor(g.grid.Colors().BorderLo()).rgb();
+  const QRgb hi = to_qcolor(g.grid.Colors().BorderHi()).rgb();
+  ASSERT_NE(lo, hi);
+  EXPECT_EQ(image.pixel(0, 40), lo);
+  EXPECT_EQ(image.pixel(40, 0), lo);
+  EXPECT_EQ(image.pixel(right, 40), hi);
+  EXPECT_EQ(image.pixel(40, image.height() - 1), hi);
+
+  // Disabled columns leave the dialog; enabling shows a disabled column again.
+  g.grid.ColDisable(3, true);
+  EXPECT_TRUE(g.grid.getColHidden(3));
+  EXPECT_FALSE(g.grid.Columns[3].Visible);
+  g.grid.ColEnable(3, false);
+  EXPECT_FALSE(g.grid.getColHidden(3));
+  EXPECT_TRUE(g.grid.Columns[3].Visible);
+  // A column the user hid stays hidden when it was not disabled.
+  g.grid.setColHidden(4, true);
+  g.grid.ColEnable(4, false);
+  EXPECT_TRUE(g.grid.getColHidden(4));
+
+  // Captions as translation keys.
+  set_text_translator([](std::string_view key) {
+    return key == "col.Name" ? std::u16string(u"Name") : std::u16string();
+  });
+  Ost_column_grid::EnableColumnLocalization = true;
+  Ost_column_grid localised;
+  INIT_GRID init = init_record();
+  init.col_count = 2;
+  const GRID_COLUMN columns[] = {{"COL_LP", u"", u"", 30, false}, {"COL_NAME", u"col.Name", u"", 0, false}};
+  localised.init_grid(init, columns);
+  EXPECT_EQ(localised.Columns[1].Caption, u"Name");
+  Ost_column_grid::EnableColumnLocalization = false;
+  set_text_translator({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColumnGrid, AlignColumnEndsTheFixedAreaAndTheTitleNamesTheDocument) {
+  INIT_GRID init = init_record();
+  init.align_col = 2;  // B
+  Column_Grid g(true, init);
+  EXPECT_EQ(g.grid.getAlignColId(), 2);
+  EXPECT_FALSE(g.grid.getAlignColFixed());
+  g.grid.setAlignColFixed(true);
+  EXPECT_EQ(g.grid.FixedCols(), 3);
+  EXPECT_TRUE(g.grid.getAlignColFixed());
+  g.grid.setAlignColFixed(false);
+  EXPECT_EQ(g.grid.FixedCols(), 1);
+
+  g.grid.SetDocumentNameFromFileName(u"/home/user/models/Budynek A.ifc");
+  EXPECT_EQ(g.grid.document_folder(), u"/home/user/models/");
+  EXPECT_EQ(g.grid.getGridTitle(), u"Budynek A - Lokalizacja");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ int32_t background_scheme_setting() {
   return config ? config->back_color : 0;
 }
 
-// Step 2: kind palette, style colours, the plug-in override.
+// Kind palette, style colours, the plug-in override.
 void base_colours(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOptions& options) {
   const Ifc_Tree_Node* parent = node.parent_node();
   const Ifc_Product* parent_product = parent ? parent->get_product() : nullptr;
@@ -75,7 +75,7 @@ void base_colours(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOpt
   }
 }
 
-// Step 5: on dark backgrounds see-through edges are lightened towards white.
+// On dark backgrounds see-through edges are lightened towards white.
 void lighten_edges(Ifc_Product& product, int32_t scheme) {
   const float t = scheme == 3 ? 0.5f : 0.25f;
   constexpr uint32_t white = 0x00FFFFFF;
@@ -89,7 +89,7 @@ void lighten_edges(Ifc_Product& product, int32_t scheme) {
   });
 }
 
-// Step 6: the alpha limits of the view and of transparent nodes.
+// The alpha limits of the view and of transparent nodes.
 void limit_alphas(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOptions& options,
                   int32_t scheme, uint8_t& face_limit, uint8_t& edge_limit) {
   const bool dark = scheme == 3 || scheme == 4;
@@ -142,7 +142,7 @@ constexpr Change_Colour change_colours[] = {
     {0x80 | 0x100, {255, 128, 0, 255}, {179, 51, 0, 0}, Change_Edge::view_alpha_with_edges},
 };
 
-// Step 7: the revision-change colours replace the others.
+// The revision-change colours replace the others.
 void change_colouring(Ifc_Product& product, const ViewOptions& options, uint8_t face_limit,
                       uint8_t edge_limit) {
   const uint32_t shown = product.change_flags() & options.class_mask;

@@ -14,6 +14,7 @@
 #include "foundation/gui/qt_text.h"
 #include "foundation/gui/window_helpers.h"
 #include "foundation/library_text.h"
+#include "ui/wait_dialog.h"
 #include "ui/panels.h"
 #include "ui/warning_table.h"
 
@@ -344,7 +345,15 @@ int Qt_Ui_Services::show_warning(int row, Warning_Args args) {
 
 std::unique_ptr<Wait_Window> Qt_Ui_Services::open_wait_window(bool with_stop, int row,
                                                                Warning_Args args) {
-  return waiting_.open_wait_window(with_stop, row, args);
+  auto dialog = std::make_unique<Tdlg_wait_bar>();
+  dialog->show_modeless(QString(), 0,
+                        Tdlg_wait_bar::flag_bar | (with_stop ? Tdlg_wait_bar::flag_stop : 0), row,
+                        args);
+  dialog->repaint();
+  return dialog;
 }
 
-void Qt_Ui_Services::pump_events() { QCoreApplication::processEvents(); }
+void Qt_Ui_Services::pump_events() {
+  const Quit_Hold hold;
+  QCoreApplication::processEvents();
+}

@@ -5,6 +5,9 @@
 // the whole layout under the grid's key in the layout settings, so it is found again on the
 // next run and after a change of the program's language.
 
+#include <QPointer>
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -14,6 +17,11 @@
 #include "grids/grid_print.h"
 #include "grids/grids_config.h"
 #include "grids/ost_editors_grid.h"
+#include "ui/image_list.h"
+
+class QAction;
+class QMenu;
+class Ost_save_dialog;
 
 // One column as the application describes it.
 struct GRID_COLUMN {
@@ -57,6 +65,20 @@ class Ost_column_grid : public Ost_editors_grid {
   // Writes the layout once more (when the settings object still exists).
   ~Ost_column_grid() override;
 
+  // ----- program-wide settings
+  // The export dialog; without it the export command is hidden.
+  static Ost_save_dialog* SaveDialog;
+  static QPointer<Image_List> Images;  // header menu images, by command index
+  static bool EnablePrint;
+  static bool EnableExport;
+  // The export and print commands (filled by the export and the printout).
+  static std::function<void(Ost_column_grid*)> ExportHook;
+  static std::function<void(Ost_column_grid*)> PrintHook;
+  // Column captions are translation keys (the caption itself is the default).
+  static bool EnableColumnLocalization;
+  // Replaces the column dialog (the program's own dialog when empty).
+  static std::function<void(Ost_column_grid*)> ColumnDialogHook;
+
   std::string Id;  // layout key
   std::u16string Title;
   std::u16string DocumentName;
@@ -77,16 +99,27 @@ class Ost_column_grid : public Ost_editors_grid {
   // The width remembered for an id (also while hidden).
   int remembered_width(int id) const;
   void set_width(int id, int width);
+  bool getRowHidden(int row) const { return RowHeights(row) == -1; }
+  // A shown row gets the default row height.
+  void setRowHidden(int row, bool hidden);
   int getAlignColId() const { return get_col_id(AlignColNumber()); }
   void setAlignColId(int id) { setAlignColNumber(get_col_nr(id)); }
   // The designed number of fixed columns; hidden columns right after them join the fixed area.
   void setFixedCols(int count);
   int designed_fixed_cols() const { return designed_fixed_; }
+  // The align column ends the fixed area (and is not the last visible column).
+  bool getAlignColFixed() const;
+  void setAlignColFixed(bool fixed);
   void ColDisable(int id, bool hidden);
   void ColEnable(int id, bool hidden);
 
   // ----- set-up and layout
   void init_grid(const INIT_GRID& init, std::span<const GRID_COLUMN> columns);
+  // A plain array would otherwise turn into the bool of the overload below.
+  template <size_t N>
+  void init_grid(const INIT_GRID& init, const GRID_COLUMN (&columns)[N]) {
+    init_grid(init, std::span<const GRID_COLUMN>(columns));
+  }
   void init_grid(const INIT_GRID& init, bool keep_view_locked);
   const INIT_GRID& init_record() const { return init_; }
   void ExchangeColumns(int p1, int p2, bool swap_widths);
@@ -97,6 +130,28 @@ class Ost_column_grid : public Ost_editors_grid {
   void SetColumnsToGridData(config::Grid& entry) const;
   void SetColumnsFromGridData(const config::Grid& entry);
   std::u16string getGridTitle() const;
+  // DocumentName = the file name without its extension; the folder starts the export dialog.
+  void SetDocumentNameFromFileName(const std::u16string& path);
+  const std::u16string& document_folder() const { return document_folder_; }
+
+  // ----- header menu
+  enum Menu_Command { cmd_columns, cmd_export, cmd_one_line, cmd_fit, cmd_print, cmd_count };
+  bool ShowButtonAndMenu() const { return show_button_; }
+  void setShowButtonAndMenu(bool on);
+  void setButtonWidth(int width);
+  QMenu* grid_menu() const { return menu_; }
+  QAction* menu_action(Menu_Command command) const { return actions_[command]; }
+  bool pointInMenuButtonRect(int x, int y) const;
+  bool menu_button_pressed() const { return button_pressed_; }
+  void popupGridMenu();
+  void executeColumnDialog();
+  void ExportGridToFile();
+  void switchOneLineList();
+  void AdjustAllColSizes(int row_limit);
+  void printAllData();
+  std::function<void(Ost_column_grid*)> OnBeforePopupGridMenu;
+  std::function<void(Ost_column_grid*)> OnOneLineListChanged;
+  std::function<void(Ost_column_grid*)> OnColumnDialogClose;
 
   // ----- printout
   // Prints the grid as a table through the preview (the header menu's print command); a
@@ -114,8 +169,15 @@ class Ost_column_grid : public Ost_editors_grid {
   bool initCellDrawing(int col, int row, GridDrawState state, const Rect& rect) override;
   bool handleArrowsChangeRow(int key) override;
   bool SelectCell(int col, int row) override;
+  void Paint(QPainter& painter, const QRect& dirty) override;
+  // The one-pixel frame around the cells (BorderLo left and top, BorderHi right and bottom).
+  virtual void draw_grid_border(QPainter& painter);
+  bool event(QEvent* event) override;
+  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
 
  private:
+  void create_menu_items();
   std::vector<config::Designed_Column> designed_columns() const;
   void apply_places(std::span<const config::Column_Place> places, bool keep_align_width);
   bool valid_id(int id) const { return id >= 0 && static_cast<size_t>(id) < order_.size(); }
@@ -127,4 +189,9 @@ class Ost_column_grid : public Ost_editors_grid {
   int designed_fixed_ = 0;
   INIT_GRID init_;
   int selecting_ = 0;  // nesting of SelectCell's moves over hidden columns
+  std::u16string document_folder_;
+  bool show_button_ = true;
+  bool button_pressed_ = false;
+  QMenu* menu_ = nullptr;
+  std::array<QAction*, cmd_count> actions_{};
 };

@@ -101,14 +101,11 @@ int show_message_dialog(std::u16string_view text, std::u16string_view caption, u
                         bool* dont_show = nullptr);
 
 // The program's services on Qt: numbered warnings in the message dialog, events pumped by the
-// application. The wait window is the headless one until the wait dialog exists.
+// application, the wait dialog behind every Progress_Bar.
 class Qt_Ui_Services final : public Ui_Services {
  public:
   int show_warning(int row, Warning_Args args) override;
   std::unique_ptr<Wait_Window> open_wait_window(bool with_stop, int row,
                                                 Warning_Args args) override;
   void pump_events() override;
-
- private:
-  Headless_Services waiting_;
 };

@@ -90,7 +90,7 @@ class Ost_splitter : public QSplitter {
   void update_look();
   const QImage& stripes_pattern() const { return stripes_; }
 
-  // A handle between side-by-side widgets is vertical: the Part's left or right alignment.
+  // A handle between side-by-side widgets (panels aligned left or right) is vertical.
   bool vertical_handle() const { return orientation() == Qt::Horizontal; }
   void paint_handle(QWidget& handle, Canvas& canvas);
 

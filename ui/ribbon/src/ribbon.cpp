@@ -19,12 +19,6 @@
 
 namespace {
 
-QString qtext(std::u16string_view text) { return to_qstring(text); }
-std::u16string utext(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<size_t>(text.size()));
-}
-
 bool valid_name(std::string_view name) {
   if (name.empty()) return true;
   if (name.front() >= '0' && name.front() <= '9') return false;
@@ -253,7 +247,7 @@ int Ribbon::update_depth() const { return impl_->depth; }
 
 int Ribbon::add_tab(std::u16string_view caption) {
   int id = impl_->new_node(Node_Kind::tab);
-  impl_->find(id)->caption = qtext(caption);
+  impl_->find(id)->caption = to_qstring(caption);
   impl_->tab_order.push_back(id);
   if (impl_->active == 0) impl_->active = id;
   impl_->changed();
@@ -286,7 +280,7 @@ int Ribbon::add_bar(std::u16string_view caption) {
 }
 
 int Ribbon::find_bar(std::u16string_view caption) const {
-  QString text = qtext(caption);
+  QString text = to_qstring(caption);
   for (int bar : impl_->bar_order)
     if (impl_->find(bar)->caption == text) return bar;
   return 0;
@@ -388,21 +382,21 @@ int Ribbon::find_item(std::string_view name) const {
 bool Ribbon::set_description(int id, std::u16string_view text) {
   Node* node = impl_->find(id);
   if (!node || (node->kind != Node_Kind::item && node->kind != Node_Kind::entry)) return false;
-  node->description = qtext(text);
+  node->description = to_qstring(text);
   impl_->changed();
   return true;
 }
 
 std::u16string Ribbon::description(int id) const {
   const Node* node = impl_->find(id);
-  return node ? utext(node->description) : std::u16string();
+  return node ? node->description.toStdU16String() : std::u16string();
 }
 
 bool Ribbon::set_hint(int item, std::u16string_view short_text, std::u16string_view status_text) {
   Node* node = impl_->item(item);
   if (!node) return false;
-  node->hint = qtext(short_text);
-  node->status_tip = qtext(status_text);
+  node->hint = to_qstring(short_text);
+  node->status_tip = to_qstring(status_text);
   impl_->changed();
   return true;
 }
@@ -620,7 +614,7 @@ bool Ribbon::set_combo_editable(int item, bool editable) {
 bool Ribbon::set_caption(int id, std::u16string_view caption) {
   Node* node = impl_->find(id);
   if (!node || node->kind == Node_Kind::link || node->kind == Node_Kind::tip) return false;
-  QString text = qtext(caption);
+  QString text = to_qstring(caption);
   if (node->kind == Node_Kind::bar) {
     if (impl_->caption_taken(text, id)) return false;
     if (text.isEmpty()) text = impl_->default_bar_caption();
@@ -634,7 +628,7 @@ bool Ribbon::set_caption(int id, std::u16string_view caption) {
 
 std::u16string Ribbon::caption(int id) const {
   const Node* node = impl_->find(id);
-  return node ? utext(node->caption) : std::u16string();
+  return node ? node->caption.toStdU16String() : std::u16string();
 }
 
 bool Ribbon::set_visible(int id, bool is_visible) {
@@ -910,14 +904,14 @@ bool Ribbon::clear_gallery(int gallery) {
 int Ribbon::app_menu() const { return impl_->app_id; }
 
 void Ribbon::set_app_button_text(std::u16string_view text) {
-  impl_->app_text = qtext(text);
+  impl_->app_text = to_qstring(text);
   impl_->changed();
 }
 
-void Ribbon::set_app_pane_header(std::u16string_view header) { impl_->pane_header = qtext(header); }
+void Ribbon::set_app_pane_header(std::u16string_view header) { impl_->pane_header = to_qstring(header); }
 
 int Ribbon::add_app_entry(std::u16string_view display, std::u16string_view full, bool pinned) {
-  impl_->app_entries.push_back({qtext(display), qtext(full), pinned});
+  impl_->app_entries.push_back({to_qstring(display), to_qstring(full), pinned});
   return static_cast<int>(impl_->app_entries.size()) - 1;
 }
 
@@ -981,14 +975,14 @@ int Ribbon::tip_of(int item) const {
 bool Ribbon::set_tip_title(int tip, std::u16string_view title) {
   Node* node = impl_->find(tip, Node_Kind::tip);
   if (!node) return false;
-  node->caption = qtext(title);
+  node->caption = to_qstring(title);
   impl_->changed();
   return true;
 }
 
 std::u16string Ribbon::tip_title(int tip) const {
   const Node* node = impl_->find(tip, Node_Kind::tip);
-  return node ? utext(node->caption) : std::u16string();
+  return node ? node->caption.toStdU16String() : std::u16string();
 }
 
 bool Ribbon::set_tip_glyph(int tip, const QPixmap& glyph) {
@@ -1007,20 +1001,20 @@ QPixmap Ribbon::tip_glyph(int tip) const {
 bool Ribbon::set_tip_description(int tip, std::u16string_view text) {
   Node* node = impl_->find(tip, Node_Kind::tip);
   if (!node) return false;
-  node->description = qtext(text);
+  node->description = to_qstring(text);
   impl_->changed();
   return true;
 }
 
 std::u16string Ribbon::tip_description(int tip) const {
   const Node* node = impl_->find(tip, Node_Kind::tip);
-  return node ? utext(node->description) : std::u16string();
+  return node ? node->description.toStdU16String() : std::u16string();
 }
 
 bool Ribbon::set_tip_footer(int tip, std::u16string_view text, const QColor& colour) {
   Node* node = impl_->find(tip, Node_Kind::tip);
   if (!node) return false;
-  node->footer = qtext(text);
+  node->footer = to_qstring(text);
   node->footer_colour = colour;
   impl_->changed();
   return true;

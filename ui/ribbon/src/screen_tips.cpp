@@ -22,10 +22,6 @@ QString localised(Strings& strings, const char16_t* key) {
   return to_qstring(strings.get(key_of(key)));
 }
 
-std::u16string utext(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
-}
-
 }  // namespace
 
 void set_screen_tip(Ribbon& ribbon, int item, const ScreenTipKeys& keys, bool use_shortcut, Strings& strings) {
@@ -36,9 +32,9 @@ void set_screen_tip(Ribbon& ribbon, int item, const ScreenTipKeys& keys, bool us
     ribbon.set_tip(item, tip);
   }
   ribbon.begin_update();
-  ribbon.set_caption(item, utext(localised(strings, keys.caption)));
-  ribbon.set_tip_title(tip, utext(localised(strings, keys.header)));
-  ribbon.set_tip_description(tip, utext(localised(strings, keys.text)));
+  ribbon.set_caption(item, localised(strings, keys.caption).toStdU16String());
+  ribbon.set_tip_title(tip, localised(strings, keys.header).toStdU16String());
+  ribbon.set_tip_description(tip, localised(strings, keys.text).toStdU16String());
   if (use_shortcut && keys.shortcut != 0 && ribbon.shortcut(item).isEmpty())
     ribbon.set_shortcut(item, shortcut_from_code(keys.shortcut));
   if (ribbon.tip_glyph(tip).isNull()) {
