@@ -276,6 +276,7 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
 
 TEST(GridPrint, TheColumnGridPrintsThroughItsHooksWithItsTitle) {
   grid_test::screen_tables();
+  install_grid_printout();
   Ost_column_grid grid;
   grid.setColCount(3);
   grid.setRowCount(4);

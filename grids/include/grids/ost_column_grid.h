@@ -154,9 +154,6 @@ class Ost_column_grid : public Ost_editors_grid {
   std::function<void(Ost_column_grid*)> OnColumnDialogClose;
 
   // ----- printout
-  // Prints the grid as a table through the preview (the header menu's print command); a
-  // failure is told with one message.
-  void printAllData();
   // Program-wide hooks around every printout: before decides (ok), after is told.
   static std::function<void(GridPrintRaport& report, GridPrintRaportOptions& options, bool& ok)>
       BeforePrint;
@@ -195,3 +192,10 @@ class Ost_column_grid : public Ost_editors_grid {
   QMenu* menu_ = nullptr;
   std::array<QAction*, cmd_count> actions_{};
 };
+
+// Prints the grid as a table through the preview on the shared printer, with the grid's title
+// and the hooks above; a failure is told with one message.
+void print_column_grid(Ost_column_grid& grid);
+// Makes print_column_grid the print command of every column grid (PrintHook); start-up calls it.
+void install_grid_printout();
+
