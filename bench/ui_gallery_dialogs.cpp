@@ -2,6 +2,7 @@
 // browser.
 
 #include "ui_gallery_dialogs.h"
+#include "ui_gallery_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,21 +29,10 @@
 
 namespace {
 
-QDir g_out;
-bool g_ok = true;
+Gallery_Output g_out;
 
-void save(const QImage& image, const char* name) {
-  const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-  if (!image.save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    g_ok = false;
-  }
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  QTest::qWait(30);
-}
+void save(const QImage& image, const char* name) { g_out.save(image, name); }
+void settle() { gallery_settle(); }
 
 void check_group() {
   Ost_check_group group;
@@ -199,11 +189,10 @@ int run_wait_demo(int seconds) {
 }
 
 bool write_dialogs_gallery(const QDir& out) {
-  g_out = out;
-  g_ok = true;
+  g_out = Gallery_Output{out};
   check_group();
   tab_sets();
   wait_dialogs();
   line_browser();
-  return g_ok;
+  return g_out.ok;
 }

@@ -62,6 +62,13 @@ LastOpenedFilesExtraPane::LastOpenedFilesExtraPane(Ribbon& ribbon) : ribbon_(&ri
   ribbon.on_close_up(ribbon.app_menu(), [this](int) { synchronise_pins(); });
 }
 
+LastOpenedFilesExtraPane::~LastOpenedFilesExtraPane() {
+  if (!ribbon_) return;
+  ribbon_->on_app_entry_click({});
+  ribbon_->on_popup(ribbon_->app_menu(), {});
+  ribbon_->on_close_up(ribbon_->app_menu(), {});
+}
+
 void LastOpenedFilesExtraPane::rebuild() {
   if (!ribbon_) return;
   ribbon_->clear_app_entries();
