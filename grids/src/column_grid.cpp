@@ -139,6 +139,14 @@ void Ost_column_grid::setFixedCols(int count) {
   }
 }
 
+Rect Ost_column_grid::RectBefore(int id, int row, bool from_column_0) const {
+  return BoxRect(from_column_0 ? 0 : designed_fixed_, row, GetLastVisibleCol(id), row);
+}
+
+Rect Ost_column_grid::RectAfter(int id, int row) const {
+  return BoxRect(GetFirstVisibleCol(id), row, ColCount() - 1, row);
+}
+
 bool Ost_column_grid::getAlignColFixed() const {
   const int align = AlignColNumber();
   return mechanism_ && align >= 0 && align + 1 == FixedCols() && align != GetLastVisibleCol(-1);

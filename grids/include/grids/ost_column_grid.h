@@ -107,6 +107,10 @@ class Ost_column_grid : public Ost_editors_grid {
   // The designed number of fixed columns; hidden columns right after them join the fixed area.
   void setFixedCols(int count);
   int designed_fixed_cols() const { return designed_fixed_; }
+  // The row's box from the designed fixed columns (or position 0) to the last visible column
+  // before the id; and from the first visible column after the id to the last position.
+  Rect RectBefore(int id, int row, bool from_column_0) const;
+  Rect RectAfter(int id, int row) const;
   // The align column ends the fixed area (and is not the last visible column).
   bool getAlignColFixed() const;
   void setAlignColFixed(bool fixed);
