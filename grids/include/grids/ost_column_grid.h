@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "grids/grid_print.h"
 #include "grids/grids_config.h"
 #include "grids/ost_editors_grid.h"
 #include "ui/image_list.h"
@@ -156,6 +157,12 @@ class Ost_column_grid : public Ost_editors_grid {
   std::function<void(Ost_column_grid*)> OnOneLineListChanged;
   std::function<void(Ost_column_grid*)> OnColumnDialogClose;
 
+  // ----- printout
+  // Program-wide hooks around every printout: before decides (ok), after is told.
+  static std::function<void(GridPrintRaport& report, GridPrintRaportOptions& options, bool& ok)>
+      BeforePrint;
+  static std::function<void(GridPrintRaport& report, GridPrintRaportOptions& options)> AfterPrint;
+
  protected:
   void ColumnMoved(int from, int to) override;
   void ColWidthsChanged() override;
@@ -189,3 +196,10 @@ class Ost_column_grid : public Ost_editors_grid {
   QMenu* menu_ = nullptr;
   std::array<QAction*, cmd_count> actions_{};
 };
+
+// Prints the grid as a table through the preview on the shared printer, with the grid's title
+// and the hooks above; a failure is told with one message.
+void print_column_grid(Ost_column_grid& grid);
+// Makes print_column_grid the print command of every column grid (PrintHook); start-up calls it.
+void install_grid_printout();
+
