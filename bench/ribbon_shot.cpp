@@ -25,6 +25,7 @@
 
 #include "foundation/localisation.h"
 #include "ui/ribbon/image_store.h"
+#include "ui/ribbon/recent_files.h"
 #include "ui/ribbon/ribbon.h"
 #include "ui/ribbon/round_picker.h"
 #include "ui/ribbon/screen_tips.h"
@@ -393,6 +394,33 @@ bool shoot(const QString& folder, const char* scheme, Tdlg_storage& store, Strin
   ok &= save(with_popup(shot.window, ribbon->open_popup()), folder + QStringLiteral("/rounding-open.png"));
   ribbon->close_popups();
   settle();
+  // The recent-file views over a list of five paths: the application menu's pane and a menu.
+  Ost_config_list recent(13);
+  for (const char16_t* path : {u"/home/user/models/R&D centre.ifc", u"/home/user/models/bridge.ifczip",
+                               u"/srv/shared/school/school-arch.ifc", u"/home/user/models/office.ifc",
+                               u"/home/user/models/site plan.ifc"})
+    recent.add(path);
+  {
+    LastOpenedFilesExtraPane pane(*ribbon);
+    pane.set_recent_list(&recent);
+    ribbon->show_app_menu();
+    settle();
+    ok &= save(with_popup(shot.window, ribbon->open_popup()), folder + QStringLiteral("/recent-pane.png"));
+    ribbon->close_popups();
+    settle();
+  }
+  {
+    const int menu = ribbon->add_menu();
+    LastOpenedFilesMenu files(*ribbon, menu);
+    files.set_caption(u"Recent files");
+    files.set_recent_list(&recent);
+    ribbon->set_drop_down(shot.open_button, menu);
+    ribbon->drop_down(shot.open_button);
+    settle();
+    ok &= save(with_popup(shot.window, ribbon->open_popup()), folder + QStringLiteral("/recent-menu.png"));
+    ribbon->close_popups();
+    settle();
+  }
   return ok;
 }
 

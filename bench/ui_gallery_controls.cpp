@@ -4,6 +4,7 @@
 // together from its windows at their screen places.
 
 #include "ui_gallery_controls.h"
+#include "ui_gallery_support.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -34,21 +35,10 @@
 
 namespace {
 
-QDir g_out;
-bool g_ok = true;
+Gallery_Output g_out;
 
-void save(const QImage& image, const char* name) {
-  const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-  if (!image.save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    g_ok = false;
-  }
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  QTest::qWait(30);
-}
+void save(const QImage& image, const char* name) { g_out.save(image, name); }
+void settle() { gallery_settle(); }
 
 // A form with a caption column and the controls under test.
 class Gallery_Form : public QWidget {
@@ -406,8 +396,7 @@ void summary_panel() {
 }  // namespace
 
 bool write_controls_gallery(const QDir& out) {
-  g_out = out;
-  g_ok = true;
+  g_out = Gallery_Output{out};
   entry_controls();
   list_boxes();
   combo_edit_lists();
@@ -415,5 +404,5 @@ bool write_controls_gallery(const QDir& out) {
   busy_indicator();
   splitters();
   summary_panel();
-  return g_ok;
+  return g_out.ok;
 }

@@ -1,6 +1,8 @@
-// The ui-gallery's pictures of the check-box group, the tab set and the wait dialog.
+// The ui-gallery's pictures of the check-box group, the tab set, the wait dialog and the line
+// browser.
 
 #include "ui_gallery_dialogs.h"
+#include "ui_gallery_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,8 +16,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "foundation/ui_services.h"
+#include "grids/ost_browse.h"
 #include "ui/image_list.h"
 #include "ui/message_dialog.h"
 #include "ui/ost_check_group.h"
@@ -24,21 +29,10 @@
 
 namespace {
 
-QDir g_out;
-bool g_ok = true;
+Gallery_Output g_out;
 
-void save(const QImage& image, const char* name) {
-  const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-  if (!image.save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    g_ok = false;
-  }
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  QTest::qWait(30);
-}
+void save(const QImage& image, const char* name) { g_out.save(image, name); }
+void settle() { gallery_settle(); }
 
 void check_group() {
   Ost_check_group group;
@@ -117,6 +111,39 @@ void wait_dialogs() {
               Tdlg_wait_bar::flag_bar | Tdlg_wait_bar::flag_stop);
 }
 
+// Code page 437 text as a text-mode program printed it: a double frame around a table.
+void line_browser() {
+  const std::vector<std::string> lines = {
+      "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+      "\xD1\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB",
+      "\xBA Storey    \xB3 Area m2  \xBA",
+      "\xCC\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+      "\xD8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xB9",
+      "\xBA Ground    \xB3    412.5 \xBA",
+      "\xC7\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+      "\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB6",
+      "\xBA First     \xB3    398.0 \xBA",
+      "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+      "\xCF\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC",
+      "\xDA\xC4\xC4\xBF \xDB\xDB\xDD block",
+      "\xC0\xC4\xC4\xD9 single frame",
+  };
+  Ost_browse browse;
+  QFont mono(QStringLiteral("DejaVu Sans Mono"));
+  mono.setPixelSize(13);
+  browse.set_font(mono);
+  browse.GetTextLine = [&lines](Ost_browse*, int row, std::string& text, void*) {
+    if (row >= static_cast<int>(lines.size())) return false;
+    text = lines[static_cast<std::size_t>(row)];
+    return true;
+  };
+  browse.fill(nullptr, 0);
+  browse.resize(320, 190);
+  browse.show();
+  settle();
+  save(browse.grab().toImage(), "line_browser_frames");
+}
+
 }  // namespace
 
 int run_wait_demo(int seconds) {
@@ -162,10 +189,10 @@ int run_wait_demo(int seconds) {
 }
 
 bool write_dialogs_gallery(const QDir& out) {
-  g_out = out;
-  g_ok = true;
+  g_out = Gallery_Output{out};
   check_group();
   tab_sets();
   wait_dialogs();
-  return g_ok;
+  line_browser();
+  return g_out.ok;
 }

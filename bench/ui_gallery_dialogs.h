@@ -1,5 +1,6 @@
 #pragma once
-// The ui-gallery's pictures of the check-box group, the tab set and the wait dialog.
+// The ui-gallery's pictures of the check-box group, the tab set, the wait dialog and the line
+// browser.
 
 #include <QDir>
 

@@ -139,6 +139,26 @@ void Ost_column_grid::setFixedCols(int count) {
   }
 }
 
+Rect Ost_column_grid::RectBefore(int id, int row, bool from_column_0) const {
+  return BoxRect(from_column_0 ? 0 : designed_fixed_, row, GetLastVisibleCol(id), row);
+}
+
+Rect Ost_column_grid::RectAfter(int id, int row) const {
+  return BoxRect(GetFirstVisibleCol(id), row, ColCount() - 1, row);
+}
+
+bool Ost_column_grid::getAlignColFixed() const {
+  const int align = AlignColNumber();
+  return mechanism_ && align >= 0 && align + 1 == FixedCols() && align != GetLastVisibleCol(-1);
+}
+
+void Ost_column_grid::setAlignColFixed(bool fixed) {
+  if (!mechanism_) return;
+  const int align = AlignColNumber();
+  if (fixed && align >= 0 && align + 1 < ColCount() - 1) GridBase::setFixedCols(align + 1);
+  else setFixedCols(init_.fixed_cols);
+}
+
 void Ost_column_grid::ColDisable(int id, bool hidden) {
   if (!valid_id(id) || static_cast<size_t>(id) >= Columns.size()) return;
   setColHidden(id, hidden);
@@ -280,6 +300,15 @@ void Ost_column_grid::WriteColumnsToConfig() {
   config::Grid* entry = settings->Grids.find_grid(Id);
   if (entry == nullptr) entry = &settings->Grids.add_grid(Id);
   SetColumnsToGridData(*entry);
+}
+
+void Ost_column_grid::SetDocumentNameFromFileName(const std::u16string& path) {
+  const size_t slash = path.find_last_of(u'/');
+  document_folder_ = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+  std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of(u'.');
+  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
+  DocumentName = name;
 }
 
 std::u16string Ost_column_grid::getGridTitle() const {

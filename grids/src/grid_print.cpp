@@ -21,13 +21,7 @@ namespace {
 
 constexpr unsigned message_icon_error_flag = 0x10;
 
-std::u16string table_failure_text() {
-  return translate_text("grid.print_failed", u"Nie możliwy jest wydruk tej tabeli.");
-}
 
-void show_error(const std::u16string& text) {
-  show_message_dialog(text, library_text(k_library_text_error), message_icon_error_flag);
-}
 
 Report_Font font_of_spec(const Font_Spec& spec, const char* fallback_name, int fallback_size,
                          bool fallback_bold) {
@@ -50,6 +44,11 @@ Report_Font font_of_spec(const Font_Spec& spec, const char* fallback_name, int f
 }
 
 }  // namespace
+
+void show_table_print_failure() {
+  show_message_dialog(translate_text("grid.print_failed", u"Nie możliwy jest wydruk tej tabeli."),
+                      library_text(k_library_text_error), message_icon_error_flag);
+}
 
 // --- page division and merged cells
 
@@ -152,7 +151,7 @@ bool PrintRaport::print_call_back(reports::Ost_raport& raport, PrintRaport* repo
   try {
     return report->write_report(raport);
   } catch (const std::exception&) {
-    show_error(table_failure_text());
+    show_table_print_failure();
     return false;
   }
 }
@@ -232,7 +231,7 @@ bool GridPrintRaport::write_report(Ost_raport& raport) {
   try {
     write_table(raport);
   } catch (const std::exception&) {
-    show_error(table_failure_text());
+    show_table_print_failure();
     written = false;
   }
   // Clean-up, also after an error: the grid as it was.
@@ -244,7 +243,7 @@ bool GridPrintRaport::write_report(Ost_raport& raport) {
     grid_.checkAllRowsHeight();
   } catch (const std::exception&) {
     // The cells fail again: the failure was told above; the heights stay as they are.
-    if (written) show_error(table_failure_text());
+    if (written) show_table_print_failure();
     written = false;
   }
   return written;

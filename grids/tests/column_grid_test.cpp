@@ -322,3 +322,33 @@ TEST(ColumnGrid, FrameCaptionsAndDisabledColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnGrid, AlignColumnEndsTheFixedAreaAndTheTitleNamesTheDocument) {
+  INIT_GRID init = init_record();
+  init.align_col = 2;  // B
+  Column_Grid g(true, init);
+  EXPECT_EQ(g.grid.getAlignColId(), 2);
+  EXPECT_FALSE(g.grid.getAlignColFixed());
+  g.grid.setAlignColFixed(true);
+  EXPECT_EQ(g.grid.FixedCols(), 3);
+  EXPECT_TRUE(g.grid.getAlignColFixed());
+  g.grid.setAlignColFixed(false);
+  EXPECT_EQ(g.grid.FixedCols(), 1);
+
+  // Boxes before and after a column skip hidden neighbours.
+  g.grid.setColHidden(4, true);
+  const Rect before = g.grid.RectBefore(3, 2, false);
+  EXPECT_EQ(before.left, g.grid.CellRect(1, 2).left);
+  EXPECT_EQ(before.right, g.grid.CellRect(2, 2).right);
+  const Rect after = g.grid.RectAfter(3, 2);
+  EXPECT_EQ(after.left, g.grid.CellRect(5, 2).left);
+  EXPECT_EQ(after.right, g.grid.CellRect(5, 2).right);
+
+  g.grid.SetDocumentNameFromFileName(u"/home/user/models/Budynek A.ifc");
+  EXPECT_EQ(g.grid.document_folder(), u"/home/user/models/");
+  EXPECT_EQ(g.grid.getGridTitle(), u"Budynek A - Lokalizacja");
+}
+
+}  // namespace

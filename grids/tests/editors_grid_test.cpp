@@ -60,7 +60,7 @@ struct Editing_Window {
   }
   Ost_line_edit* open_editor() {
     type(grid, Qt::Key_Return);
-    return static_cast<Ost_line_edit*>(grid->getActiveEditor());
+    return dynamic_cast<Ost_line_edit*>(grid->getActiveEditor());
   }
   GridCoord at() const { return {grid->Col(), grid->Row()}; }
 
@@ -205,6 +205,26 @@ TEST(EditorsGrid, GridDestroyedBeforeItsOpenEditorUnbindsIt) {
   delete w->grid;  // the edits die with the viewport; none calls back into the grid
   w->settle();
   w.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorsGrid, MultiLineEditorMovesTheRowOnlyWithCtrl) {
+  Editing_Window w;
+  auto* memo = new Ost_multi_edit(&w.window);
+  w.grid->setColEditors(2, memo);
+  w.go(2, 3);
+  w.type(w.grid, Qt::Key_Return);
+  ASSERT_EQ(w.grid->getActiveEditor(), memo);
+  QTest::keyClick(memo, Qt::Key_Up);
+  w.settle();
+  EXPECT_TRUE(memo->isVisible());  // the caret moves inside the text
+  QTest::keyClick(memo, Qt::Key_Up, Qt::ControlModifier);
+  w.settle();
+  EXPECT_FALSE(memo->isVisible());
+  EXPECT_EQ(w.at(), (GridCoord{2, 2}));
 }
 
 }  // namespace

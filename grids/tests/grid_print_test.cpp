@@ -12,6 +12,7 @@
 
 #include "grid_test_support.h"
 #include "grids/grid_print.h"
+#include "grids/ost_column_grid.h"
 #include "report_test_support.h"
 #include "ui/message_dialog.h"
 #include "ui/text_flags.h"
@@ -271,6 +272,46 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
   std::remove(path.c_str());
   EXPECT_FALSE(report.print(u"PDF title"));
   EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+TEST(GridPrint, TheColumnGridPrintsThroughItsHooksWithItsTitle) {
+  grid_test::screen_tables();
+  install_grid_printout();
+  Ost_column_grid grid;
+  grid.setColCount(3);
+  grid.setRowCount(4);
+  grid.Title = u"Walls";
+  grid.DocumentName = u"Model";
+  grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) { cell.text = u"cell"; };
+  std::u16string title;
+  int pages = -1;
+  bool after = false;
+  Ost_column_grid::BeforePrint = [&](GridPrintRaport&, GridPrintRaportOptions& options, bool& ok) {
+    title = options.title;
+    options.print_type = reports::print_direct;  // the stand-in printer: nothing reaches paper
+    ok = true;
+  };
+  Ost_column_grid::AfterPrint = [&](GridPrintRaport& report, GridPrintRaportOptions&) {
+    pages = static_cast<int>(report.column_pages().size() * report.row_pages().size());
+    after = true;
+  };
+  // The shared printer writes a file here, whether or not the machine has printers.
+  const std::string path = ::testing::TempDir() + "grid_print_shared.pdf";
+  ASSERT_NE(reports::active_printer().printer(), nullptr);
+  reports::active_printer().printer()->setOutputFileName(QString::fromStdString(path));
+  grid.printAllData();
+  std::remove(path.c_str());
+  EXPECT_EQ(title, u"Model - Walls");
+  EXPECT_TRUE(after);
+  EXPECT_EQ(pages, 1);
+
+  // A hook that answers no: nothing printed, no after-hook.
+  after = false;
+  Ost_column_grid::BeforePrint = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = false; };
+  grid.printAllData();
+  EXPECT_FALSE(after);
+  Ost_column_grid::BeforePrint = {};
+  Ost_column_grid::AfterPrint = {};
 }
 
 }  // namespace

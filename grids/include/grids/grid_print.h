@@ -89,6 +89,9 @@ class PrintRaport {
   std::array<QPen, 3> pens_;
 };
 
+// Tells the user, in an error box, that the table could not be printed.
+void show_table_print_failure();
+
 // A report font of a Qt font sized in pixels.
 reports::Report_Font report_font(const QFont& font);
 

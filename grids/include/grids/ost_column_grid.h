@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "grids/grid_print.h"
 #include "grids/grids_config.h"
 #include "grids/ost_editors_grid.h"
 #include "ui/image_list.h"
@@ -106,6 +107,13 @@ class Ost_column_grid : public Ost_editors_grid {
   // The designed number of fixed columns; hidden columns right after them join the fixed area.
   void setFixedCols(int count);
   int designed_fixed_cols() const { return designed_fixed_; }
+  // The row's box from the designed fixed columns (or position 0) to the last visible column
+  // before the id; and from the first visible column after the id to the last position.
+  Rect RectBefore(int id, int row, bool from_column_0) const;
+  Rect RectAfter(int id, int row) const;
+  // The align column ends the fixed area (and is not the last visible column).
+  bool getAlignColFixed() const;
+  void setAlignColFixed(bool fixed);
   void ColDisable(int id, bool hidden);
   void ColEnable(int id, bool hidden);
 
@@ -126,6 +134,9 @@ class Ost_column_grid : public Ost_editors_grid {
   void SetColumnsToGridData(config::Grid& entry) const;
   void SetColumnsFromGridData(const config::Grid& entry);
   std::u16string getGridTitle() const;
+  // DocumentName = the file name without its extension; the folder starts the export dialog.
+  void SetDocumentNameFromFileName(const std::u16string& path);
+  const std::u16string& document_folder() const { return document_folder_; }
 
   // ----- header menu
   enum Menu_Command { cmd_columns, cmd_export, cmd_one_line, cmd_fit, cmd_print, cmd_count };
@@ -145,6 +156,12 @@ class Ost_column_grid : public Ost_editors_grid {
   std::function<void(Ost_column_grid*)> OnBeforePopupGridMenu;
   std::function<void(Ost_column_grid*)> OnOneLineListChanged;
   std::function<void(Ost_column_grid*)> OnColumnDialogClose;
+
+  // ----- printout
+  // Program-wide hooks around every printout: before decides (ok), after is told.
+  static std::function<void(GridPrintRaport& report, GridPrintRaportOptions& options, bool& ok)>
+      BeforePrint;
+  static std::function<void(GridPrintRaport& report, GridPrintRaportOptions& options)> AfterPrint;
 
  protected:
   void ColumnMoved(int from, int to) override;
@@ -173,8 +190,16 @@ class Ost_column_grid : public Ost_editors_grid {
   int designed_fixed_ = 0;
   INIT_GRID init_;
   int selecting_ = 0;  // nesting of SelectCell's moves over hidden columns
+  std::u16string document_folder_;
   bool show_button_ = true;
   bool button_pressed_ = false;
   QMenu* menu_ = nullptr;
   std::array<QAction*, cmd_count> actions_{};
 };
+
+// Prints the grid as a table through the preview on the shared printer, with the grid's title
+// and the hooks above; a failure is told with one message.
+void print_column_grid(Ost_column_grid& grid);
+// Makes print_column_grid the print command of every column grid (PrintHook); start-up calls it.
+void install_grid_printout();
+

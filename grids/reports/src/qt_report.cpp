@@ -1,5 +1,6 @@
 #include "reports/qt_report.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -352,6 +353,26 @@ void Ost_printer::end_doc() {
 
 void Ost_printer::new_page() {
   if (printer_ != nullptr && doc_painter_) printer_->newPage();
+}
+
+namespace {
+QPrinter* g_shared_qprinter = nullptr;
+Ost_printer* g_active_printer = nullptr;
+}  // namespace
+
+Ost_printer& active_printer() {
+  if (g_active_printer == nullptr) {
+    g_shared_qprinter = new QPrinter(QPrinter::HighResolution);
+    g_active_printer = new Ost_printer(g_shared_qprinter, orientation_keep);
+    // Freed with the application, while the print system is still there.
+    qAddPostRoutine([] {
+      delete g_active_printer;
+      delete g_shared_qprinter;
+      g_active_printer = nullptr;
+      g_shared_qprinter = nullptr;
+    });
+  }
+  return *g_active_printer;
 }
 
 }  // namespace reports

@@ -36,16 +36,26 @@ std::u16string_view file_name_of(std::u16string_view path) {
   return path.substr(slash + 1);
 }
 
+namespace {
+
+// The file name with every "&" doubled: shown as itself, not as a hot-key mark.
+std::u16string shown_file_name(std::u16string_view path) {
+  std::u16string name;
+  for (char16_t c : file_name_of(path)) {
+    if (c == u'&') name += u'&';
+    name += c;
+  }
+  return name;
+}
+
+}  // namespace
+
 std::u16string recent_menu_caption(int number, std::u16string_view path) {
   std::u16string caption = u"&";
   caption += number <= 9 ? static_cast<char16_t>(u'0' + number)
                          : static_cast<char16_t>(u'A' + (number - 10));
   caption += u' ';
-  for (char16_t c : file_name_of(path)) {
-    if (c == u'&') caption += u'&';  // shown as itself, not as a hot-key mark
-    caption += c;
-  }
-  return caption;
+  return caption + shown_file_name(path);
 }
 
 // --- the application menu's pane
@@ -62,6 +72,13 @@ LastOpenedFilesExtraPane::LastOpenedFilesExtraPane(Ribbon& ribbon) : ribbon_(&ri
   ribbon.on_close_up(ribbon.app_menu(), [this](int) { synchronise_pins(); });
 }
 
+LastOpenedFilesExtraPane::~LastOpenedFilesExtraPane() {
+  if (!ribbon_) return;
+  ribbon_->on_app_entry_click({});
+  ribbon_->on_popup(ribbon_->app_menu(), {});
+  ribbon_->on_close_up(ribbon_->app_menu(), {});
+}
+
 void LastOpenedFilesExtraPane::rebuild() {
   if (!ribbon_) return;
   ribbon_->clear_app_entries();
@@ -71,7 +88,7 @@ void LastOpenedFilesExtraPane::rebuild() {
   const auto add = [this](const Ost_config_list* list, bool pinned) {
     if (list == nullptr) return;
     for (const std::u16string& path : list->strings()) {
-      ribbon_->add_app_entry(file_name_of(path), path, pinned);
+      ribbon_->add_app_entry(shown_file_name(path), path, pinned);
       shown_.push_back(path);
     }
   };

@@ -115,4 +115,8 @@ class Ost_printer : public Report_Printer {
   std::span<const QPen> pens_;
 };
 
+// The program's shared printer: the system's default printer (or the stand-in when none is
+// installed), made on first use and kept until the application ends.
+Ost_printer& active_printer();
+
 }  // namespace reports

@@ -58,6 +58,8 @@ std::u16string recent_menu_caption(int number, std::u16string_view path);
 class LastOpenedFilesExtraPane : public LastOpenedFiles {
  public:
   explicit LastOpenedFilesExtraPane(Ribbon& ribbon);
+  // Takes its handlers off the ribbon.
+  ~LastOpenedFilesExtraPane() override;
 
   void rebuild() override;
   std::function<void()> on_popup_chained;
