@@ -166,30 +166,26 @@ void Ost_raport::end_item_footer(int height) {
   output_ = &item_;
 }
 
-void Ost_raport::save_item_header() {
-  saved_item_header_.clear();
-  saved_item_header_.move(item_header_);
+namespace {
+
+// The buffer's contents and height replace the target's; the source is left empty.
+void take_over(Ost_raport_buffer& target, Ost_raport_buffer& source) {
+  target.clear();
+  target.move(source);
 }
 
-void Ost_raport::save_item_footer() {
-  saved_item_footer_.clear();
-  saved_item_footer_.move(item_footer_);
-}
+}  // namespace
+
+void Ost_raport::save_item_header() { take_over(saved_item_header_, item_header_); }
+void Ost_raport::save_item_footer() { take_over(saved_item_footer_, item_footer_); }
 
 void Ost_raport::save_item_header_footer() {
   save_item_header();
   save_item_footer();
 }
 
-void Ost_raport::restore_item_header() {
-  item_header_.clear();
-  item_header_.move(saved_item_header_);
-}
-
-void Ost_raport::restore_item_footer() {
-  item_footer_.clear();
-  item_footer_.move(saved_item_footer_);
-}
+void Ost_raport::restore_item_header() { take_over(item_header_, saved_item_header_); }
+void Ost_raport::restore_item_footer() { take_over(item_footer_, saved_item_footer_); }
 
 void Ost_raport::restore_item_header_footer() {
   restore_item_header();
