@@ -23,23 +23,23 @@ constexpr unsigned message_icon_error_flag = 0x10;
 
 
 
-Report_Font font_of_spec(const Font_Spec& spec, const char* fallback_name, int fallback_size,
+Report_Font report_font_of(const Font_Spec& setting, const char* fallback_name, int fallback_size,
                          bool fallback_bold) {
   QFont font;
-  if (spec.Name.empty() || spec.Size <= 0) {
+  if (setting.Name.empty() || setting.Size <= 0) {
     font.setFamily(QString::fromLatin1(fallback_name));
     font.setPixelSize(fallback_size * 96 / 72);
     font.setBold(fallback_bold);
   } else {
-    font.setFamily(QString::fromStdString(spec.Name));
-    font.setPixelSize(std::max(1, spec.Size * 96 / 72));
-    font.setBold((spec.Style & fsBold) != 0);
-    font.setItalic((spec.Style & fsItalic) != 0);
-    font.setUnderline((spec.Style & fsUnderline) != 0);
-    font.setStrikeOut((spec.Style & fsStrikeOut) != 0);
+    font.setFamily(QString::fromStdString(setting.Name));
+    font.setPixelSize(std::max(1, setting.Size * 96 / 72));
+    font.setBold((setting.Style & fsBold) != 0);
+    font.setItalic((setting.Style & fsItalic) != 0);
+    font.setUnderline((setting.Style & fsUnderline) != 0);
+    font.setStrikeOut((setting.Style & fsStrikeOut) != 0);
   }
   Report_Font out = report_font(font);
-  out.charset = static_cast<std::uint8_t>(spec.Name.empty() ? 238 : spec.Charset);
+  out.charset = static_cast<std::uint8_t>(setting.Name.empty() ? 238 : setting.Charset);
   return out;
 }
 
@@ -185,8 +185,8 @@ GridPrintRaport::GridPrintRaport(Ost_standard_grid& grid, reports::Ost_printer& 
 
 void GridPrintRaport::build_fonts() {
   std::vector<Report_Font> table;
-  table.push_back(font_of_spec(options_->FontTitle, "Tahoma", 12, true));
-  table.push_back(font_of_spec(options_->FontHeader, "Tahoma", 8, false));
+  table.push_back(report_font_of(options_->FontTitle, "Tahoma", 12, true));
+  table.push_back(report_font_of(options_->FontHeader, "Tahoma", 8, false));
   std::span<const Ost_FONT> set = grid_.FontTable();
   if (set.empty()) set = Ost_standard_grid::DefaultFontTable;
   for (const QFont& font : fonts_to_logfonts({}, screen_font_count, set, 96))

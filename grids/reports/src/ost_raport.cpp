@@ -116,32 +116,27 @@ void Ost_raport::write_int_to_file(std::int32_t value) {
 
 // --- headers and footers
 
-void Ost_raport::begin_page_header(int kind) {
+void Ost_raport::begin_frame_part(Ost_raport_buffer* parts, int kind) {
   if (kind < 0 || kind > 2) return;
-  page_header_[kind].clear();
-  output_ = &page_header_[kind];
+  parts[kind].clear();
+  output_ = &parts[kind];
 }
 
+void Ost_raport::end_frame_part(Ost_raport_buffer* parts, bool* defined, int kind, int height) {
+  if (kind >= 0 && kind <= 2) {
+    parts[kind].height = height;
+    defined[kind] = true;
+  }
+  output_ = &item_;
+}
+
+void Ost_raport::begin_page_header(int kind) { begin_frame_part(page_header_, kind); }
 void Ost_raport::end_page_header(int kind, int height) {
-  if (kind >= 0 && kind <= 2) {
-    page_header_[kind].height = height;
-    header_defined_[kind] = true;
-  }
-  output_ = &item_;
+  end_frame_part(page_header_, header_defined_, kind, height);
 }
-
-void Ost_raport::begin_page_footer(int kind) {
-  if (kind < 0 || kind > 2) return;
-  page_footer_[kind].clear();
-  output_ = &page_footer_[kind];
-}
-
+void Ost_raport::begin_page_footer(int kind) { begin_frame_part(page_footer_, kind); }
 void Ost_raport::end_page_footer(int kind, int height) {
-  if (kind >= 0 && kind <= 2) {
-    page_footer_[kind].height = height;
-    footer_defined_[kind] = true;
-  }
-  output_ = &item_;
+  end_frame_part(page_footer_, footer_defined_, kind, height);
 }
 
 void Ost_raport::begin_item_header() {

@@ -159,6 +159,9 @@ class Ost_raport {
   void reset_state(int left, int width, int top, int height, int font_resolution,
                    int first_page_number, std::span<const Report_Font> fonts,
                    const void* background);
+  // Page headers and footers of the three kinds: drawing calls go into part `kind` until its end.
+  void begin_frame_part(Ost_raport_buffer* parts, int kind);
+  void end_frame_part(Ost_raport_buffer* parts, bool* defined, int kind, int height);
   void update_items(bool reserve_footer);
   void prepare_new_page();
   void write_item_header();
