@@ -488,7 +488,7 @@ TEST(GridExport, FailuresShowOneMessageOpenNothingAndKeepTheTarget) {
   set_shell_open_handler(nullptr);
 }
 
-TEST(GridExport, TooManyRowsForXlsxAreRefusedNamingTheLimitAndCsvTakesThem) {
+TEST(GridExport, TooManyRowsForXlsxAreRefusedNamingTheLimit) {
   Export_Grid g(2000000);
   Temp_Folder folder;
   const auto existing = folder / "big.xlsx";
