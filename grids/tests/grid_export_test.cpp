@@ -421,6 +421,8 @@ TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
 
 TEST(GridExport, XlsxKeepsFewStylesLongTextsAndLoneSurrogates) {
   Export_Grid g(3001);
+  // Measuring a 40,000-character word for its row height is the grid's business, and slow.
+  g.grid.setAutoRowHeight(false);
   std::u16string long_text(40000, u'x');
   long_text[Xlsx_Workbook::max_text - 1] = 0xD83D;  // a pair across the cut
   long_text[Xlsx_Workbook::max_text] = 0xDE00;
