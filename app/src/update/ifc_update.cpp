@@ -49,14 +49,20 @@ struct Ifc_Update::Gate {
   Update_Poster poster;
 };
 
-Update_Environment program_update_environment() {
-  Update_Environment environment;
+Program_Version running_program_version() {
+  Program_Version version;
   try {
     VersionInfo& v = program_version();
-    environment.version = {v.major(), v.minor(), v.release(), v.is_prerelease()};
+    version = {v.major(), v.minor(), v.release(), v.is_prerelease()};
   } catch (const Version_Exception&) {
     // Without a readable version the check compares against 0.0.0.
   }
+  return version;
+}
+
+Update_Environment program_update_environment() {
+  Update_Environment environment;
+  environment.version = running_program_version();
   environment.lang = utf16_to_utf8(global_strings().get(k_language_id_key));
   environment.test = is_command_line_switch("-test");
   environment.id_folder = special_folder(special_folder_all_users) + u"/Corvane View";

@@ -54,6 +54,9 @@ struct Program_Version {
   bool prerelease = false;
 };
 
+// The running program's version (0.0.0 when it cannot be read).
+Program_Version running_program_version();
+
 // What a check sends and how it runs; taken at start() on the GUI thread.
 struct Update_Environment {
   Program_Version version;
