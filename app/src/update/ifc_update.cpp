@@ -151,7 +151,7 @@ Update_Outcome run_update_check(const Update_Environment& environment,
       if (link.rfind("https://", 0) == 0 && service_address_allowed(link)) {
         outcome.download_link = link;
       }
-      outcome.message = main_newer ? WM_PROGRAM_UPDATE_AVAILABLE : WM_NEWER_VERSION_NOTICE;
+      outcome.message = main_newer ? k_update_available : k_newer_version_notice;
     }
   } catch (const std::exception&) {
     // Any failure ends the check quietly with "done".
@@ -214,7 +214,7 @@ bool Ifc_Update::accept(Update_Outcome&& outcome) {
   if (outcome.generation != generation_) return false;
   has_result_ = true;
   notices_ = std::move(outcome.notices);
-  if (outcome.message != WM_UPDATE_CHECK_DONE) download_link_ = std::move(outcome.download_link);
+  if (outcome.message != k_update_check_done) download_link_ = std::move(outcome.download_link);
   return true;
 }
 

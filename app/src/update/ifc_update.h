@@ -19,9 +19,9 @@
 #include "update/main_soap.h"
 
 // Messages of the main window that the check posts.
-constexpr int WM_PROGRAM_UPDATE_AVAILABLE = 5056;
-constexpr int WM_NEWER_VERSION_NOTICE = 5057;
-constexpr int WM_UPDATE_CHECK_DONE = 5060;
+constexpr int k_update_available = 5056;
+constexpr int k_newer_version_notice = 5057;
+constexpr int k_update_check_done = 5060;
 
 // One notice of the notifications gallery. Id 0 is the program-update notice. Glyph and picture
 // are encoded images (PNG and the like); empty when there is none.
@@ -37,7 +37,7 @@ struct Notification {
 };
 
 struct Update_Outcome {
-  int message = WM_UPDATE_CHECK_DONE;
+  int message = k_update_check_done;
   uint64_t generation = 0;
   std::vector<Notification> notices;
   std::string download_link;

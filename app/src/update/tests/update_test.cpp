@@ -111,18 +111,18 @@ TEST_F(UpdateCheckTest, CannedRepliesGiveTheirMessagesCaptionsAndLinks) {
   const std::vector<Case> cases = {
       {"own pre-release", version_record("main", 2, 5, 3, "https://x.example/main") +
                               version_record("latest", 2, 5, 3, latest_link),
-       {2, 5, 3, true}, WM_PROGRAM_UPDATE_AVAILABLE, u"2.5.3", latest_link},
+       {2, 5, 3, true}, k_update_available, u"2.5.3", latest_link},
       {"latest only", version_record("latest", 2, 6, 0, latest_link) +
                           version_record("main", 2, 5, 3, "https://x.example/main"),
-       {2, 5, 3, false}, WM_NEWER_VERSION_NOTICE, u"2.6.0", latest_link},
+       {2, 5, 3, false}, k_newer_version_notice, u"2.6.0", latest_link},
       {"main and latest", version_record("latest", 2, 7, 0, latest_link) +
                               version_record("main", 2, 6, 0, "https://x.example/main"),
-       {2, 5, 3, false}, WM_PROGRAM_UPDATE_AVAILABLE, u"2.7.0", latest_link},
+       {2, 5, 3, false}, k_update_available, u"2.7.0", latest_link},
       {"nothing newer", version_record("latest", 2, 9, 9, latest_link) +
                             version_record("main", 2, 9, 9, latest_link),
-       {3, 0, 0, false}, WM_UPDATE_CHECK_DONE, u"", ""},
+       {3, 0, 0, false}, k_update_check_done, u"", ""},
       {"plain http link", version_record("latest", 2, 6, 0, "http://x.example/setup.exe"),
-       {2, 5, 3, false}, WM_NEWER_VERSION_NOTICE, u"2.6.0", ""},
+       {2, 5, 3, false}, k_newer_version_notice, u"2.6.0", ""},
   };
   for (const Case& c : cases) {
     server_.set_reply("/svc", Loopback_Http_Server::ok(reply_xml(c.result)));
@@ -133,7 +133,7 @@ TEST_F(UpdateCheckTest, CannedRepliesGiveTheirMessagesCaptionsAndLinks) {
     EXPECT_EQ(outcome.message, c.message) << c.name;
     EXPECT_TRUE(checker.has_result()) << c.name;
     EXPECT_EQ(checker.download_link(), c.link) << c.name;
-    if (c.message == WM_UPDATE_CHECK_DONE) {
+    if (c.message == k_update_check_done) {
       EXPECT_TRUE(checker.notices().empty()) << c.name;
     } else {
       ASSERT_EQ(checker.notices().size(), 1u) << c.name;
@@ -149,7 +149,7 @@ TEST_F(UpdateCheckTest, RequestCarriesTheClientRecord) {
   Ifc_Update checker(queue_.poster());
   Update_Environment e = environment("/svc");
   e.test = true;
-  EXPECT_EQ(check(checker, e).message, WM_UPDATE_CHECK_DONE);
+  EXPECT_EQ(check(checker, e).message, k_update_check_done);
   const std::string body = server_.last_request_body();
   EXPECT_NE(body.find("<a:Branding>CORVANE</a:Branding><a:Guid>"), std::string::npos) << body;
   EXPECT_NE(body.find("</a:Guid><a:Lang>en</a:Lang><a:Test>true</a:Test>"
@@ -175,7 +175,7 @@ TEST_F(UpdateCheckTest, RequestCarriesTheClientRecord) {
   std::ofstream(folder_ / "blocker") << "a file where the folder should be";
   e.id_folder = folder_.u16("blocker/ids");
   e.test = false;
-  EXPECT_EQ(check(checker, e).message, WM_UPDATE_CHECK_DONE);
+  EXPECT_EQ(check(checker, e).message, k_update_check_done);
   const std::string second = server_.last_request_body();
   EXPECT_EQ(second.find("Guid"), std::string::npos) << second;
   EXPECT_NE(second.find("<a:Test>false</a:Test>"), std::string::npos) << second;
@@ -214,7 +214,7 @@ TEST_F(UpdateCheckTest, FailuresAndHostileRepliesEndWithDone) {
     Update_Environment e = environment(path);
     if (path == "/unreachable") e.address = "http://127.0.0.1:" + std::to_string(closed_port);
     const Update_Outcome outcome = check(checker, e);
-    EXPECT_EQ(outcome.message, WM_UPDATE_CHECK_DONE) << path;
+    EXPECT_EQ(outcome.message, k_update_check_done) << path;
     EXPECT_TRUE(checker.notices().empty()) << path;
     EXPECT_TRUE(checker.has_result()) << path;
   }
@@ -226,7 +226,7 @@ TEST_F(UpdateCheckTest, NoServiceAddressSendsNothingAndIsDoneAtOnce) {
   e.address.clear();
   e.delay = 60s;  // never waited for without a service
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(check(checker, e).message, WM_UPDATE_CHECK_DONE);
+  EXPECT_EQ(check(checker, e).message, k_update_check_done);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_TRUE(server_.requests().empty());
 }
@@ -273,7 +273,7 @@ TEST_F(UpdateCheckTest, QuickStartsRunInOrderAndOnlyTheLastCounts) {
   server_.release();
   Update_Outcome outcome;
   ASSERT_TRUE(queue_.next(outcome));
-  EXPECT_EQ(outcome.message, WM_UPDATE_CHECK_DONE);
+  EXPECT_EQ(outcome.message, k_update_check_done);
   EXPECT_TRUE(checker.accept(std::move(outcome)));
   const auto requests = server_.requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -283,7 +283,7 @@ TEST_F(UpdateCheckTest, QuickStartsRunInOrderAndOnlyTheLastCounts) {
   // An outcome of an older start is refused.
   Update_Outcome stale;
   stale.generation = first_generation;
-  stale.message = WM_PROGRAM_UPDATE_AVAILABLE;
+  stale.message = k_update_available;
   stale.download_link = "https://x.example/old";
   EXPECT_FALSE(checker.accept(std::move(stale)));
   EXPECT_EQ(checker.download_link(), "");
