@@ -12,6 +12,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/library_text.h"
+#include "grids/grid_accessible.h"
 #include "ui/canvas.h"
 #include "ui/drawing.h"
 #include "ui/text_flags.h"
@@ -27,6 +28,7 @@ std::function<void(Ost_column_grid*)> Ost_column_grid::PrintHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
 
 Ost_column_grid::Ost_column_grid(QWidget* parent) : Ost_editors_grid(parent) {
+  install_grid_accessibility();
   setColCount(ColCount());
   create_menu_items();
   // A one-pixel frame of the grid's own colours in place of the platform frame.
