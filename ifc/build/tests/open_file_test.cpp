@@ -17,6 +17,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_properties.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/open_file.h"
 #include "ifc/revision_compare.h"
 #include "ifc/step_store.h"
@@ -305,4 +306,36 @@ TEST(OpenFile, ARevisionIsComparedAndMergedWithExactlyItsFourChanges) {
   EXPECT_EQ(tree.revision_files().count(), 2u);
   EXPECT_EQ(describe(tree, *m.layers), before);
   expect_nothing_left();
+}
+
+TEST(OpenFile, DefaultExpansionOpensTheStructureAndHidesLonePropertyBranches) {
+  namespace t = ifc_type;
+  Ifc_Tree tree;
+  auto add = [](Smp_Node* parent, int32_t type) {
+    return static_cast<Ifc_Tree_Node*>(parent->add_child(new Ifc_Tree_Node(0, type)));
+  };
+  auto* project = static_cast<Ifc_Tree_Node*>(tree.add_root(new Ifc_Tree_Node(0, t::IfcProject)));
+  Ifc_Tree_Node* site = add(project, t::IfcSite);
+  Ifc_Tree_Node* building = add(site, t::IfcBuilding);
+  Ifc_Tree_Node* wall = add(building, t::IfcWall);
+  Ifc_Tree_Node* lone_branch = add(wall, t::Ost_PropertyBranch);
+  Ifc_Tree_Node* pset = add(lone_branch, t::IfcPropertySet);
+  Ifc_Tree_Node* complex = add(pset, t::IfcComplexProperty);
+  complex->set_expanded(true);
+  Ifc_Tree_Node* slab = add(building, t::IfcSlab);
+  Ifc_Tree_Node* shared_branch = add(slab, t::Ost_PropertyBranch);
+  Ifc_Tree_Node* opening = add(slab, t::IfcOpeningElement);
+  Ifc_Tree_Node* qto = add(shared_branch, t::IfcElementQuantity);
+  // A later root is reached too: the walk goes to the end of the tree.
+  auto* second = static_cast<Ifc_Tree_Node*>(tree.add_root(new Ifc_Tree_Node(0, t::IfcProject)));
+
+  expand_default_nodes(project);
+  for (Ifc_Tree_Node* n : {project, site, building, pset, qto, second})
+    EXPECT_TRUE(n->is_expanded()) << ifc_type_name(n->type_id());
+  for (Ifc_Tree_Node* n : {wall, complex, slab, opening})
+    EXPECT_FALSE(n->is_expanded()) << ifc_type_name(n->type_id());
+  EXPECT_TRUE(lone_branch->is_children_hidden());
+  EXPECT_TRUE(wall->is_children_hidden());
+  EXPECT_TRUE(shared_branch->is_children_hidden());
+  EXPECT_FALSE(slab->is_children_hidden());
 }
