@@ -24,6 +24,7 @@
 #include "ui/system_colors.h"
 #include "ui_gallery_controls.h"
 #include "ui_gallery_dialogs.h"
+#include "ui_gallery_style.h"
 
 namespace {
 
@@ -324,6 +325,7 @@ int main(int argc, char** argv) {
   }
   ok &= write_controls_gallery(out);
   ok &= write_dialogs_gallery(out);
+  ok &= write_style_gallery(out);
   {
     // Warning row 2 as the program shows it.
     const std::u16string text = u"Brak zbioru \"C:\\a.ifc\".";

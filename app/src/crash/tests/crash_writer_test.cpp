@@ -1,0 +1,140 @@
+#include "crash_report.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Child_Result {
+  int status = 0;
+  bool ended = false;
+  std::vector<std::string> reporter_lines;  // pid, then the arguments after the stub's own
+  fs::path report_folder;
+  std::string report;
+};
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the crashing child with a bounded wait; kills it (and fails) when it outlives the bound.
+Child_Result run_child(const std::string& action, const std::string& answer, int wait_ms) {
+  const fs::path root = fs::temp_directory_path() /
+                        ("corvane-crash-" + std::to_string(::getpid()) + "-" + action);
+  fs::remove_all(root);
+  const fs::path record = root.string() + ".record";
+  fs::remove(record);
+  const std::string wait_text = std::to_string(wait_ms);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const std::string root_text = root.string();
+    const std::string record_text = record.string();
+    execl(CRASH_TEST_CHILD, CRASH_TEST_CHILD, root_text.c_str(), CRASH_TEST_REPORTER,
+          record_text.c_str(), answer.c_str(), wait_text.c_str(), action.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Child_Result result;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(pid, &result.status, WNOHANG) == pid) {
+      result.ended = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!result.ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &result.status, 0);
+  }
+  // The reporter records itself after it starts; it may still be writing.
+  for (int i = 0; i < 250 && !fs::exists(record); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::istringstream lines(read_all(record));
+  for (std::string line; std::getline(lines, line);) result.reporter_lines.push_back(line);
+  if (!result.reporter_lines.empty() && answer == "hang") {
+    ::kill(std::stoi(result.reporter_lines.front()), SIGKILL);
+  }
+  if (fs::exists(root)) {
+    for (const auto& entry : fs::directory_iterator(root)) result.report_folder = entry.path();
+  }
+  if (!result.report_folder.empty()) result.report = read_all(result.report_folder / "report.txt");
+  fs::remove(record);
+  return result;
+}
+
+}  // namespace
+
+TEST(CrashWriter, FaultInsideAPluginCallIsReportedAndHandedToTheReporter) {
+  const Child_Result child = run_child("plugin_null_write", "answer", 5000);
+  ASSERT_TRUE(child.ended);
+  ASSERT_TRUE(WIFSIGNALED(child.status));
+  EXPECT_EQ(WTERMSIG(child.status), SIGSEGV);
+  const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
+  EXPECT_EQ(report.header_field("build"), "release");
+  EXPECT_EQ(report.header_field("instruction set"), "x86-64");
+  EXPECT_FALSE(report.header_field("compile timestamp").empty());
+  EXPECT_EQ(report.header_field("language"), "English");
+  EXPECT_EQ(report.header_field("error tag"), "ost_error_tag_plugin");
+  EXPECT_EQ(report.header_field("plugin dll"), "libdemo_plugin.so");
+  EXPECT_EQ(report.header_field("signal"), "SIGSEGV");
+  EXPECT_EQ(report.header_field("fault address"), "0x0");
+  EXPECT_EQ(report.section("opengl"), "test renderer");
+  EXPECT_FALSE(report.section("call stack").empty());
+  ASSERT_EQ(child.reporter_lines.size(), 3u);
+  EXPECT_EQ(child.reporter_lines[1], "-crash_report");
+  EXPECT_EQ(child.reporter_lines[2], (child.report_folder / "report.txt").string());
+  const std::string handoff = read_all(child.report_folder / "handoff.txt");
+  EXPECT_NE(handoff.find("notify_fd 3"), std::string::npos);
+  fs::remove_all(child.report_folder.parent_path());
+}
+
+TEST(CrashWriter, RunawayRecursionIsReportedThroughTheAlternateStack) {
+  const Child_Result child = run_child("recursion", "answer", 5000);
+  ASSERT_TRUE(child.ended);
+  ASSERT_TRUE(WIFSIGNALED(child.status));
+  EXPECT_EQ(WTERMSIG(child.status), SIGSEGV);
+  const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
+  EXPECT_EQ(report.header_field("signal"), "SIGSEGV");
+  EXPECT_FALSE(report.has_header_field("plugin dll"));
+  EXPECT_FALSE(report.section("call stack").empty());
+  fs::remove_all(child.report_folder.parent_path());
+}
+
+TEST(CrashWriter, AReporterThatNeverAnswersStillLetsTheChildEnd) {
+  const auto start = std::chrono::steady_clock::now();
+  const Child_Result child = run_child("plugin_null_write", "hang", 300);
+  ASSERT_TRUE(child.ended);
+  EXPECT_TRUE(WIFSIGNALED(child.status));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_FALSE(child.reporter_lines.empty());
+  fs::remove_all(child.report_folder.parent_path());
+}
+
+TEST(CrashWriter, UncaughtExceptionWritesAReportAndExitsWithOne) {
+  const Child_Result child = run_child("throw", "answer", 5000);
+  ASSERT_TRUE(child.ended);
+  ASSERT_TRUE(WIFEXITED(child.status));
+  EXPECT_EQ(WEXITSTATUS(child.status), 1);
+  const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
+  EXPECT_EQ(report.header_field("exception"), "thrown on purpose");
+  ASSERT_EQ(child.reporter_lines.size(), 3u);
+  EXPECT_EQ(child.reporter_lines[1], "-crash_report");
+  fs::remove_all(child.report_folder.parent_path());
+}

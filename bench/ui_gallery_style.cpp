@@ -1,0 +1,123 @@
+// The ui-gallery's pictures of the four themes and of a form in the program's style.
+
+#include "ui_gallery_style.h"
+#include "ui_gallery_support.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+
+#include <array>
+#include <memory>
+
+#include "grids/ost_column_grid.h"
+#include "grids/ost_fonts.h"
+#include "grids/style/form_skin.h"
+#include "ui/ost_buttons.h"
+#include "ui/ost_painted.h"
+#include "ui/panels.h"
+#include "ui/ribbon/image_store.h"
+
+namespace {
+
+Gallery_Output g_out;
+
+const GRID_COLUMN theme_columns[] = {
+    {"name", u"Name", u"Basic wall 300 mm", 0, false},
+    {"kind", u"Kind", u"IfcWallStandardCase", 0, false},
+    {"count", u"Count", u"00000", 0, false},
+};
+
+// A form of every kind the skin dresses: panels with Tags -2 to 3, a grid, a splitter between
+// two panes, toolbar buttons normal, hot, pressed and with a menu, a slider.
+struct Theme_Form {
+  explicit Theme_Form(Tdlg_storage& store) {
+    form.resize(560, 300);
+    form.setAutoFillBackground(true);
+    const int tags[] = {-2, -1, 0, 1, 2, 3};
+    auto* strip = new Ost_Panel(&form);
+    strip->setGeometry(0, 0, 560, 70);
+    strip->set_tag(2);
+    for (int i = 0; i < 6; ++i) {
+      auto* panel = new Ost_Panel(strip);
+      panel->setGeometry(8 + i * 91, 8, 85, 26);
+      panel->set_tag(tags[i]);
+      panel->set_caption(QStringLiteral("Tag %1").arg(tags[i]));
+    }
+    const char* names[] = {"normal", "hot", "pressed", "menu"};
+    for (int i = 0; i < 4; ++i) {
+      auto* button = new Ost_custom_button(strip);
+      button->setGeometry(8 + i * 60, 40, i == 3 ? 50 : 40, 26);
+      button->setImageList(&store.img_small);
+      button->setImageIndex(10 + i);
+      button->setToolTip(QString::fromLatin1(names[i]));
+      buttons[i] = button;
+    }
+    buttons[1]->set_selected(true);  // drawn as under the mouse
+    buttons[2]->set_down(true);
+    buttons[3]->set_popup_menu(&menu);
+    auto* slider = new QSlider(Qt::Horizontal, strip);
+    slider->setGeometry(260, 44, 120, 20);
+    slider->setValue(40);
+    splitter = new Ost_splitter(Qt::Horizontal, &form);
+    splitter->setGeometry(0, 70, 560, 230);
+    grid = new Ost_column_grid;
+    grid->OnCellData = [this](Ost_standard_grid*, GridCellData& cell) {
+      static const char16_t* rows[][3] = {{u"Basic wall", u"IfcWall", u"12"},
+                                          {u"Slab 200", u"IfcSlab", u"4"},
+                                          {u"Door 900", u"IfcDoor", u"9"},
+                                          {u"Window 1200", u"IfcWindow", u"16"}};
+      if (cell.row > 0 && cell.row <= 4) cell.text = rows[cell.row - 1][grid->get_col_id(cell.col)];
+    };
+    INIT_GRID init;
+    init.col_count = 3;
+    init.row_count = 5;
+    init.fixed_rows = 1;
+    init.key = "theme_shot";
+    grid->setTextElemTable(elements);
+    grid->init_grid(init, theme_columns);
+    splitter->addWidget(grid);
+    auto* side = new Ost_Panel;
+    side->set_tag(1);
+    side->set_caption(QStringLiteral("Properties"));
+    splitter->addWidget(side);
+    splitter->setSizes({380, 170});
+  }
+  QWidget form;
+  QMenu menu;
+  std::array<Ost_custom_button*, 4> buttons{};
+  Ost_splitter* splitter = nullptr;
+  Ost_column_grid* grid = nullptr;
+  std::array<TEXT_ELEM, screen_element_count> elements = default_screen_text_elements;
+};
+
+void theme_forms(Tdlg_storage& store, TFormSkin& skin) {
+  const char* names[] = {"theme_blue", "theme_silver", "theme_white2013", "theme_black2010"};
+  for (int theme = 0; theme < skin_count; ++theme) {
+    Theme_Form shot(store);
+    skin.set_theme(nullptr, theme);
+    skin.apply(&shot.form);
+    // The column grid is not a class the walk dresses; the picture shows the grid palette.
+    skin.apply_grid(*shot.grid);
+    QPalette palette = shot.form.palette();
+    const TColor back = skin.theme_color(6);
+    palette.setColor(QPalette::Window, QColor(get_r(back), get_g(back), get_b(back)));
+    shot.form.setPalette(palette);
+    shot.form.show();
+    gallery_settle();
+    g_out.save(shot.form.grab().toImage(), names[theme]);
+  }
+}
+
+}  // namespace
+
+bool write_style_gallery(const QDir& out) {
+  g_out.dir = out;
+  Tdlg_storage store;
+  Tdlg_storage* previous = dlg_storage;
+  dlg_storage = &store;
+  store.set_skin(std::make_unique<TFormSkin>());
+  theme_forms(store, *form_skin());
+  dlg_storage = previous;
+  return g_out.ok;
+}
