@@ -6,7 +6,11 @@ namespace plugin {
 
 void Call_Gate::open(Poster poster) {
   std::lock_guard<std::mutex> guard(mutex_);
-  main_thread_.store(std::this_thread::get_id());
+  // Openings are numbered across all gates from 1: a thread that never opened one is never main,
+  // and a thread is main for the gate it opened last.
+  static std::atomic<uint64_t> openings{0};
+  main_opening_ = openings.fetch_add(1) + 1;
+  opening_.store(main_opening_);
   poster_ = std::move(poster);
   closed_ = false;
 }
@@ -46,12 +50,6 @@ bool Call_Gate::call(std::function<void()> work) {
     }
   }
   return call->wait();
-}
-
-Call_Gate& call_gate() {
-  // Never destroyed: plug-in threads may still ask it while the program ends.
-  static Call_Gate* gate = new Call_Gate;
-  return *gate;
 }
 
 }  // namespace plugin

@@ -8,7 +8,6 @@
 #include <limits>
 #include <mutex>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 #include <QTimer>
@@ -24,61 +23,12 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "plugin_host/call_gate.h"
+#include "plugin_host/handle_registry.h"
 #include "plugin_host/main_thread_call.h"
 #include "plugin_host/plugin.h"
 #include "plugin_host/shell.h"
 
 namespace plugin {
-
-// ---- handle registry
-
-namespace {
-
-struct Registry {
-  std::mutex mutex;
-  std::unordered_map<uintptr_t, Plugin*> live;
-  // Tokens start far from small integers and are never given twice.
-  uintptr_t next = 0x5C0000;
-};
-
-Registry& registry() {
-  static Registry* r = new Registry;  // plug-in threads may ask while the program ends
-  return *r;
-}
-
-}  // namespace
-
-PluginHandle register_plugin(Plugin& plugin) {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> guard(r.mutex);
-  r.next += 0x10;
-  r.live.emplace(r.next, &plugin);
-  return reinterpret_cast<PluginHandle>(r.next);
-}
-
-Plugin* resolve_handle(PluginHandle handle) {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> guard(r.mutex);
-  auto it = r.live.find(reinterpret_cast<uintptr_t>(handle));
-  return it == r.live.end() ? nullptr : it->second;
-}
-
-bool with_live_plugin(PluginHandle handle, const std::function<void(Plugin&)>& step) {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> guard(r.mutex);
-  auto it = r.live.find(reinterpret_cast<uintptr_t>(handle));
-  if (it == r.live.end()) return false;
-  step(*it->second);
-  return true;
-}
-
-void refuse_handle(PluginHandle handle) { unregister_plugin(handle); }
-
-void unregister_plugin(PluginHandle handle) {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> guard(r.mutex);
-  r.live.erase(reinterpret_cast<uintptr_t>(handle));
-}
 
 // ---- libraries
 
@@ -268,12 +218,12 @@ void PluginContainer::load_plugin(PluginInfo& entry) {
     if (own.major != host_version.major || own.minor > host_version.minor)
       return end_with(status_wrong_version);
     if (!entry.enabled) return end_with(status_disabled);
-    p.handle = register_plugin(p);
+    p.handle = handle_registry().add(p);
     entry.status = status_loaded;
     p.on_plugin_load_entry(p.handle, 1, shell_ ? shell_->plugin_window_id() : 0);
   } catch (...) {
     // A library that throws while it loads is unloaded again.
-    if (p.handle) unregister_plugin(p.handle);
+    if (p.handle) handle_registry().remove(p.handle);
     return end_with(status_not_loaded);
   }
   // Only now do events reach it; its exports worked inside on_plugin_load already.
@@ -297,7 +247,7 @@ void PluginContainer::unload_plugins() {
         // Nothing more can go wrong for it: it is being unloaded anyway.
       }
     }
-    if (p.handle) unregister_plugin(p.handle);
+    if (p.handle) handle_registry().remove(p.handle);
     p.release_ui();
     if (shell_) shell_->flush_deferred_deletions();
     loader_.close(p.module);
@@ -382,7 +332,7 @@ void PluginContainer::call_guarded(Plugin& p, const char* event,
     // Blocked at once: no further callback of this event or a nested one reaches it.
     p.nesting_count = 1;
     p.callbacks = Plugin::Slots{};
-    if (p.handle) refuse_handle(p.handle);
+    if (p.handle) handle_registry().remove(p.handle);
   }
 }
 

@@ -116,7 +116,7 @@ TEST(PluginEvents, AThrowingPluginIsSwitchedOffNamedAndTheOthersStillHearTheEven
   EXPECT_EQ(host.shell.messages[0],
             u"Plug-in a_thrower.so failed in on_selection_change (broken on purpose) and is off; 100%% sure");
   EXPECT_TRUE(thrower.torn_down);
-  EXPECT_EQ(plugin::resolve_handle(handle), nullptr);
+  EXPECT_EQ(plugin::handle_registry().find(handle), nullptr);
   EXPECT_EQ(c.entries()[0].status, plugin::status_disabled);
   // Switched off for good: no more callbacks, no more exports.
   c.fire_selection_change();

@@ -17,6 +17,7 @@
 #include "foundation/codepage.h"
 #include "plugin_host/main_thread_call.h"
 #include "plugin_host/plugin.h"
+#include "plugin_host/handle_registry.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_host/shell.h"
 #include "qt_test_application.h"

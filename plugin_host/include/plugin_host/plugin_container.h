@@ -188,16 +188,4 @@ std::pair<ObjectId, ObjectId> pseudo_ids(const std::map<ObjectId, Ifc_Tree_Node*
 // The shell of the live container, for the exports that answer without a handle; null when none.
 Shell* current_shell();
 
-// The handle registry: tokens given to plug-ins, never addresses, never reused. Safe from any
-// thread.
-PluginHandle register_plugin(Plugin& plugin);
-// The plug-in of a live handle; null for a null, unknown, stale or switched-off one.
-Plugin* resolve_handle(PluginHandle handle);
-// Runs `step` with the plug-in of a live handle while it cannot go away; false when none.
-bool with_live_plugin(PluginHandle handle, const std::function<void(Plugin&)>& step);
-// Refuses the handle from now on (switched off); the token stays unusable.
-void refuse_handle(PluginHandle handle);
-// Forgets the handle (the plug-in is unloaded).
-void unregister_plugin(PluginHandle handle);
-
 }  // namespace plugin

@@ -12,13 +12,6 @@
 
 namespace plugin::exports {
 
-bool on_main_thread() noexcept { return call_gate().is_main_thread(); }
-
-plugin::Plugin* resolve(PluginHandle handle) {
-  if (handle == nullptr) return nullptr;
-  return resolve_handle(handle);
-}
-
 uint64_t send(PluginHandle handle, uint32_t call_index, uint64_t param1, uint64_t param2,
               uint64_t param3) {
   // The record stays on this stack: a released call never runs, so it is never reached late.
@@ -44,7 +37,7 @@ void export_failed(PluginHandle handle, const char* export_name) noexcept {
     fatal_out_of_memory();
   } catch (...) {
     // The crash reporter's terminate handler reads the running plug-in from the slot.
-    plugin::Plugin* p = on_main_thread() ? resolve_handle(handle) : nullptr;
+    plugin::Plugin* p = on_main_thread() ? handle_registry().find(handle) : nullptr;
     plugin_slot::set_current_plugin(p ? p->file_name_utf8.c_str() : nullptr);
     std::terminate();
   }
@@ -52,12 +45,12 @@ void export_failed(PluginHandle handle, const char* export_name) noexcept {
 
 void on_calling_thread_need_save_changes(PluginHandle handle, bool value) {
   if (handle == nullptr) return;
-  with_live_plugin(handle, [value](plugin::Plugin& p) { p.need_save_changes = value; });
+  handle_registry().with_plugin(handle, [value](plugin::Plugin& p) { p.need_save_changes = value; });
 }
 
 void on_calling_thread_need_save_qpf(PluginHandle handle, bool value) {
   if (handle == nullptr) return;
-  with_live_plugin(handle, [value](plugin::Plugin& p) { p.need_save_qpf = value; });
+  handle_registry().with_plugin(handle, [value](plugin::Plugin& p) { p.need_save_qpf = value; });
 }
 
 void* on_calling_thread_debug_test(PluginHandle, int32_t code) {

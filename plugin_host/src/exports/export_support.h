@@ -3,6 +3,8 @@
 // main thread in a call record, and the last line of defence against exceptions.
 #include <cstdint>
 
+#include "plugin_host/call_gate.h"
+#include "plugin_host/handle_registry.h"
 #include "plugin_host/plugin_types.h"
 
 namespace plugin {
@@ -22,9 +24,11 @@ struct PluginCallRecord {
   uint64_t result = 0;
 };
 
-bool on_main_thread() noexcept;
+inline bool on_main_thread() noexcept { return call_gate().is_main_thread(); }
 // The plug-in of a live handle (main thread); null for any handle that names none.
-plugin::Plugin* resolve(PluginHandle handle);
+[[gnu::always_inline]] inline plugin::Plugin* resolve(PluginHandle handle) {
+  return handle_registry().find_on_main_thread(handle);
+}
 // Carries the call to the main thread and waits; 0 when it did not run there.
 uint64_t send(PluginHandle handle, uint32_t call_index, uint64_t param1, uint64_t param2,
               uint64_t param3);
