@@ -7,8 +7,9 @@
 // page_cpu_ms_median is the processor time of a page, which a busy machine does not inflate;
 // then, on a column grid of as many rows: fit_ms (a header double-click fitting one column over
 // all rows), hide_ms and move_ms (hiding and moving a column, each with its repaint).
+// grid-bench tree FILE [--size WxH]: the model tree of FILE in a tree grid (grid_bench_tree.cpp).
 // grid-bench shots DIR: writes DIR/standard-grid.png (every cell kind and look) and
-// DIR/standard-grid-touch.png (the same in touch mode).
+// DIR/standard-grid-touch.png (the same in touch mode), then the column, tree and list pictures.
 // Needs a display: run it under xvfb-run -a.
 
 #include <QApplication>
@@ -35,12 +36,16 @@
 // The column grids' pictures and figures (grid_bench_columns.cpp).
 int run_column_shots(const std::string& dir);
 int print_column_figures(int rows, int cols, int width, int height);
+// The tree grid's figures and pictures (grid_bench_tree.cpp).
+int run_tree_bench(const std::string& path, int width, int height);
+int run_tree_shots(const std::string& dir, const std::string& model_path);
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
                "usage: grid-bench rows [--rows N] [--cols C] [--size WxH]\n"
+               "       grid-bench tree FILE [--size WxH]\n"
                "       grid-bench shots DIR\n");
   return 2;
 }
@@ -48,6 +53,7 @@ int usage() {
 struct Options {
   std::string mode;
   std::string dir;
+  std::string file;
   int rows = 1'000'000;
   int cols = 8;
   int width = 1280;
@@ -62,8 +68,15 @@ bool parse(int argc, char** argv, Options& o) {
     o.dir = argv[2];
     return true;
   }
-  if (o.mode != "rows") return false;
-  for (int i = 2; i < argc; ++i) {
+  int first_option = 2;
+  if (o.mode == "tree") {
+    if (argc < 3) return false;
+    o.file = argv[2];
+    first_option = 3;
+  } else if (o.mode != "rows") {
+    return false;
+  }
+  for (int i = first_option; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
     if (std::strcmp(argv[i], "--rows") == 0 && has_value) {
       o.rows = std::atoi(argv[++i]);
@@ -344,7 +357,8 @@ int run_shots(const Options& o) {
     std::printf("picture=%s\n", path.c_str());
   }
   Ost_standard_grid::touchMode = false;
-  return run_column_shots(o.dir);
+  if (const int result = run_column_shots(o.dir); result != 0) return result;
+  return run_tree_shots(o.dir, CORVANE_SAMPLES_DIR "/house-ifc4.ifc");
 }
 
 }  // namespace
@@ -360,7 +374,9 @@ int main(int argc, char** argv) {
   QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
   track_system_colors();
   prepare_tables();
-  const int result = o.mode == "shots" ? run_shots(o) : run_rows(o);
+  const int result = o.mode == "shots"  ? run_shots(o)
+                     : o.mode == "tree" ? run_tree_bench(o.file, o.width, o.height)
+                                        : run_rows(o);
   free_font_sets(program_font_tables().screen_fonts, program_font_tables().print_fonts);
   return result;
 }

@@ -3,7 +3,10 @@
 #include "ui_gallery_style.h"
 #include "ui_gallery_support.h"
 
+#include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QMenu>
 #include <QSlider>
 
@@ -12,7 +15,13 @@
 
 #include "grids/ost_column_grid.h"
 #include "grids/ost_fonts.h"
+#include "grids/style/control_style.h"
 #include "grids/style/form_skin.h"
+#include "ui/ost_check_group.h"
+#include "ui/ost_edit.h"
+#include "ui/ost_lists.h"
+#include "ui/ost_number_edit.h"
+#include "ui/ost_tab_set.h"
 #include "ui/ost_buttons.h"
 #include "ui/ost_painted.h"
 #include "ui/panels.h"
@@ -109,6 +118,76 @@ void theme_forms(Tdlg_storage& store, TFormSkin& skin) {
   }
 }
 
+// A form with one control of each styled kind, shown with the program's style registered.
+void styled_form() {
+  init_app_fonts();
+  {
+    TSizeForm form;
+    form.resize(460, 520);
+    auto* rows = new QFormLayout(&form);
+    auto add = [&](const char* caption, QWidget* control) {
+      rows->addRow(QString::fromLatin1(caption), control);
+    };
+    add("Button", new QPushButton(QStringLiteral("Apply")));
+    auto* edit = new Ost_line_edit;
+    edit->setText(QStringLiteral("Basic wall 300 mm"));
+    add("Line edit", edit);
+    auto* number = new Ost_number_edit;
+    number->set_value(1234.5);
+    add("Number", number);
+    auto* memo = new Ost_multi_edit;
+    memo->setPlainText(QStringLiteral("Two lines\nof notes"));
+    memo->setFixedHeight(40);
+    add("Notes", memo);
+    auto* combo = new Ost_combo;
+    combo->addItems({QStringLiteral("100%"), QStringLiteral("50%")});
+    add("Zoom", combo);
+    add("Date", new Ost_date_picker);
+    auto* list = new Ost_list_box;
+    list->add_item(QStringLiteral("Ground floor"));
+    list->add_item(QStringLiteral("First floor"));
+    list->setFixedHeight(44);
+    add("Storeys", list);
+    auto* group = new Ost_check_group;
+    group->set_caption(QStringLiteral("Show"));
+    group->CheckBoxes().add(QStringLiteral("Walls"));
+    group->CheckBoxes().add(QStringLiteral("Slabs"));
+    group->setColumnCount(2);
+    group->set_tag(1);
+    group->setFixedHeight(48);
+    add("Check group", group);
+    auto* panel = new Ost_Panel;
+    panel->set_caption(QStringLiteral("Panel, Tag 2"));
+    panel->set_tag(2);
+    panel->setFixedHeight(24);
+    add("Panel", panel);
+    auto* sum = new Ost_sum_panel;
+    sum->set_caption(QStringLiteral("Selected: 12"));
+    sum->setFixedHeight(22);
+    add("Sum", sum);
+    auto* busy = new Ost_progress_bar;
+    busy->setFixedSize(40, 40);
+    add("Busy", busy);
+    auto* tabs = new Ost_TabSet;
+    tabs->Tabs().add(QStringLiteral("Model"));
+    tabs->Tabs().add(QStringLiteral("Quantities"));
+    tabs->setSelectedIndex(0);
+    add("Tab set", tabs);
+    auto* splitter = new Ost_splitter(Qt::Horizontal);
+    splitter->addWidget(new QLabel(QStringLiteral("left")));
+    splitter->addWidget(new QLabel(QStringLiteral("right")));
+    splitter->setFixedHeight(24);
+    add("Splitter", splitter);
+    auto* status = new QStatusBar;
+    status->showMessage(QStringLiteral("Ready"));
+    add("Status bar", status);
+    form.show();
+    gallery_settle();
+    g_out.save(form.grab().toImage(), "styled_form");
+  }
+  free_app_fonts();
+}
+
 }  // namespace
 
 bool write_style_gallery(const QDir& out) {
@@ -118,6 +197,8 @@ bool write_style_gallery(const QDir& out) {
   dlg_storage = &store;
   store.set_skin(std::make_unique<TFormSkin>());
   theme_forms(store, *form_skin());
+  form_skin()->set_theme(nullptr, Blue);
+  styled_form();
   dlg_storage = previous;
   return g_out.ok;
 }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -268,7 +269,92 @@ Download_Result attempt(const Download_Request& request, std::FILE* file,
   return result_of(code, t);
 }
 
+// What the call-backs of one POST learn.
+struct Post_Transfer {
+  Http_Post_Reply* reply = nullptr;
+  uint64_t maximum = 0;
+  const std::atomic<bool>* cancel = nullptr;
+  std::optional<Download_Result> stopped;
+};
+
+size_t on_post_data(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Post_Transfer*>(user);
+  const size_t bytes = size * count;
+  if (t.maximum != 0 && t.reply->body.size() + bytes > t.maximum) {
+    t.stopped = Download_Result::too_large;
+    return 0;
+  }
+  t.reply->body.append(data, bytes);
+  return bytes;
+}
+
+int on_post_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& t = *static_cast<Post_Transfer*>(user);
+  if (t.cancel != nullptr && t.cancel->load()) {
+    t.stopped = Download_Result::broken;
+    return 1;
+  }
+  return 0;
+}
+
+Download_Result post_result_of(CURLcode code, const Post_Transfer& t) {
+  if (t.stopped) return *t.stopped;
+  switch (code) {
+    case CURLE_OK:
+      return t.reply->status == 200 ? Download_Result::ok : Download_Result::http_status;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+      return Download_Result::connect_failed;
+    case CURLE_PARTIAL_FILE:
+      return Download_Result::truncated;
+    default:
+      return Download_Result::read_failed;
+  }
+}
+
 }  // namespace
+
+Download_Result http_post(const Http_Post_Request& request, Http_Post_Reply& reply) {
+  reply = Http_Post_Reply{};
+  const Curl_Library library;
+  if (!library.loaded()) return Download_Result::no_library;
+  Curl_Handle handle;
+  if (handle.curl == nullptr) return Download_Result::no_library;
+  if (!add_request_headers(handle, request.request_headers)) return Download_Result::connect_failed;
+  CURL* curl = handle.curl;
+  Post_Transfer t;
+  t.reply = &reply;
+  t.maximum = request.maximum;
+  t.cancel = request.cancel;
+  bool ok = curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
+  ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  if (!ok) return Download_Result::connect_failed;
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_POST, 1L);
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  if (handle.headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, handle.headers);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(request.connect_ms, 1)));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(request.total_ms, 1)));
+  if (request.maximum > 0) {
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maximum));
+  }
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_post_data);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_post_progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+  if (code == CURLE_FILESIZE_EXCEEDED) return Download_Result::too_large;
+  return post_result_of(code, t);
+}
 
 const char* download_result_name(Download_Result result) {
   static const char* const names[] = {

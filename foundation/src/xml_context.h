@@ -1,5 +1,5 @@
 #pragma once
-// The XML code's process-wide state: the current encoding and the writer's target.
+// The XML code's per-thread state: the current encoding and the writer's target.
 
 #include <string>
 

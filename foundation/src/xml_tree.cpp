@@ -9,7 +9,8 @@
 #include "xml_context.h"
 
 Xml_Context& xml_context() {
-  static Xml_Context context;
+  // Per thread: the update check parses its answers on a worker thread.
+  static thread_local Xml_Context context;
   return context;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -122,6 +123,40 @@ TEST(DptrVctTest, SortedInsertionUsesTheStoredCompareAndRefusesDuplicates) {
   empty.sort(compare_ints);
   EXPECT_TRUE(empty.insert_sorted(2));
   EXPECT_EQ(contents(empty), (std::vector<int>{2}));
+}
+
+// Orders that are no order (random answers, NaN among numbers) would send std::sort past the
+// array; every item must stay, once. Sizes around the insertion runs and the merge passes.
+int random_order(const int* a, const int* b) {
+  static std::mt19937 random(7);
+  (void)a;
+  (void)b;
+  return static_cast<int>(random() % 3) - 1;
+}
+
+int compare_with_nan(const double* a, const double* b) { return *a < *b ? -1 : (*b < *a ? 1 : 0); }
+
+TEST(DptrVctTest, SortKeepsEveryItemWhateverTheOrderAnswers) {
+  for (const std::uint32_t n : {2u, 16u, 17u, 100u, 4099u, 100000u}) {
+    SCOPED_TRACE(n);
+    Dptr_vct<int> v;
+    for (std::uint32_t i = 0; i < n; ++i) v.add(static_cast<int>(i));
+    v.sort(random_order);
+    std::vector<int> items = contents(v);
+    std::sort(items.begin(), items.end());
+    for (std::uint32_t i = 0; i < n; ++i) ASSERT_EQ(items[i], static_cast<int>(i));
+  }
+  Dptr_vct<double> numbers;
+  for (int i = 0; i < 1000; ++i) numbers.add(i % 7 == 0 ? std::nan("") : (i * 37) % 101);
+  numbers.sort(compare_with_nan);
+  EXPECT_EQ(numbers.count(), 1000u);
+  EXPECT_EQ(std::count_if(numbers.begin(), numbers.end(), [](double x) { return std::isnan(x); }),
+            143);
+  // A true order still sorts.
+  Dptr_vct<int> v;
+  for (int x = 40; x > 0; --x) v.add(x % 13);
+  v.sort(compare_ints);
+  EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
 }
 
 struct Record {

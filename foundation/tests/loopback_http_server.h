@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server for tests on 127.0.0.1 (an ephemeral port): each path answers with a
-// scripted reply, written raw so that a test can send wrong lengths, cut bodies or stall. It
+// scripted reply, written raw so that a test can send wrong lengths, cut bodies or stall. A
+// request body announced by Content-Length is read and kept for the test to look at. It
 // serves one connection at a time, closes each after the reply, and stops by itself when the
 // object is destroyed or its lifetime ends, whichever comes first; every wait is bounded.
 
@@ -12,7 +13,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -78,6 +81,14 @@ class Loopback_Http_Server {
     std::lock_guard lock(mutex_);
     return last_head_;
   }
+  // The body of the last request ("" without Content-Length).
+  std::string last_request_body() const {
+    std::lock_guard lock(mutex_);
+    return last_body_;
+  }
+  // A stalling reply waits, beyond its own stall, until release() (or the end of the lifetime).
+  void hold() { held_ = true; }
+  void release() { held_ = false; }
 
   // A reply "200 OK" with Content-Length and the body.
   static Http_Reply ok(std::string body) {
@@ -99,6 +110,16 @@ class Loopback_Http_Server {
     return false;
   }
 
+  // The value of the head's Content-Length header (any case); 0 without one.
+  static size_t content_length(const std::string& head) {
+    std::string lower(head);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const size_t at = lower.find("\r\ncontent-length:");
+    if (at == std::string::npos) return 0;
+    return static_cast<size_t>(std::strtoull(lower.c_str() + at + 17, nullptr, 10));
+  }
+
   void serve() {
     while (wait_for(listener_, POLLIN)) {
       const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -117,6 +138,17 @@ class Loopback_Http_Server {
       if (got <= 0) return;
       head.append(buffer, static_cast<size_t>(got));
     }
+    const size_t head_end = head.find("\r\n\r\n");
+    if (head_end == std::string::npos) return;
+    std::string body = head.substr(head_end + 4);
+    head.resize(head_end + 4);
+    const size_t wanted = content_length(head);
+    while (body.size() < wanted && body.size() < (size_t{8} << 20)) {
+      if (!wait_for(client, POLLIN)) return;
+      const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) return;
+      body.append(buffer, static_cast<size_t>(got));
+    }
     const std::string line = head.substr(0, head.find("\r\n"));
     const size_t path_start = line.find(' ') + 1;
     const std::string path = line.substr(path_start, line.find(' ', path_start) - path_start);
@@ -125,6 +157,7 @@ class Loopback_Http_Server {
       std::lock_guard lock(mutex_);
       requests_.push_back(line);
       last_head_ = head;
+      last_body_ = body;
       const auto found = replies_.find(path);
       if (found != replies_.end()) reply = found->second;
     }
@@ -141,7 +174,7 @@ class Loopback_Http_Server {
       sent += static_cast<size_t>(wrote);
     }
     const auto stall_end = std::chrono::steady_clock::now() + reply.stall;
-    while (!done() && std::chrono::steady_clock::now() < stall_end) {
+    while (!done() && (held_ || std::chrono::steady_clock::now() < stall_end)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
@@ -155,4 +188,6 @@ class Loopback_Http_Server {
   std::map<std::string, Http_Reply> replies_;
   std::vector<std::string> requests_;
   std::string last_head_;
+  std::string last_body_;
+  std::atomic<bool> held_{false};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,64 @@ TEST_F(WebDownloadTest, LocalAndConnectionFailures) {
   request.url = "ftp://127.0.0.1/x";
   EXPECT_EQ(download_file(request, utf8_to_utf16(target_.string()), nullptr),
             Download_Result::connect_failed);
+}
+
+// A POST carries its body and headers and keeps the answer in memory; only a complete 200
+// within the maximum counts, and a redirect is never followed.
+TEST_F(WebDownloadTest, PostSendsTheBodyAndKeepsTheAnswer) {
+  server_.set_reply("/call", Loopback_Http_Server::ok("<answer/>"));
+  server_.set_reply("/fault", {"HTTP/1.1 500 Oops\r\nContent-Length: 7\r\n", "<fault>"});
+  server_.set_reply("/big", Loopback_Http_Server::ok(pattern(5000)));
+  server_.set_reply("/cut", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n", pattern(100), 40});
+  server_.set_reply("/moved",
+                    {"HTTP/1.1 302 Found\r\nLocation: /call\r\nContent-Length: 0\r\n", ""});
+
+  Http_Post_Request request;
+  request.url = server_.url("/call");
+  request.body = "<request>\xc4\x85</request>";
+  request.request_headers = "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"urn:x\"";
+  request.maximum = 1000;
+  Http_Post_Reply reply;
+  ASSERT_EQ(http_post(request, reply), Download_Result::ok);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, "<answer/>");
+  EXPECT_EQ(server_.last_request_body(), request.body);
+  const std::string head = server_.last_request_head();
+  EXPECT_EQ(head.rfind("POST /call HTTP/1.1\r\n", 0), 0u) << head;
+  EXPECT_NE(head.find("SOAPAction: \"urn:x\"\r\n"), std::string::npos) << head;
+
+  struct Case {
+    const char* path;
+    Download_Result result;
+    long status;
+  };
+  for (const Case& c : {Case{"/fault", Download_Result::http_status, 500},
+                        Case{"/big", Download_Result::too_large, 200},
+                        Case{"/cut", Download_Result::truncated, 200},
+                        Case{"/moved", Download_Result::http_status, 302}}) {
+    request.url = server_.url(c.path);
+    EXPECT_EQ(http_post(request, reply), c.result) << c.path;
+    EXPECT_EQ(reply.status, c.status) << c.path;
+  }
+  EXPECT_EQ(server_.requests().back(), "POST /moved HTTP/1.1");
+}
+
+TEST_F(WebDownloadTest, PostEndsOnItsTimeOrWhenCancelled) {
+  server_.set_reply("/stall", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n", "0123456789", 0, 20s});
+  Http_Post_Request request;
+  request.url = server_.url("/stall");
+  request.total_ms = 300;
+  Http_Post_Reply reply;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(http_post(request, reply), Download_Result::read_failed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+
+  std::atomic<bool> cancel{true};
+  request.total_ms = 20000;
+  request.cancel = &cancel;
+  start = std::chrono::steady_clock::now();
+  EXPECT_EQ(http_post(request, reply), Download_Result::broken);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
 
 TEST(WebDownloadProgress, TimeLeftEstimateAndLabel) {

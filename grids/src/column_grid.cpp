@@ -12,6 +12,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/library_text.h"
+#include "grids/grid_accessible.h"
 #include "ui/canvas.h"
 #include "ui/drawing.h"
 #include "ui/text_flags.h"
@@ -23,11 +24,11 @@ QPointer<Image_List> Ost_column_grid::Images;
 bool Ost_column_grid::EnablePrint = true;
 bool Ost_column_grid::EnableExport = true;
 bool Ost_column_grid::EnableColumnLocalization = false;
-std::function<void(Ost_column_grid*)> Ost_column_grid::ExportHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::PrintHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
 
 Ost_column_grid::Ost_column_grid(QWidget* parent) : Ost_editors_grid(parent) {
+  install_grid_accessibility();
   setColCount(ColCount());
   create_menu_items();
   // A one-pixel frame of the grid's own colours in place of the platform frame.
@@ -532,10 +533,6 @@ void Ost_column_grid::executeColumnDialog() {
     run_column_dialog(*this);
   }
   if (OnColumnDialogClose) OnColumnDialogClose(this);
-}
-
-void Ost_column_grid::ExportGridToFile() {
-  if (SaveDialog != nullptr && EnableExport && ExportHook) ExportHook(this);
 }
 
 void Ost_column_grid::printAllData() {

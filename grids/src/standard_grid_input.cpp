@@ -121,15 +121,15 @@ int Ost_standard_grid::accessible_child(int col, int row) const {
 
 namespace {
 
-// Tells screen readers about a cell. Without one listening nothing is sent; a child number the
-// grid's accessible object does not answer for is sent as an event of the whole grid (the
-// platform's scroll-area object reads past its child list when asked for an unknown child).
+// Tells screen readers about a cell. Without one listening nothing is sent. The event names the
+// child by its index, child number - 1 (the order of the accessible object's children); a child
+// number the object does not answer for is sent as an event of the whole grid.
 void send_accessible_event(QWidget* grid, QAccessible::Event type, int child) {
   if (!QAccessible::isActive()) return;
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
   if (iface == nullptr) return;
   QAccessibleEvent event(grid, type);
-  if (child >= 0 && child < iface->childCount()) event.setChild(child);
+  if (child >= 1 && child <= iface->childCount()) event.setChild(child - 1);
   QAccessible::updateAccessibility(&event);
 }
 

@@ -161,6 +161,10 @@ Tdlg_wait_bar::Tdlg_wait_bar(QWidget* owner)
     : TSizeForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       owner_(owner) {
   setWindowTitle(qs(library_text(k_text_please_wait)));
+  // The form's own font; the program's style, when one is registered, replaces it on showing.
+  QFont form_font(QStringLiteral("MS Sans Serif"));
+  form_font.setPixelSize(11);
+  setFont(form_font);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

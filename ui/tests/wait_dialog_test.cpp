@@ -115,6 +115,9 @@ TEST_F(Wait_Dialog_Test, SizesToTheLayoutAndTheHeading) {
     EXPECT_EQ(bar->heading_height(), 0);
     EXPECT_TRUE(bar->heading().isEmpty());
     EXPECT_FALSE(bar->message().isEmpty());
+    // Without a program style the form keeps its own font.
+    EXPECT_EQ(bar->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(bar->font().pixelSize(), 11);
   }
   {
     auto bar = shown_bar(0);

@@ -55,6 +55,9 @@ void note_window_move_or_size() {
   timer->start();
 }
 
+Window_Sizing_Scope::Window_Sizing_Scope() { g_window_moving = true; }
+Window_Sizing_Scope::~Window_Sizing_Scope() { g_window_moving = false; }
+
 TOstForm::TOstForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
 TSizeForm::TSizeForm(QWidget* parent, Qt::WindowFlags flags)

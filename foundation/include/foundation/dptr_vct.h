@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "foundation/binary_search.h"
+#include "foundation/bounded_sort.h"
 #include "foundation/memory_guard.h"
 
 template <class T>
@@ -84,12 +85,12 @@ class Dptr_vct {
   T& operator[](std::uint32_t i) { return items_[i]; }
   const T& operator[](std::uint32_t i) const { return items_[i]; }
 
-  // Stores the order (for insert_sorted) and sorts the items by it; not stable.
+  // Stores the order (for insert_sorted) and sorts the items by it; not stable. An order that
+  // is not consistent keeps every item once, in no particular order.
   void sort(Compare order) {
     compare_ = order;
     if (order == nullptr || count_ < 2) return;
-    std::sort(items_, items_ + count_,
-              [order](const T& a, const T& b) { return order(&a, &b) < 0; });
+    bounded_sort(items_, count_, [order](const T& a, const T& b) { return order(&a, &b) < 0; });
   }
 
   // Makes room at i and returns the slot's address: items from i up move one place and the

@@ -6,6 +6,7 @@
 // deleted, so a partial file is never handed on. Redirects are followed between http and https
 // only. Nothing downloaded is run here.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,6 +74,29 @@ class Curl_Library {
 // Downloads request.url into the file at `path` (created or truncated). `listener` may be null.
 Download_Result download_file(const Download_Request& request, const std::u16string& path,
                               Download_Listener* listener);
+
+// One HTTP or HTTPS POST whose answer is kept in memory (a web-service call). No redirect is
+// followed, so the body never goes to another address than the one given.
+struct Http_Post_Request {
+  std::string url;
+  std::string body;
+  std::string request_headers;  // header lines (Content-Type, SOAPAction, ...) separated by CR LF
+  int connect_ms = 4000;        // for making the connection
+  int total_ms = 20000;         // for the whole request, answer included
+  uint64_t maximum = 1 << 20;   // largest accepted answer body; 0 accepts any
+  // Checked while the request runs; set, it breaks the request (result broken).
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+struct Http_Post_Reply {
+  long status = 0;   // the HTTP status; 0 when no answer came
+  std::string body;  // the answer's body as far as it was received
+};
+
+// Sends the request. ok only for status 200 with a complete body within the maximum;
+// http_status for any other status (the body is kept for the caller to look at), too_large for a
+// longer answer, connect_failed, read_failed (time-out, cut answer), broken (cancelled).
+Download_Result http_post(const Http_Post_Request& request, Http_Post_Reply& reply);
 
 // Seconds still to wait, estimated from the share received so far: p = received * 100 / length
 // (whole percent, at least 1), (100 - p) / p * elapsed, truncated. 0 when length is 0.

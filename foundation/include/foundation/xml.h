@@ -1,8 +1,8 @@
 #pragma once
 // The program's own small XML document model and writer (settings files). Texts are 8-bit:
 // names, attribute values and element texts are Windows-1250 after reading, converted from the
-// encoding the document's declaration names. Main thread only: the current encoding and the
-// writer's target are process-wide (xml_reset puts them back to their start values).
+// encoding the document's declaration names. The current encoding and the writer's target are
+// kept per thread (xml_reset puts them back to their start values).
 
 #include <cstdint>
 #include <exception>
@@ -128,7 +128,7 @@ int xml_int_of(const char* text);
 // empty or not a number.
 double xml_double_of(const char* text);
 
-// The process-wide encoding index used when reading texts and writing the declaration.
+// The thread's encoding index used when reading texts and writing the declaration.
 void xml_set_encoding(int index);
 int xml_encoding();
 // "none", "iso-8859-2" or "utf-8".

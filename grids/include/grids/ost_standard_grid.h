@@ -302,8 +302,10 @@ class Ost_standard_grid : public GridBase {
 
  protected:
   virtual bool initCellDrawing(int col, int row, GridDrawState state, const Rect& rect);
-  // The record being prepared, for subclasses that adjust it.
+  // The record being prepared, for subclasses that adjust it, and its text rectangle (the cell
+  // at (0, 0)).
   GridCellData& cell_record() { return cell_; }
+  Rect& cell_text_rect() { return text_rect_; }
   virtual void invokeCellDataEvent();
   virtual void drawCellBackground(Canvas& canvas);
   virtual void finishCellDrawing(Canvas& canvas);

@@ -13,6 +13,7 @@
 #include "grids/ost_fonts.h"
 #include "grids/ost_standard_grid.h"
 #include "skin_art.h"
+#include "style_helpers.h"
 #include "ui/canvas.h"
 #include "ui/ost_buttons.h"
 #include "ui/ost_painted.h"
@@ -62,19 +63,6 @@ TColor parent_color(const QWidget& control) {
   if (auto* group = dynamic_cast<const Ost_GroupBox*>(parent)) return group->color();
   const QColor c = parent->palette().color(QPalette::Window);
   return rgb(c.red(), c.green(), c.blue());
-}
-
-// A pane of the splitter is never made smaller than `size` along the splitter.
-void set_splitter_min_size(QSplitter& splitter, int size) {
-  splitter.setChildrenCollapsible(false);
-  for (int i = 0; i < splitter.count(); ++i) {
-    QWidget* pane = splitter.widget(i);
-    if (splitter.orientation() == Qt::Horizontal) {
-      pane->setMinimumWidth(std::max(pane->minimumWidth(), size));
-    } else {
-      pane->setMinimumHeight(std::max(pane->minimumHeight(), size));
-    }
-  }
 }
 
 template <typename T>
@@ -393,4 +381,16 @@ void TFormSkin::draw_down(Ost_custom_button& button, Canvas& canvas) const {
 
 TFormSkin* form_skin() {
   return dlg_storage != nullptr ? dynamic_cast<TFormSkin*>(dlg_storage->skin()) : nullptr;
+}
+
+void set_splitter_min_size(QSplitter& splitter, int size) {
+  splitter.setChildrenCollapsible(false);
+  for (int i = 0; i < splitter.count(); ++i) {
+    QWidget* pane = splitter.widget(i);
+    if (splitter.orientation() == Qt::Horizontal) {
+      pane->setMinimumWidth(std::max(pane->minimumWidth(), size));
+    } else {
+      pane->setMinimumHeight(std::max(pane->minimumHeight(), size));
+    }
+  }
 }

@@ -171,11 +171,15 @@ class Ost_GroupBox : public QWidget {
   void set_caption(const QString& caption);
   TColor font_color() const { return font_color_; }
   void set_font_color(TColor color);
+  // Read by the style applier: the emphasis level of the group's colour.
+  int tag() const { return tag_; }
+  void set_tag(int tag) { tag_ = tag; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  int tag_ = 0;
   TColor border_lo_ = clBtnShadow;
   TColor border_hi_ = clBtnHighlight;
   bool show_border_ = true;

@@ -28,6 +28,15 @@ using Form_Style_Callback =
 bool window_moving();
 // Raises window_moving and restarts the quiet period that lowers it (main thread).
 void note_window_move_or_size();
+// Raises window_moving for as long as it lives (a routine that restyles a whole form at once) and
+// lowers it at the end, however the routine ends.
+class Window_Sizing_Scope {
+ public:
+  Window_Sizing_Scope();
+  ~Window_Sizing_Scope();
+  Window_Sizing_Scope(const Window_Sizing_Scope&) = delete;
+  Window_Sizing_Scope& operator=(const Window_Sizing_Scope&) = delete;
+};
 
 class TOstForm : public QDialog {
  public:

@@ -1,0 +1,21 @@
+#pragma once
+// The help menu's files: the program's manual and the help files plug-ins ship in their data
+// folders.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The manual: `program_folder`/Help/<help_file> when that file exists and the name is a plain
+// file name (no separator, no ".."); else `program_folder`/Help/help_en.pdf.
+std::filesystem::path manual_path(const std::filesystem::path& program_folder,
+                                  const std::u16string& help_file);
+
+// A plug-in's help file in its data folder: the first name (in name order) matching
+// "help_<language>.*", else "help.*", else "help_en.*"; only .pdf, .html, .htm and .txt files
+// that are regular files once links are followed. Empty when there is none or no folder.
+std::filesystem::path plugin_help_file(const std::u16string& data_folder,
+                                       const std::u16string& language_id);
+
+// The schedule tab's timer interval: (maximum - speed) x 50 ms, at least 1 ms.
+int schedule_timer_interval(int maximum, int speed);

@@ -1,0 +1,42 @@
+#pragma once
+// What the notifications gallery lists: the update checker's notices, then the plug-in update
+// offers, with the gallery's caption and state. The window turns the entries into gallery items.
+
+#include <string>
+#include <vector>
+
+#include "foundation/localisation.h"
+#include "update/ifc_update.h"
+
+// One available plug-in update.
+struct Plugin_Offer {
+  std::u16string name;
+  std::u16string version;
+  std::u16string link;
+};
+
+enum class Gallery_Entry_Kind { notice, program_update, plugin_offer };
+
+struct Gallery_Entry {
+  Gallery_Entry_Kind kind = Gallery_Entry_Kind::notice;
+  size_t tag = 0;  // index into the notices, respectively the offers
+  std::u16string caption;
+  std::u16string description;
+  int large_image = -1;  // the image list's glyph; -1: the notice's own glyph, if any
+  bool clickable = true;
+};
+
+struct Gallery_Model {
+  std::vector<Gallery_Entry> entries;
+  std::u16string caption;
+  bool enabled = false;
+};
+
+constexpr int k_update_entry_image = 74;
+constexpr int k_plugin_offer_image = 82;
+
+// The entries of a rebuild. With the marker file ("no update notices") update and offer entries
+// are listed but cannot be clicked.
+Gallery_Model notification_gallery_model(const Ifc_Update* checker, bool offers_available,
+                                         const std::vector<Plugin_Offer>& offers, bool marker,
+                                         Strings& strings = global_strings());

@@ -1,0 +1,432 @@
+// Ost_tree_grid: visible tree nodes as rows, the tree column, boxes, keys, checks and sorting.
+
+#include "grids/ost_tree_grid.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <climits>
+
+#include "foundation/library_text.h"
+#include "ui/drawing.h"
+
+namespace {
+
+// Library texts and header menu images of the two commands.
+constexpr int text_expand_all = 13;
+constexpr int text_collapse_all = 14;
+constexpr int image_expand_all = 5;
+constexpr int image_collapse_all = 6;
+
+// Slot of a node in a lookup table of `size` slots (a multiplicative hash spread over the size).
+size_t lookup_slot(const Smp_Node* node, size_t size) {
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+  const std::uint64_t hash = (key >> 4) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>((static_cast<unsigned __int128>(hash) * size) >> 64);
+}
+
+}  // namespace
+
+Ost_tree_grid::Ost_tree_grid(QWidget* parent) : Ost_common_grid(parent) {
+  QMenu* menu = grid_menu();
+  separator_ = menu->addSeparator();
+  expand_all_ = menu->addAction(QString::fromStdU16String(library_text(text_expand_all)));
+  collapse_all_ = menu->addAction(QString::fromStdU16String(library_text(text_collapse_all)));
+  for (QAction* action : {expand_all_, collapse_all_}) {
+    connect(action, &QAction::triggered, this, [this, action] { expandCollapseOnClick(action); });
+  }
+  set_menu_items_visible(false);
+}
+
+Ost_tree_grid::~Ost_tree_grid() = default;
+
+void Ost_tree_grid::set_menu_items_visible(bool visible) {
+  if (Images) {
+    expand_all_->setIcon(QIcon(Images->image(image_expand_all)));
+    collapse_all_->setIcon(QIcon(Images->image(image_collapse_all)));
+  }
+  separator_->setVisible(visible);
+  expand_all_->setVisible(visible);
+  collapse_all_->setVisible(visible);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and roots
+
+void Ost_tree_grid::init_grid(const INIT_GRID& init, std::span<const GRID_COLUMN> columns,
+                              Smp_Node* root) {
+  if (init.tree_col >= 0) tree_col_id_ = init.tree_col;
+  Ost_column_grid::init_grid(init, columns);
+  updateRealTreeColId();
+  setRoot(root);
+  set_menu_items_visible(root != nullptr);
+}
+
+void Ost_tree_grid::init_grid(const INIT_GRID& init, Smp_Node* root) {
+  if (init.tree_col >= 0) tree_col_id_ = init.tree_col;
+  Ost_column_grid::init_grid(init, false);
+  updateRealTreeColId();
+  setRoot(root);
+  set_menu_items_visible(root != nullptr);
+}
+
+void Ost_tree_grid::setRootCount(int count) {
+  if (count == root_count_) return;
+  root_count_ = count;
+  ForceRedraw(true);
+}
+
+void Ost_tree_grid::setTreeLines(TreeLinesType lines) {
+  if (lines == tree_lines_) return;
+  tree_lines_ = lines;
+  InvalidateGrid();
+}
+
+void Ost_tree_grid::setRoot(Smp_Node* node) {
+  roots_.clear();
+  if (node != nullptr) roots_.push_back(node);
+  ForceRedraw(true);
+}
+
+int Ost_tree_grid::AddRoot(Smp_Node* node) {
+  const int index = static_cast<int>(roots_.size());
+  roots_.push_back(node);
+  ForceRedraw(true);
+  return index;
+}
+
+void Ost_tree_grid::ClearRoots() {
+  roots_.clear();
+  ForceRedraw(true);
+}
+
+void Ost_tree_grid::RemoveRoot(Smp_Node* node) {
+  std::erase(roots_, node);
+  ForceRedraw(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tree column
+
+void Ost_tree_grid::setTreeColumnId(int id) {
+  if (id == tree_col_id_) return;
+  tree_col_id_ = id;
+  updateRealTreeColId();
+  InvalidateGrid();
+}
+
+void Ost_tree_grid::updateRealTreeColId() {
+  real_tree_col_id_ = tree_col_id_;
+  if (column_mechanism() && getColHidden(tree_col_id_)) {
+    real_tree_col_id_ = get_col_id(GetFirstVisibleCol(tree_col_id_));
+  }
+}
+
+void Ost_tree_grid::ColWidthsChanged() {
+  Ost_common_grid::ColWidthsChanged();
+  updateRealTreeColId();
+}
+
+int Ost_tree_grid::GetNodeOffset(const Smp_Node* node, bool with_box) const {
+  const Smp_Node* root = getRoot();
+  if (node == nullptr || root == nullptr) return 0;
+  return tree_node_indent(node, root->level(), with_box);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+Smp_Node* Ost_tree_grid::getNode(int row) const {
+  return static_cast<Smp_Node*>(getItem(AdjustRowNumber(row)));
+}
+
+Smp_Node* Ost_tree_grid::getFirstVisibleNode(Smp_Node* node) {
+  while (node != nullptr && node->is_hidden()) node = node->next_sibling();
+  return node;
+}
+
+int Ost_tree_grid::countVisibleNodes(const Smp_Node* node) {
+  if (node == nullptr) return 0;
+  // The subtree in pre-order, without recursion (trees can be deep).
+  int count = 1;
+  const Smp_Node* end = node->next_after_subtree();
+  for (const Smp_Node* n = node->next_in_tree(); n != nullptr && n != end; n = n->next_in_tree()) {
+    ++count;
+  }
+  return count;
+}
+
+int Ost_tree_grid::countGridRows() {
+  std::vector<void*>& list = items();
+  list.assign(static_cast<size_t>(FixedRows()), nullptr);
+  lookup_built_ = false;
+  scans_since_count_ = 0;
+  int rows = FixedRows();
+  int counter = 0;
+  for (Smp_Node* root : roots_) rows += countGridRowsForRoot(root, counter);
+  if (AdditionalsRows > 0) {
+    list.resize(list.size() + static_cast<size_t>(AdditionalsRows), nullptr);
+    rows += AdditionalsRows;
+  }
+  return rows;
+}
+
+int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) {
+  if (root == nullptr) return 0;
+  std::vector<void*>& list = items();
+  const int level = root->level();
+  int found = 0;
+  for (Smp_Node* node = getFirstVisibleNode(root); node != nullptr; node = node->next_visible()) {
+    if (node->level() < level) break;
+    if (node->level() == level && root_count_ > 0 && top_level_counter >= root_count_) break;
+    bool show = true;
+    if (OnNodeCount) OnNodeCount(this, node, show);
+    if (!show) continue;
+    if (node->level() == level) ++top_level_counter;
+    // Row numbers are ints: a tree beyond them shows its first rows.
+    if (list.size() >= static_cast<size_t>(INT_MAX - 1 - std::max(AdditionalsRows, 0))) break;
+    list.push_back(node);
+    ++found;
+  }
+  return found;
+}
+
+void Ost_tree_grid::build_lookup() {
+  const std::vector<void*>& list = const_cast<Ost_tree_grid*>(this)->items();
+  const size_t size = std::max<size_t>(16, list.size() + list.size() / 2);
+  lookup_.assign(size, 0);
+  for (size_t row = 0; row < list.size(); ++row) {
+    const auto* node = static_cast<const Smp_Node*>(list[row]);
+    if (node == nullptr) continue;
+    size_t slot = lookup_slot(node, size);
+    while (lookup_[slot] != 0) {
+      // A node shown twice (roots that overlap) keeps its first row.
+      if (list[lookup_[slot] - 1] == node) break;
+      if (++slot == size) slot = 0;
+    }
+    if (lookup_[slot] == 0) lookup_[slot] = static_cast<std::uint32_t>(row + 1);
+  }
+  lookup_built_ = true;
+}
+
+int Ost_tree_grid::getRowFromNodesMap(const Smp_Node* node) {
+  if (node == nullptr) return -1;
+  const std::vector<void*>& list = items();
+  if (!lookup_built_) {
+    if (scans_since_count_ < 4) {
+      ++scans_since_count_;
+      const auto found = std::find(list.begin(), list.end(), static_cast<const void*>(node));
+      return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+    }
+    build_lookup();
+  }
+  const size_t size = lookup_.size();
+  for (size_t slot = lookup_slot(node, size);; slot = slot + 1 == size ? 0 : slot + 1) {
+    const std::uint32_t entry = lookup_[slot];
+    if (entry == 0) return -1;
+    if (list[entry - 1] == node) return static_cast<int>(entry - 1);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expanding and selecting
+
+void Ost_tree_grid::expandWithEvent(Smp_Node* node, bool expand) {
+  if (node == nullptr) return;
+  const bool value = OnExpandCollapse ? OnExpandCollapse(this, node, expand) : expand;
+  node->set_expanded(value);
+}
+
+bool Ost_tree_grid::expandParentNodes(Smp_Node* node, bool include_node) {
+  if (node == nullptr) return false;
+  bool any = false;
+  for (Smp_Node* n = include_node ? node : node->get_parent(); n != nullptr; n = n->get_parent()) {
+    if (!n->is_expanded()) {
+      expandWithEvent(n, true);
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool Ost_tree_grid::select_node(Smp_Node* node, bool expand) {
+  if (node == nullptr) return false;
+  int row = getRowFromNodesMap(node);
+  const bool had_row = row >= 0;
+  bool result = false;
+  if (had_row) {
+    if (expand && !node->is_expanded()) {
+      expandWithEvent(node, true);
+      result = true;
+    }
+  } else {
+    result = expandParentNodes(node, expand);
+  }
+  setPaintLock(true);
+  if (result) {
+    ForceRedraw(true);
+    if (!had_row) {
+      row = getRowFromNodesMap(node);
+      if (row < 0) result = false;
+    }
+  }
+  setPaintLock(false);
+  if (row >= 0) {
+    SelectRow(row);
+    if (!IsCurrentRowVisible()) SetCurrentRowVisible(true);
+  }
+  InvalidateGrid();
+  return result;
+}
+
+void Ost_tree_grid::select_and_redraw(Smp_Node* node, bool expand) {
+  if (node == nullptr || !select_node(node, expand)) ForceRedraw(true);
+}
+
+void Ost_tree_grid::change_all_state(bool expand) {
+  Smp_Node* first = getRoot();
+  if (first == nullptr) return;
+  const int level = first->level();
+  Smp_Node* node = first;
+  while (node != nullptr && node->level() >= level) {
+    if (node->first_child() != nullptr && !node->is_children_hidden()) {
+      expandWithEvent(node, expand);
+      node = node->first_child();
+    } else {
+      node = node->next_after_subtree();
+    }
+  }
+  setRoot(first);
+}
+
+void Ost_tree_grid::expandCollapseOnClick(QAction* item) { change_all_state(item == expand_all_); }
+
+// ---------------------------------------------------------------------------------------------
+// Checks
+
+bool Ost_tree_grid::checkRow(int row, bool value) {
+  const bool changed = Ost_common_grid::checkRow(row, value);
+  if (Smp_Node* node = static_cast<Smp_Node*>(getItem(row))) node->set_row_checked(value);
+  return changed;
+}
+
+bool Ost_tree_grid::get_checks(int row) const {
+  if (!UseChecks()) return false;
+  if (const auto* node = static_cast<const Smp_Node*>(getItem(row))) return node->is_row_checked();
+  return Ost_common_grid::getChecks(row);
+}
+
+void Ost_tree_grid::SetChecksFromNodes() {
+  for (int row = 0; row < RowCount(); ++row) {
+    if (const auto* node = static_cast<const Smp_Node*>(getItem(row))) {
+      checkRow(row, node->is_row_checked());
+    }
+  }
+}
+
+void Ost_tree_grid::check_branch(int row, bool value) {
+  const Smp_Node* start = static_cast<const Smp_Node*>(getItem(row));
+  setChecks(row, value);
+  if (start == nullptr) return;
+  for (int r = row + 1; r < RowCount(); ++r) {
+    const auto* node = static_cast<const Smp_Node*>(getItem(r));
+    if (node == nullptr || node->level() <= start->level()) break;
+    setChecks(r, value);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorting
+
+int Ost_tree_grid::compare_nodes(Smp_Node* const* a, Smp_Node* const* b) {
+  return compare_items(*a, *b);
+}
+
+void Ost_tree_grid::sort() {
+  Ost_common_grid::sort();
+  Smp_Node* root = getRoot();
+  if (root == nullptr || !can_sort()) return;
+  if (Smp_Tree* tree = root->tree()) {
+    tree->sort(&Ost_tree_grid::compare_nodes);
+  } else {
+    root->sort_children(&Ost_tree_grid::compare_nodes, true);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cells
+
+void Ost_tree_grid::setEditorRect(const Rect& rect) {
+  Rect placed = rect;
+  if (is_tree_column(Col())) placed.left += GetNodeOffset(get_current_node(), true) - 2;
+  Ost_common_grid::setEditorRect(placed);
+}
+
+bool Ost_tree_grid::initCellDrawing(int col, int row, GridDrawState state, const Rect& rect) {
+  if (!Ost_common_grid::initCellDrawing(col, row, state, rect)) return false;
+  if (is_tree_column(col)) cell_record().flags |= cf_tree_column;
+  return true;
+}
+
+void Ost_tree_grid::invokeCellDataEvent() {
+  Ost_common_grid::invokeCellDataEvent();
+  const GridCellData& cell = CellData();
+  if (cell.has_flags(cf_tree_column) && cell.item != nullptr) {
+    cell_text_rect().left += GetNodeOffset(static_cast<const Smp_Node*>(cell.item), true);
+  }
+}
+
+void Ost_tree_grid::drawCellBackground(Canvas& canvas) {
+  Ost_common_grid::drawCellBackground(canvas);
+  const GridCellData& cell = CellData();
+  if (!cell.has_flags(cf_tree_column) || cell.item == nullptr) return;
+  const Rect rect{0, 0, cell.rect.width(), cell.rect.height()};
+  draw_tree_lines(canvas, static_cast<const Smp_Node*>(cell.item),
+                  static_cast<const Smp_Node*>(getItem(cell.row + 1)), rect, getRoot(),
+                  root_count_ == 1, 0, tree_lines_ == tlGray);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse and keys
+
+void Ost_tree_grid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                              int y) {
+  const GridCoord cell = MouseToCell(x, y);
+  Smp_Node* node = button == Qt::LeftButton && cell.row >= FixedRows() && is_tree_column(cell.col)
+                       ? getNode(cell.row)
+                       : nullptr;
+  const Smp_Node* root = getRoot();
+  if (node != nullptr && root != nullptr && node->first_child() != nullptr &&
+      hit_tree_sign(node, root->level(), x - CellRect(cell.col, cell.row).left)) {
+    if (!node->is_children_hidden()) expandWithEvent(node, !node->is_expanded());
+    if (OnTreeSignClick) node->set_expanded(OnTreeSignClick(this, node, node->is_expanded()));
+    if (cell.col != Col() || cell.row != Row()) {
+      Ost_common_grid::MouseDown(button, modifiers, x, y);
+    }
+    setRow(cell.row);
+    ForceRedraw(true);
+    return;
+  }
+  Ost_common_grid::MouseDown(button, modifiers, x, y);
+}
+
+void Ost_tree_grid::KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
+  key_modifiers_ = modifiers;
+  Smp_Node* node = get_current_node();
+  const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+  if (shift && node != nullptr &&
+      (key == Qt::Key_Space || key == Qt::Key_Left || key == Qt::Key_Right)) {
+    const bool expand = key == Qt::Key_Space ? !node->is_expanded() : key == Qt::Key_Right;
+    expandWithEvent(node, expand);
+    ForceRedraw(true);
+    key = 0;
+    return;
+  }
+  Ost_common_grid::KeyDown(key, modifiers);
+}
+
+void Ost_tree_grid::KeyPress(QChar& ch) {
+  if (ch == QLatin1Char(' ') && (key_modifiers_ & Qt::ShiftModifier) != 0) return;
+  Ost_common_grid::KeyPress(ch);
+}

@@ -1,0 +1,346 @@
+// The tree grid: which nodes get rows, the tree column, boxes and keys, selecting into collapsed
+// branches, expand and collapse all, branch checks, sorting the tree, and roots that go away.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "grid_test_support.h"
+#include "foundation/library_text.h"
+#include "grids/ost_tree_grid.h"
+
+namespace {
+
+class Named_Node : public Smp_Node {
+ public:
+  explicit Named_Node(std::u16string name) : name_(std::move(name)) {}
+  const std::u16string& name() const { return name_; }
+
+ private:
+  std::u16string name_;
+};
+
+const GRID_COLUMN k_tree_columns[] = {
+    {"COL_LP", u"", u"", 20, false},
+    {"COL_NAME", u"Name", u"", 200, false},
+    {"COL_TYPE", u"Type", u"", 100, false},
+};
+
+INIT_GRID tree_grid_record() {
+  INIT_GRID init;
+  init.col_count = 3;
+  init.row_count = 2;
+  init.fixed_cols = 1;
+  init.fixed_rows = 1;
+  init.key = "test_tree";
+  init.title = u"Model";
+  init.tree_col = 1;
+  return init;
+}
+
+// R1 (hidden), R2 + {A + {A1, A2}, B}, R3 + {C}; R2 and A expanded.
+struct Tree_Grid {
+  Tree_Grid() {
+    auto add = [this](Smp_Node* parent, const char16_t* name) {
+      auto* n = new Named_Node(name);
+      if (parent == nullptr) tree.add_root(n);
+      else parent->add_child(n);
+      nodes[name] = n;
+      return n;
+    };
+    Smp_Node* r1 = add(nullptr, u"R1");
+    Smp_Node* r2 = add(nullptr, u"R2");
+    Smp_Node* a = add(r2, u"A");
+    add(a, u"A1");
+    add(a, u"A2");
+    add(r2, u"B");
+    Smp_Node* r3 = add(nullptr, u"R3");
+    add(r3, u"C");
+    add(r1, u"R1child");
+    r1->set_hidden(true);
+    r2->set_expanded(true);
+    a->set_expanded(true);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.resize(402, 300);
+    grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) {
+      const auto* node = static_cast<const Named_Node*>(cell.item);
+      if (node == nullptr) return;
+      if (cell.data_col == 1) cell.text = node->name();
+      if (cell.data_col == 2) cell.text = u"level " + QString::number(node->level()).toStdU16String();
+    };
+    grid.init_grid(tree_grid_record(), k_tree_columns, tree.first_root());
+    grid.show();
+    QCoreApplication::processEvents();
+  }
+  std::vector<std::u16string> rows() const {
+    std::vector<std::u16string> names;
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
+      const auto* node = static_cast<const Named_Node*>(grid.getNode(row));
+      names.push_back(node != nullptr ? node->name() : u"-");
+    }
+    return names;
+  }
+  int row_of(const char16_t* name) { return grid.getRowFromNodesMap(nodes.at(name)); }
+  QPoint box_point(const char16_t* name, int dx_from_text) {
+    const int row = row_of(name);
+    const Rect cell = grid.CellRect(grid.get_col_nr(grid.real_tree_column_id()), row);
+    return {cell.left + grid.GetNodeOffset(nodes.at(name), true) + dx_from_text,
+            (cell.top + cell.bottom) / 2};
+  }
+  void key(int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&grid, &event);
+  }
+
+  QApplication& app = (grid_test::screen_tables(), test_application());
+  Smp_Tree tree;
+  std::map<std::u16string, Smp_Node*> nodes;
+  Ost_tree_grid grid;
+};
+
+using Names = std::vector<std::u16string>;
+
+TEST(TreeGrid, RowsFollowHiddenRootsRootCountAndTheNodeFilter) {
+  Tree_Grid t;
+  // The hidden first root is passed over; its sibling roots show.
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"A1", u"A2", u"B", u"R3"}));
+  t.grid.setRootCount(1);
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"A1", u"A2", u"B"}));
+  t.grid.setRootCount(0);
+  // A node the filter leaves out still lets its expanded children show, at their own indent.
+  t.grid.OnNodeCount = [](Ost_tree_grid*, Smp_Node* node, bool& show) {
+    show = static_cast<Named_Node*>(node)->name() != u"A";
+  };
+  t.grid.ForceRedraw(true);
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"A1", u"A2", u"B", u"R3"}));
+  EXPECT_EQ(t.grid.GetNodeOffset(t.nodes.at(u"A1"), true), 2 * 10 + 16);
+  EXPECT_EQ(t.row_of(u"A"), -1);
+  EXPECT_EQ(t.grid.getRowFromNodesMap(nullptr), -1);
+  // Whole subtree sizes, hidden and collapsed nodes included.
+  EXPECT_EQ(Ost_tree_grid::countVisibleNodes(t.nodes.at(u"R2")), 5);
+  EXPECT_EQ(Ost_tree_grid::countVisibleNodes(t.nodes.at(u"R1")), 2);
+}
+
+TEST(TreeGrid, RowLookupAgreesWithTheRowsByScanAndByTable) {
+  Tree_Grid t;
+  // More lookups than the grid scans for build its table; both ways give the same rows.
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [name, node] : t.nodes) {
+      const int row = t.grid.getRowFromNodesMap(node);
+      if (row >= 0) EXPECT_EQ(t.grid.getNode(row), node) << std::string(name.begin(), name.end());
+      else EXPECT_TRUE(name == u"R1" || name == u"R1child" || name == u"C");
+    }
+  }
+  EXPECT_GT(t.grid.lookup_bytes(), 0u);
+}
+
+TEST(TreeGrid, SelectingIntoACollapsedBranchExpandsAndScrolls) {
+  Tree_Grid t;
+  // A long collapsed branch under B.
+  Smp_Node* deep = nullptr;
+  for (int i = 0; i < 200; ++i) {
+    auto* n = new Named_Node(u"B" + QString::number(i).toStdU16String());
+    t.nodes.at(u"B")->add_child(n);
+    if (i == 150) deep = n;
+  }
+  t.nodes.at(u"R2")->set_expanded(false);
+  t.grid.ForceRedraw(true);
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"R3"}));
+  EXPECT_TRUE(t.grid.select_node(deep, false));
+  EXPECT_TRUE(t.nodes.at(u"R2")->is_expanded());
+  EXPECT_TRUE(t.nodes.at(u"B")->is_expanded());
+  EXPECT_FALSE(deep->is_expanded());
+  EXPECT_EQ(t.grid.get_current_node(), deep);
+  EXPECT_GE(t.grid.Row(), t.grid.TopRow());
+  EXPECT_LT(t.grid.Row(), t.grid.TopRow() + t.grid.VisibleRowCount());
+  // A node with a row: selected, and expanded when asked.
+  EXPECT_TRUE(t.grid.select_node(t.nodes.at(u"R3"), true));
+  EXPECT_EQ(t.grid.get_current_node(), t.nodes.at(u"R3"));
+  EXPECT_EQ(t.rows().back(), u"C");
+  // A hidden node never gets a row.
+  EXPECT_FALSE(t.grid.select_node(t.nodes.at(u"R1child"), false));
+  EXPECT_FALSE(t.grid.select_node(nullptr, true));
+}
+
+TEST(TreeGrid, BoxClicksToggleAndClicksBesideThemOnlySelect) {
+  Tree_Grid t;
+  // Right of the box, in the text: the row becomes current, nothing folds.
+  QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {}, t.box_point(u"A", 10));
+  EXPECT_EQ(t.grid.get_current_node(), t.nodes.at(u"A"));
+  EXPECT_TRUE(t.nodes.at(u"A")->is_expanded());
+  // On the box: collapses, recounts, the row becomes current.
+  t.grid.setRow(1);
+  bool asked = false;
+  t.grid.OnTreeSignClick = [&asked](Ost_tree_grid*, Smp_Node*, bool expanded) {
+    asked = true;
+    return expanded;
+  };
+  QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {}, t.box_point(u"A", -8));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(t.nodes.at(u"A")->is_expanded());
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"B", u"R3"}));
+  EXPECT_EQ(t.grid.get_current_node(), t.nodes.at(u"A"));
+  // The handler may refuse: the node keeps the state it answers.
+  t.grid.OnTreeSignClick = [](Ost_tree_grid*, Smp_Node*, bool) { return false; };
+  QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {}, t.box_point(u"A", -8));
+  EXPECT_FALSE(t.nodes.at(u"A")->is_expanded());
+}
+
+TEST(TreeGrid, ShiftKeysFoldTheCurrentNodeAndALeafOnlyGetsItsFlag) {
+  Tree_Grid t;
+  t.grid.setFocus();
+  t.grid.setRow(t.row_of(u"A"));
+  t.key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"B", u"R3"}));
+  t.key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(t.rows().size(), 6u);
+  t.key(Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
+  EXPECT_FALSE(t.nodes.at(u"A")->is_expanded());
+  t.key(Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
+  EXPECT_TRUE(t.nodes.at(u"A")->is_expanded());
+  // A leaf: the flag is set, no row appears.
+  t.grid.setRow(t.row_of(u"A1"));
+  t.key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_TRUE(t.nodes.at(u"A1")->is_expanded());
+  EXPECT_EQ(t.rows().size(), 6u);
+  // Without Shift the arrows move as in every grid.
+  t.key(Qt::Key_Down, Qt::NoModifier);
+  EXPECT_EQ(t.grid.get_current_node(), t.nodes.at(u"A2"));
+}
+
+TEST(TreeGrid, AHiddenTreeColumnMovesTheLinesToTheNextVisibleColumn) {
+  Tree_Grid t;
+  EXPECT_EQ(t.grid.real_tree_column_id(), 1);
+  const int row = t.row_of(u"A1");
+  EXPECT_NE(t.grid.GetCellState(1, row) & cf_tree_column, 0);
+  t.grid.setColHidden(1, true);
+  EXPECT_EQ(t.grid.real_tree_column_id(), 2);
+  EXPECT_NE(t.grid.GetCellState(t.grid.get_col_nr(2), row) & cf_tree_column, 0);
+  t.grid.setColHidden(1, false);
+  EXPECT_EQ(t.grid.real_tree_column_id(), 1);
+  EXPECT_EQ(t.grid.GetCellState(2, row) & cf_tree_column, 0);
+}
+
+TEST(TreeGrid, ExpandAllAndCollapseAllFromTheHeaderMenu) {
+  Tree_Grid t;
+  t.nodes.at(u"R3")->set_children_hidden(true);
+  ASSERT_TRUE(t.grid.expand_all_action()->isVisible());
+  EXPECT_EQ(t.grid.expand_all_action()->text(), QString::fromStdU16String(library_text(13)));
+  t.grid.collapse_all_action()->trigger();
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"R3"}));
+  t.grid.expand_all_action()->trigger();
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"A1", u"A2", u"B", u"R3"}));
+  // A node whose children are hidden is passed over.
+  EXPECT_FALSE(t.nodes.at(u"R3")->is_expanded());
+  // The hidden root's children were expanded too; the hidden root still shows nothing.
+  EXPECT_TRUE(t.nodes.at(u"R1")->is_expanded());
+  Ost_tree_grid without_root;
+  without_root.init_grid(tree_grid_record(), k_tree_columns, nullptr);
+  EXPECT_FALSE(without_root.expand_all_action()->isVisible());
+}
+
+TEST(TreeGrid, ABranchCheckCoversExactlyTheBranch) {
+  Tree_Grid t;
+  t.grid.setUseChecks(true);
+  t.grid.check_branch(t.row_of(u"A"), true);
+  std::vector<bool> checked;
+  for (int row = 1; row < t.grid.RowCount(); ++row) checked.push_back(t.grid.getChecks(row));
+  // R2 A A1 A2 B R3
+  EXPECT_EQ(checked, (std::vector<bool>{false, true, true, true, false, false}));
+  EXPECT_TRUE(t.nodes.at(u"A2")->is_row_checked());
+  EXPECT_FALSE(t.nodes.at(u"B")->is_row_checked());
+  // The checks follow the nodes when rows move.
+  t.nodes.at(u"R2")->set_expanded(false);
+  t.grid.ForceRedraw(true);
+  t.nodes.at(u"R2")->set_expanded(true);
+  t.grid.ForceRedraw(true);
+  EXPECT_TRUE(t.grid.getChecks(t.row_of(u"A1")));
+  // A leaf's branch is the leaf alone; the last row's branch ends with the grid.
+  t.grid.check_branch(t.row_of(u"B"), true);
+  EXPECT_FALSE(t.grid.getChecks(t.row_of(u"R3")));
+  t.grid.check_current_branch(false);
+  t.grid.check_branch(t.grid.RowCount() - 1, true);
+  EXPECT_TRUE(t.nodes.at(u"R3")->is_row_checked());
+  t.nodes.at(u"R2")->set_row_checked(true);
+  t.grid.SetChecksFromNodes();
+  EXPECT_TRUE(t.grid.getChecks(t.row_of(u"R2")));
+}
+
+int by_name_descending(Ost_common_grid*, int, void* a, void* b) {
+  const auto& x = static_cast<Named_Node*>(static_cast<Smp_Node*>(a))->name();
+  const auto& y = static_cast<Named_Node*>(static_cast<Smp_Node*>(b))->name();
+  return y.compare(x);
+}
+
+TEST(TreeGrid, AHeaderClickSortsTheChildrenAndTheRootsKeepTheirOrder) {
+  Tree_Grid t;
+  int compared = 0;
+  t.grid.OnSortCol = [&compared](Ost_common_grid* g, int id, void* a, void* b) {
+    ++compared;
+    return by_name_descending(g, id, a, b);
+  };
+  const Rect header = t.grid.CellRect(1, 0);
+  QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {},
+                    QPoint(header.left + 30, (header.top + header.bottom) / 2));
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"B", u"A", u"A2", u"A1", u"R3"}));
+  // One sort per click: A1/A2 and A/B, each pair once.
+  EXPECT_EQ(compared, 2);
+  QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {},
+                    QPoint(header.left + 30, (header.top + header.bottom) / 2));
+  EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"A1", u"A2", u"B", u"R3"}));
+}
+
+// A root taken out and its tree deleted at once: nothing the grid does afterwards reaches the
+// freed nodes (the sanitizer run checks it).
+TEST(TreeGrid, ARemovedRootsTreeCanBeDeletedAtOnce) {
+  grid_test::screen_tables();
+  QApplication& app = test_application();
+  (void)app;
+  auto tree = std::make_unique<Smp_Tree>();
+  auto* root = new Named_Node(u"root");
+  tree->add_root(root);
+  for (int i = 0; i < 30; ++i) root->add_child(new Named_Node(u"n" + QString::number(i).toStdU16String()));
+  root->set_expanded(true);
+  Ost_tree_grid grid;
+  grid.resize(300, 200);
+  grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) {
+    if (const auto* node = static_cast<const Named_Node*>(cell.item)) cell.text = node->name();
+  };
+  grid.OnSortCol = by_name_descending;
+  grid.init_grid(tree_grid_record(), k_tree_columns, root);
+  grid.show();
+  grid.setRow(5);
+  EXPECT_EQ(grid.getRowFromNodesMap(root), 1);
+  grid.RemoveRoot(root);
+  tree.reset();
+  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.getNode(1), nullptr);
+  EXPECT_EQ(grid.get_current_node(), nullptr);
+  (void)grid.grab();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(60, 35));
+  const Rect header = grid.CellRect(1, 0);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(header.left + 30, 10));
+  grid.sort();
+  grid.change_all_state(true);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&grid);
+  ASSERT_NE(iface, nullptr);
+  for (int i = 0; i < iface->childCount(); ++i) (void)iface->child(i)->text(QAccessible::Name);
+  // ClearRoots alike.
+  auto other = std::make_unique<Smp_Tree>();
+  grid.setRoot(other->add_root(new Named_Node(u"x")));
+  grid.ClearRoots();
+  other.reset();
+  (void)grid.grab();
+  EXPECT_EQ(grid.getRoot(), nullptr);
+}
+
+}  // namespace
