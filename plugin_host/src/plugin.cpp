@@ -38,24 +38,27 @@ void Plugin::call_on_hover() {
   if (can_call() && callbacks.hover) callbacks.hover();
 }
 
-void Plugin::call_on_draw() {
-  if (!can_call() || !callbacks.draw) return;
-  draw_object_id = 0;
+namespace {
+
+// Calls the callback with the drawn-object id set, and back to 0 afterwards on every path.
+void call_with_draw_object_id(int32_t& draw_object_id, int32_t id, PluginCallback callback) {
   struct Reset {
     int32_t& id;
     ~Reset() { id = 0; }
   } reset{draw_object_id};
-  callbacks.draw();
+  draw_object_id = id;
+  callback();
+}
+
+}  // namespace
+
+void Plugin::call_on_draw() {
+  if (can_call() && callbacks.draw) call_with_draw_object_id(draw_object_id, 0, callbacks.draw);
 }
 
 void Plugin::call_on_draw_object_click(int32_t id) {
-  if (!can_call() || !callbacks.draw_object_click) return;
-  draw_object_id = id;
-  struct Reset {
-    int32_t& id;
-    ~Reset() { id = 0; }
-  } reset{draw_object_id};
-  callbacks.draw_object_click();
+  if (can_call() && callbacks.draw_object_click)
+    call_with_draw_object_id(draw_object_id, id, callbacks.draw_object_click);
 }
 
 void Plugin::call_on_tab_change() {
