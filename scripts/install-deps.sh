@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
-# ccache speeds up rebuilds; clang and its runtime libraries build the fuzz programs.
+# ccache speeds up rebuilds; clang and its runtime libraries build the fuzz programs; locales-all
+# gives the tests their decimal-comma locales (de_DE.UTF-8, pl_PL.UTF-8).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   fonts-dejavu-core
   zip unzip python3
   poppler-utils
+  locales-all
   ccache clang libclang-rt-14-dev
 )
 

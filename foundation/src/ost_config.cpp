@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "atomic_file.h"
+#include "foundation/atomic_file.h"
 #include "foundation/find_file.h"
 #include "foundation/ost_buff.h"
 #include "foundation/xml.h"

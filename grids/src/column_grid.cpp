@@ -24,7 +24,6 @@ QPointer<Image_List> Ost_column_grid::Images;
 bool Ost_column_grid::EnablePrint = true;
 bool Ost_column_grid::EnableExport = true;
 bool Ost_column_grid::EnableColumnLocalization = false;
-std::function<void(Ost_column_grid*)> Ost_column_grid::ExportHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::PrintHook;
 std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
 
@@ -534,10 +533,6 @@ void Ost_column_grid::executeColumnDialog() {
     run_column_dialog(*this);
   }
   if (OnColumnDialogClose) OnColumnDialogClose(this);
-}
-
-void Ost_column_grid::ExportGridToFile() {
-  if (SaveDialog != nullptr && EnableExport && ExportHook) ExportHook(this);
 }
 
 void Ost_column_grid::printAllData() {

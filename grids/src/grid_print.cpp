@@ -19,7 +19,6 @@ using reports::Report_Rect;
 
 namespace {
 
-constexpr unsigned message_icon_error_flag = 0x10;
 
 
 

@@ -19,9 +19,11 @@
 #include "grids/ost_editors_grid.h"
 #include "ui/image_list.h"
 
+class Atomic_File_Replacement;
 class QAction;
 class QMenu;
 class Ost_save_dialog;
+class Xlsx_Workbook;
 
 // One column as the application describes it.
 struct GRID_COLUMN {
@@ -71,8 +73,7 @@ class Ost_column_grid : public Ost_editors_grid {
   static QPointer<Image_List> Images;  // header menu images, by command index
   static bool EnablePrint;
   static bool EnableExport;
-  // The export and print commands (filled by the export and the printout).
-  static std::function<void(Ost_column_grid*)> ExportHook;
+  // The print command (filled by the printout).
   static std::function<void(Ost_column_grid*)> PrintHook;
   // Column captions are translation keys (the caption itself is the default).
   static bool EnableColumnLocalization;
@@ -156,6 +157,24 @@ class Ost_column_grid : public Ost_editors_grid {
   std::function<void(Ost_column_grid*)> OnBeforePopupGridMenu;
   std::function<void(Ost_column_grid*)> OnOneLineListChanged;
   std::function<void(Ost_column_grid*)> OnColumnDialogClose;
+
+  // ----- export (to a file the user chooses: XLSX or CSV)
+  // Replace the built-in writers; the grid still writes the file.
+  std::function<void(Ost_column_grid*, std::vector<std::u16string>& lines)> OnExportCsv;
+  std::function<void(Ost_column_grid*, Xlsx_Workbook& book)> OnExportXls;
+  // Each writes the whole file under a temporary name beside it and renames it over the target
+  // only when complete; a failure is shown once and leaves an existing target as it was.
+  bool ExportToCsv(const std::u16string& file_name);
+  bool ExportToXls(const std::u16string& file_name);
+  // The CSV lines: every row, position 0 and hidden columns left out, a hidden row empty.
+  void exportCsvContent(std::vector<std::u16string>& lines);
+  // Closes the workbook into the replacement's temporary file and puts it in place.
+  static bool trySaveXls(Xlsx_Workbook& book, Atomic_File_Replacement& file);
+  // Positions of the columns an export holds (their row-0 cell is drawn), left to right.
+  std::vector<int> export_columns();
+  // The cell as the export sees it: its data with the selection colours left out, fonts and
+  // colours resolved; null for a cell that is not drawn.
+  const GridCellData* export_cell(int col, int row);
 
   // ----- printout
   // Program-wide hooks around every printout: before decides (ok), after is told.

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "foundation/codepage.h"
+#include "foundation/library_text.h"
+#include "raport_texts.h"
 #include "report_stream_file.h"
 #include "ui/text_flags.h"
 
@@ -27,8 +29,8 @@ Ost_raport::Ost_raport(Report_Printer& printer)
 
 Ost_raport::~Ost_raport() = default;
 
-void Ost_raport::fail(std::string message) {
-  if (error_.empty()) error_ = std::move(message);
+void Ost_raport::fail(const Raport_Text& message) {
+  if (error_.empty()) error_ = translate_text(message.key, message.default_text);
 }
 
 void Ost_raport::reset_state(int left, int width, int top, int height, int font_resolution,
@@ -74,7 +76,7 @@ void Ost_raport::begin_raport(int left, int width, int top, int height, int font
   reset_state(left, width, top, height, font_resolution, first_page_number, fonts, background);
   custom_draws_.clear();
   custom_draws_valid_ = true;
-  if (!file_->reset()) fail("The report's temporary file could not be emptied.");
+  if (!file_->reset()) fail(k_stream_not_emptied);
   printer_.get_handle().save_state();
 }
 
@@ -103,8 +105,8 @@ void Ost_raport::write_to_file(const Ost_raport_buffer& buffer) {
   if (buffer.empty() || failed()) return;
   if (!file_->write(buffer.get_data(), buffer.get_size())) {
     fail(file_->position() + static_cast<std::int64_t>(buffer.get_size()) > stream_limit
-             ? "The report is larger than 2 GB and cannot be built."
-             : "The report's temporary file could not be written (is the disk full?).");
+             ? k_stream_too_large
+             : k_stream_not_written);
   }
 }
 
@@ -292,7 +294,7 @@ void Ost_raport::prepare_new_page() {
   if (first_page_offset_ < 0) {
     first_page_offset_ = here;
   } else if (!failed() && !file_->patch(last_page_offset_ + 12, static_cast<std::int32_t>(here))) {
-    fail("The report's temporary file could not be written (is the disk full?).");
+    fail(k_stream_not_written);
   }
   last_page_offset_ = here;
 

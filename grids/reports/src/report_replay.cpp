@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reports/ost_raport.h"
+#include "raport_texts.h"
 #include "report_stream_file.h"
 #include "ui/text_flags.h"
 
@@ -131,16 +132,16 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
     std::int32_t v[4];
     for (auto& x : v)
       if (!file_->read_int(x)) {
-        fail("The report's page links are damaged.");
+        fail(k_stream_bad_links);
         return false;
       }
     if (v[0] != op_page) {
-      fail("The report's page links are damaged.");
+      fail(k_stream_bad_links);
       return false;
     }
     if (v[1] >= first_number) break;
     if (v[3] != -1 && v[3] <= offset) {
-      fail("The report's page links are damaged.");
+      fail(k_stream_bad_links);
       return false;
     }
     offset = v[3];
@@ -158,8 +159,8 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
   canvas.save_state();
   bool ok = true;
   std::u16string text;
-  auto damaged = [&](const char* what) {
-    fail(std::string("The report stream is damaged: ") + what + ".");
+  auto damaged = [&](const Raport_Text& what) {
+    fail(what);
     ok = false;
   };
 
@@ -169,7 +170,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
     switch (op) {
       case op_line_type: {
         std::int32_t pen;
-        if (!in.ints(&pen, 1)) { damaged("truncated record"); break; }
+        if (!in.ints(&pen, 1)) { damaged(k_stream_truncated); break; }
         if (drawing) canvas.select_pen(pen);
         break;
       }
@@ -177,7 +178,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       case op_fill_rect: {
         Report_Rect r;
         std::int32_t fill;
-        if (!in.rect(r) || !in.ints(&fill, 1)) { damaged("truncated record"); break; }
+        if (!in.rect(r) || !in.ints(&fill, 1)) { damaged(k_stream_truncated); break; }
         if (!drawing) break;
         if (op == op_rectangle) {
           canvas.rectangle(shifted(r, left_, y), fill);
@@ -189,33 +190,33 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       case op_round_rectangle: {
         Report_Rect r;
         std::int32_t v[2];
-        if (!in.rect(r) || !in.ints(v, 2)) { damaged("truncated record"); break; }
+        if (!in.rect(r) || !in.ints(v, 2)) { damaged(k_stream_truncated); break; }
         if (drawing) canvas.round_rectangle(shifted(r, left_, y), v[0], v[1]);
         break;
       }
       case op_line: {
         std::int32_t v[4];
-        if (!in.ints(v, 4)) { damaged("truncated record"); break; }
+        if (!in.ints(v, 4)) { damaged(k_stream_truncated); break; }
         if (drawing) canvas.line(add(v[0], left_), add(v[1], y), add(v[2], left_), add(v[3], y));
         break;
       }
       case op_vert_line: {
         std::int32_t v[3];
-        if (!in.ints(v, 3)) { damaged("truncated record"); break; }
+        if (!in.ints(v, 3)) { damaged(k_stream_truncated); break; }
         if (drawing) canvas.line(add(v[0], left_), add(v[1], y), add(v[0], left_), add(v[2], y));
         break;
       }
       case op_horiz_line: {
         std::int32_t v[3];
-        if (!in.ints(v, 3)) { damaged("truncated record"); break; }
+        if (!in.ints(v, 3)) { damaged(k_stream_truncated); break; }
         if (drawing) canvas.line(add(v[0], left_), add(v[2], y), add(v[1], left_), add(v[2], y));
         break;
       }
       case op_text: {
         std::int32_t v[4];
         Report_Rect r;
-        if (!in.ints(v, 4) || !in.rect(r)) { damaged("truncated record"); break; }
-        if (!in.text(v[3], text)) { damaged("bad text length"); break; }
+        if (!in.ints(v, 4) || !in.rect(r)) { damaged(k_stream_truncated); break; }
+        if (!in.text(v[3], text)) { damaged(k_stream_bad_text); break; }
         if (!drawing) break;
         auto format = static_cast<std::uint32_t>(v[0]);
         if (preview && (format & DT_BOTTOM) == 0) format |= DT_NOCLIP;
@@ -225,7 +226,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       }
       case op_font: {
         std::int32_t index;
-        if (!in.ints(&index, 1)) { damaged("truncated record"); break; }
+        if (!in.ints(&index, 1)) { damaged(k_stream_truncated); break; }
         if (drawing && index != current_font && index >= 0 &&
             static_cast<std::size_t>(index) < fonts_.size()) {
           current_font = index;
@@ -235,22 +236,22 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       }
       case op_font_color: {
         std::int32_t colour;
-        if (!in.ints(&colour, 1)) { damaged("truncated record"); break; }
+        if (!in.ints(&colour, 1)) { damaged(k_stream_truncated); break; }
         if (drawing) canvas.set_text_color(static_cast<std::uint32_t>(colour));
         break;
       }
       case op_height_step:
       case op_free_space: {
         std::int32_t dy;
-        if (!in.ints(&dy, 1)) { damaged("truncated record"); break; }
+        if (!in.ints(&dy, 1)) { damaged(k_stream_truncated); break; }
         y = add(y, dy);
         break;
       }
       case op_page: {
         std::int32_t v[3];
         const std::int64_t here = file_->tell() - 4;
-        if (!in.ints(v, 3)) { damaged("truncated record"); break; }
-        if (v[2] != -1 && (v[2] <= here || v[2] >= end)) { damaged("bad page link"); break; }
+        if (!in.ints(v, 3)) { damaged(k_stream_truncated); break; }
+        if (v[2] != -1 && (v[2] <= here || v[2] >= end)) { damaged(k_stream_bad_page_link); break; }
         y = top_;
         if (v[0] > last_number) {
           done = true;
@@ -265,7 +266,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       }
       case op_page_number_box: {
         Report_Rect r;
-        if (!in.rect(r)) { damaged("truncated record"); break; }
+        if (!in.rect(r)) { damaged(k_stream_truncated); break; }
         if (!drawing) break;
         std::u16string number;
         for (char c : std::to_string(current_page)) number += static_cast<char16_t>(c);
@@ -275,7 +276,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       }
       case op_page_y: {
         std::int32_t abs_y;
-        if (!in.ints(&abs_y, 1)) { damaged("truncated record"); break; }
+        if (!in.ints(&abs_y, 1)) { damaged(k_stream_truncated); break; }
         y = abs_y;
         break;
       }
@@ -285,15 +286,15 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       case op_arc: {
         Report_Rect box;
         std::int32_t v[4];
-        if (!in.rect(box) || !in.ints(v, 4)) { damaged("truncated record"); break; }
+        if (!in.rect(box) || !in.ints(v, 4)) { damaged(k_stream_truncated); break; }
         if (drawing) canvas.arc(shifted(box, left_, y), add(v[0], left_), add(v[1], y), add(v[2], left_),
                      add(v[3], y));
         break;
       }
       case op_vert_text: {
         std::int32_t v[4];
-        if (!in.ints(v, 4)) { damaged("truncated record"); break; }
-        if (!in.text(v[3], text)) { damaged("bad text length"); break; }
+        if (!in.ints(v, 4)) { damaged(k_stream_truncated); break; }
+        if (!in.text(v[3], text)) { damaged(k_stream_bad_text); break; }
         if (!drawing) break;
         const int w = canvas.text_width(text);
         canvas.text_out(add(v[2], left_),
@@ -304,11 +305,11 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       }
       case op_bitmap: {
         std::int32_t v[4];
-        if (!in.ints(v, 4)) { damaged("truncated record"); break; }
+        if (!in.ints(v, 4)) { damaged(k_stream_truncated); break; }
         Report_Dib dib;
         if (v[3] < 40 || v[0] < v[3] || !in.bytes(v[3], dib.header) ||
             !in.bytes(static_cast<std::int64_t>(v[0]) - v[3], dib.pixels)) {
-          damaged("bad bitmap sizes");
+          damaged(k_stream_bad_bitmap);
           break;
         }
         if (drawing)
@@ -317,7 +318,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
       }
       case op_custom_draw: {
         std::int32_t v[3];
-        if (!in.ints(v, 3)) { damaged("truncated record"); break; }
+        if (!in.ints(v, 3)) { damaged(k_stream_truncated); break; }
         if (!drawing || !custom_draws_valid_ || v[0] < 0 ||
             static_cast<std::size_t>(v[0]) >= custom_draws_.size())
           break;
@@ -326,7 +327,7 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
         break;
       }
       default:
-        damaged("unknown record");
+        damaged(k_stream_unknown_record);
         break;
     }
     processed = true;

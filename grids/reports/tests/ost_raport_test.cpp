@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "foundation/library_text.h"
 #include "report_stream_file.h"
 #include "report_test_support.h"
 #include "reports/ost_raport.h"
@@ -240,16 +241,21 @@ TEST(OstRaport, AFailingStreamFailsTheBuildWithAMessage) {
   struct rlimit small = old;
   small.rlim_cur = 300;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  // The message comes from the program's texts by its key.
+  set_text_translator([](std::string_view key) {
+    return key == "print.stream_not_written" ? std::u16string(u"Disk full") : std::u16string(u"?");
+  });
   {
     Engine e;
     for (int i = 0; i < 20; ++i) e.item(n(i % 10), 400);
     e.engine.end_raport();
     EXPECT_TRUE(e.engine.failed());
-    EXPECT_NE(e.engine.error_text().find("could not be written"), std::string::npos);
+    EXPECT_EQ(e.engine.error_text(), u"Disk full");
     test::Recording_Canvas canvas;
     EXPECT_FALSE(e.engine.print(canvas, true, 1, 9999));
     EXPECT_TRUE(canvas.drawn.empty());
   }
+  set_text_translator({});
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, old_handler);
 }

@@ -94,6 +94,9 @@ class MessageBoxAccessible : public Accessible {
   Tdlg_message* dialog_;
 };
 
+// The error icon of the message-box flags.
+inline constexpr unsigned message_icon_error_flag = 0x10;
+
 // Shows the dialog modally and returns the pressed button's identifier. With `dont_show` the
 // check box is shown and its final state stored there.
 int show_message_dialog(std::u16string_view text, std::u16string_view caption, unsigned flags,

@@ -14,6 +14,8 @@
 #include "reports/report_canvas.h"
 #include "reports/report_stream.h"
 
+struct Raport_Text;
+
 namespace reports {
 
 // Kind of a page header or footer.
@@ -153,7 +155,8 @@ class Ost_raport {
   bool failed() const { return !error_.empty(); }
   // Bytes in the stream file so far.
   std::int64_t stream_size() const;
-  const std::string& error_text() const { return error_; }
+  // In the program's language.
+  const std::u16string& error_text() const { return error_; }
 
  private:
   void reset_state(int left, int width, int top, int height, int font_resolution,
@@ -171,7 +174,8 @@ class Ost_raport {
   void write_int_to_file(std::int32_t value);
   int header_kind_for(int page, const bool* defined) const;
   Report_Font map_font(int index) const;
-  void fail(std::string message);
+  // Keeps the first failure only: later ones follow from it.
+  void fail(const Raport_Text& message);
 
   Report_Printer& printer_;
   std::unique_ptr<Report_Stream_File> file_;
@@ -206,7 +210,7 @@ class Ost_raport {
   std::vector<std::pair<Report_Custom_Draw, std::intptr_t>> custom_draws_;
   bool custom_draws_valid_ = true;
 
-  std::string error_;
+  std::u16string error_;
 
   friend struct Ost_raport_test_access;
 };
