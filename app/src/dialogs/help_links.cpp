@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "foundation/codepage.h"
+#include "foundation/desktop_services.h"
+#include "foundation/localisation.h"
+#include "ui/ribbon/ribbon.h"
 
 namespace {
 
@@ -65,4 +68,22 @@ std::filesystem::path plugin_help_file(const std::u16string& data_folder,
 
 int schedule_timer_interval(int maximum, int speed) {
   return std::max(1, (maximum - speed) * 50);
+}
+
+std::vector<int> add_plugin_help_entries(Ribbon& ribbon, int help_menu,
+                                         const std::vector<Plugin_Help_Source>& plugins,
+                                         const std::u16string& language_id, Strings& strings) {
+  std::vector<int> items;
+  for (const Plugin_Help_Source& plugin : plugins) {
+    const std::filesystem::path file = plugin_help_file(plugin.data_folder, language_id);
+    if (file.empty()) continue;
+    const int item = ribbon.add_item(Item_Kind::button);
+    ribbon.set_caption(item, strings.get("plugin") + u" - " + plugin.name);
+    ribbon.set_description(item, utf8_to_utf16(file.string()));
+    ribbon.on_click(item, [&ribbon](int id) { shell_open(ribbon.description(id)); });
+    const int link = ribbon.link(help_menu, item);
+    if (ribbon.links(help_menu).size() == 2) ribbon.set_begin_group(link, true);
+    items.push_back(item);
+  }
+  return items;
 }

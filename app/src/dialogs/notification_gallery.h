@@ -2,6 +2,7 @@
 // What the notifications gallery lists: the update checker's notices, then the plug-in update
 // offers, with the gallery's caption and state. The window turns the entries into gallery items.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,14 @@ constexpr int k_plugin_offer_image = 82;
 Gallery_Model notification_gallery_model(const Ifc_Update* checker, bool offers_available,
                                          const std::vector<Plugin_Offer>& offers, bool marker,
                                          Strings& strings = global_strings());
+
+class Ribbon;
+class Image_List;
+
+// Rebuilds the gallery item from the model: one column, one category of entries with caption,
+// description and image (the image list's, else the notice's own glyph), the gallery's caption
+// and state. A click on a clickable entry calls `click` with it.
+void fill_notification_gallery(Ribbon& ribbon, int gallery, const Gallery_Model& model,
+                               const std::vector<Notification>& notices,
+                               const Image_List* large_images,
+                               const std::function<void(const Gallery_Entry&)>& click);

@@ -5,7 +5,9 @@
 #include "dialog_test_support.h"
 #include "dialogs/notification_gallery.h"
 #include "dialogs/notification_popup.h"
+#include <QApplication>
 #include "dialogs/view_settings.h"
+#include "ui/ribbon/image_store.h"
 #include "ui/ribbon/ribbon.h"
 
 namespace {
@@ -53,6 +55,49 @@ TEST(NotificationGallery, NothingNewOneUpdateAndOffers) {
   EXPECT_EQ(marked.entries[1].large_image, 82);
   // Offers count only while the container says they are available.
   EXPECT_EQ(notification_gallery_model(&checker, false, offers, false, texts).entries.size(), 1u);
+}
+
+TEST(NotificationGallery, FilledIntoTheRibbonGallery) {
+  dialog_test_application();
+  Strings& texts = gallery_texts();
+  Ribbon ribbon;
+  const int tab = ribbon.add_tab(u"View");
+  const int bar = ribbon.add_bar(u"Programs");
+  ribbon.add_group(tab, bar);
+  const int gallery = ribbon.add_item(Item_Kind::gallery, "btn_notifications");
+  ribbon.link(bar, gallery);
+
+  Ifc_Update checker(nullptr);
+  fill_notification_gallery(ribbon, gallery,
+                            notification_gallery_model(&checker, false, {}, false, texts), {},
+                            nullptr, nullptr);
+  EXPECT_FALSE(ribbon.enabled(gallery));
+  EXPECT_EQ(ribbon.caption(gallery), u"No notifications");
+  ribbon.resize(500, 140);
+  save_shot(ribbon, "gallery_empty");
+
+  Update_Outcome outcome;
+  outcome.message = k_update_available;
+  outcome.notices.push_back(Notification{0, 0, false, u"2.6.0", {}, {}, {}, {}});
+  ASSERT_TRUE(checker.accept(std::move(outcome)));
+  const std::vector<Plugin_Offer> offers = {{u"Quantities", u"1.2", u"https://x.example/q"}};
+  const Gallery_Model model = notification_gallery_model(&checker, true, offers, false, texts);
+  Tdlg_storage store;
+  fill_notification_gallery(ribbon, gallery, model, checker.notices(), &store.img_large,
+                            [](const Gallery_Entry&) {});
+  EXPECT_TRUE(ribbon.enabled(gallery));
+  EXPECT_EQ(ribbon.caption(gallery), u"Notifications (2)");
+  const std::vector<int> categories = ribbon.categories(gallery);
+  ASSERT_EQ(categories.size(), 1u);
+  const std::vector<int> entries = ribbon.entries(categories[0]);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(ribbon.caption(entries[1]), u"Plug-in update");
+  EXPECT_EQ(ribbon.description(entries[1]), u"Quantities (1.2)");
+  if (ribbon.drop_down(gallery)) {
+    QApplication::processEvents();
+    if (QWidget* popup = ribbon.open_popup()) save_shot(*popup, "gallery_entries");
+    ribbon.close_popups();
+  }
 }
 
 TEST(QuickAccess, StoredUpToTheFixedLinksThenAddedNames) {

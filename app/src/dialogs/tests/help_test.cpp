@@ -10,6 +10,7 @@
 #include "dialogs/inert_web_view.h"
 #include "foundation/desktop_services.h"
 #include "temp_folder.h"
+#include "ui/ribbon/ribbon.h"
 
 namespace {
 
@@ -46,6 +47,35 @@ TEST(HelpFiles, LanguageThenPlainThenEnglishAndOnlyDocuments) {
   EXPECT_EQ(plugin_help_file(folder.u16("other"), u"en"), other / "help_en.TXT");
   EXPECT_TRUE(plugin_help_file(u"", u"en").empty());
   EXPECT_TRUE(plugin_help_file(folder.u16("none"), u"en").empty());
+}
+
+TEST(HelpFiles, PluginEntriesInTheHelpMenu) {
+  dialog_test_application();
+  Temp_Folder folder;
+  std::filesystem::create_directories(folder.path() / "a");
+  std::filesystem::create_directories(folder.path() / "b");
+  touch(folder.path() / "a/help_en.pdf");
+  touch(folder.path() / "b/help.desktop");
+  Strings strings;
+  strings.set("plugin", u"Plug-in");
+  Ribbon ribbon;
+  const int help = ribbon.add_item(Item_Kind::sub_item, "btn_help2");
+  ribbon.link(help, ribbon.add_item(Item_Kind::button, "btn_user_manual"));
+  const std::vector<int> items = add_plugin_help_entries(
+      ribbon, help,
+      {{u"Quantities", folder.u16("a")}, {u"Launcher", folder.u16("b")}, {u"None", u""}}, u"en",
+      strings);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(ribbon.caption(items[0]), u"Plug-in - Quantities");
+  EXPECT_EQ(ribbon.description(items[0]), folder.u16("a/help_en.pdf"));
+  const std::vector<int> links = ribbon.links(help);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_TRUE(ribbon.begin_group(links[1]));  // the second link starts a group
+  set_shell_open_handler(record_open);
+  opened().clear();
+  ribbon.click(items[0]);
+  EXPECT_EQ(opened(), std::vector<std::u16string>{folder.u16("a/help_en.pdf")});
+  set_shell_open_handler(nullptr);
 }
 
 TEST(HelpFiles, ManualFallsBackToEnglish) {

@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 #include <sys/stat.h>
 
 #include "dialog_test_support.h"
 #include "dialogs/notification_popup.h"
 #include "dialogs/update_download.h"
+#include "foundation/gui/download_form.h"
 #include "loopback_http_server.h"
 #include "temp_folder.h"
 
@@ -151,6 +153,33 @@ TEST(UpdateDownload, SavedNotExecutableBesideAnExistingFileAndNothingRuns) {
   const size_t requests = server.requests().size();
   EXPECT_FALSE(download_update("http://x.example/setup.sh", dir, nullptr, true).ok);
   EXPECT_EQ(server.requests().size(), requests);
+}
+
+// The progress window shows while the transfer runs and the window's events go on.
+TEST(UpdateDownload, ProgressWindowWhileDownloading) {
+  dialog_test_application();
+  setenv("no_proxy", "127.0.0.1", 1);
+  Loopback_Http_Server server;
+  ASSERT_TRUE(server.running());
+  const std::string body(400000, 'x');
+  server.set_reply("/setup.run", {"HTTP/1.1 200 OK\r\nContent-Length: 400000\r\n", body,
+                                  150000, std::chrono::milliseconds(700)});
+  Temp_Folder folder;
+  bool seen = false;
+  QTimer::singleShot(350, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* form = dynamic_cast<Tforma*>(widget); form != nullptr && form->isVisible()) {
+        seen = true;
+        save_shot(*form, "download_progress");
+      }
+    }
+  });
+  const Update_Download cut = download_update(server.url("/setup.run"),
+                                              QString::fromStdString(folder.path().string()),
+                                              nullptr, false);
+  EXPECT_FALSE(cut.ok);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(QDir(QString::fromStdString(folder.path().string())).isEmpty());
 }
 
 }  // namespace
