@@ -101,7 +101,6 @@ int start_program(int argc, char** argv) {
     OpenGL::prepare_gl_platform();
     own_application = std::make_unique<Program_Application>(argc, argv);
   }
-  QApplication::setApplicationDisplayName(QString::fromStdU16String(k_program_name));
   Qt_Ui_Services services;
   Ui_Services* previous_services = set_ui_services(&services);
   install_grid_printout();
