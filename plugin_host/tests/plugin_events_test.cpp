@@ -112,6 +112,8 @@ TEST(PluginEvents, AThrowingPluginIsSwitchedOffNamedAndTheOthersStillHearTheEven
   c.fire_selection_change();
   global_strings().clear();
   EXPECT_EQ(log_of(host.at(1)), "load1;selection;");
+  EXPECT_TRUE(host.shell.messages.empty());  // not inside the event
+  ASSERT_TRUE(process_events_until([&] { return !host.shell.messages.empty(); }));
   ASSERT_EQ(host.shell.messages.size(), 1u);
   EXPECT_EQ(host.shell.messages[0],
             u"Plug-in a_thrower.so failed in on_selection_change (broken on purpose) and is off; 100%% sure");
@@ -122,6 +124,7 @@ TEST(PluginEvents, AThrowingPluginIsSwitchedOffNamedAndTheOthersStillHearTheEven
   c.fire_selection_change();
   c.fire_draw(0);
   EXPECT_EQ(log_of(thrower), "load1;selection;");
+  QCoreApplication::processEvents();
   EXPECT_EQ(host.shell.messages.size(), 1u);
   EXPECT_EQ(plugin::api::get_selected_id(handle), 0u);
 }
