@@ -98,6 +98,13 @@ bool Zip_File::first() {
   return load_current_info();
 }
 
+bool Zip_File::next() {
+  if (archive_ == nullptr || current_name_[0] == 0) return false;
+  close_entry();
+  if (unzGoToNextFile(handle(archive_)) != UNZ_OK) return false;
+  return load_current_info();
+}
+
 bool Zip_File::locate(const char* name) {
   if (archive_ == nullptr || name == nullptr) return false;
   close_entry();

@@ -108,6 +108,16 @@ TEST_F(ZipTest, WriteThenReadBack) {
   EXPECT_FALSE(zip.locate("missing"));
   EXPECT_FALSE(zip.locate(nullptr));
   EXPECT_STREQ(zip.current_name(), "dir/empty.txt");  // a failed locate keeps the entry
+
+  // The directory in the order written, from the first entry or from a located one.
+  std::vector<std::string> names;
+  for (bool more = zip.first(); more; more = zip.next()) names.push_back(zip.current_name());
+  EXPECT_EQ(names, (std::vector<std::string>{"model.ifc", "dir/empty.txt", "big.bin"}));
+  ASSERT_TRUE(zip.locate("model.ifc"));
+  ASSERT_TRUE(zip.next());
+  EXPECT_STREQ(zip.current_name(), "dir/empty.txt");
+  Zip_File fresh(dir_.u16("a.zip"));
+  EXPECT_FALSE(fresh.next());  // no entry chosen yet
 }
 
 TEST_F(ZipTest, ReadPastTheEndAndReopen) {

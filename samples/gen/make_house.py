@@ -1,23 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the bundled sample house as samples/house-ifc4.ifc and samples/house-ifc2x3.ifc.
+"""Writes the bundled sample house as samples/house-ifc4.ifc and samples/house-ifc2x3.ifc,
+and a second revision of the IFC4 house as samples/house-ifc4-rev2.ifc.
 
 One description of the house drives both schemas, so the two files hold the same building
 with the same GlobalIds. Lengths are millimetres, areas square metres, volumes cubic metres.
+The revision is the IFC4 file with a few records edited (see REVISION_CHANGES).
 
-    python3 samples/gen/make_house.py           write both files and check them
+    python3 samples/gen/make_house.py           write the files and check them
     python3 samples/gen/make_house.py --check   check that the committed files are current
 """
 
 import math
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
-from step_writer import DERIVED, Enum, StepWriter, Typed, check_file, global_id
+from step_writer import (DERIVED, RECORD, Enum, StepWriter, Typed, check_file, global_id,
+                         split_params)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SAMPLES = os.path.dirname(HERE)
 OUTPUTS = {"IFC4": "house-ifc4.ifc", "IFC2X3": "house-ifc2x3.ifc"}
+REVISION_OUTPUT = "house-ifc4-rev2.ifc"
 
 # The house: a 10 m x 8 m box of two storeys with 300 mm walls and a gable roof (ridge along X).
 LENGTH, WIDTH, THICK = 10000.0, 8000.0, 300.0
@@ -528,6 +533,116 @@ class House:
             self.add("IFCPRESENTATIONLAYERASSIGNMENT", name, None, reps, None)
 
 
+# The second revision differs from the IFC4 house in exactly four products; nothing else
+# (hosts, openings, storeys) changes, so a comparison flags these four only.
+REVISION_CHANGES = [
+    "the first-floor south wall's body moves 200 mm along the wall (its extrusion's position);"
+    " its placement, openings and windows stay",
+    "the front door's FireRating becomes EI 60",
+    "the back door is deleted (its opening stays)",
+    "a window is added to the first floor, contained in the storey without an opening",
+]
+
+
+class Revision:
+    """The records of a finished file, edited in place; new records go after the last."""
+
+    def __init__(self, text):
+        head, _, rest = text.partition("DATA;\n")
+        self.head = head
+        self.records = {}
+        for line in rest.splitlines():
+            m = RECORD.match(line.rstrip(";"))
+            if m:
+                self.records[int(m.group(1))] = "%s(%s)" % (m.group(2), m.group(3))
+
+    def params(self, n):
+        body = self.records[n]
+        return split_params(body[body.index("(") + 1:-1])
+
+    def set_param(self, n, i, value):
+        body = self.records[n]
+        name = body[:body.index("(")]
+        params = self.params(n)
+        params[i] = value
+        self.records[n] = "%s(%s)" % (name, ",".join(params))
+
+    def by_global_id(self, key):
+        quoted = "('%s'," % global_id(key)
+        found = [n for n, body in self.records.items() if quoted in body]
+        assert len(found) == 1, key
+        return found[0]
+
+    def add(self, body):
+        n = max(self.records) + 1
+        self.records[n] = body
+        return n
+
+    def delete(self, n):
+        """Removes the record and every list entry that names it."""
+        del self.records[n]
+        ref = re.compile(r"#%d(?![0-9])" % n)
+        for m, body in self.records.items():
+            if ref.search(body):
+                body = re.sub(r",#%d(?=[,)])" % n, "", body)
+                body = re.sub(r"\(#%d," % n, "(", body)
+                assert not ref.search(body), "#%d still names #%d" % (m, n)
+                self.records[m] = body
+
+    def body_item(self, product):
+        """The first item of the product's Body representation and that representation."""
+        shape = int(self.params(product)[6][1:])
+        for rep in self.params(shape)[2].strip("()").split(","):
+            if self.params(int(rep[1:]))[1] == "'Body'":
+                rep = int(rep[1:])
+                return int(self.params(rep)[3].strip("()").split(",")[0][1:]), rep
+        raise AssertionError("no Body representation")
+
+    def text(self, file_name):
+        head = self.head.replace("'%s'" % OUTPUTS["IFC4"], "'%s'" % file_name)
+        lines = ["#%d=%s;" % (n, body) for n, body in sorted(self.records.items())]
+        return head + "DATA;\n" + "\n".join(lines) + "\nENDSEC;\nEND-ISO-10303-21;\n"
+
+
+def render_revision(ifc4_text):
+    rev = Revision(ifc4_text)
+    # 1. The wall's body moves; a new position, since the default one is shared.
+    solid, _ = rev.body_item(rev.by_global_id("wall/1/S"))
+    point = rev.add("IFCCARTESIANPOINT((200.,0.,0.))")
+    rev.set_param(solid, 1, "#%d" % rev.add("IFCAXIS2PLACEMENT3D(#%d,$,$)" % point))
+    # 2. The doors' property set now types the front door only.
+    fire = [n for n, b in rev.records.items() if b == "IFCPROPERTYSINGLEVALUE('FireRating',$,"
+            "IFCLABEL('EI 30'),$)"]
+    assert len(fire) == 1
+    rev.records[fire[0]] = rev.records[fire[0]].replace("'EI 30'", "'EI 60'")
+    # 3. The back door and its fills relation go.
+    rev.delete(rev.by_global_id("door/0/N/0/fills"))
+    rev.delete(rev.by_global_id("door/0/N/0"))
+    # 4. A window of the first floor's kind, free in the bedroom, contained in the storey.
+    model_solid, model_rep = rev.body_item(rev.by_global_id("window/1/S/0"))
+    new_solid = rev.add(rev.records[model_solid])
+    styled = [n for n, b in rev.records.items()
+              if b.startswith("IFCSTYLEDITEM(#%d," % model_solid)]
+    assert len(styled) == 1
+    rev.add(rev.records[styled[0]].replace("#%d," % model_solid, "#%d," % new_solid, 1))
+    rep = rev.add(rev.records[model_rep].replace("(#%d)" % model_solid, "(#%d)" % new_solid))
+    layer = [n for n, b in rev.records.items()
+             if b.startswith("IFCPRESENTATIONLAYERASSIGNMENT('A-GLAZ'")]
+    rev.set_param(layer[0], 2, rev.params(layer[0])[2][:-1] + ",#%d)" % rep)
+    storey_place = rev.params(rev.by_global_id("storey/1"))[5]
+    point = rev.add("IFCCARTESIANPOINT((5000.,4000.,900.))")
+    axis = rev.add("IFCAXIS2PLACEMENT3D(#%d,$,$)" % point)
+    place = rev.add("IFCLOCALPLACEMENT(%s,#%d)" % (storey_place, axis))
+    shape = rev.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#%d))" % rep)
+    owner = rev.params(rev.by_global_id("window/1/S/0"))[1]
+    window = rev.add("IFCWINDOW('%s',%s,'Window 1-added',$,$,#%d,#%d,'Window 1-added',1200.,"
+                     "1200.,.WINDOW.,.SINGLE_PANEL.,$)" % (global_id("window/1/added"), owner,
+                                                          place, shape))
+    contained = rev.by_global_id("contained/1")
+    rev.set_param(contained, 4, rev.params(contained)[4][:-1] + ",#%d)" % window)
+    return rev.text(REVISION_OUTPUT)
+
+
 def header(schema, file_name):
     view = ("ViewDefinition [ReferenceView_V1.2]" if schema == "IFC4"
             else "ViewDefinition [CoordinationView_V2.0]")
@@ -559,27 +674,40 @@ def report(schema, counts):
     print("%s: %d records; %s" % (schema, sum(counts.values()), summary))
 
 
+def write_or_check(file_name, text, schema, check_only, expected=None):
+    """Checks the text (and the committed file with --check, else writes it); True when sound."""
+    path = os.path.join(SAMPLES, file_name)
+    counts, problems = check_file(text, schema)
+    if len(text.encode("ascii")) >= 60 * 1024:
+        problems.append("%s is %d bytes, above 60 KB" % (file_name, len(text)))
+    for entity, count in (expected or {}).items():
+        if counts.get(entity, 0) != count:
+            problems.append("%s has %d %s, not %d" % (file_name, counts.get(entity, 0), entity,
+                                                      count))
+    if check_only:
+        with open(path, "r", encoding="ascii", newline="") as f:
+            if f.read() != text:
+                problems.append("%s is not what the generator writes; run it again" % path)
+    else:
+        with open(path, "w", encoding="ascii", newline="\n") as f:
+            f.write(text)
+    for p in problems:
+        print("%s: %s" % (file_name, p), file=sys.stderr)
+    report(schema, counts)
+    return not problems
+
+
 def main(argv):
     check_only = "--check" in argv[1:]
-    failed = False
+    sound = True
+    texts = {}
     for schema, file_name in OUTPUTS.items():
-        path = os.path.join(SAMPLES, file_name)
-        text = render(schema)
-        counts, problems = check_file(text, schema)
-        if len(text.encode("ascii")) >= 60 * 1024:
-            problems.append("%s is %d bytes, above 60 KB" % (file_name, len(text)))
-        if check_only:
-            with open(path, "r", encoding="ascii", newline="") as f:
-                if f.read() != text:
-                    problems.append("%s is not what the generator writes; run it again" % path)
-        else:
-            with open(path, "w", encoding="ascii", newline="\n") as f:
-                f.write(text)
-        for p in problems:
-            print("%s: %s" % (file_name, p), file=sys.stderr)
-        failed = failed or bool(problems)
-        report(schema, counts)
-    return 1 if failed else 0
+        texts[schema] = render(schema)
+        sound = write_or_check(file_name, texts[schema], schema, check_only) and sound
+    # One door fewer, one window more; the checker's reference test catches a dangling one.
+    sound = write_or_check(REVISION_OUTPUT, render_revision(texts["IFC4"]), "IFC4", check_only,
+                           {"IFCDOOR": 1, "IFCWINDOW": 10, "IFCRELFILLSELEMENT": 10}) and sound
+    return 0 if sound else 1
 
 
 if __name__ == "__main__":

@@ -30,6 +30,9 @@ class Zip_File {
 
   // Closes an open entry and moves to the first entry; false when there is none.
   bool first();
+  // Closes an open entry and moves to the entry after the current one in the archive's
+  // directory; false after the last entry or before first/locate.
+  bool next();
   // Closes an open entry and moves to the entry with exactly this name (case-sensitive);
   // false for no archive, a null name or no such entry (the current entry then stays).
   bool locate(const char* name);

@@ -111,6 +111,11 @@ bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tr
   if (!pool_owner || !tree || !layers) return false;
   Pipeline_Slot slot;
   if (!slot.taken()) return false;
+  return load_model_in_slot(pool_owner, path, tree, layers, times);
+}
+
+bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
+                        Lay_Tree* layers, Load_Stage_Times* times) {
   prepare_model_context();
   ifc_set_current_strings(&pool_owner->text_pool());
   step_store_reset(step_store_grow_open);

@@ -6,6 +6,8 @@
 #include "ifc/step_reader.h"
 
 class Ifc_Tree;
+class Lay_Tree;
+struct Load_Stage_Times;
 
 // One pipeline run at a time: the layer-tree build and the geometry run let the application
 // handle events, and a handler that starts another load would pull the store, the current
@@ -23,6 +25,10 @@ class Pipeline_Slot {
  private:
   bool taken_;
 };
+
+// load_ifc_model for a caller that holds the pipeline slot already.
+bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
+                        Lay_Tree* layers, Load_Stage_Times* times);
 
 // A clean model context for the next load (the renderer's display-list hook stays), with the
 // program's dont_read_properties setting.

@@ -17,7 +17,9 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_properties.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/open_file.h"
+#include "ifc/revision_compare.h"
 #include "ifc/step_store.h"
 #include "open_file_fixture.h"
 #include "tree_fixture.h"
@@ -242,4 +244,98 @@ TEST(OpenFile, ALoadStartedFromAnEventHandlerIsRefused) {
   Opened_Model again = open_model_file(path);
   ASSERT_NE(again.tree, nullptr);
   EXPECT_EQ(describe(*m.tree, *m.layers), describe(*again.tree, *again.layers));
+}
+
+namespace {
+
+std::string sample_path(const char* name) { return std::string(CORVANE_SAMPLES_DIR) + "/" + name; }
+
+// "label flags" of every product below the root that carries a change, in pre-order.
+std::vector<std::string> changed_products(const Smp_Node* root) {
+  std::vector<std::string> out;
+  const Smp_Node* end = root->next_after_subtree();
+  for (const Smp_Node* n = root; n && n != end; n = n->next_in_tree()) {
+    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
+    const Ifc_Product* p = node->get_product();
+    if (p && (p->change_flags() & ~revision_flag::unchanged))
+      out.push_back(label(node) + " " + std::to_string(p->change_flags()));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(OpenFile, ARevisionIsComparedAndMergedWithExactlyItsFourChanges) {
+  Open_Scope ui;
+  Opened_Model m = open_model_file(utf8_to_utf16(sample_path("house-ifc4.ifc")));
+  ASSERT_NE(m.tree, nullptr);
+  Ifc_Tree& tree = *m.tree;
+  const std::u16string revision = utf8_to_utf16(sample_path("house-ifc4-rev2.ifc"));
+  ASSERT_TRUE(open_revision_file(tree, *m.layers, revision));
+  expect_nothing_left();
+  ASSERT_EQ(tree.revision_files().count(), 2u);
+  EXPECT_EQ(tree.revision_files().at(1)->root_node, tree.last_root());
+  EXPECT_EQ(tree.opened_files().count(), 1u);
+  EXPECT_EQ(tree.storey_merge_mode, 3);
+  // Four products and nothing else (no host, opening or storey): the moved wall's generated
+  // geometry rows differ as well, so it carries the properties flag beside the geometry one.
+  namespace f = revision_flag;
+  auto text = [](const char* what, int flags) { return std::string(what) + " " + std::to_string(flags); };
+  EXPECT_EQ(changed_products(tree.first_root()),
+            (std::vector<std::string>{text("IfcDoor:Front door", f::properties_old),
+                                      text("IfcDoor:Back door", f::deleted),
+                                      text("IfcWall:First floor south wall",
+                                           f::geometry_old | f::properties_old)}));
+  EXPECT_EQ(changed_products(tree.last_root()),
+            (std::vector<std::string>{text("IfcDoor:Front door", f::properties_new),
+                                      text("IfcWall:First floor south wall",
+                                           f::geometry_new | f::properties_new),
+                                      text("IfcWindow:Window 1-added", f::added)}));
+  // The storeys branch groups by revision; the change rows exist.
+  EXPECT_GT(m.layers->storeys_root()->child_count(), 0);
+  int change_groups = 0;
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
+    change_groups += narrow(static_cast<Ifc_Tree_Node*>(n)->get_name()) == " Changes";
+  EXPECT_EQ(change_groups, 6);
+
+  // The same revision again: warning 15, nothing changes. A file that fails leaves no record.
+  const std::string before = describe(tree, *m.layers);
+  EXPECT_FALSE(open_revision_file(tree, *m.layers, revision));
+  EXPECT_FALSE(open_revision_file(tree, *m.layers, utf8_to_utf16(data_path("tree_no_project.ifc"))));
+  EXPECT_EQ(warning_rows(ui.services).front(), 15);
+  EXPECT_EQ(tree.revision_files().count(), 2u);
+  EXPECT_EQ(describe(tree, *m.layers), before);
+  expect_nothing_left();
+}
+
+TEST(OpenFile, DefaultExpansionOpensTheStructureAndHidesLonePropertyBranches) {
+  namespace t = ifc_type;
+  Ifc_Tree tree;
+  auto add = [](Smp_Node* parent, int32_t type) {
+    return static_cast<Ifc_Tree_Node*>(parent->add_child(new Ifc_Tree_Node(0, type)));
+  };
+  auto* project = static_cast<Ifc_Tree_Node*>(tree.add_root(new Ifc_Tree_Node(0, t::IfcProject)));
+  Ifc_Tree_Node* site = add(project, t::IfcSite);
+  Ifc_Tree_Node* building = add(site, t::IfcBuilding);
+  Ifc_Tree_Node* wall = add(building, t::IfcWall);
+  Ifc_Tree_Node* lone_branch = add(wall, t::Ost_PropertyBranch);
+  Ifc_Tree_Node* pset = add(lone_branch, t::IfcPropertySet);
+  Ifc_Tree_Node* complex = add(pset, t::IfcComplexProperty);
+  complex->set_expanded(true);
+  Ifc_Tree_Node* slab = add(building, t::IfcSlab);
+  Ifc_Tree_Node* shared_branch = add(slab, t::Ost_PropertyBranch);
+  Ifc_Tree_Node* opening = add(slab, t::IfcOpeningElement);
+  Ifc_Tree_Node* qto = add(shared_branch, t::IfcElementQuantity);
+  // A later root is reached too: the walk goes to the end of the tree.
+  auto* second = static_cast<Ifc_Tree_Node*>(tree.add_root(new Ifc_Tree_Node(0, t::IfcProject)));
+
+  expand_default_nodes(project);
+  for (Ifc_Tree_Node* n : {project, site, building, pset, qto, second})
+    EXPECT_TRUE(n->is_expanded()) << ifc_type_name(n->type_id());
+  for (Ifc_Tree_Node* n : {wall, complex, slab, opening})
+    EXPECT_FALSE(n->is_expanded()) << ifc_type_name(n->type_id());
+  EXPECT_TRUE(lone_branch->is_children_hidden());
+  EXPECT_TRUE(wall->is_children_hidden());
+  EXPECT_TRUE(shared_branch->is_children_hidden());
+  EXPECT_FALSE(slab->is_children_hidden());
 }

@@ -86,14 +86,15 @@ bool Ifc_Buffered_File::open_plain(std::u16string_view path) {
 }
 
 bool Ifc_Buffered_File::open_zip(std::u16string_view path) {
-  const std::size_t bar = path.find(u'|');
+  // A path naming a file is a zipped IFC file ("|" is legal in Linux names); otherwise the
+  // archive path ends at the last "|" (entry names hold none), so an archive in a folder whose
+  // name holds "|" opens too.
+  const std::size_t bar = names_file(path) ? std::u16string_view::npos : path.rfind(u'|');
   archive_ = std::make_unique<Zip_File>(path.substr(0, bar));
   if (bar == std::u16string_view::npos) {
     if (!archive_->first()) return false;
-  } else {
-    const std::u16string_view entry = path.substr(bar + 1);
-    if (entry.find(u'|') != std::u16string_view::npos) return false;
-    if (!archive_->locate(utf16_to_utf8(entry).c_str())) return false;
+  } else if (!archive_->locate(utf16_to_utf8(path.substr(bar + 1)).c_str())) {
+    return false;
   }
   input_size_ = static_cast<std::int64_t>(archive_->current_size());
   return true;
@@ -161,4 +162,9 @@ bool is_zip_path(std::u16string_view path) {
   if (path.find(u'|') == std::u16string_view::npos) return false;
   struct stat st {};
   return ::stat(utf16_to_utf8(path).c_str(), &st) != 0;
+}
+
+bool names_file(std::u16string_view path) {
+  struct stat st {};
+  return ::stat(utf16_to_utf8(path).c_str(), &st) == 0;
 }

@@ -91,3 +91,6 @@ class Ifc_Buffered_File {
 // True when `path` is zip input: its extension is ".ifczip" in any letter case, or it holds a
 // "|" and the whole path does not name an existing file ("|" is a legal file-name character).
 bool is_zip_path(std::u16string_view path);
+
+// True when something exists at the path (a "|" in it is then part of a name).
+bool names_file(std::u16string_view path);

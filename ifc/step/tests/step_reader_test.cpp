@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "buffered_file.h"
 #include "deferred_texts.h"
 #include "ifc/ifc_progress.h"
@@ -367,6 +369,13 @@ TEST(StepReader, ZipInputs) {
   // A plain file whose name holds "|" is read as that file.
   const std::string barred = dir.file("x|b.ifc");
   write_file(barred, step_file(4));
+  // In a folder whose name holds "|": the archive path ends at the last "|".
+  const std::string folder = dir.file("p|q");
+  std::filesystem::create_directory(folder);
+  const std::string folder_archive = folder + "/c.qpf";
+  const std::string folder_zipped = folder + "/m.ifczip";
+  ASSERT_TRUE(write_zip(folder_archive, {{"a.ifc", first}, {"b.ifc", second}}));
+  ASSERT_TRUE(write_zip(folder_zipped, {{"b.ifc", second}}));
 
   struct Case {
     std::string path;
@@ -381,6 +390,8 @@ TEST(StepReader, ZipInputs) {
       {archive + "|c.ifc", false, 0, 0},
       {archive + "|b.ifc|x", false, 0, 0},
       {barred, true, 4, 1},
+      {folder_archive + "|b.ifc", true, 5, 1},
+      {folder_zipped, true, 5, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

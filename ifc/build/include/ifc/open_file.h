@@ -49,3 +49,16 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times =
 // was not added, warning 16 shows their number. Returns the number not added.
 int add_model_files(Ifc_Tree& open_tree, Lay_Tree& layers,
                     const std::vector<std::u16string>& paths);
+
+// The revision command's model part: the file is loaded as a newer revision of the open model
+// (sharing its text pool, in its frame), compared with it, and merged into it as a further
+// root; the layer tree's types, storeys (storey mode 3: by revision) and membership branches
+// are rebuilt and every product gets its membership and change rows. A path already in the
+// revision list shows warning 15 and loads nothing; a file that fails leaves the open model,
+// the layer tree and the revision list as they were. True when the revision was merged.
+bool open_revision_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view path);
+
+// The tree grid's default expansion from a node to the end of its tree: projects, sites,
+// buildings, property sets and quantity sets open, complex properties closed, a node's hidden
+// property branch (and the children of a parent it is the only child of) not shown.
+void expand_default_nodes(Smp_Node* node);

@@ -1,0 +1,548 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/start_program.h"
+#include "foundation/codepage.h"
+#include "foundation/gui/qt_text.h"
+#include "foundation/ifc_config.h"
+#include "foundation/localisation.h"
+#include "foundation/shell_services.h"
+#include "foundation/version_info.h"
+#include "grids/grids_config.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/lay_tree.h"
+#include "plugin_host/main_thread_call.h"
+#include "render/opengl_control.h"
+#include "render/render.h"
+#include "ribbon_table.h"
+#include "ui/message_dialog.h"
+#include "ui/ribbon/image_store.h"
+#include "ui/ribbon/ribbon.h"
+#include "window_messages.h"
+
+Tfrm_ifc_view* main_window = nullptr;
+
+void post_window_message(QObject* receiver, int message, std::intptr_t wparam,
+                         std::intptr_t lparam) {
+  QCoreApplication::postEvent(receiver, new Window_Message_Event(message, wparam, lparam));
+}
+
+namespace {
+
+constexpr char k_placement_id[] = "Widok 3D";
+constexpr char k_no_update_marker[] = "disable_automatic_check_for_updates";
+
+Ifc_Config& settings() {
+  static Ifc_Config defaults{std::u16string()};
+  Ifc_Config* config = program_config();
+  return config ? *config : defaults;
+}
+
+QString text_of(std::string_view key) { return to_qstring(global_strings().get(key)); }
+
+Item_Kind item_kind_of(Ribbon_Kind kind) {
+  switch (kind) {
+    case Ribbon_Kind::sub_item: return Item_Kind::sub_item;
+    case Ribbon_Kind::separator: return Item_Kind::separator;
+    case Ribbon_Kind::static_text: return Item_Kind::static_text;
+    case Ribbon_Kind::edit: return Item_Kind::edit;
+    case Ribbon_Kind::spin_edit: return Item_Kind::spin_edit;
+    case Ribbon_Kind::combo: return Item_Kind::combo;
+    case Ribbon_Kind::track_bar: return Item_Kind::track_bar;
+    case Ribbon_Kind::gallery: return Item_Kind::gallery;
+    default: return Item_Kind::button;
+  }
+}
+
+Button_Style style_of(Ribbon_Kind kind) {
+  switch (kind) {
+    case Ribbon_Kind::check: return Button_Style::checked;
+    case Ribbon_Kind::split: return Button_Style::drop_down;
+    case Ribbon_Kind::check_split: return Button_Style::checked_drop_down;
+    default: return Button_Style::standard;
+  }
+}
+
+// One update panel: its label, its update button and a close button.
+QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, const char* name) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setAutoFillBackground(true);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(8, 4, 4, 4);
+  label = new QLabel(panel);
+  row->addWidget(label, 1);
+  auto* update = new QToolButton(panel);
+  row->addWidget(update);
+  button = update;
+  auto* close = new QToolButton(panel);
+  close->setAutoRaise(true);
+  if (dlg_storage) close->setIcon(QIcon(dlg_storage->img_small.image(250)));
+  QObject::connect(close, &QToolButton::clicked, panel, &QWidget::hide);
+  row->addWidget(close);
+  panel->hide();
+  return panel;
+}
+
+}  // namespace
+
+Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
+  build_form();
+  host_mode = is_command_line_switch("-host_hwnd");
+  update_available = false;
+  main_window = this;
+  cut_step = 100;
+  no_update_notices =
+      std::filesystem::exists(utf16_to_utf8(app_program_folder()) + k_no_update_marker);
+  restart_on_close = false;
+  rest_display_button = control("btn_rest_show");
+  Ifc_Config& config = settings();
+  config.select_opaque = false;
+  build_language_menu();
+
+  // What the form always shows or hides, whatever the settings say.
+  const std::vector<int> option_links = ribbon->links(control("bar_options"));
+  if (option_links.size() > 4) ribbon->set_begin_group(option_links[4], false);
+  ribbon->set_visible(control("static_unit_system"), true);
+  ribbon->set_visible(control("btn_unit_system"), true);
+
+  ribbon->set_caption(control("btn_user_manual"),
+                      std::u16string(k_program_name) + u" - " + global_strings().get("btn_user_manual"));
+  apply_settings_to_ribbon();
+
+  // Multisampling only when "-noaa" is not the first argument.
+  const auto& args = command_line_arguments();
+  const bool no_antialiasing = args.size() > 1 && args[1] == "-noaa";
+  set_up_renderer(no_antialiasing ? 0 : (config.antialiasing ? 8 : 0));
+
+  ribbon->set_active_tab(control("tab_view"));
+  ribbon->on_tab_changed([this](int tab) { plugins.fire_tab_change(tab); });
+  syncing_selection = false;
+  selection_bar_caption = global_strings().get("bar_selected");
+  for (const char* hidden : {"btn_move", "btn_move_x", "btn_move_y", "btn_move_z",
+                             "btn_hide_after_measure", "btn_move_to_selected", "btn_filtr",
+                             "bar_auto", "tab_schedule"})
+    ribbon->set_visible(control(hidden), false);
+  ribbon->set_visible(control("tab_changes"), true);
+
+  update_title(false);
+  localize_ribbon();
+  ribbon->set_visible(control("tab_plugins"), false);
+
+  // No 64-bit sibling on this platform.
+  ribbon->set_visible(control("btn_64bit"), false);
+  for (const char* link : {"btndx_install_design", "btndx_pelko", "btndx_store"})
+    ribbon->set_visible(control(link), false);
+  if (!ribbon->visible(control("btn_64bit")) && !ribbon->visible(control("btn_notifications")))
+    ribbon->set_visible(control("bar_programs"), false);
+
+  plugins.set_shell(this);
+  plugins.load_plugins();
+  for (int link : ribbon->links(control("btn_help2")))
+    ribbon->link(control("popup_help"), ribbon->link_item(link));
+  ribbon->set_visible(control("btn_plugins"), false);
+
+  ribbon->set_caption(control("btn_advanced_options"),
+                      global_strings().get("btn_advanced_options"));
+  ribbon->set_caption(control("btn_unselected"), global_strings().get("bar_unselected"));
+  ribbon->set_caption(control("btn_move_mode"), global_strings().get("btn_move_mode"));
+
+  // Escape reaches the key handler however the focus lies (the keyboard hook).
+  qApp->installEventFilter(this);
+
+  ribbon->set_down(control("btn_touch_mode"), config.touch_mode);
+  ribbon->set_help_button(control("btn_help2"));
+  ribbon->set_caption(control("btn_move_cut"), ribbon->caption(control("btn_cut_delta_10cm")));
+  post_repaint();
+}
+
+Tfrm_ifc_view::~Tfrm_ifc_view() {
+  qApp->removeEventFilter(this);
+  plugins.shutdown_calls();
+  plugins.unload_plugins();
+  plugins.set_shell(nullptr);
+
+  Ifc_Config& config = settings();
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  Window_Placement placement{normal.x(), normal.y(), normal.width(), normal.height(),
+                             isMaximized() ? Window_State::wsMaximized : Window_State::wsNormal};
+  config.okna.store(k_placement_id, placement, {});
+  store_panel_sizes();
+
+  // The view's display lists go while its context still exists, before the model.
+  if (renderer) {
+    renderer->make_current();
+    renderer->set_model(nullptr);
+    renderer.reset();
+  }
+  model_tree.reset();
+  owned_layer_tree.reset();
+
+  if (restart_on_close) {
+    // The new instance reads the settings: they are written before it starts.
+    if (Ifc_Config* program = program_config()) program->save();
+    if (config::GridsConfig::Current) config::GridsConfig::Current->save();
+    const Start_Hooks& hooks = start_hooks();
+    if (hooks.restart)
+      hooks.restart();
+    else
+      QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+  }
+  if (main_window == this) main_window = nullptr;
+}
+
+int Tfrm_ifc_view::control(std::string_view name) const {
+  const auto found = ids_.find(std::string(name));
+  return found == ids_.end() ? 0 : found->second;
+}
+
+std::string Tfrm_ifc_view::control_name(int id) const {
+  const auto found = names_.find(id);
+  return found == names_.end() ? std::string() : found->second;
+}
+
+void Tfrm_ifc_view::build_form() {
+  setObjectName(QStringLiteral("frm_ifc_view"));
+  ribbon = new Ribbon(this);
+  setMenuWidget(ribbon);
+  if (dlg_storage) ribbon->set_image_lists(&dlg_storage->img_small, &dlg_storage->img_large);
+  build_ribbon();
+
+  main_splitter = new QSplitter(Qt::Horizontal, this);
+  main_splitter->setChildrenCollapsible(false);
+  pnl_grid = new QWidget(main_splitter);
+  pnl_grid->setObjectName(QStringLiteral("pnl_grid"));
+  auto* panel_layout = new QVBoxLayout(pnl_grid);
+  panel_layout->setContentsMargins(0, 0, 0, 0);
+  panel_splitter = new QSplitter(Qt::Vertical, pnl_grid);
+  panel_splitter->setChildrenCollapsible(false);
+  grid_place = new QWidget(panel_splitter);
+  grid_place->setObjectName(QStringLiteral("grid_place"));
+  grid_place->setLayout(new QVBoxLayout);
+  grid_place->layout()->setContentsMargins(0, 0, 0, 0);
+  page_control = new QTabWidget(panel_splitter);
+  page_control->setObjectName(QStringLiteral("page_control"));
+  for (QWidget** sheet : {&sheet_properties, &sheet_location, &sheet_classification}) {
+    *sheet = new QWidget(page_control);
+    (*sheet)->setLayout(new QVBoxLayout);
+    (*sheet)->layout()->setContentsMargins(0, 0, 0, 0);
+    page_control->addTab(*sheet, QString());
+  }
+  sheet_properties->setObjectName(QStringLiteral("sheet_properties"));
+  sheet_location->setObjectName(QStringLiteral("sheet_location"));
+  sheet_classification->setObjectName(QStringLiteral("sheet_classification"));
+  panel_layout->addWidget(panel_splitter);
+
+  view_panel = new QWidget(main_splitter);
+  view_panel->setObjectName(QStringLiteral("view_panel"));
+  auto* view_layout = new QVBoxLayout(view_panel);
+  view_layout->setContentsMargins(0, 0, 0, 0);
+  view_layout->setSpacing(0);
+  pnl_update = make_update_panel(view_panel, lbl_update, btn_update, "pnl_update");
+  pnl_update_plugins =
+      make_update_panel(view_panel, lbl_update_plugins, btn_update_plugins, "pnl_update_plugins");
+  view_layout->addWidget(pnl_update);
+  view_layout->addWidget(pnl_update_plugins);
+  main_splitter->setStretchFactor(0, 0);
+  main_splitter->setStretchFactor(1, 1);
+  setCentralWidget(main_splitter);
+
+  // The side panel's floating form, used when the panel is undocked.
+  pnl_float = new QWidget(this, Qt::Tool);
+  pnl_float->setObjectName(QStringLiteral("pnl_float"));
+  pnl_float->setLayout(new QVBoxLayout);
+  pnl_float->hide();
+
+  status_selection = new QLabel(this);
+  status_frame_time = new QLabel(this);
+  statusBar()->addWidget(status_selection, 1);
+  statusBar()->addPermanentWidget(status_frame_time);
+}
+
+void Tfrm_ifc_view::build_ribbon() {
+  ribbon->begin_update();
+  for (const Ribbon_Row& row : ribbon_table()) {
+    const std::string name = row.name;
+    int id = 0;
+    const int container = std::string_view(row.container) == k_app_menu ? ribbon->app_menu()
+                          : std::string_view(row.container) == k_qat    ? ribbon->qat()
+                                                                        : control(row.container);
+    switch (row.kind) {
+      case Ribbon_Kind::tab: id = ribbon->add_tab(u""); break;
+      case Ribbon_Kind::bar:
+        id = ribbon->add_bar();
+        if (container) ribbon->add_group(container, id);
+        break;
+      case Ribbon_Kind::menu:
+        id = ribbon->add_menu();
+        if (container) ribbon->set_drop_down(container, id);
+        break;
+      case Ribbon_Kind::link: {
+        const int link = ribbon->link(container, control(name));
+        if (row.flags & rf_begin_group) ribbon->set_begin_group(link, true);
+        continue;
+      }
+      default: {
+        id = ribbon->add_item(item_kind_of(row.kind), name);
+        ribbon->set_button_style(id, style_of(row.kind));
+        ribbon->set_images(id, row.small_image, row.large_image);
+        ribbon->set_tag(id, row.tag);
+        if (row.group_index) ribbon->set_group_index(id, row.group_index);
+        if (row.kind == Ribbon_Kind::gallery && container) ribbon->set_drop_down(container, id);
+        else if (container) {
+          const int link = ribbon->link(container, id);
+          if (row.flags & rf_begin_group) ribbon->set_begin_group(link, true);
+          if (row.flags & rf_large) ribbon->set_view_levels(link, view_large);
+        }
+        if (row.command) {
+          const Ribbon_Command command = row.command;
+          ribbon->on_click(id, [this, command](int clicked) { (this->*command)(clicked); });
+        }
+      }
+    }
+    if (row.flags & rf_hidden) ribbon->set_visible(id, false);
+    ids_[name] = id;
+    names_[id] = name;
+  }
+  ribbon->end_update();
+}
+
+void Tfrm_ifc_view::apply_settings_to_ribbon() {
+  Ifc_Config& config = settings();
+  auto down = [this](const char* name, bool value) { ribbon->set_down(control(name), value); };
+  set_button_checked(control("btn_center_view"), config.center_view);
+  set_button_checked(control("btn_undock_window"), config.undock_window);
+  set_button_checked(control("btn_undock"), config.undock_window);
+  set_button_checked(control("btn_select_opaque"), config.select_opaque);
+  set_button_checked(control("btn_fill_slice"), config.fill_slice);
+  set_button_checked(control("btn_show_prop"), config.show_prop);
+  set_button_checked(control("btn_hide_after_measure"), config.hide_after_measure);
+  down("btn_antialiasing", config.antialiasing);
+  down("btn_keep", config.keep_unselected_display);
+  down("btn_edges", config.edges);
+  down("btn_active_selection", config.active_selection);
+  down("btn_stay_on_top", config.window_stay_on_top);
+  down("btn_modern_white", config.skin == SkinType::White2013);
+  down("btn_classic_blue", config.skin == SkinType::Blue);
+  down("btn_graphite", config.skin == SkinType::Black2010);
+  // The back-face lighting is a debugging aid.
+  const bool debug = is_command_line_switch("-debug");
+  ribbon->set_visible(control("btn_light_back_faces"), debug);
+  if (!debug && config.lighting_type == 3) config.lighting_type = 0;
+  down("btn_light_standard", config.lighting_type == 0);
+  down("btn_light_texture", config.lighting_type == 1);
+  down("btn_light_none", config.lighting_type == 2);
+  down("btn_light_back_faces", config.lighting_type == 3);
+  down("btn_use_colors", config.use_colors);
+  down("btn_only_active", config.show_only_active);
+  down("btn_unit_kg", config.unit_kg);
+  down("btn_unit_t_", !config.unit_kg);
+  down("btn_unit_t", !config.unit_kg);
+  down("btn_metric_system", config.inter_unit == UTIN_SI);
+  down("btn_imperial_units", config.inter_unit == UTIN_UK);
+  down("btn_us_customary_units", config.inter_unit == UTIN_US);
+  down("btn_detail_10", config.max_detail == 10);
+  down("btn_detail_100", config.max_detail == 100);
+  down("btn_detail_1_m", config.max_detail == 1000);
+  const char* backgrounds[] = {"btn_white", "btn_blue_white", "btn_blue_green", "btn_gray",
+                               "btn_black"};
+  for (int i = 0; i < 5; ++i) down(backgrounds[i], config.back_color == i);
+}
+
+void Tfrm_ifc_view::set_up_renderer(int samples) {
+  Ifc_Config& config = settings();
+  renderer = std::make_unique<IfcRenderer>(view_panel, samples, *this, plugins);
+  IfcRenderer& view = *renderer;
+  view.interaction.mode = InteractionMode::measure_volume;
+  view.camera.field_of_view = config.perspective_fov;
+  view.view_options.edges = config.edges;
+  view.view_options.own_colours = config.use_colors;
+  view.view_options.fill_section = config.fill_slice;
+  view.view_options.opaque_only_picking = config.select_opaque;
+  view.navigation.near_setting = config.max_detail;
+  view.set_background(uint32_t(config.back_color));
+  view.OnMouseWheel = [this](OpenGL::TOpenGl&, QWheelEvent& event, bool& handled) {
+    renderer_mouse_wheel(event, handled);
+  };
+  view.selecting.keep_selection = config.keep_unselected_display;
+  view.minimap.visible = config.minimap_visible;
+  view.minimap.background = config.minimap_background;
+  view.minimap.size = config.minimap_size;
+  view.minimap.position = config.minimap_position;
+  view.minimap.show_proxy = config.minimap_show_proxy;
+  view.minimap.show_beam = config.minimap_show_beam;
+  view.minimap.show_curtain_wall = config.minimap_show_curtain_wall;
+  view.minimap.show_plate = config.minimap_show_plate;
+  view.minimap.show_stair = config.minimap_show_stair;
+  // The lighting texture needs the view's context: it is handed over in the next paint.
+  view.OnBeforePaint = [this](IfcRenderer& sender) {
+    if (!texture_pending_ || !sender.render) return;
+    texture_pending_ = false;
+    if (metallic_texels_.size() == k_texture_bytes)
+      sender.render->set_environment_texture(metallic_texels_.data(), k_texture_side,
+                                             k_texture_side);
+    sender.render->light_mode = texture_light_mode_;
+  };
+}
+
+void Tfrm_ifc_view::update_title(bool loading) {
+  VersionInfo& version = program_version();
+  std::u16string title = k_program_name;
+  try {
+    title += u" " + utf8_to_utf16(std::to_string(version.major())) + u"." +
+             utf8_to_utf16(std::to_string(version.minor()));
+    if (version.is_prerelease()) title += u" beta";
+  } catch (const Version_Exception&) {
+    // A build without a version shows the bare name.
+  }
+  if (loading)
+    title += u" - " + global_strings().get("txt.reading");
+  else if (!opened_path.empty())
+    title += u" - " + opened_path;
+  setWindowTitle(to_qstring(title));
+}
+
+void Tfrm_ifc_view::build_language_menu() {
+  const int menu = control("btn_language");
+  const std::string folder = utf16_to_utf8(app_program_folder()) + "lang";
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() == ".lang") files.push_back(entry.path());
+  }
+  // The directory's own order is arbitrary; the menu lists the languages alphabetically.
+  std::sort(files.begin(), files.end());
+  const std::u16string& current = settings().language;
+  for (const auto& file : files) {
+    const std::u16string caption = utf8_to_utf16(file.stem().string());
+    const int item = ribbon->add_item(Item_Kind::button);
+    ribbon->set_button_style(item, Button_Style::checked);
+    ribbon->set_caption(item, caption);
+    ribbon->set_down(item, caption == current);
+    ribbon->link(menu, item);
+    ribbon->on_click(item, [this](int clicked) { language_item_click(clicked); });
+    language_items_.push_back(item);
+  }
+}
+
+void Tfrm_ifc_view::language_item_click(int id) {
+  settings().language = ribbon->caption(id);
+  for (int item : language_items_) ribbon->set_down(item, item == id);
+  restart_on_close = true;
+  close();
+}
+
+void Tfrm_ifc_view::localize_ribbon() {
+  ribbon->begin_update();
+  for (const Ribbon_Row& row : ribbon_table()) {
+    // Menus and bars outside the ribbon show no caption of their own.
+    if (row.kind == Ribbon_Kind::link || row.kind == Ribbon_Kind::menu) continue;
+    if (row.kind == Ribbon_Kind::bar && !*row.container) continue;
+    const int id = control(row.name);
+    ribbon->set_caption(id, global_strings().get(row.key ? row.key : row.name));
+  }
+  Ribbon_Texts texts;
+  texts.add_to_qat = text_of("ribbon.tools.add");
+  texts.remove_from_qat = text_of("ribbon.tools.remove");
+  texts.qat_below = text_of("ribbon.tools.show_below");
+  texts.qat_above = text_of("ribbon.tools.show_above");
+  texts.minimise = text_of("ribbon.minimize");
+  texts.pin = text_of("ribbon.pin");
+  ribbon->set_texts(texts);
+  ribbon->set_app_button_text(global_strings().get("tab_file"));
+  ribbon->set_app_pane_header(global_strings().get("txt_last_opened_files"));
+  selection_bar_caption = ribbon->caption(control("bar_selected"));
+  btn_update->setProperty("text", text_of("btn_update"));
+  btn_update_plugins->setProperty("text", text_of("btn_update"));
+  lbl_update->setText(text_of("lbl_update"));
+  lbl_update_plugins->setText(text_of("lbl_update_plugins"));
+  ribbon->set_hint(control("btn_plugins"), global_strings().get("btn_plugins.hint"));
+  page_control->setTabText(0, text_of("txt_properties"));
+  page_control->setTabText(1, text_of("txt_location"));
+  page_control->setTabText(2, text_of("txt_classification"));
+  ribbon->end_update();
+}
+
+void Tfrm_ifc_view::load_metallic_texture() {
+  QFile resource(QStringLiteral(":/app/metallic.rgb"));
+  metallic_texels_.clear();
+  int light = settings().lighting_type;
+  if (resource.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = resource.readAll();
+    if (size_t(bytes.size()) == k_texture_bytes) {
+      metallic_texels_.resize(k_texture_bytes);
+      std::transform(bytes.begin(), bytes.end(), metallic_texels_.begin(),
+                     [](char b) { return metallic_texel(uint8_t(b)); });
+    }
+  }
+  // Without the texture the texture lighting has nothing to show: normal lighting.
+  if (metallic_texels_.empty() && light == 1) light = 0;
+  texture_light_mode_ = light;
+  texture_pending_ = true;
+  if (renderer && renderer->control) renderer->control->update();
+}
+
+void Tfrm_ifc_view::post_repaint() { post_window_message(this, WM_VIEW_REPAINT); }
+
+bool Tfrm_ifc_view::load_file(const std::u16string& path) {
+  // Opening models comes with the open command; until then nothing opens.
+  (void)path;
+  return false;
+}
+
+// ---- RendererHost
+
+void Tfrm_ifc_view::request_frame_continuation() { post_repaint(); }
+
+void Tfrm_ifc_view::set_status_text(StatusPanel panel, std::u16string_view text) {
+  QLabel* label = panel == StatusPanel::frame_time ? status_frame_time : status_selection;
+  label->setText(to_qstring(text));
+}
+
+void Tfrm_ifc_view::show_active_selection_button(bool shown) {
+  ribbon->set_visible(control("btn_active_selection"), shown);
+}
+
+void Tfrm_ifc_view::compute_measurement_result() {}
+
+MeasurementResult Tfrm_ifc_view::measurement_result() const { return measurement_result_; }
+
+void Tfrm_ifc_view::update_regenerate_button() {}
+
+void Tfrm_ifc_view::set_offset_point(const Vector3d&) {}
+
+int Tfrm_ifc_view::model_file_count() const { return model_tree ? 1 : 0; }
+
+void Tfrm_ifc_view::store_setting(std::string_view, double) {}
+
+void Tfrm_ifc_view::show_driver_message(std::u16string_view text, bool error) {
+  show_message_dialog(text, k_program_name, error ? 0x10u : 0x30u, {},
+                      global_strings().get("warning.ok"));
+}
+
+// ---- plugin::Shell
+
+void Tfrm_ifc_view::post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) {
+  auto* message = new Window_Message_Event(WM_PLUGIN_CALL);
+  message->call = std::move(call);
+  QCoreApplication::postEvent(this, message);
+}

@@ -1,0 +1,190 @@
+#pragma once
+// Tfrm_ifc_view: the program's one main window. The ribbon on top (built from the ribbon table),
+// the 3D view in the centre, the side panel with the tree grid's place and the page control of
+// the property, location and classification pages, the status bar and the two update panels.
+// It is the 3D view's host and the plug-in container's shell. Main thread only.
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "plugin_host/plugin_container.h"
+#include "plugin_host/shell.h"
+#include "render/central_cam.h"
+#include "render/ifc_renderer.h"
+#include "render/renderer_host.h"
+
+class QDragEnterEvent;
+class QDropEvent;
+class QLabel;
+class QTimer;
+class QSplitter;
+class QTabWidget;
+class QWidget;
+class QWheelEvent;
+class Ribbon;
+class Ifc_Tree;
+class Lay_Tree;
+class Window_Message_Event;
+
+class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Shell {
+ public:
+  explicit Tfrm_ifc_view(QWidget* parent = nullptr);
+  ~Tfrm_ifc_view() override;
+  Tfrm_ifc_view(const Tfrm_ifc_view&) = delete;
+  Tfrm_ifc_view& operator=(const Tfrm_ifc_view&) = delete;
+
+  // ---- members (declaration order is the order of their destruction, reversed)
+  std::unique_ptr<IfcRenderer> renderer;
+  std::unique_ptr<Ifc_Tree> model_tree;  // null while nothing is open
+  // The open model's layer tree (RendererHost::layer_tree answers with it).
+  std::unique_ptr<Lay_Tree> owned_layer_tree;
+  double measure_value = 0;
+  std::vector<double> measure_axes;
+  bool syncing_selection = false;
+  bool restart_on_close = false;
+  bool no_update_notices = false;
+  plugin::PluginContainer plugins;
+  bool host_mode = false;
+  int rest_display_button = 0;  // ribbon id of the last chosen display of unselected objects
+  CentralCam saved_3d_camera;
+  CentralCam saved_2d_camera;
+  int cut_step = 100;  // millimetres
+  bool update_available = false;
+  bool ctrl_multiple_measure = false;
+  std::u16string opened_path;
+  std::u16string selection_bar_caption;
+
+  // ---- form controls
+  Ribbon* ribbon = nullptr;
+  QSplitter* main_splitter = nullptr;
+  QWidget* pnl_grid = nullptr;       // the side panel
+  QWidget* grid_place = nullptr;     // where the tree grid goes
+  QSplitter* panel_splitter = nullptr;
+  QTabWidget* page_control = nullptr;
+  QWidget* sheet_properties = nullptr;
+  QWidget* sheet_location = nullptr;
+  QWidget* sheet_classification = nullptr;
+  QWidget* pnl_float = nullptr;      // the floating side panel (hidden until undocked)
+  QWidget* view_panel = nullptr;     // holds the 3D view's control
+  QWidget* pnl_update = nullptr;
+  QWidget* pnl_update_plugins = nullptr;
+  QLabel* lbl_update = nullptr;
+  QLabel* lbl_update_plugins = nullptr;
+  QWidget* btn_update = nullptr;
+  QWidget* btn_update_plugins = nullptr;
+  QLabel* status_selection = nullptr;
+  QLabel* status_frame_time = nullptr;
+
+  // The ribbon id of a control, menu, bar or tab of the table; 0 for an unknown name.
+  int control(std::string_view name) const;
+  // The table's name of a ribbon id; empty when it has none.
+  std::string control_name(int id) const;
+
+  // ---- construction pieces
+  void update_title(bool loading);
+  std::u16string get_opened_file() const { return opened_path; }
+  void build_language_menu();
+  void language_item_click(int id);
+  void localize_ribbon();
+  void load_metallic_texture();
+  void post_repaint();
+  void btn_close_app_click(int id);
+
+  // The lighting texture: 128 x 128 RGB texels, each byte darkened by 51 (never below 0).
+  static constexpr int k_texture_side = 128;
+  static constexpr size_t k_texture_bytes = size_t(k_texture_side) * k_texture_side * 3;
+  static constexpr uint8_t metallic_texel(uint8_t b) { return b > 51 ? uint8_t(b - 51) : 0; }
+
+  // ---- ribbon state
+  void update_ribbon() override;
+  void update_selection_buttons();
+  void set_button_checked(int id, bool checked);
+  bool is_button_checked(int id) const;
+  void toggle_button(int id);
+  void set_split_button_face(int split, int variant);
+
+  // ---- input
+  // Key down and up of the form and its grids; a swallowed key becomes 0.
+  void form_key_down(int& key, Qt::KeyboardModifiers shift, char16_t character = 0);
+  void form_key_up(int& key, Qt::KeyboardModifiers shift);
+  void renderer_mouse_wheel(QWheelEvent& event, bool& handled);
+
+  // ---- first show and panels
+  void apply_panel_sizes();
+  void store_panel_sizes();
+
+  // ---- opening files: the open command's code serves these
+  bool load_file(const std::u16string& path);
+  // Queues the open to run after the current handler has returned (paint, drop).
+  void open_later(std::u16string path);
+
+  // ---- RendererHost
+  void request_frame_continuation() override;
+  void set_status_text(StatusPanel panel, std::u16string_view text) override;
+  void show_active_selection_button(bool shown) override;
+  void compute_measurement_result() override;
+  MeasurementResult measurement_result() const override;
+  void update_regenerate_button() override;
+  void set_offset_point(const Vector3d& point) override;
+  int model_file_count() const override;
+  Lay_Tree* layer_tree() const override { return owned_layer_tree.get(); }
+  void store_setting(std::string_view key, double value) override;
+  void show_driver_message(std::u16string_view text, bool error) override;
+
+  // ---- plugin::Shell
+  void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_form();
+  void build_ribbon();
+  void apply_settings_to_ribbon();
+  void set_up_renderer(int samples);
+  void handle_message(Window_Message_Event& message);
+  void form_show();
+
+  // Runs the work now, or after the load or save under the wait window has ended (in order).
+  void run_when_idle(std::function<void()> work);
+  void run_deferred();
+
+  std::unordered_map<std::string, int> ids_;
+  std::unordered_map<int, std::string> names_;
+  bool shown_once_ = false;
+  bool first_paint_pending_ = true;
+  MeasurementResult measurement_result_;
+  std::vector<int> language_items_;
+  std::vector<uint8_t> metallic_texels_;
+  bool texture_pending_ = false;
+  int texture_light_mode_ = 0;
+  std::vector<std::function<void()>> deferred_;
+  QTimer* deferred_timer_ = nullptr;
+  // Gesture state: the last pinch distance and rotation angle.
+  double pinch_distance_ = 0;
+  double rotation_angle_ = 0;
+};
+
+// The file the command line names first; empty when the first argument is missing, empty or a
+// switch (begins with "-").
+std::u16string command_line_file();
+// A side panel's size: the stored one, kept 100 pixels inside the available room, never below 100.
+int panel_size(int available, int stored);
+
+// The one main window while it exists; null otherwise.
+extern Tfrm_ifc_view* main_window;

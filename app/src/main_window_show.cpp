@@ -1,0 +1,101 @@
+// The first show and first paint of the main window, and the sizes of its side panel.
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include <algorithm>
+
+#include "app/start_program.h"
+#include "foundation/codepage.h"
+#include "foundation/ifc_config.h"
+#include "foundation/shell_services.h"
+#include "main_window.h"
+#include "ui/ribbon/ribbon.h"
+#include "window_messages.h"
+
+namespace {
+
+constexpr char k_placement_id[] = "Widok 3D";
+
+Desktop_Rect desktop_rect() {
+  QRect all;
+  for (QScreen* screen : QGuiApplication::screens()) all = all.united(screen->geometry());
+  return {all.left(), all.top(), all.left() + all.width(), all.top() + all.height()};
+}
+
+}  // namespace
+
+// The file named first on the command line, when there is one: a switch begins with "-".
+std::u16string command_line_file() {
+  const auto& args = command_line_arguments();
+  if (args.size() < 2 || args[1].empty() || args[1][0] == '-') return {};
+  return utf8_to_utf16(args[1]);
+}
+
+int panel_size(int available, int stored) { return std::max(100, std::min(available - 100, stored)); }
+
+void Tfrm_ifc_view::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous() || shown_once_) return;
+  shown_once_ = true;
+  form_show();
+  if (start_hooks().on_shown) {
+    // After the show has returned, so that the window is really on the screen.
+    QMetaObject::invokeMethod(
+        this, [this] { if (start_hooks().on_shown) start_hooks().on_shown(*this); },
+        Qt::QueuedConnection);
+  }
+}
+
+void Tfrm_ifc_view::form_show() {
+  compute_measurement_result();
+  if (renderer) renderer->camera.zoom = 0;
+  saved_3d_camera.zoom = 0;
+  saved_2d_camera.zoom = 0;
+  if (Ifc_Config* config = program_config()) {
+    const QRect now = geometry();
+    Window_Placement placement{now.x(), now.y(), now.width(), now.height(),
+                               Window_State::wsNormal};
+    if (config->okna.find(k_placement_id)) {
+      config->okna.restore(k_placement_id, placement, desktop_rect());
+      setGeometry(placement.left, placement.top, placement.width, placement.height);
+      if (placement.state == Window_State::wsMaximized) setWindowState(Qt::WindowMaximized);
+    }
+  }
+  apply_panel_sizes();
+  setAcceptDrops(true);
+  ribbon->set_enabled(control("btn_notifications"), false);
+  load_metallic_texture();
+  ribbon->set_visible(control("btn_stay_on_top"), false);
+  if (host_mode) post_window_message(this, WM_HIDE_VIEWER);
+}
+
+void Tfrm_ifc_view::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  if (!first_paint_pending_) return;
+  first_paint_pending_ = false;
+  std::u16string file = command_line_file();
+  if (!file.empty()) open_later(std::move(file));
+}
+
+void Tfrm_ifc_view::apply_panel_sizes() {
+  const Ifc_Config* config = program_config();
+  const int stored_width = config ? config->panel_grid_width : 365;
+  const int stored_height = config ? config->panel_prop_height : 180;
+  const int width = panel_size(this->width(), stored_width);
+  const int total = std::max(main_splitter->width(), width + 1);
+  main_splitter->setSizes({width, total - width});
+  const int panel_height = std::max(pnl_grid->height(), 1);
+  const int height = panel_size(panel_height, stored_height);
+  panel_splitter->setSizes({std::max(panel_height - height, 1), height});
+}
+
+void Tfrm_ifc_view::store_panel_sizes() {
+  Ifc_Config* config = program_config();
+  if (!config || !shown_once_) return;
+  config->panel_grid_width = pnl_grid->width();
+  config->panel_prop_height = page_control->height();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The main window's ribbon as one table: every tab, group, menu and control, in order, with its
+// container, kind, images, tag, caption key and command. The window builds the ribbon from it
+// and localises it from it; a command that is still missing is null until its code exists.
+#include <cstdint>
+#include <span>
+
+class Tfrm_ifc_view;
+
+enum class Ribbon_Kind : uint8_t {
+  tab,
+  bar,        // a group on its tab; a bar without a tab stays outside the ribbon
+  menu,       // a popup menu; its container is the button that drops it down
+  button,
+  check,      // a button that stays down
+  split,      // a button with a drop-down part
+  check_split,
+  sub_item,
+  separator,
+  static_text,
+  edit,
+  spin_edit,
+  combo,
+  track_bar,
+  gallery,
+  link,       // one more link of a control listed earlier
+};
+
+enum Ribbon_Flag : unsigned {
+  rf_large = 1,        // drawn with its large image
+  rf_begin_group = 2,  // a divider before it
+  rf_hidden = 4,       // hidden from the start
+};
+
+using Ribbon_Command = void (Tfrm_ifc_view::*)(int id);
+
+struct Ribbon_Row {
+  const char* container;  // the tab of a bar; the bar, menu or sub-item of a control; "" none
+  const char* name;
+  Ribbon_Kind kind;
+  unsigned flags;
+  int small_image;  // -1 none
+  int large_image;  // -1 none
+  std::intptr_t tag;
+  int group_index;  // check buttons of one index keep one down; 0 none
+  const char* key;  // localisation key of the caption; null: the name
+  Ribbon_Command command;
+};
+
+std::span<const Ribbon_Row> ribbon_table();
+
+// Containers that are no row: the application menu and the quick access toolbar.
+inline constexpr char k_app_menu[] = "app_menu";
+inline constexpr char k_qat[] = "bar_qat";

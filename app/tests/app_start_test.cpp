@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app_test_support.h"
+#include "foundation/running_lock.h"
+#include "grids/grids_config.h"
+
+namespace {
+
+using app_test::Fresh_Environment;
+using app_test::run_program;
+
+TEST(StartProgram, StartsShowsTheWindowAndWritesBothSettingsFilesAtExit) {
+  Fresh_Environment environment;
+  bool shown = false;
+  const int code = run_program({}, [&](Tfrm_ifc_view& window) {
+    shown = window.isVisible();
+    EXPECT_TRUE(program_instance_running());
+    EXPECT_NE(program_config(), nullptr);
+    EXPECT_NE(config::GridsConfig::Current, nullptr);
+    EXPECT_EQ(window.windowTitle().left(12), QStringLiteral("Corvane View"));
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(std::filesystem::exists(environment.settings_dir() / "main.cfg"));
+  EXPECT_TRUE(std::filesystem::exists(environment.settings_dir() / "grids.cfg"));
+  EXPECT_EQ(program_config(), nullptr);
+  EXPECT_FALSE(program_instance_running());
+}
+
+TEST(StartProgram, UnwritableSettingsFolderStartsWithDefaultsAndSavesNothing) {
+  Fresh_Environment environment;
+  // A plain file where the configuration folder should be: nothing can be made below it (this
+  // holds for root too, which writes into read-only folders).
+  const std::filesystem::path blocker = environment.config_home() / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  std::u16string language;
+  const int code = run_program({"-lang", "Deutsch"}, [&](Tfrm_ifc_view&) {
+    language = program_config()->language;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(language, u"Deutsch");  // an unknown language starts, with keys for texts
+  EXPECT_FALSE(std::filesystem::exists(blocker / "Corvane View"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
+}
+
+TEST(StartProgram, StoredTreeChoiceBecomesStructureUnlessThePanelWasClosed) {
+  struct Case {
+    const char* stored;
+    CFG_TREE_type expected;
+  };
+  for (const Case& c : {Case{"7", CTT_STRUCTURE}, Case{"0", CTT_NONE}, Case{"2", CTT_STRUCTURE}}) {
+    Fresh_Environment environment;
+    {
+      std::filesystem::create_directories(environment.settings_dir());
+      Ifc_Config stored(utf8_to_utf16((environment.settings_dir() / "main.cfg").string()));
+      stored.tree = CFG_TREE_type(std::stoi(c.stored));
+      stored.keep_unselected_display = true;
+    }
+    create_settings();
+    EXPECT_EQ(program_config()->tree, c.expected) << c.stored;
+    EXPECT_FALSE(program_config()->keep_unselected_display);
+    free_settings();
+  }
+}
+
+TEST(ChooseLanguage, SourcesInTheirOrder) {
+  struct Case {
+    const char16_t* stored;
+    const char16_t* system;
+    std::vector<std::string> args;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"Polski", u"Deutsch", {}, u"Polski"},                          // the settings first
+      {u"", u"Deutsch", {}, u"Deutsch"},                               // then the system's
+      {u"", u"", {}, u"English"},                                      // then English
+      {u"Polski", u"", {"-lang", "Czech"}, u"Czech"},                  // the switch wins
+      {u"Polski", u"", {"file.ifc", "-lang"}, u"Polski"},              // a trailing switch
+      {u"", u"", {"-lang", "A", "-lang", "B"}, u"A"},                  // the first switch
+      {u"Polski", u"", {"-lang", "../x"}, u"Polski"},                  // no path from outside
+      {u"../../etc", u"", {}, u"English"},                             // nor from the settings
+      {u"", u"a/b", {}, u"English"},                                   // nor from the system
+      {u"Polski", u"", {"-LANG", "Czech"}, u"Polski"},                 // exact switch only
+  };
+  for (const Case& c : cases) {
+    Ifc_Config settings{std::u16string()};
+    settings.language = c.stored;
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "corvane-view");
+    const std::u16string system = c.system;
+    const std::u16string chosen = choose_language(settings, args, [&] { return system; });
+    EXPECT_EQ(chosen, c.expected) << utf16_to_utf8(c.stored);
+    EXPECT_EQ(settings.language, c.expected);  // stored back
+  }
+}
+
+TEST(ChooseLanguage, AFailingSystemLookupCountsAsEmpty) {
+  Ifc_Config settings{std::u16string()};
+  const std::u16string chosen =
+      choose_language(settings, {"corvane-view"}, []() -> std::u16string { throw 1; });
+  EXPECT_EQ(chosen, u"English");
+}
+
+TEST(Language, EnglishFileLiesBesideTheProgramAndIsRead) {
+  Fresh_Environment environment;
+  ASSERT_TRUE(load_language(app_program_folder(), u"English"));
+  EXPECT_EQ(lookup_text("tab_view"), u"View");
+  EXPECT_EQ(lookup_text(".language.id"), u"en");
+  // A missing language leaves an empty table: texts show as their keys.
+  EXPECT_FALSE(load_language(app_program_folder(), u"Klingon"));
+  EXPECT_EQ(lookup_text("tab_view"), u"tab_view");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#pragma once
+// The application object of the app tests (made after the GL platform start-up, as the program
+// does), fresh settings and runtime folders per test, and a main window with its image store.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/start_program.h"
+#include "foundation/codepage.h"
+#include "foundation/ifc_config.h"
+#include "foundation/localisation.h"
+#include "foundation/shell_services.h"
+#include "main_window.h"
+#include "render/gl_platform.h"
+#include "ui/ribbon/image_store.h"
+
+namespace app_test {
+
+inline QApplication& application() {
+  static int argc = 1;
+  static char name[] = "app_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* instance = [] {
+    OpenGL::prepare_gl_platform();
+    return new Program_Application(argc, argv);  // lives until the process ends
+  }();
+  return *instance;
+}
+
+// A temporary folder, removed with its content.
+class Temp_Dir {
+ public:
+  Temp_Dir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvane_app_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+  }
+  ~Temp_Dir() {
+    std::error_code error;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, error);
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// XDG_CONFIG_HOME and XDG_RUNTIME_DIR in fresh folders for one test; the hooks cleared after it.
+class Fresh_Environment {
+ public:
+  Fresh_Environment() {
+    application();
+    save("XDG_CONFIG_HOME");
+    save("XDG_RUNTIME_DIR");
+    setenv("XDG_CONFIG_HOME", (config_.path()).c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (runtime_.path()).c_str(), 1);
+  }
+  ~Fresh_Environment() {
+    set_start_hooks({});
+    reset_shell_services();
+    global_strings().clear();
+    for (auto& [name, value, had] : saved_) {
+      if (had) setenv(name.c_str(), value.c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+  std::filesystem::path settings_dir() const { return config_.path() / "Corvane View"; }
+  const std::filesystem::path& config_home() const { return config_.path(); }
+
+ private:
+  void save(const char* name) {
+    const char* value = std::getenv(name);
+    saved_.push_back({name, value ? value : "", value != nullptr});
+  }
+  Temp_Dir config_;
+  Temp_Dir runtime_;
+  struct Saved {
+    std::string name;
+    std::string value;
+    bool had;
+  };
+  std::vector<Saved> saved_;
+};
+
+// Runs the program's whole start-up with the arguments (argv[0] added); `shown` runs once the
+// window is shown and must close it (it is closed after it when it does not).
+inline int run_program(std::vector<std::string> args,
+                       std::function<void(Tfrm_ifc_view&)> shown = {},
+                       Start_Hooks hooks = {}) {
+  args.insert(args.begin(), "corvane-view");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int argc = int(args.size());
+  hooks.on_shown = [shown](Tfrm_ifc_view& window) {
+    if (shown) shown(window);
+    if (window.isVisible()) window.close();
+  };
+  set_start_hooks(hooks);
+  return start_program(argc, argv.data());
+}
+
+// The main window between create_settings and free_settings, with its image store, as the
+// program builds it (not shown).
+class Window_Fixture {
+ public:
+  explicit Window_Fixture(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), "corvane-view");
+    set_command_line(args);
+    create_settings();
+    load_language(app_program_folder(), u"English");
+    store_ = std::make_unique<Tdlg_storage>();
+    dlg_storage = store_.get();
+    window_ = std::make_unique<Tfrm_ifc_view>();
+  }
+  ~Window_Fixture() {
+    window_.reset();
+    dlg_storage = nullptr;
+    store_.reset();
+    free_settings();
+  }
+  Tfrm_ifc_view& window() { return *window_; }
+  Ifc_Config& settings() { return *program_config(); }
+
+ private:
+  Fresh_Environment environment_;
+  std::unique_ptr<Tdlg_storage> store_;
+  std::unique_ptr<Tfrm_ifc_view> window_;
+};
+
+}  // namespace app_test
