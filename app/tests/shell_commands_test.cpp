@@ -236,6 +236,14 @@ TEST(ShellCommands, EveryScreenTipNamesAControlOfTheTable) {
     if (window.control(tip.item) == 0) unknown.push_back(tip.item);
   }
   EXPECT_TRUE(unknown.empty()) << unknown.front();
+  // Every key of the records has its English text: no key ever shows in a tip.
+  for (const Named_Tip& tip : view_form_tip_records()) {
+    for (const char16_t* key : {tip.keys.caption, tip.keys.header, tip.keys.text}) {
+      if (key == nullptr) continue;
+      const std::string narrow(key, key + std::char_traits<char16_t>::length(key));
+      EXPECT_NE(global_strings().find(narrow), nullptr) << tip.item << ": " << narrow;
+    }
+  }
   EXPECT_EQ(ribbon.shortcut(window.control("btn_open")), QKeySequence("Ctrl+O"));
   EXPECT_EQ(ribbon.shortcut(window.control("btn_help2")), QKeySequence(Qt::Key_F1));
   const QString tip = ribbon.tool_tip(window.control("btn_open"));
