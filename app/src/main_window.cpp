@@ -272,6 +272,12 @@ void Tfrm_ifc_view::build_form() {
   pnl_float->setLayout(new QVBoxLayout);
   pnl_float->hide();
 
+  // The size of a first start, before any placement is stored.
+  QSize size(1280, 800);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
+
   status_selection = new QLabel(this);
   status_frame_time = new QLabel(this);
   statusBar()->addWidget(status_selection, 1);
@@ -311,7 +317,9 @@ void Tfrm_ifc_view::build_ribbon() {
         else if (container) {
           const int link = ribbon->link(container, id);
           if (row.flags & rf_begin_group) ribbon->set_begin_group(link, true);
-          if (row.flags & rf_large) ribbon->set_view_levels(link, view_large);
+          // Small items stand three in a column; large ones fill the group's height.
+          ribbon->set_view_levels(link, (row.flags & rf_large) ? unsigned(view_large)
+                                                                : unsigned(view_small_text));
         }
         if (row.command) {
           const Ribbon_Command command = row.command;
@@ -528,7 +536,7 @@ MeasurementResult Tfrm_ifc_view::measurement_result() const { return measurement
 
 void Tfrm_ifc_view::update_regenerate_button() {}
 
-void Tfrm_ifc_view::set_offset_point(const Vector3d&) {}
+void Tfrm_ifc_view::set_offset_point(const Vector3d& point) { plugins.clicked_point = point; }
 
 int Tfrm_ifc_view::model_file_count() const { return model_tree ? 1 : 0; }
 
@@ -540,6 +548,14 @@ void Tfrm_ifc_view::show_driver_message(std::u16string_view text, bool error) {
 }
 
 // ---- plugin::Shell
+
+void Tfrm_ifc_view::show_plugin_message(const std::u16string& text) {
+  show_message_dialog(text, k_program_name, 0x30u, {}, global_strings().get("warning.ok"));
+}
+
+void Tfrm_ifc_view::flush_deferred_deletions() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void Tfrm_ifc_view::post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) {
   auto* message = new Window_Message_Event(WM_PLUGIN_CALL);

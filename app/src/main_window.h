@@ -4,6 +4,7 @@
 // the property, location and classification pages, the status bar and the two update panels.
 // It is the 3D view's host and the plug-in container's shell. Main thread only.
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
 
 #include <cstdint>
@@ -26,6 +27,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
 class QTimer;
+class QUrl;
 class QSplitter;
 class QTabWidget;
 class QWidget;
@@ -60,6 +62,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   int cut_step = 100;  // millimetres
   bool update_available = false;
   bool ctrl_multiple_measure = false;
+  bool schedule_repeat = false;
   std::u16string opened_path;
   std::u16string selection_bar_caption;
 
@@ -111,6 +114,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   bool is_button_checked(int id) const;
   void toggle_button(int id);
   void set_split_button_face(int split, int variant);
+  // Captions and tips of the axis bar for the result mode.
+  void update_axis_captions(int result_mode);
+  void show_bar_value(bool shown);
 
   // ---- input
   // Key down and up of the form and its grids; a swallowed key becomes 0.
@@ -124,8 +130,12 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
   // ---- opening files: the open command's code serves these
   bool load_file(const std::u16string& path);
-  // Queues the open to run after the current handler has returned (paint, drop).
+  // Queues the open to run after the current handler has returned (paint, drop); it runs
+  // open_file, which is load_file unless a test watches the opens.
   void open_later(std::u16string path);
+  std::function<bool(const std::u16string& path)> open_file;
+  // Files dropped on the window: the first local file opens; false when there is none.
+  bool drop_files(const QList<QUrl>& urls);
 
   // ---- RendererHost
   void request_frame_continuation() override;
@@ -142,6 +152,12 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
   // ---- plugin::Shell
   void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override;
+  IfcRenderer* plugin_renderer() override { return renderer.get(); }
+  Ifc_Tree* plugin_model_tree() override { return model_tree.get(); }
+  uintptr_t plugin_window_id() override { return uintptr_t(winId()); }
+  void* plugin_ribbon() override { return ribbon; }
+  void show_plugin_message(const std::u16string& text) override;
+  void flush_deferred_deletions() override;
 
  protected:
   bool event(QEvent* event) override;
@@ -185,6 +201,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 std::u16string command_line_file();
 // A side panel's size: the stored one, kept 100 pixels inside the available room, never below 100.
 int panel_size(int available, int stored);
+
+// A camera angle equals a standard direction: whole degrees truncated toward zero, modulo 360.
+bool view_angle_is(double angle, int degrees);
 
 // The one main window while it exists; null otherwise.
 extern Tfrm_ifc_view* main_window;

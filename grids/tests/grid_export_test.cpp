@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cstdio>
 #include <fstream>
@@ -30,6 +32,7 @@
 #include "grids/grid_export.h"
 #include "grids/ost_column_grid.h"
 #include "grids/ost_save_dialog.h"
+#include "grids/ost_tree_grid.h"
 #include "grids/xlsx_workbook.h"
 #include "temp_folder.h"
 #include "ui/message_dialog.h"
@@ -349,14 +352,21 @@ TEST(GridExport, CsvReadsBackWithAnIndependentReader) {
 // ----- XLSX
 
 TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
+  Export_Grid g(5);
+  // After the grid: making the application sets the locale from the environment.
   Decimal_Comma comma;
   if (!comma.installed) GTEST_SKIP() << "de_DE.UTF-8 is not installed (locales-all)";
-  Export_Grid g(5);
+  {
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+    ASSERT_STREQ(printed, "1,5");  // the C library itself prints a comma now
+  }
   g.set(1, 1, {u"1 234,50"});
   g.set(1, 3, {u"1 234,50", DT_RIGHT});
   g.set(1, 4, {u"12 kg", DT_RIGHT});
   g.set(2, 1, {u"styled", 0, cf_bold | cf_italic | cf_strike_out, 0x0000FFu, 0xCCBBAAu});
-  g.set(2, 3, {u"selected", DT_RIGHT});
+  // Selected by the grid's focus and marked selected by the handler (as painted cells are).
+  g.set(2, 3, {u"selected", DT_RIGHT, cf_selected | cf_focused});
   g.set(2, 4, {u"centred", DT_CENTER | DT_VCENTER});
   g.set(3, 1, {u"ignored", 0, cf_text_ignored});
   g.set(3, 3, {u"", 0, cf_text_ignored});
@@ -369,6 +379,10 @@ TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
   const auto file = folder / "grid.xlsx";
   ASSERT_TRUE(g.grid.ExportToXls(utf8_to_utf16(file.string())));
   EXPECT_EQ(folder_entries(folder.path()), std::vector<std::string>{"grid.xlsx"});
+  // A new document gets the user's usual permissions, not the temporary file's private ones.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(file).permissions()), 0666 & ~mask);
   const Sheet_Read sheet = read_sheet(zip_entry(file, "xl/worksheets/sheet1.xml"));
   const Styles_Read styles = read_styles(zip_entry(file, "xl/styles.xml"));
   auto cell = [&](const char* ref) {
@@ -440,6 +454,49 @@ TEST(GridExport, XlsxKeepsFewStylesLongTextsAndLoneSurrogates) {
   // Cut before the pair, so no half of it remains.
   EXPECT_EQ(sheet.cells.at("B2").value.size(), static_cast<qsizetype>(Xlsx_Workbook::max_text - 1));
   EXPECT_EQ(sheet.cells.at("B3").value, QString::fromStdU16String(u"a\uFFFDb"));
+}
+
+TEST(GridExport, ATreeGridExportsItsShownRowsOnly) {
+  struct Tree_Node : Smp_Node {
+    explicit Tree_Node(std::u16string n) : name(std::move(n)) {}
+    std::u16string name;
+  };
+  QApplication& app = (grid_test::screen_tables(), test_application());
+  (void)app;
+  Smp_Tree tree;
+  auto* root = new Tree_Node(u"Site");
+  tree.add_root(root);
+  auto* building = new Tree_Node(u"Building");
+  root->add_child(building);
+  building->add_child(new Tree_Node(u"Storey"));  // under a collapsed branch
+  root->add_child(new Tree_Node(u"Grid"));
+  root->set_expanded(true);
+  const GRID_COLUMN columns[] = {{"COL_LP", u"", u"", 20, false},
+                                 {"COL_NAME", u"Name", u"", 120, false},
+                                 {"COL_LEVEL", u"Level", u"", 60, false}};
+  INIT_GRID init;
+  init.col_count = 3;
+  init.row_count = 2;
+  init.fixed_cols = 1;
+  init.fixed_rows = 1;
+  init.tree_col = 1;
+  Ost_tree_grid grid;
+  grid.setFontTable(grid_test::screen_tables().fonts);
+  grid.setTextElemTable(grid_test::screen_tables().elements);
+  grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) {
+    const auto* node = static_cast<const Tree_Node*>(cell.item);
+    if (node == nullptr) return;
+    if (cell.data_col == 1) cell.text = node->name;
+    if (cell.data_col == 2) cell.text = QString::number(node->level()).toStdU16String();
+  };
+  grid.init_grid(init, columns, tree.first_root());
+  grid.show();
+  QCoreApplication::processEvents();
+
+  std::vector<std::u16string> lines;
+  grid.exportCsvContent(lines);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"\"Name\";\"Level\";", u"\"Site\";\"0\";",
+                                                u"\"Building\";\"1\";", u"\"Grid\";\"1\";"}));
 }
 
 // ----- failures
