@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@
 #include "render/central_cam.h"
 #include "render/ifc_renderer.h"
 #include "render/renderer_host.h"
+#include "ui/ribbon/recent_files.h"
+#include "update/ifc_update.h"
 
 class QDragEnterEvent;
 class QDropEvent;
@@ -38,6 +41,9 @@ class Ribbon;
 class Ifc_Tree;
 class Lay_Tree;
 class Window_Message_Event;
+class Inert_Web_View;
+class Update_Event;
+struct Gallery_Entry;
 
 class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Shell {
  public:
@@ -157,6 +163,56 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   Lay_Tree* layer_tree() const override { return owned_layer_tree.get(); }
   void store_setting(std::string_view key, double value) override;
   void show_driver_message(std::u16string_view text, bool error) override;
+
+  // ---- appearance, options, update check, notifications, help and about (main_window_shell.cpp)
+  std::unique_ptr<Ifc_Update> update_checker;
+  std::unique_ptr<LastOpenedFilesExtraPane> recent_pane;
+  std::unique_ptr<LastOpenedFilesMenu> recent_open_menu;
+  std::unique_ptr<LastOpenedFilesMenu> recent_added_menu;
+  std::unique_ptr<LastOpenedFilesMenu> recent_revision_menu;
+  std::mt19937 popup_random;  // seeded with the time; tests set their own
+  Inert_Web_View* web = nullptr;
+  // Built by the constructor once the ribbon is localised.
+  void create_shell_parts();
+  void wire_shell_commands();
+  void btn_change_color_scheme_click(int id);
+  void update_background_buttons();
+  void apply_skin();
+  void btn_touch_mode_click(int id);
+  void apply_touch_fonts(bool touch);
+  void restore_quick_access();
+  void store_quick_access();
+  void build_recent_menus();
+  bool open_recent_file(const std::u16string& path);
+  bool add_recent_file(const std::u16string& path);
+  bool open_recent_revision(const std::u16string& path);
+  void application_menu_on_popup();
+  void btn_about_click(int id);
+  void btn_update_click(int id);
+  void btn_update_pluginsClick(int id);
+  void btndx_storeClick(int id);
+  void btndx_pelko_on_click(int id);
+  void btndx_install_design_on_click(int id);
+  void btn_user_manualClick(int id);
+  void btn_web_link_click(int id);
+  void add_plugin_help_entries();
+  void btn_advanced_optionsClick(int id);
+  void btn_minimap_click(int id);
+  void btn_minimap_background_click(int id);
+  void btn_minimap_size_click(int id);
+  void btn_minimap_position_click(int id);
+  void btn_minimap_show_type_click(int id);
+  void btn_set_coordinate_centerClick(int id);
+  void btn_reset_coordinate_centerClick(int id);
+  void btn_regenClick(int id);
+  void btn_active_selectionClick(int id);
+  int location_bar_image_index(int type_id) const;
+  void handle_update_event(Update_Event& event);
+  void fill_notification_gallery();
+  void show_notification_popup();
+  void open_notification_popup(Notification& notice);
+  void notification_item_click(const Gallery_Entry& entry);
+  void refresh_notifications(int id);
 
   // ---- plugin::Shell
   void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override;
