@@ -26,7 +26,9 @@
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
+class QSessionManager;
 class QTimer;
+class QTouchEvent;
 class QUrl;
 class QSplitter;
 class QTabWidget;
@@ -123,6 +125,12 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void form_key_down(int& key, Qt::KeyboardModifiers shift, char16_t character = 0);
   void form_key_up(int& key, Qt::KeyboardModifiers shift);
   void renderer_mouse_wheel(QWheelEvent& event, bool& handled);
+  // Two-finger touches on the view: zoom (more than 10 pixels), turn (more than 1 degree), tap.
+  bool view_touch(QTouchEvent& event);
+  // True when a prompt about unsaved data was cancelled (the window then stays open).
+  bool query_unsaved_data();
+  // The session ends (logout, shutdown).
+  void commit_data(QSessionManager& manager);
 
   // ---- first show and panels
   void apply_panel_sizes();
@@ -194,6 +202,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Gesture state: the last pinch distance and rotation angle.
   double pinch_distance_ = 0;
   double rotation_angle_ = 0;
+  quint64 touch_start_ms_ = 0;
+  bool touch_moved_ = false;
+  bool touch_two_fingers_ = false;
 };
 
 // The file the command line names first; empty when the first argument is missing, empty or a
