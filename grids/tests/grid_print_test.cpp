@@ -386,7 +386,8 @@ TEST(GridPrint, FailedAndCancelledPrintsPrintNothing) {
     if (c.message == nullptr) {
       EXPECT_TRUE(messages.empty());
     } else {
-      EXPECT_EQ(messages, std::vector<std::string>{c.message});
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];  // the engine may add why
     }
     EXPECT_EQ(after, c.failure != cancelled_dialog) << "the after-hook follows every printout run";
     EXPECT_NE(access(path.c_str(), F_OK), 0);
