@@ -332,5 +332,9 @@ void Tfrm_ifc_view::closeEvent(QCloseEvent* event) {
     run_when_idle([this] { close(); });
     return;
   }
+  if (query_unsaved_data()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
 }
