@@ -3,9 +3,14 @@
 // leading '=', three looks) to CSV and to XLSX in DIR (default the temporary folder), and prints
 // key=value figures: csv_s, xlsx_s, csv_mb, xlsx_mb, formats, peak_rss_mb. The files are
 // removed afterwards. Runs on the offscreen platform unless another is chosen.
+// grid-export --fixture DIR: a small column grid with every kind of cell the export knows
+// (numbers under a decimal comma, quotes, ';', line breaks, a formula-like text, bold, italic,
+// strike-out, colours, a continued run, a hidden column and row) as DIR/fixture.xlsx,
+// DIR/fixture.csv and its pictures DIR/grid.png and DIR/menu.png, to be opened and compared.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 
 #include <sys/resource.h>
 
@@ -18,7 +23,9 @@
 #include "foundation/codepage.h"
 #include "grids/grid_export.h"
 #include "grids/ost_column_grid.h"
+#include "foundation/number_format.h"
 #include "grids/ost_fonts.h"
+#include "grids/ost_save_dialog.h"
 #include "grids/xlsx_workbook.h"
 #include "ui/system_colors.h"
 #include "ui/text_flags.h"
@@ -58,18 +65,88 @@ void fill_cell(GridCellData& cell) {
   if (cell.row % 3 == 2) cell.bg_color = 0xE0F0FFu;
 }
 
+// The fixture grid: id 0 the row number, then Element, Hidden (hidden), Quantity, Unit, Note.
+int write_fixture(const std::filesystem::path& dir) {
+  static const GRID_COLUMN columns[] = {
+      {"COL_LP", u"", u"", 30, false},          {"COL_NAME", u"Element", u"", 130, false},
+      {"COL_HIDDEN", u"Hidden", u"", 60, true}, {"COL_QTY", u"Quantity", u"", 80, false},
+      {"COL_UNIT", u"Unit", u"", 50, false},    {"COL_NOTE", u"Note", u"", 170, false},
+  };
+  INIT_GRID init;
+  init.col_count = 6;
+  init.row_count = 9;
+  init.fixed_cols = 1;
+  init.fixed_rows = 1;
+  init.title = u"Fixture";
+  Program_Font_Tables& tables = program_font_tables();
+  Ost_column_grid grid;
+  grid.setFontTable(tables.screen_fonts);
+  grid.setTextElemTable(tables.screen_elements);
+  grid.init_grid(init, columns);
+  set_decimal_separator(u',');
+  grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) {
+    if (cell.row == 0) return;
+    if (cell.data_col == 0) {
+      cell.text = QString::number(cell.row).toStdU16String();
+      return;
+    }
+    static const char16_t* const texts[8][5] = {
+        {u"Wall W-01", u"x", u"12,5", u"m2", u"plain"},
+        {u"Slab \"S-1\"", u"x", u"1 234,50", u"m3", u"a;b and \"quotes\""},
+        {u"Beam", u"x", u"-3", u"pcs", u"two\nlines"},
+        {u"=SUM(A1)", u"x", u"12 kg", u"", u"left as text"},
+        {u"Bold", u"x", u"7", u"pcs", u"italic and struck"},
+        {u"", u"x", u"", u"", u"spans three cells"},
+        {u"hidden row", u"x", u"0", u"", u""},
+        {u"Column", u"x", u"2,75", u"m", u"coloured"},
+    };
+    const int r = cell.row - 1;
+    if (r < 0 || r >= 8 || cell.data_col < 1 || cell.data_col > 5) return;
+    cell.text = texts[r][cell.data_col - 1];
+    if (cell.data_col == 3) cell.text_format |= DT_RIGHT;
+    if (r == 4 && cell.data_col == 1) cell.flags |= cf_bold;
+    if (r == 4 && cell.data_col == 5) cell.flags |= cf_italic | cf_strike_out;
+    if (r == 5 && cell.data_col >= 1 && cell.data_col <= 4) cell.flags |= cf_text_ignored;
+    if (r == 7) {
+      cell.bg_color = 0xCCEEFFu;
+      cell.text_color = 0x0000C0u;
+    }
+  };
+  grid.resize(560, 260);
+  grid.show();
+  QApplication::processEvents();
+  grid.setRowHidden(7, true);
+  grid.checkAllRowsHeight();
+  QApplication::processEvents();
+  grid.grab().save(QString::fromStdString((dir / "grid.png").string()));
+  Ost_save_dialog dialog;
+  Ost_column_grid::SaveDialog = &dialog;
+  grid.popupGridMenu();
+  QApplication::processEvents();
+  grid.grid_menu()->grab().save(QString::fromStdString((dir / "menu.png").string()));
+  grid.grid_menu()->hide();
+  Ost_column_grid::SaveDialog = nullptr;
+  const bool ok = grid.ExportToXls(utf8_to_utf16((dir / "fixture.xlsx").string())) &&
+                  grid.ExportToCsv(utf8_to_utf16((dir / "fixture.csv").string()));
+  set_decimal_separator(u'.');
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int rows = 100000;
   std::filesystem::path dir = std::filesystem::temp_directory_path();
+  std::filesystem::path fixture;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--fixture") == 0 && i + 1 < argc) {
+      fixture = argv[++i];
+    } else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
       rows = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
       dir = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: grid-export [--rows N] [--dir DIR]\n");
+      std::fprintf(stderr, "usage: grid-export [--rows N] [--dir DIR] | --fixture DIR\n");
       return 2;
     }
   }
@@ -78,6 +155,7 @@ int main(int argc, char** argv) {
   install_classic_system_colors();
   Program_Font_Tables& tables = program_font_tables();
   init_screen_fonts(tables.screen_fonts);
+  if (!fixture.empty()) return write_fixture(fixture);
 
   Ost_column_grid grid;
   grid.setFontTable(tables.screen_fonts);

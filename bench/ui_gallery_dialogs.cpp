@@ -70,6 +70,7 @@ void tab_sets() {
   host.setAutoFillBackground(true);
   auto make = [&](int y, TabsOrientation orientation) {
     auto* set = new Ost_TabSet(&host);
+    set->setAlign(Tab_Align::none);  // two strips placed by hand
     set->setOrientation(orientation);
     set->setImageList(&images);
     set->Tabs().add(QStringLiteral("Model"));

@@ -13,7 +13,8 @@
 #include <array>
 #include <memory>
 
-#include "grids/ost_column_grid.h"
+#include "foundation/smp_tree.h"
+#include "grids/ost_tree_grid.h"
 #include "grids/ost_fonts.h"
 #include "grids/style/control_style.h"
 #include "grids/style/form_skin.h"
@@ -32,9 +33,17 @@ namespace {
 Gallery_Output g_out;
 
 const GRID_COLUMN theme_columns[] = {
-    {"name", u"Name", u"Basic wall 300 mm", 0, false},
-    {"kind", u"Kind", u"IfcWallStandardCase", 0, false},
-    {"count", u"Count", u"00000", 0, false},
+    {"name", u"Name", u"", 170, false},
+    {"kind", u"Kind", u"", 110, false},
+    {"count", u"Count", u"", 60, false},
+};
+
+// A node of the theme picture's tree: a name, a kind and a count.
+class Shot_Node : public Smp_Node {
+ public:
+  Shot_Node(std::u16string name, std::u16string kind, std::u16string count)
+      : cells{std::move(name), std::move(kind), std::move(count)} {}
+  std::u16string cells[3];
 };
 
 // A form of every kind the skin dresses: panels with Tags -2 to 3, a grid, a splitter between
@@ -70,21 +79,39 @@ struct Theme_Form {
     slider->setValue(40);
     splitter = new Ost_splitter(Qt::Horizontal, &form);
     splitter->setGeometry(0, 70, 560, 230);
-    grid = new Ost_column_grid;
-    grid->OnCellData = [this](Ost_standard_grid*, GridCellData& cell) {
-      static const char16_t* rows[][3] = {{u"Basic wall", u"IfcWall", u"12"},
-                                          {u"Slab 200", u"IfcSlab", u"4"},
-                                          {u"Door 900", u"IfcDoor", u"9"},
-                                          {u"Window 1200", u"IfcWindow", u"16"}};
-      if (cell.row > 0 && cell.row <= 4) cell.text = rows[cell.row - 1][grid->get_col_id(cell.col)];
+    grid = new Ost_tree_grid;
+    auto add = [this](Smp_Node* parent, const char16_t* name, const char16_t* kind,
+                      const char16_t* count) {
+      auto* node = new Shot_Node(name, kind, count);
+      if (parent == nullptr) {
+        tree.add_root(node);
+      } else {
+        parent->add_child(node);
+      }
+      node->set_expanded(true);
+      return node;
+    };
+    Smp_Node* building = add(nullptr, u"Building", u"IfcBuilding", u"");
+    Smp_Node* ground = add(building, u"Ground floor", u"IfcBuildingStorey", u"41");
+    add(ground, u"Basic wall", u"IfcWall", u"12");
+    add(ground, u"Slab 200", u"IfcSlab", u"4");
+    Smp_Node* first = add(building, u"First floor", u"IfcBuildingStorey", u"25");
+    add(first, u"Door 900", u"IfcDoor", u"9");
+    add(first, u"Window 1200", u"IfcWindow", u"16");
+    grid->OnCellData = [](Ost_standard_grid*, GridCellData& cell) {
+      const auto* node = static_cast<const Shot_Node*>(cell.item);
+      if (node != nullptr && cell.data_col >= 0 && cell.data_col < 3) {
+        cell.text = node->cells[cell.data_col];
+      }
     };
     INIT_GRID init;
     init.col_count = 3;
-    init.row_count = 5;
+    init.row_count = 2;
     init.fixed_rows = 1;
     init.key = "theme_shot";
+    init.tree_col = 0;
     grid->setTextElemTable(elements);
-    grid->init_grid(init, theme_columns);
+    grid->init_grid(init, theme_columns, tree.first_root());
     splitter->addWidget(grid);
     auto* side = new Ost_Panel;
     side->set_tag(1);
@@ -96,7 +123,8 @@ struct Theme_Form {
   QMenu menu;
   std::array<Ost_custom_button*, 4> buttons{};
   Ost_splitter* splitter = nullptr;
-  Ost_column_grid* grid = nullptr;
+  Smp_Tree tree;
+  Ost_tree_grid* grid = nullptr;
   std::array<TEXT_ELEM, screen_element_count> elements = default_screen_text_elements;
 };
 
@@ -106,8 +134,6 @@ void theme_forms(Tdlg_storage& store, TFormSkin& skin) {
     Theme_Form shot(store);
     skin.set_theme(nullptr, theme);
     skin.apply(&shot.form);
-    // The column grid is not a class the walk dresses; the picture shows the grid palette.
-    skin.apply_grid(*shot.grid);
     QPalette palette = shot.form.palette();
     const TColor back = skin.theme_color(6);
     palette.setColor(QPalette::Window, QColor(get_r(back), get_g(back), get_b(back)));

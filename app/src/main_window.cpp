@@ -522,7 +522,7 @@ MeasurementResult Tfrm_ifc_view::measurement_result() const { return measurement
 
 void Tfrm_ifc_view::update_regenerate_button() {}
 
-void Tfrm_ifc_view::set_offset_point(const Vector3d&) {}
+void Tfrm_ifc_view::set_offset_point(const Vector3d& point) { plugins.clicked_point = point; }
 
 int Tfrm_ifc_view::model_file_count() const { return model_tree ? 1 : 0; }
 
@@ -534,6 +534,14 @@ void Tfrm_ifc_view::show_driver_message(std::u16string_view text, bool error) {
 }
 
 // ---- plugin::Shell
+
+void Tfrm_ifc_view::show_plugin_message(const std::u16string& text) {
+  show_message_dialog(text, k_program_name, 0x30u, {}, global_strings().get("warning.ok"));
+}
+
+void Tfrm_ifc_view::flush_deferred_deletions() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void Tfrm_ifc_view::post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) {
   auto* message = new Window_Message_Event(WM_PLUGIN_CALL);

@@ -208,6 +208,12 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
   // ---- plugin::Shell
   void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override;
+  IfcRenderer* plugin_renderer() override { return renderer.get(); }
+  Ifc_Tree* plugin_model_tree() override { return model_tree.get(); }
+  uintptr_t plugin_window_id() override { return uintptr_t(winId()); }
+  void* plugin_ribbon() override { return ribbon; }
+  void show_plugin_message(const std::u16string& text) override;
+  void flush_deferred_deletions() override;
 
  protected:
   bool event(QEvent* event) override;

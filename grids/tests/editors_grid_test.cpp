@@ -13,6 +13,7 @@
 #include "grid_test_support.h"
 #include "grids/ost_editors_grid.h"
 #include "ui/ost_edit.h"
+#include "ui/ost_lists.h"
 
 namespace {
 
@@ -225,6 +226,71 @@ TEST(EditorsGrid, MultiLineEditorMovesTheRowOnlyWithCtrl) {
   w.settle();
   EXPECT_FALSE(memo->isVisible());
   EXPECT_EQ(w.at(), (GridCoord{2, 2}));
+}
+
+TEST(EditorsGrid, HiddenMultiLineEditorHandsTheEntryToTheGrid) {
+  Editing_Window w;
+  auto* memo = new Ost_multi_edit(&w.window);
+  w.grid->setColEditors(2, memo);
+  int consents = 0;
+  memo->OnExit = [&](QObject*, bool&) { ++consents; };
+  w.other->setFocus(Qt::OtherFocusReason);
+  w.settle();
+  ASSERT_TRUE(memo->isHidden());
+  // An entry while hidden (the editor is not open): the grid becomes the active control.
+  QFocusEvent entry(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(memo, &entry);
+  w.settle();
+  EXPECT_TRUE(w.grid->hasFocus());
+  EXPECT_EQ(consents, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The combo box and the date picker as cell editors: each opens over its cell with the cell's
+// text and leaves through the grid on Enter, Tab and Escape, which move on to the next cell.
+TEST(EditorsGrid, ComboAndDatePickerLeaveThroughTheGrid) {
+  Editing_Window w;
+  auto* combo = new Ost_combo(&w.window);
+  combo->addItems({QStringLiteral("1,1"), QStringLiteral("1,2"), QStringLiteral("other")});
+  auto* date = new Ost_date_picker(&w.window);
+  w.grid->setColEditors(1, combo);
+  w.grid->setColEditors(2, date);
+  struct Case {
+    QWidget* editor;
+    int key;
+    GridCoord from;
+    GridCoord to;
+  };
+  const Case cases[] = {
+      {combo, Qt::Key_Return, {1, 1}, {2, 1}},
+      {combo, Qt::Key_Tab, {1, 2}, {2, 2}},
+      {combo, Qt::Key_Escape, {1, 3}, {2, 3}},
+      {date, Qt::Key_Return, {2, 1}, {1, 2}},
+      {date, Qt::Key_Tab, {2, 2}, {1, 3}},
+      {date, Qt::Key_Escape, {2, 3}, {1, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 at %2,%3").arg(c.key).arg(c.from.col).arg(c.from.row).toStdString());
+    w.go(c.from.col, c.from.row);
+    w.type(w.grid, Qt::Key_Return);
+    ASSERT_EQ(dynamic_cast<QWidget*>(w.grid->getActiveEditor()), c.editor);
+    EXPECT_TRUE(c.editor->isVisible());
+    EXPECT_TRUE(c.editor->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == c.editor);
+    if (c.editor == combo) {
+      EXPECT_EQ(combo->currentText(), QString("%1,%2").arg(c.from.col).arg(c.from.row));
+    }
+    w.type(QApplication::focusWidget(), c.key);
+    EXPECT_FALSE(c.editor->isVisible());
+    EXPECT_FALSE(w.grid->editing());
+    EXPECT_EQ(w.at(), c.to);
+  }
+  // Both are the grid's own until it lets them go.
+  EXPECT_EQ(combo->grid_capability().grid(), w.grid);
+  EXPECT_EQ(date->grid_capability().grid(), w.grid);
 }
 
 }  // namespace

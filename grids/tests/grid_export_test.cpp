@@ -30,6 +30,7 @@
 #include "grids/grid_export.h"
 #include "grids/ost_column_grid.h"
 #include "grids/ost_save_dialog.h"
+#include "grids/ost_tree_grid.h"
 #include "grids/xlsx_workbook.h"
 #include "temp_folder.h"
 #include "ui/message_dialog.h"
@@ -440,6 +441,49 @@ TEST(GridExport, XlsxKeepsFewStylesLongTextsAndLoneSurrogates) {
   // Cut before the pair, so no half of it remains.
   EXPECT_EQ(sheet.cells.at("B2").value.size(), static_cast<qsizetype>(Xlsx_Workbook::max_text - 1));
   EXPECT_EQ(sheet.cells.at("B3").value, QString::fromStdU16String(u"a\uFFFDb"));
+}
+
+TEST(GridExport, ATreeGridExportsItsShownRowsOnly) {
+  struct Tree_Node : Smp_Node {
+    explicit Tree_Node(std::u16string n) : name(std::move(n)) {}
+    std::u16string name;
+  };
+  QApplication& app = (grid_test::screen_tables(), test_application());
+  (void)app;
+  Smp_Tree tree;
+  auto* root = new Tree_Node(u"Site");
+  tree.add_root(root);
+  auto* building = new Tree_Node(u"Building");
+  root->add_child(building);
+  building->add_child(new Tree_Node(u"Storey"));  // under a collapsed branch
+  root->add_child(new Tree_Node(u"Grid"));
+  root->set_expanded(true);
+  const GRID_COLUMN columns[] = {{"COL_LP", u"", u"", 20, false},
+                                 {"COL_NAME", u"Name", u"", 120, false},
+                                 {"COL_LEVEL", u"Level", u"", 60, false}};
+  INIT_GRID init;
+  init.col_count = 3;
+  init.row_count = 2;
+  init.fixed_cols = 1;
+  init.fixed_rows = 1;
+  init.tree_col = 1;
+  Ost_tree_grid grid;
+  grid.setFontTable(grid_test::screen_tables().fonts);
+  grid.setTextElemTable(grid_test::screen_tables().elements);
+  grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) {
+    const auto* node = static_cast<const Tree_Node*>(cell.item);
+    if (node == nullptr) return;
+    if (cell.data_col == 1) cell.text = node->name;
+    if (cell.data_col == 2) cell.text = QString::number(node->level()).toStdU16String();
+  };
+  grid.init_grid(init, columns, tree.first_root());
+  grid.show();
+  QCoreApplication::processEvents();
+
+  std::vector<std::u16string> lines;
+  grid.exportCsvContent(lines);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"\"Name\";\"Level\";", u"\"Site\";\"0\";",
+                                                u"\"Building\";\"1\";", u"\"Grid\";\"1\";"}));
 }
 
 // ----- failures

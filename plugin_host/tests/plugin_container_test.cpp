@@ -9,6 +9,7 @@
 #include "plugin_host/main_thread_call.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_host/shell.h"
+#include "qt_test_application.h"
 
 namespace {
 
@@ -93,13 +94,14 @@ TEST(PluginContainer, WithoutAShellAnotherThreadsCallIsRefused) {
   EXPECT_FALSE(ran);
 }
 
-TEST(PluginContainer, ModelLoadedReachesTheObserver) {
+TEST(PluginContainer, ModelLoadedReachesTheObserverAfterThePaint) {
+  test_application();
   plugin::PluginContainer container;
   int told = 0;
-  container.on_model_loaded();
   container.after_model_loaded = [&] { ++told; };
-  container.on_model_loaded();
-  EXPECT_EQ(told, 1);
+  container.on_model_loaded();  // raised inside a paint: runs when the event loop is back
+  EXPECT_EQ(told, 0);
+  EXPECT_TRUE(process_events_until([&] { return told == 1; }));
 }
 
 }  // namespace

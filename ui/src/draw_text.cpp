@@ -2,7 +2,36 @@
 
 #include <algorithm>
 
+#include "plain_glyphs.h"
+
 namespace {
+
+// Measures with the font's plain-glyph table where it has one, else with the text engine.
+struct Measure {
+  const QFontMetrics& fm;
+  const Plain_Glyphs* plain = nullptr;
+
+  int advance(const QString& text) const {
+    if (plain != nullptr) {
+      const int width = plain->advance(text);
+      if (width >= 0) return width;
+    }
+    return fm.horizontalAdvance(text);
+  }
+};
+
+int advance_with_tabs(const Measure& m, const QString& text, int tab_width) {
+  if (!text.contains(u'\t')) return m.advance(text);
+  int x = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != u'\t') continue;
+    x += m.advance(text.mid(start, i - start));
+    if (i < text.size() && tab_width > 0) x = (x / tab_width + 1) * tab_width;
+    start = i + 1;
+  }
+  return x;
+}
 
 // One hard line with its prefix resolved: the shown characters and the underlined index.
 struct Source_Line {
@@ -60,19 +89,19 @@ struct Piece {
 };
 
 // Word-wraps one hard line into pieces no wider than `width` where possible.
-std::vector<Piece> wrap(const QFontMetrics& fm, const QString& s, int width, int tab_width,
+std::vector<Piece> wrap(const Measure& fm, const QString& s, int width, int tab_width,
                         bool break_words) {
   std::vector<Piece> pieces;
   const qsizetype n = s.size();
   int measured = -1;  // the advance fits() found last
   auto fits = [&](qsizetype from, qsizetype to) {
-    measured = text_advance(fm, s.mid(from, to - from), tab_width);
+    measured = advance_with_tabs(fm, s.mid(from, to - from), tab_width);
     return measured <= width;
   };
   // A line that fits whole is one piece (less its trailing blanks): one measurement instead of
   // one per word, which matters to grids that lay out every cell on screen.
   if (n > 0) {
-    const int whole = text_advance(fm, s, tab_width);
+    const int whole = advance_with_tabs(fm, s, tab_width);
     if (whole <= width) {
       qsizetype shown_end = n;
       while (shown_end > 0 && s[shown_end - 1] == u' ') --shown_end;
@@ -128,30 +157,16 @@ std::vector<Piece> wrap(const QFontMetrics& fm, const QString& s, int width, int
   return pieces;
 }
 
-QString ellipsized(const QFontMetrics& fm, const QString& s, int width, int tab_width) {
+QString ellipsized(const Measure& fm, const QString& s, int width, int tab_width) {
   static const QString dots = QStringLiteral("...");
   QString cut = s;
-  while (!cut.isEmpty() && text_advance(fm, cut + dots, tab_width) > width) cut.chop(1);
+  while (!cut.isEmpty() && advance_with_tabs(fm, cut + dots, tab_width) > width) cut.chop(1);
   return cut + dots;
 }
 
-}  // namespace
-
-int text_advance(const QFontMetrics& metrics, const QString& text, int tab_width) {
-  if (!text.contains(u'\t')) return metrics.horizontalAdvance(text);
-  int x = 0;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != u'\t') continue;
-    x += metrics.horizontalAdvance(text.mid(start, i - start));
-    if (i < text.size() && tab_width > 0) x = (x / tab_width + 1) * tab_width;
-    start = i + 1;
-  }
-  return x;
-}
-
-Text_Layout layout_text(const QFontMetrics& fm, const Rect& rect, const QString& text,
+Text_Layout layout_with(const Measure& m, const Rect& rect, const QString& text,
                         unsigned flags) {
+  const QFontMetrics& fm = m.fm;
   Text_Layout layout;
   const bool single = (flags & DT_SINGLELINE) != 0;
   const bool calc = (flags & DT_CALCRECT) != 0;
@@ -165,7 +180,7 @@ Text_Layout layout_text(const QFontMetrics& fm, const Rect& rect, const QString&
         resolve_prefixes(raw, (flags & DT_NOPREFIX) == 0, (flags & DT_EXPANDTABS) != 0);
     std::vector<Piece> pieces;
     if (!single && (flags & DT_WORDBREAK) != 0) {
-      pieces = wrap(fm, src.text, width, layout.tab_width, (flags & DT_EDITCONTROL) != 0);
+      pieces = wrap(m, src.text, width, layout.tab_width, (flags & DT_EDITCONTROL) != 0);
     } else {
       pieces.push_back({0, src.text.size()});
     }
@@ -175,11 +190,12 @@ Text_Layout layout_text(const QFontMetrics& fm, const Rect& rect, const QString&
       if (src.underline >= piece.start && src.underline < piece.end) {
         line.underline = static_cast<int>(src.underline - piece.start);
       }
-      line.width = piece.width >= 0 ? piece.width : text_advance(fm, line.text, layout.tab_width);
+      line.width =
+          piece.width >= 0 ? piece.width : advance_with_tabs(m, line.text, layout.tab_width);
       if (!calc && (flags & DT_END_ELLIPSIS) != 0 && line.width > width) {
-        line.text = ellipsized(fm, line.text, width, layout.tab_width);
+        line.text = ellipsized(m, line.text, width, layout.tab_width);
         if (line.underline >= line.text.size() - 3) line.underline = -1;
-        line.width = text_advance(fm, line.text, layout.tab_width);
+        line.width = advance_with_tabs(m, line.text, layout.tab_width);
       }
       layout.lines.push_back(std::move(line));
     }
@@ -219,9 +235,21 @@ Text_Layout layout_text(const QFontMetrics& fm, const Rect& rect, const QString&
   return layout;
 }
 
+}  // namespace
+
+int text_advance(const QFontMetrics& metrics, const QString& text, int tab_width) {
+  return advance_with_tabs(Measure{metrics}, text, tab_width);
+}
+
+Text_Layout layout_text(const QFontMetrics& fm, const Rect& rect, const QString& text,
+                        unsigned flags) {
+  return layout_with(Measure{fm}, rect, text, flags);
+}
+
 int draw_text(Canvas& canvas, Rect& rect, const QString& text, unsigned flags) {
   const QFontMetrics fm = canvas.metrics();
-  const Text_Layout layout = layout_text(fm, rect, text, flags);
+  const Measure measure{fm, Plain_Glyphs::find(canvas.font(), canvas.device())};
+  const Text_Layout layout = layout_with(measure, rect, text, flags);
   if ((flags & DT_CALCRECT) != 0) {
     rect = layout.calc_rect;
     return layout.result;
@@ -230,6 +258,8 @@ int draw_text(Canvas& canvas, Rect& rect, const QString& text, unsigned flags) {
   p.save();
   if ((flags & DT_NOCLIP) == 0) canvas.clip_to(rect);
   p.setFont(canvas.font());
+  // The painter's font is the canvas's font completed by the device's: draw with its glyphs.
+  const Plain_Glyphs* plain = Plain_Glyphs::find(p.font(), p.device());
   const QColor ink = to_qcolor(canvas.text_color());
   for (const Text_Line& line : layout.lines) {
     if (canvas.back_mode() == Back_Mode::opaque) {
@@ -243,15 +273,17 @@ int draw_text(Canvas& canvas, Rect& rect, const QString& text, unsigned flags) {
     for (qsizetype i = 0; i <= line.text.size(); ++i) {
       if (i < line.text.size() && line.text[i] != u'\t') continue;
       const QString piece = line.text.mid(start, i - start);
-      p.drawText(QPoint(line.x + x, baseline), piece);
+      const QPoint origin(line.x + x, baseline);
+      if (plain == nullptr || !plain->draw(p, origin, piece)) p.drawText(origin, piece);
       if (i < line.text.size()) {
-        x += fm.horizontalAdvance(piece);
+        x += measure.advance(piece);
         if (layout.tab_width > 0) x = (x / layout.tab_width + 1) * layout.tab_width;
       }
       start = i + 1;
     }
     if (line.underline >= 0) {
-      const int ux = line.x + text_advance(fm, line.text.left(line.underline), layout.tab_width);
+      const int ux =
+          line.x + advance_with_tabs(measure, line.text.left(line.underline), layout.tab_width);
       const int uw = fm.horizontalAdvance(line.text.at(line.underline));
       const int uy = baseline + std::max(fm.underlinePos(), 1);
       p.fillRect(ux, uy, uw, std::max(fm.lineWidth(), 1), ink);

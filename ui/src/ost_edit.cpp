@@ -409,6 +409,14 @@ void Ost_multi_edit::focusInEvent(QFocusEvent* event) {
   color_update();
   if (entered_) return;
   entered_ = true;
+  Editors_Grid_Host* grid = capability_.grid();
+  if (grid != nullptr && isHidden()) {
+    // A hidden editor cannot be typed into: its grid takes the focus instead, and the exit
+    // that this may cause does not ask OnExit.
+    exit_consent_off_ = true;
+    if (QWidget* grid_widget = grid->grid_widget()) grid_widget->setFocus(Qt::OtherFocusReason);
+    queue_call(this, [this] { exit_consent_off_ = false; });
+  }
   entry();
 }
 
@@ -440,7 +448,7 @@ void Ost_multi_edit::focusOutEvent(QFocusEvent* event) {
 void Ost_multi_edit::exit() {
   document()->setModified(QString::localeAwareCompare(getText(), saved_text_) != 0);
   bool allow = true;
-  if (OnExit) OnExit(this, allow);
+  if (OnExit && !exit_consent_off_) OnExit(this, allow);
   if (allow) {
     capability_.do_exit();
     save_on_entry_ = true;

@@ -207,7 +207,13 @@ unsigned Ost_sum_panel::text_flags() const {
   unsigned align = DT_CENTER;
   if (alignment_ & Qt::AlignLeft) align = DT_LEFT;
   if (alignment_ & Qt::AlignRight) align = DT_RIGHT;
-  return align | DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER;
+  // Right-to-left reading mirrors the side the caption keeps to.
+  unsigned reading = 0;
+  if (layoutDirection() == Qt::RightToLeft) {
+    if (align != DT_CENTER) align = align == DT_LEFT ? DT_RIGHT : DT_LEFT;
+    reading = DT_RTLREADING;
+  }
+  return align | reading | DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER;
 }
 
 void Ost_sum_panel::paintEvent(QPaintEvent*) {

@@ -1,5 +1,7 @@
 #include "ui/ost_tab_set.h"
 
+#include <QLayout>
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,6 +105,7 @@ Ost_TabSet::Ost_TabSet(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted: no background erase
   resize(150, 29);
   colors_.on_change = [this] { recalcAndRefresh(); };
+  watch_parent();
 }
 
 Ost_TabSet::~Ost_TabSet() {
@@ -368,9 +371,38 @@ void Ost_TabSet::wheelEvent(QWheelEvent* event) {
 void Ost_TabSet::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) recalcAndRefresh();
+  if (event->type() == QEvent::ParentChange) watch_parent();
 }
 
 void Ost_TabSet::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   place_embedded();
+  if (event->size().height() != event->oldSize().height()) realign();
+}
+
+void Ost_TabSet::setAlign(Tab_Align align) {
+  align_ = align;
+  realign();
+}
+
+void Ost_TabSet::watch_parent() {
+  if (watched_parent_ == parentWidget()) return;
+  if (watched_parent_) watched_parent_->removeEventFilter(this);
+  watched_parent_ = parentWidget();
+  if (watched_parent_) watched_parent_->installEventFilter(this);
+  realign();
+}
+
+bool Ost_TabSet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_parent_ && event->type() == QEvent::Resize) realign();
+  return QWidget::eventFilter(watched, event);
+}
+
+void Ost_TabSet::realign() {
+  QWidget* parent = parentWidget();
+  if (align_ == Tab_Align::none || parent == nullptr || isWindow()) return;
+  if (parent->layout() != nullptr && parent->layout()->indexOf(this) >= 0) return;
+  const int top = align_ == Tab_Align::top ? 0 : parent->height() - height();
+  const QRect place(0, top, parent->width(), height());
+  if (geometry() != place) setGeometry(place);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plain_glyphs.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -170,6 +171,63 @@ TEST_F(Draw_Text_Test, PaintsInTheTextColourClippedUnlessNoClip) {
     }
     EXPECT_EQ(dark_right, no_clip);
     EXPECT_EQ(pixel_at(image, 0, h_ + 1), clWhite);  // the opaque cell is one line high
+  }
+}
+
+// Fonts that ask for no shaping (the grids') are measured and drawn from a glyph table: the
+// widths must be Qt's own to the pixel, and so must the pictures.
+TEST_F(Draw_Text_Test, UnshapedFontsMeasureAndDrawAsTheTextEngine) {
+  QString every;  // every character the table holds, a few unusual ones and a missing glyph
+  for (char16_t c = 0x20; c < 0x250; ++c) every.append(QChar(c));
+  const QString texts[] = {
+      QStringLiteral("r500000 c3"),        QStringLiteral("AV To Wa ffi fl LT"),
+      QStringLiteral("Zażółć gęślą jaźń"), QStringLiteral("x\u00ADy \u00A0z"),
+      QStringLiteral("a\u0301b \u2014 \u4E2D"), every,
+  };
+  QFont plain = font_;
+  plain.setStyleStrategy(QFont::PreferNoShaping);
+  QFont bold = plain;
+  bold.setBold(true);
+  QFont marked = plain;
+  marked.setUnderline(true);
+  marked.setStrikeOut(true);
+  marked.setItalic(true);
+  QFont big = plain;
+  big.setPixelSize(23);
+  QImage image = blank_image(10, 10);
+  EXPECT_EQ(Plain_Glyphs::find(font_, &image), nullptr);  // shaped fonts take the text engine
+  for (const QFont& font : {plain, bold, marked, big}) {
+    SCOPED_TRACE(font.toString().toStdString());
+    QImage ours = blank_image(4000, 40);
+    QImage qts = blank_image(4000, 40);
+    const QFontMetrics metrics(font, &ours);
+    EXPECT_NE(Plain_Glyphs::find(font, &ours), nullptr);  // the table is what is tested
+    for (const QString& text : texts) {
+      SCOPED_TRACE(text.left(20).toStdString());
+      ours.fill(Qt::white);
+      qts.fill(Qt::white);
+      int width = 0;
+      {
+        // Cells draw through a translated painter, as the grids do.
+        QPainter painter(&ours);
+        painter.translate(7, 4);
+        Canvas canvas(painter);
+        canvas.set_font(font);
+        Rect measured{0, 0, 10, 10};
+        draw_text(canvas, measured, text, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        width = measured.width();
+        Rect r{3, 2, 4000, 40};
+        draw_text(canvas, r, text, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+      }
+      {
+        QPainter painter(&qts);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 6 + metrics.ascent()), text);
+      }
+      EXPECT_EQ(width, metrics.horizontalAdvance(text));
+      EXPECT_TRUE(ours == qts);
+    }
   }
 }
 

@@ -151,4 +151,35 @@ TEST(SummaryPanel, PaintsTheGlassFillAndAMarkedCaption) {
   EXPECT_LT(dark_right, 100 + QFontMetrics(panel.Font()).horizontalAdvance(QStringLiteral("Bold sum")));
 }
 
+TEST(SummaryPanel, RightToLeftReadingMirrorsTheCaptionSide) {
+  ui_test_application();
+  // Where the caption's dark pixels start and end.
+  const auto ink = [](Ost_sum_panel& panel) {
+    const QImage picture = panel.grab().toImage();
+    int first = picture.width();
+    int last = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+      for (int y = 0; y < picture.height(); ++y) {
+        if (get_r(pixel_at(picture, x, y)) < 80) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    }
+    return std::pair{first, last};
+  };
+  Ost_sum_panel panel;
+  panel.set_bevels(Ost_sum_panel::bvNone, Ost_sum_panel::bvNone, 1);
+  panel.set_caption(QStringLiteral("Sum"));
+  panel.set_min_width(300);
+  panel.resize(300, 30);
+  panel.set_alignment(Qt::AlignLeft);
+  const auto [left_first, left_last] = ink(panel);
+  EXPECT_LT(left_last, 100);
+  panel.setLayoutDirection(Qt::RightToLeft);
+  const auto [rtl_first, rtl_last] = ink(panel);
+  EXPECT_GT(rtl_first, 200);
+  EXPECT_EQ(rtl_last - rtl_first, left_last - left_first);
+}
+
 }  // namespace

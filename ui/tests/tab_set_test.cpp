@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "ui_test_support.h"
@@ -141,6 +142,32 @@ TEST_F(Tab_Set_Test, EmbeddedControlFillsTheRestAndIsForgottenWhenDestroyed) {
   delete control;
   EXPECT_EQ(f.set.EmbededControl(), nullptr);
   f.picture();  // paints without it
+}
+
+TEST_F(Tab_Set_Test, AlignKeepsTheStripAlongTheParentsEdge) {
+  QWidget parent;
+  parent.resize(300, 200);
+  auto* bottom = new Ost_TabSet(&parent);  // aligned to the bottom from the start
+  auto* top = new Ost_TabSet(&parent);
+  top->setAlign(Tab_Align::top);
+  auto* free = new Ost_TabSet(&parent);
+  free->setAlign(Tab_Align::none);
+  free->setGeometry(10, 50, 120, free->height());
+  parent.show();
+  EXPECT_EQ(bottom->geometry(), QRect(0, 200 - bottom->height(), 300, bottom->height()));
+  EXPECT_EQ(top->geometry(), QRect(0, 0, 300, top->height()));
+  parent.resize(420, 260);
+  EXPECT_EQ(bottom->geometry(), QRect(0, 260 - bottom->height(), 420, bottom->height()));
+  EXPECT_EQ(top->width(), 420);
+  EXPECT_EQ(free->geometry(), QRect(10, 50, 120, free->height()));
+  // Inside a layout the layout places it.
+  QWidget laid_out;
+  auto* layout = new QVBoxLayout(&laid_out);
+  auto* in_layout = new Ost_TabSet;
+  layout->addWidget(in_layout);
+  in_layout->setGeometry(5, 5, 100, in_layout->height());
+  laid_out.resize(300, 200);
+  EXPECT_EQ(in_layout->geometry().topLeft(), QPoint(5, 5));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "grids/ost_fonts.h"
 #include "grids/ost_standard_grid.h"
+#include "grids/ost_tree_grid.h"
+#include "grids/ost_vector_grid.h"
 #include "skin_art.h"
 #include "style_helpers.h"
 #include "ui/canvas.h"
@@ -193,6 +195,10 @@ void TFormSkin::apply_one(QObject* object) {
     apply_splitter(static_cast<Ost_splitter&>(*object));
   } else if (is_exactly<Ribbon>(*object)) {
     apply_ribbon(static_cast<Ribbon&>(*object));
+  } else if (is_exactly<Ost_tree_grid>(*object)) {
+    apply_tree_grid(static_cast<Ost_tree_grid&>(*object));
+  } else if (is_exactly<Ost_common_grid>(*object) || is_exactly<Ost_vector_grid>(*object)) {
+    apply_grid(static_cast<Ost_standard_grid&>(*object));
   } else if (is_exactly<QSlider>(*object) || is_exactly<QTabWidget>(*object)) {
     apply_look_and_feel(static_cast<QWidget&>(*object));
   }
@@ -244,6 +250,11 @@ void TFormSkin::apply_grid(Ost_standard_grid& grid) const {
   }
   grid.update();
   grid.viewport()->update();
+}
+
+void TFormSkin::apply_tree_grid(Ost_tree_grid& grid) const {
+  apply_grid(grid);
+  grid.setTreeLines(theme_ == Black2010 ? tlGray : tlSilver);
 }
 
 void TFormSkin::apply_splitter(Ost_splitter& splitter) const {

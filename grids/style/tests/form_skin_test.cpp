@@ -6,6 +6,8 @@
 
 #include "grids/ost_column_grid.h"
 #include "grids/ost_fonts.h"
+#include "grids/ost_tree_grid.h"
+#include "grids/ost_vector_grid.h"
 #include "grids/style/form_skin.h"
 #include "qt_test_application.h"
 #include "ui/canvas.h"
@@ -112,6 +114,9 @@ TEST(Form_Skin, ApplyChoosesByExactClass) {
   auto* panel = new Ost_Panel(holder);  // nested: still reached
   auto* derived = new Derived_Panel(&form);
   auto* grid = new Ost_column_grid(&form);
+  auto* common = new Ost_common_grid(&form);
+  auto* vector = new Ost_vector_grid(&form);
+  auto* tree = new Ost_tree_grid(&form);
   auto* splitter = new Ost_splitter(Qt::Horizontal, &form);
   splitter->addWidget(new QWidget);
   splitter->addWidget(new QWidget);
@@ -128,6 +133,12 @@ TEST(Form_Skin, ApplyChoosesByExactClass) {
   for (int i = 0; i < Ost_Colors::count; ++i) {
     EXPECT_EQ(grid->Colors().get_color(i), grid_colors_before.get_color(i)) << i;
   }
+  // The grids of the exact classes take the grid palette; the tree grid its lines.
+  for (Ost_standard_grid* g : std::initializer_list<Ost_standard_grid*>{common, vector, tree}) {
+    EXPECT_EQ(g->Colors().Background(), rgb(233, 241, 250));
+    EXPECT_EQ(g->Colors().LineColor(), rgb(141, 178, 227));
+  }
+  EXPECT_EQ(tree->TreeLines(), tlSilver);
   EXPECT_EQ(splitter->BevelType(), bvtStripes);
   EXPECT_EQ(splitter->Color(), rgb(213, 228, 242));
   EXPECT_EQ(splitter->ColorBorderHi(), rgb(233, 241, 250));
@@ -142,6 +153,10 @@ TEST(Form_Skin, ApplyChoosesByExactClass) {
   skin.apply(&form);
   EXPECT_EQ(splitter->BevelType(), bvtDots);
   EXPECT_EQ(splitter->Color(), clWhite);
+  skin.set_theme(nullptr, Black2010);
+  skin.apply(&form);
+  EXPECT_EQ(tree->TreeLines(), tlGray);
+  EXPECT_EQ(vector->Colors().Background(), rgb(193, 193, 193));
 }
 
 TEST(Form_Skin, RibbonTakesTheThemeScheme) {

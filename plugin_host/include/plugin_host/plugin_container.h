@@ -1,31 +1,72 @@
 #pragma once
-// All plug-ins of the program, as the main window holds them: the flags the window sets and
-// reads, loading and unloading, the events sent to plug-ins and the calls plug-ins make from
-// other threads. The 3D view reaches it as its PluginEvents.
-//
-// No plug-in is loaded yet: loads load nothing and events reach no one.
-#include <atomic>
+// All plug-ins of the program, as the main window holds them: finding, judging and loading the
+// libraries in the plug-in folder, the handle of each loaded one, the events sent to them, the
+// state the exported functions share (id map, picked and hovered objects, draw passes), the
+// calls plug-ins make from other threads, and unloading. The 3D view reaches it as its
+// PluginEvents. Main thread only, except where a member says otherwise.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include <QObject>
+
+#include "math/vector3.h"
+#include "plugin_host/plugin_types.h"
 #include "render/plugin_events.h"
 
+class IfcRenderer;
+class Ifc_Tree_Node;
 class Zip_Write_File;
 
 namespace plugin {
 
 class Main_Thread_Call;
+class Plugin;
 class Shell;
+
+// Outcome of loading one plug-in file.
+enum Plugin_Status : int32_t {
+  status_not_loaded = 0,      // the library cannot be loaded (or failed while loading)
+  status_not_a_plugin = 1,    // an entry point is missing
+  status_wrong_version = 2,   // interface version not supported
+  status_loaded = 3,
+  status_disabled = 4,        // disabled in the settings, "-dont_load_plugins", or switched off
+};
+
+// One plug-in file found, whatever became of it.
+struct PluginInfo {
+  enum Text { name, producer, web_address, email, description, data_folder, seventh, text_count };
+  bool enabled = true;
+  std::u16string file_name;      // the library's name (for a marker X.plg: X.so)
+  std::u16string relative_path;  // below the plug-in folder (X/X.so for a marker); the enable key
+  std::array<std::u16string, text_count> texts;
+  std::array<int32_t, 4> version{};  // major, minor, release, build: 0.0.0.0, ELF has none
+  int32_t status = status_not_loaded;
+  ApiVersion api_version{0, 0};
+};
+
+// How libraries are opened, looked into and freed; tests record the order through it.
+struct Library_Loader {
+  std::function<void*(const std::string& path)> open;
+  std::function<void*(void* library, const char* name)> symbol;
+  std::function<void(void* library)> close;
+  static Library_Loader system();
+};
 
 class PluginContainer : public PluginEvents {
  public:
-  // Made on the main thread: calls from any other thread go through the shell.
+  // The interface version the program offers.
+  static constexpr ApiVersion host_version{PLUGIN_API_VERSION_MAJOR, PLUGIN_API_VERSION_MINOR};
+  // Each plug-in owns a block of this many pick ids.
+  static constexpr uint32_t pick_ids_per_plugin = PluginEvents::ids_per_plugin;
+
+  // Made on the main thread: that thread becomes the one plug-in calls run on.
   PluginContainer();
+  // Unloads what is still loaded.
   ~PluginContainer() override;
   PluginContainer(const PluginContainer&) = delete;
   PluginContainer& operator=(const PluginContainer&) = delete;
@@ -33,24 +74,55 @@ class PluginContainer : public PluginEvents {
   // While set (a file is opened, revisions are loaded, files are added) plug-ins get no events
   // but the model-loaded and project-save events.
   bool events_blocked = false;
-  // The model-loaded event tells plug-ins whether the model was extended rather than loaded.
+  // The last model change added files rather than replacing the model; cleared after the
+  // model-loaded event.
   bool file_added = false;
-  // Plug-ins hold unsaved data (set by plug-ins, also from their own threads).
-  std::atomic<bool> save_changes_needed{false};
-  std::atomic<bool> project_save_needed{false};
+  int32_t draw_pass = 0;
+  int32_t projection_pass = 0;
+  int32_t pick_id_base = 0;
+  // The picked product and its point (relative to the product's box), during a selection event.
+  Ifc_Product* clicked_object = nullptr;
+  Vector3d clicked_point{0, 0, 0};
+  // The product under the mouse and the point (internal coordinates), during a hover event.
+  Ifc_Product* hovered_object = nullptr;
+  Vector3d hovered_point{0, 0, 0};
+  // The project archive being written, during the save event only.
+  Zip_Write_File* project_writer = nullptr;
+  // Where the plug-ins lie: "plugins" in the program's folder unless set before load_plugins.
+  std::u16string plugin_folder;
 
-  void set_shell(Shell* shell) { shell_ = shell; }
+  void set_shell(Shell* shell);
   Shell* shell() const { return shell_; }
+  IfcRenderer* renderer() const;
+  void set_library_loader(Library_Loader loader) { loader_ = std::move(loader); }
 
+  // ---- loading
   void load_plugins();
   void unload_plugins();
+  const std::vector<PluginInfo>& entries() const { return entries_; }
+  // The loaded plug-ins in load order.
+  const std::vector<std::unique_ptr<Plugin>>& loaded() const { return plugins_; }
   // The text listing the plug-ins that have updates (the hint of the plug-in update panel).
   std::u16string get_update_list_text() const;
 
+  // ---- unsaved plug-in data
+  bool is_save_changes_needed() const;
+  bool is_save_qpf_needed() const;
+  void reset_save_changes();
+  void reset_save_qpf();
+
+  // ---- objects
+  Ifc_Tree_Node* find_node(ObjectId id) const;
+  ObjectId get_selected_id() const { return selection_id_; }
+  ObjectId get_all_objects_id() const { return all_objects_id_; }
+  // The model is closed or replaced: no lookup may reach its nodes until the next model-loaded
+  // event (id map, pseudo ids, picked and hovered objects, each plug-in's model state).
+  void close_model();
+
   // ---- events to plug-ins
-  void fire_selection_change();
+  void fire_selection_change(Ifc_Product* picked = nullptr);
   void fire_measurement();
-  void fire_tab_change(int tab);
+  void fire_tab_change(int tab = 0);
   void fire_gui_colors_change();
   void fire_tab_sheet_change(int sheet, int value);
   void fire_save_qpf(Zip_Write_File& writer);
@@ -61,7 +133,11 @@ class PluginContainer : public PluginEvents {
   void fire_draw(uint32_t id_base) override;
   void fire_draw_object_click(uint32_t id) override;
   void fire_hover(Ifc_Product* product, const Vector3d& point) override;
+  // Raised inside the paint of the first complete frame: queued to run just after it.
   void on_model_loaded() override;
+  // The model-loaded event itself: rebuilds the id map and tells every plug-in.
+  void deliver_model_loaded();
+  bool model_loaded_pending() const { return model_loaded_pending_; }
   // Told after the model-loaded event (tools wait for the first complete frame with it).
   std::function<void()> after_model_loaded;
 
@@ -76,11 +152,40 @@ class PluginContainer : public PluginEvents {
   void shutdown_calls();
 
  private:
+  void load_plugin(PluginInfo& entry);
+  // Calls `step` for every loaded plug-in in load order, skipping switched-off ones, with the
+  // running plug-in named; a plug-in that throws is switched off after the event, and the others
+  // still get it.
+  void broadcast(const char* event, const std::function<void(Plugin&)>& step);
+  void call_guarded(Plugin& plugin, const char* event, const std::function<void(Plugin&)>& step);
+  void switch_off_failed();
+  void rebuild_id_map();
+  bool delivers() const { return !events_blocked && !model_loaded_pending_; }
+
   Shell* shell_ = nullptr;
-  std::thread::id main_thread_;
-  std::mutex calls_mutex_;
-  bool calls_closed_ = false;
-  std::vector<std::weak_ptr<Main_Thread_Call>> pending_calls_;
+  Library_Loader loader_;
+  std::vector<PluginInfo> entries_;
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  std::map<ObjectId, Ifc_Tree_Node*> id_map_;
+  ObjectId selection_id_ = 0;
+  ObjectId all_objects_id_ = 0;
+  bool model_loaded_pending_ = false;
+  bool unloaded_ = false;
+  struct Failure {
+    Plugin* plugin;
+    std::string event;
+    std::string what;
+  };
+  std::vector<Failure> failures_;
+  // Context of the queued model-loaded event: gone with the container.
+  QObject queue_context_;
 };
+
+// The pseudo ids after a map whose largest key is `largest`: the selection id and the
+// all-objects id, each the next value not in the map (0 skipped); {0, 0} for an empty map.
+std::pair<ObjectId, ObjectId> pseudo_ids(const std::map<ObjectId, Ifc_Tree_Node*>& map);
+
+// The shell of the live container, for the exports that answer without a handle; null when none.
+Shell* current_shell();
 
 }  // namespace plugin

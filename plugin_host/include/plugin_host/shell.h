@@ -1,7 +1,12 @@
 #pragma once
 // What the plug-in container asks of the main window. The window implements it; the container
 // reaches the window only through it.
+#include <cstdint>
 #include <memory>
+#include <string>
+
+class IfcRenderer;
+class Ifc_Tree;
 
 namespace plugin {
 
@@ -14,6 +19,18 @@ class Shell {
   // Posts a call of another thread to the main window (message 5055); the window's handler
   // passes it to PluginContainer::dispatch_call on the main thread.
   virtual void post_plugin_call(std::shared_ptr<Main_Thread_Call> call) = 0;
+
+  // The 3D view and the loaded model (null when none).
+  virtual IfcRenderer* plugin_renderer() { return nullptr; }
+  virtual Ifc_Tree* plugin_model_tree() { return nullptr; }
+  // The main window's native id, given to each plug-in when it loads.
+  virtual uintptr_t plugin_window_id() { return 0; }
+  // The ribbon control, for the debugging export.
+  virtual void* plugin_ribbon() { return nullptr; }
+  // Shows a message about a plug-in in the program's message dialog.
+  virtual void show_plugin_message(const std::u16string& text) { (void)text; }
+  // Deletes the widgets whose deletion was deferred, before a plug-in library is freed.
+  virtual void flush_deferred_deletions() {}
 };
 
 }  // namespace plugin

@@ -200,6 +200,8 @@ class Ost_multi_edit : public QPlainTextEdit, public Insert_Mode_Control, public
   bool save_on_entry_ = true;
   bool aborted_ = false;
   bool entered_ = false;
+  // The exit consent is not asked while a hidden editor hands the focus to its grid.
+  bool exit_consent_off_ = false;
   QString saved_text_;
 
  private:

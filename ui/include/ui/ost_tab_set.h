@@ -95,6 +95,9 @@ class Ost_TabColors {
 };
 
 enum class TabsOrientation { toBottom, toTop };
+// Where the tab set keeps itself in a parent without a layout: along its bottom or top edge,
+// across its whole width, following the parent's size; none leaves the place to the owner.
+enum class Tab_Align { none, top, bottom };
 
 class Ost_TabSet : public QWidget {
  public:
@@ -117,6 +120,8 @@ class Ost_TabSet : public QWidget {
   void setOffsetLeft(int offset);
   bool AutoSize() const { return auto_size_; }
   void setAutoSize(bool on);
+  Tab_Align Align() const { return align_; }
+  void setAlign(Tab_Align align);
   TabsOrientation Orientation() const { return orientation_; }
   void setOrientation(TabsOrientation orientation);
 
@@ -149,9 +154,14 @@ class Ost_TabSet : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class Ost_Tabs;
+
+  // Places the tab set by its Align (nothing inside a layout); watches the parent's size.
+  void realign();
+  void watch_parent();
 
   // The tabs went: nothing is selected or hot any more.
   void forget_tabs();
@@ -168,6 +178,8 @@ class Ost_TabSet : public QWidget {
   int offset_left_ = 10;
   bool auto_size_ = true;
   TabsOrientation orientation_ = TabsOrientation::toBottom;
+  Tab_Align align_ = Tab_Align::bottom;
+  QPointer<QWidget> watched_parent_;
   Ost_Tab* selected_ = nullptr;
   Ost_Tab* hot_ = nullptr;
 };

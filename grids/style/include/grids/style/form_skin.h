@@ -21,6 +21,7 @@ class Ost_custom_button;
 class Ost_Panel;
 class Ost_splitter;
 class Ost_standard_grid;
+class Ost_tree_grid;
 class Panel_Base;
 class QPainter;
 class QWidget;
@@ -86,6 +87,8 @@ class TFormSkin : public QObject {
   void apply_panel(Ost_Panel& panel) const;
   void grid_palette(Ost_Colors& colors) const;
   void apply_grid(Ost_standard_grid& grid) const;
+  // apply_grid and the tree lines: grey in the black theme, else silver.
+  void apply_tree_grid(Ost_tree_grid& grid) const;
   void apply_splitter(Ost_splitter& splitter) const;
   void apply_ribbon(Ribbon& ribbon) const;
   void apply_look_and_feel(QWidget& widget) const;

@@ -1,0 +1,116 @@
+#pragma once
+// The program's object for one loaded plug-in library: its entry points, the callbacks it
+// registered, the state the exported functions keep on its behalf, and its teardown. A plug-in
+// never sees this object: it holds a handle (a registry token) that the exports resolve.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/current_plugin.h"
+#include "foundation/localisation.h"
+#include "ifc/ifc_solid_iterator.h"
+#include "plugin_host/plugin_types.h"
+
+class Ifc_Tree_Node;
+class Zip_File;
+
+namespace plugin {
+
+class PluginContainer;
+
+class Plugin {
+ public:
+  explicit Plugin(PluginContainer& container);
+  ~Plugin();
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+
+  // The callbacks a plug-in registers, in slot order; null when not registered.
+  struct Slots {
+    PluginCallback model_load = nullptr;
+    PluginCallback save_qpf = nullptr;
+    PluginCallback selection_change = nullptr;
+    PluginCallback hover = nullptr;
+    PluginCallback draw = nullptr;
+    PluginCallback draw_object_click = nullptr;
+    PluginCallback tab_change = nullptr;
+    PluginCallback measure_change = nullptr;
+    PluginCallback context_menu = nullptr;
+    PluginCallback gallery_item_context_menu = nullptr;
+    TabSheetChangeCallback tab_sheet_change = nullptr;
+    TabSheetPlacementCallback tab_sheet_placement = nullptr;
+  };
+
+  // Written by the plug-in from any thread; read and cleared by the container.
+  std::atomic<bool> need_save_changes{false};
+  std::atomic<bool> need_save_qpf{false};
+
+  void* module = nullptr;         // the library (dlopen handle); freed by the container
+  std::u16string file_name;       // the library's file name without folder
+  std::string file_name_utf8;     // the same, as the crash reporter's slot holds it
+  std::u16string display_name;    // from the plug-in's info record
+  int32_t nesting_count = 0;      // not 0: a call of this plug-in runs; no event reaches it
+  PluginHandle handle = nullptr;  // its registry token, once accepted
+
+  GetApiVersionFunction get_api_verion = nullptr;
+  GetPluginInfoFunction get_plugin_info = nullptr;
+  OnPluginLoadFunction on_plugin_load_entry = nullptr;
+  OnPluginUnloadFunction on_plugin_unload_entry = nullptr;
+  OnGuiColorsChangeFunction on_gui_colors_change_entry = nullptr;
+
+  PluginContainer* container;
+  Strings texts;  // the plug-in's own language table
+  int32_t draw_object_id = 0;
+  int32_t screenshot_style = 0;
+  int32_t clicked_item_id = 0;
+  int32_t next_item_id = 1;
+  std::unique_ptr<Zip_File> project_reader;
+  Ifc_Tree_Node* project_node = nullptr;  // remembered between calls; cleared with the model
+  Ifc_Solid_Iterator solids;
+  Slots callbacks;
+  // release_ui ran: blocked for good.
+  bool torn_down = false;
+
+  // Each calls its slot when no call of this plug-in runs and the slot is set.
+  void call_on_model_load();
+  void call_on_save_qpf();
+  void call_on_selection_change();
+  void call_on_hover();
+  void call_on_draw();
+  void call_on_draw_object_click(int32_t id);
+  void call_on_tab_change();
+  void call_on_measure_change();
+  void call_on_context_menu();
+  void call_on_tab_sheet_change(const TabSheetChange& change);
+  void call_on_tab_sheet_placement(const TabSheetPlacement& placement);
+  void call_on_gui_colors_change();
+
+  // Takes down what the plug-in made and blocks it for good: no callback runs afterwards.
+  void release_ui();
+  // Closes the project entry being read and forgets model state (the model is closed or replaced).
+  void forget_model();
+
+  // The methods behind the exported functions.
+#include "plugin_host/plugin_methods.inc"
+
+ private:
+  bool can_call() const { return nesting_count == 0; }
+};
+
+// Opened by every guarded operation: names the plug-in as the running one for the crash
+// reporter and holds back this plug-in's event callbacks until the operation ends, also when it
+// leaves by an exception.
+class DisableEvents {
+ public:
+  explicit DisableEvents(Plugin& plugin);
+  ~DisableEvents();
+  DisableEvents(const DisableEvents&) = delete;
+  DisableEvents& operator=(const DisableEvents&) = delete;
+
+ private:
+  Plugin& plugin_;
+  plugin_slot::Current_Plugin_Guard name_;
+};
+
+}  // namespace plugin
