@@ -178,6 +178,16 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Plug-ins write their project entries through this while a project is saved (the plug-in
   // host's save event fills it; the writer refuses the program's own names).
   std::function<void(Project_Entry_Writer&)> write_plugin_entries;
+  // The plug-ins' unsaved-data flags: the container's, or a stand-in plug-in's when set (tests).
+  struct Unsaved_Flags {
+    bool project = false;  // the project must be saved
+    bool changes = false;  // changes not saved
+  };
+  Unsaved_Flags* stand_in_flags = nullptr;
+  bool is_save_qpf_needed() const;
+  bool is_save_changes_needed() const;
+  void reset_save_qpf();
+  void reset_save_changes();
 
   // ---- the dialogs of these commands; tests answer them in place of the user
   enum class File_Dialog { open, add, save };

@@ -91,24 +91,42 @@ bool Tfrm_ifc_view::query_unsaved_data() {
 }
 
 bool Tfrm_ifc_view::ask_save_project_for_plugins() {
-  if (!plugins.project_save_needed) return false;
+  if (!is_save_qpf_needed()) return false;
   // With no model there is nothing to save: as if answered No.
   if (!model_tree ||
       ask(global_strings().get("warning.need_save_qpf"), mb_yes_no | mb_icon_warning,
           "warning.yes_no") != id_yes) {
-    plugins.project_save_needed = false;
+    reset_save_qpf();
     return false;
   }
   if (!save_project()) return true;
-  plugins.project_save_needed = false;
+  reset_save_qpf();
   return false;
 }
 
 bool Tfrm_ifc_view::ask_discard_plugin_data() {
-  if (!plugins.save_changes_needed) return false;
+  if (!is_save_changes_needed()) return false;
   if (ask(global_strings().get("warning.need_save_data"), mb_yes_no | mb_icon_warning,
           "warning.yes_$no") != id_yes)
     return true;
-  plugins.save_changes_needed = false;
+  reset_save_changes();
   return false;
+}
+
+bool Tfrm_ifc_view::is_save_qpf_needed() const {
+  return stand_in_flags ? stand_in_flags->project : plugins.is_save_qpf_needed();
+}
+
+bool Tfrm_ifc_view::is_save_changes_needed() const {
+  return stand_in_flags ? stand_in_flags->changes : plugins.is_save_changes_needed();
+}
+
+void Tfrm_ifc_view::reset_save_qpf() {
+  if (stand_in_flags) stand_in_flags->project = false;
+  else plugins.reset_save_qpf();
+}
+
+void Tfrm_ifc_view::reset_save_changes() {
+  if (stand_in_flags) stand_in_flags->changes = false;
+  else plugins.reset_save_changes();
 }

@@ -308,13 +308,16 @@ TEST(OpenFiles, CancelAtTheUnsavedDataQuestionOpensNothing) {
     ++asked;
     return 7;  // No: the changes are kept, so the open is cancelled
   };
-  w.plugins.save_changes_needed = true;
+  Tfrm_ifc_view::Unsaved_Flags plugin;
+  plugin.changes = true;
+  w.stand_in_flags = &plugin;
   EXPECT_FALSE(w.load_file(sample_u16("house-ifc2x3.ifc")));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(w.model_tree.get(), open);
   EXPECT_EQ(w.opened_path, house);
-  EXPECT_TRUE(w.plugins.save_changes_needed);
+  EXPECT_TRUE(plugin.changes);
   EXPECT_FALSE(w.plugins.events_blocked);
+  w.stand_in_flags = nullptr;
 }
 
 TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
@@ -489,8 +492,8 @@ TEST(ProjectCommands, TheUnsavedDataQuestions) {
     if (c.model) {
       ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
     }
-    w.plugins.project_save_needed = c.qpf_flag;
-    w.plugins.save_changes_needed = c.data_flag;
+    Tfrm_ifc_view::Unsaved_Flags plugin{c.qpf_flag, c.data_flag};
+    w.stand_in_flags = &plugin;
     size_t asked = 0;
     w.answer_question = [&](std::u16string_view, unsigned, std::u16string_view) {
       return asked < c.answers.size() ? c.answers[asked++] : (++asked, 2);
@@ -500,10 +503,9 @@ TEST(ProjectCommands, TheUnsavedDataQuestions) {
     };
     EXPECT_EQ(w.query_unsaved_data(), c.cancel);
     EXPECT_EQ(int(asked), c.asked);
-    EXPECT_EQ(bool(w.plugins.project_save_needed), c.qpf_flag_after);
-    EXPECT_EQ(bool(w.plugins.save_changes_needed), c.data_flag_after);
+    EXPECT_EQ(plugin.project, c.qpf_flag_after);
+    EXPECT_EQ(plugin.changes, c.data_flag_after);
     w.answer_question = nullptr;
-    w.plugins.project_save_needed = false;
-    w.plugins.save_changes_needed = false;
+    w.stand_in_flags = nullptr;
   }
 }
