@@ -272,6 +272,12 @@ void Tfrm_ifc_view::build_form() {
   pnl_float->setLayout(new QVBoxLayout);
   pnl_float->hide();
 
+  // The size of a first start, before any placement is stored.
+  QSize size(1280, 800);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
+
   status_selection = new QLabel(this);
   status_frame_time = new QLabel(this);
   statusBar()->addWidget(status_selection, 1);
@@ -311,7 +317,9 @@ void Tfrm_ifc_view::build_ribbon() {
         else if (container) {
           const int link = ribbon->link(container, id);
           if (row.flags & rf_begin_group) ribbon->set_begin_group(link, true);
-          if (row.flags & rf_large) ribbon->set_view_levels(link, view_large);
+          // Small items stand three in a column; large ones fill the group's height.
+          ribbon->set_view_levels(link, (row.flags & rf_large) ? unsigned(view_large)
+                                                                : unsigned(view_small_text));
         }
         if (row.command) {
           const Ribbon_Command command = row.command;

@@ -4,6 +4,7 @@
 // the property, location and classification pages, the status bar and the two update panels.
 // It is the 3D view's host and the plug-in container's shell. Main thread only.
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
 
 #include <cstdint>
@@ -29,6 +30,7 @@ class Project_Entry_Writer;
 class QDropEvent;
 class QLabel;
 class QTimer;
+class QUrl;
 class QSplitter;
 class QTabWidget;
 class QWidget;
@@ -63,6 +65,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   int cut_step = 100;  // millimetres
   bool update_available = false;
   bool ctrl_multiple_measure = false;
+  bool schedule_repeat = false;
   std::u16string opened_path;
   std::u16string selection_bar_caption;
 
@@ -114,6 +117,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   bool is_button_checked(int id) const;
   void toggle_button(int id);
   void set_split_button_face(int split, int variant);
+  // Captions and tips of the axis bar for the result mode.
+  void update_axis_captions(int result_mode);
+  void show_bar_value(bool shown);
 
   // ---- input
   // Key down and up of the form and its grids; a swallowed key becomes 0.
@@ -127,8 +133,12 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
   // ---- opening files: the open command's code serves these
   bool load_file(const std::u16string& path);
-  // Queues the open to run after the current handler has returned (paint, drop).
+  // Queues the open to run after the current handler has returned (paint, drop); it runs
+  // open_file, which is load_file unless a test watches the opens.
   void open_later(std::u16string path);
+  std::function<bool(const std::u16string& path)> open_file;
+  // Files dropped on the window: the first local file opens; false when there is none.
+  bool drop_files(const QList<QUrl>& urls);
 
   // ---- opening, adding, revisions, attaching and closing (open_files.cpp)
   void discard_model();
@@ -283,6 +293,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 std::u16string command_line_file();
 // A side panel's size: the stored one, kept 100 pixels inside the available room, never below 100.
 int panel_size(int available, int stored);
+
+// A camera angle equals a standard direction: whole degrees truncated toward zero, modulo 360.
+bool view_angle_is(double angle, int degrees);
 
 // The one main window while it exists; null otherwise.
 extern Tfrm_ifc_view* main_window;

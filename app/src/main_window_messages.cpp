@@ -172,7 +172,7 @@ void Tfrm_ifc_view::run_deferred() {
 
 void Tfrm_ifc_view::open_later(std::u16string path) {
   QTimer::singleShot(0, this, [this, path = std::move(path)] {
-    run_when_idle([this, path] { load_file(path); });
+    run_when_idle([this, path] { open_file ? open_file(path) : load_file(path); });
   });
 }
 
@@ -310,15 +310,19 @@ void Tfrm_ifc_view::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void Tfrm_ifc_view::dropEvent(QDropEvent* event) {
-  for (const QUrl& url : event->mimeData()->urls()) {
+  if (drop_files(event->mimeData()->urls())) event->acceptProposedAction();
+}
+
+bool Tfrm_ifc_view::drop_files(const QList<QUrl>& urls) {
+  for (const QUrl& url : urls) {
     if (!url.isLocalFile()) continue;
     const QString path = url.toLocalFile();
     if (path.isEmpty()) continue;
-    event->acceptProposedAction();
     // Only the first file opens, after the drop has returned.
     open_later(path.toStdU16String());
-    return;
+    return true;
   }
+  return false;
 }
 
 // ---- closing

@@ -66,6 +66,8 @@ void Tfrm_ifc_view::form_show() {
     }
   }
   apply_panel_sizes();
+  // Once the layout has given the panels their real sizes.
+  QMetaObject::invokeMethod(this, [this] { apply_panel_sizes(); }, Qt::QueuedConnection);
   setAcceptDrops(true);
   ribbon->set_enabled(control("btn_notifications"), false);
   load_metallic_texture();
@@ -86,11 +88,11 @@ void Tfrm_ifc_view::apply_panel_sizes() {
   const int stored_width = config ? config->panel_grid_width : 365;
   const int stored_height = config ? config->panel_prop_height : 180;
   const int width = panel_size(this->width(), stored_width);
-  const int total = std::max(main_splitter->width(), width + 1);
+  const int total = std::max(main_splitter->width() - main_splitter->handleWidth(), width + 1);
   main_splitter->setSizes({width, total - width});
-  const int panel_height = std::max(pnl_grid->height(), 1);
-  const int height = panel_size(panel_height, stored_height);
-  panel_splitter->setSizes({std::max(panel_height - height, 1), height});
+  const int height = panel_size(pnl_grid->height(), stored_height);
+  const int room = std::max(panel_splitter->height() - panel_splitter->handleWidth(), height + 1);
+  panel_splitter->setSizes({room - height, height});
 }
 
 void Tfrm_ifc_view::store_panel_sizes() {

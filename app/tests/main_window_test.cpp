@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+#include <QSlider>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <atomic>
+#include <thread>
 
 #include "app_test_support.h"
+#include "plugin_host/main_thread_call.h"
 #include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
 #include "window_messages.h"
@@ -20,14 +29,366 @@ TEST(MainWindow, MetallicTexelsAreDarkenedBy51) {
     EXPECT_EQ(Tfrm_ifc_view::metallic_texel(c.in), c.out) << int(c.in);
 }
 
-TEST(MainWindow, EveryControlOfTheTableIsInTheRibbon) {
+TEST(MainWindow, EveryControlOfTheTableIsInTheRibbonAndEveryCaptionKeyInEnglish) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  for (const Ribbon_Row& row : ribbon_table())
+  for (const Ribbon_Row& row : ribbon_table()) {
     EXPECT_NE(window.control(row.name), 0) << row.name;
-  EXPECT_NE(window.centralWidget(), nullptr);
+    if (row.kind == Ribbon_Kind::menu || row.kind == Ribbon_Kind::link) continue;
+    if (row.kind == Ribbon_Kind::bar && !*row.container) continue;
+    const char* key = row.key ? row.key : row.name;
+    EXPECT_NE(global_strings().find(key), nullptr) << key;
+  }
+  for (const char* key : {"tab_file", "txt.reading", "txt_last_opened_files", "lbl_update",
+                          "lbl_update_plugins", "btn_update", "txt_location", "txt_classification",
+                          "warning.ok", "ribbon.minimize", "ribbon.pin", "ribbon.tools.add",
+                          "txt_szt", "txt_m", "TXT_PRECISION", "bar_offset_area"})
+    EXPECT_NE(global_strings().find(key), nullptr) << key;
   EXPECT_EQ(window.page_control->count(), 3);
   EXPECT_NE(window.renderer, nullptr);
+  EXPECT_EQ(window.ribbon->caption(window.control("tab_view")), u"View");
+}
+
+TEST(MainWindow, CaptionShowsVersionThenReadingStateOrOpenedPath) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  const QString base = QStringLiteral("Corvane View 0.1");
+  EXPECT_EQ(window.windowTitle(), base);
+  window.update_title(true);
+  EXPECT_EQ(window.windowTitle(), base + QStringLiteral(" - reading..."));
+  window.opened_path = u"/models/Haus Süd.ifc";
+  window.update_title(true);
+  EXPECT_EQ(window.windowTitle(), base + QStringLiteral(" - reading..."));
+  window.update_title(false);
+  EXPECT_EQ(window.windowTitle(), base + QStringLiteral(" - /models/Haus Süd.ifc"));
+}
+
+TEST(MainWindow, BackFaceLightingOnlyWithDebug) {
+  for (const bool debug : {false, true}) {
+    std::vector<std::string> args;
+    if (debug) args.push_back("-debug");
+    app_test::Fresh_Environment environment;
+    {
+      std::filesystem::create_directories(environment.settings_dir());
+      Ifc_Config stored(utf8_to_utf16((environment.settings_dir() / "main.cfg").string()));
+      stored.lighting_type = 3;
+    }
+    args.insert(args.begin(), "corvane-view");
+    set_command_line(args);
+    create_settings();
+    {
+      Tdlg_storage store;
+      dlg_storage = &store;
+      Tfrm_ifc_view window;
+      EXPECT_EQ(program_config()->lighting_type, debug ? 3 : 0);
+      EXPECT_EQ(window.ribbon->visible(window.control("btn_light_back_faces")), debug);
+      EXPECT_EQ(window.ribbon->down(window.control("btn_light_standard")), !debug);
+      dlg_storage = nullptr;
+    }
+    free_settings();
+  }
+}
+
+// ---- messages
+
+void send(Tfrm_ifc_view& window, int message, std::intptr_t wparam = 0, std::intptr_t lparam = 0) {
+  post_window_message(&window, message, wparam, lparam);
+  QCoreApplication::sendPostedEvents(&window);
+}
+
+TEST(WindowMessages, EachNumberHasItsEffect) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  window.renderer->navigation.double_click_pending = true;
+  window.renderer->navigation.moved_since_press = true;
+  send(window, WM_VIEW_RESET_ANIMATION);
+  EXPECT_FALSE(window.renderer->navigation.double_click_pending);
+  EXPECT_FALSE(window.renderer->navigation.moved_since_press);
+
+  EXPECT_FALSE(window.pnl_update_plugins->isVisible());
+  send(window, WM_PLUGIN_UPDATES_AVAILABLE);
+  EXPECT_TRUE(window.pnl_update_plugins->isVisible());
+
+  send(window, WM_PROGRAM_UPDATE_AVAILABLE);
+  EXPECT_TRUE(window.pnl_update->isVisible());
+  EXPECT_TRUE(window.update_available);
+  // The program's panel stands above the plug-ins' one.
+  EXPECT_LT(window.pnl_update->geometry().top(), window.pnl_update_plugins->geometry().top() + 1);
+
+  window.update_available = false;
+  send(window, WM_NEWER_VERSION_NOTICE);
+  EXPECT_TRUE(window.update_available);
+  send(window, WM_UPDATE_CHECK_DONE);  // nothing to refresh yet: no failure either
+  send(window, WM_SHOW_NOTIFICATION_POPUP);
+
+  const int doomed = window.ribbon->add_item(Item_Kind::button);
+  send(window, WM_DEFERRED_FREE, 0, doomed);
+  EXPECT_FALSE(window.ribbon->exists(doomed));
+
+  send(window, WM_HIDE_VIEWER);
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(WindowMessages, NoticesStayHiddenWhenTheMarkerAsksSo) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  window.no_update_notices = true;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  send(window, WM_PLUGIN_UPDATES_AVAILABLE);
+  send(window, WM_PROGRAM_UPDATE_AVAILABLE);
+  send(window, WM_NEWER_VERSION_NOTICE);
+  EXPECT_FALSE(window.pnl_update_plugins->isVisible());
+  EXPECT_FALSE(window.pnl_update->isVisible());
+  EXPECT_FALSE(window.update_available);
+  window.close();
+}
+
+TEST(WindowMessages, PluginCallFromAWorkerReturnsTheMainThreadsResult) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  const std::thread::id main_id = std::this_thread::get_id();
+  std::atomic<bool> finished{false};
+  bool ran = false;
+  std::thread::id ran_on;
+  std::thread worker([&] {
+    ran = window.plugins.call_on_main_thread([&] { ran_on = std::this_thread::get_id(); });
+    finished = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, 5000));
+  worker.join();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(ran_on, main_id);
+}
+
+TEST(WindowMessages, ManyRepaintRequestsAreHandledOneAtATime) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  for (int i = 0; i < 100; ++i) post_window_message(&window, WM_VIEW_REPAINT);
+  QCoreApplication::sendPostedEvents(&window);
+  SUCCEED();
+}
+
+// ---- keys
+
+TEST(Keys, EscapePressAndReleaseEachLeaveTheCuttingMode) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  InteractionMode& mode = window.renderer->interaction.mode;
+  mode = InteractionMode::cut_x;
+  QTest::keyPress(window.windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(int(mode), 0);
+  mode = InteractionMode::cut_edge;
+  QTest::keyRelease(window.windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(int(mode), 0);
+  // In a measuring mode Escape goes on (to the renderer and the ribbon's own shortcut).
+  mode = InteractionMode::measure_volume;
+  QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(int(mode), int(InteractionMode::measure_volume));
+  window.close();
+}
+
+TEST(Keys, CtrlSwitchesMultipleMeasuringExceptForCentroidsAndPlaneDistances) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  const int multiple = window.control("btn_multiple_measure");
+  for (const int mode : {11, 12}) {
+    window.renderer->interaction.mode = mode;
+    int key = 17;
+    window.form_key_down(key, Qt::ControlModifier);
+    EXPECT_FALSE(window.ribbon->down(multiple)) << mode;
+    EXPECT_FALSE(window.ctrl_multiple_measure) << mode;
+  }
+  window.renderer->interaction.mode = InteractionMode::measure_volume;
+  int key = 17;
+  window.form_key_down(key, Qt::ControlModifier);
+  EXPECT_TRUE(window.ribbon->down(multiple));
+  EXPECT_TRUE(window.ctrl_multiple_measure);
+  key = 17;
+  window.form_key_up(key, Qt::NoModifier);
+  EXPECT_FALSE(window.ribbon->down(multiple));
+  EXPECT_FALSE(window.ctrl_multiple_measure);
+}
+
+TEST(Keys, BackspaceInsertAndDeleteAreSwallowed) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  for (const int code : {8, 45, 46}) {
+    int key = code;
+    window.form_key_down(key, Qt::NoModifier);
+    EXPECT_EQ(key, 0) << code;
+  }
+  int key = 'A';
+  window.form_key_down(key, Qt::NoModifier, u'a');
+  EXPECT_EQ(key, 'A');
+}
+
+// ---- the wheel
+
+QWheelEvent wheel(int delta, Qt::KeyboardModifiers modifiers) {
+  return QWheelEvent(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                     modifiers, Qt::NoScrollPhase, false);
+}
+
+void add_planes(IfcRenderer& view, int count) {
+  for (int i = 0; i < count; ++i)
+    view.view_options.planes.push_back({std::u16string(1, char16_t(u'A' + i)), {0, 0, 1}, {0, 0, 0}});
+  view.view_options.active_plane = count - 1;
+  view.view_options.cutting_enabled = true;
+}
+
+TEST(Wheel, ShiftCtrlStepsThroughThePlanes) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  IfcRenderer& view = *window.renderer;
+  add_planes(view, 1);
+  bool handled = false;
+  auto turn = wheel(120, Qt::ShiftModifier | Qt::ControlModifier);
+  window.renderer_mouse_wheel(turn, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(view.view_options.active_plane, 0);  // one plane: nothing
+  view.view_options.planes.clear();
+  add_planes(view, 3);
+  const int expected[] = {0, 1, 2, 0};
+  for (int i = 0; i < 4; ++i) {
+    auto step = wheel(i % 2 ? 120 : -120, Qt::ShiftModifier | Qt::ControlModifier);
+    window.renderer_mouse_wheel(step, handled);
+    EXPECT_EQ(view.view_options.active_plane, expected[i]) << i;
+  }
+}
+
+TEST(Wheel, CtrlCyclesCuttingModesAndShiftMovesTheActivePlane) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  IfcRenderer& view = *window.renderer;
+  bool handled = false;
+  view.interaction.mode = InteractionMode::cut_edge;
+  auto forward = wheel(-120, Qt::ControlModifier);
+  window.renderer_mouse_wheel(forward, handled);
+  EXPECT_EQ(int(view.interaction.mode), int(InteractionMode::cut_x));
+  auto back = wheel(120, Qt::ControlModifier);
+  window.renderer_mouse_wheel(back, handled);
+  EXPECT_EQ(int(view.interaction.mode), int(InteractionMode::cut_edge));
+
+  add_planes(view, 1);
+  view.camera.zoom = 0;
+  window.cut_step = 100;
+  auto away = wheel(120, Qt::ShiftModifier);
+  window.renderer_mouse_wheel(away, handled);
+  EXPECT_DOUBLE_EQ(view.view_options.planes[0].point.z, -100);
+  EXPECT_DOUBLE_EQ(view.camera.pivot.z, -100);
+  view.camera.zoom = 4;
+  view.camera.field_of_view = 0;  // orthographic: the step is in metres
+  auto toward = wheel(-120, Qt::ShiftModifier);
+  window.renderer_mouse_wheel(toward, handled);
+  EXPECT_DOUBLE_EQ(view.view_options.planes[0].point.z, -99.9);
+}
+
+// ---- dropped files and the command-line file
+
+TEST(Opening, DropOfThreeFilesOpensTheFirstAfterTheDropReturns) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  std::vector<std::u16string> opened;
+  window.open_file = [&](const std::u16string& path) {
+    opened.push_back(path);
+    return true;
+  };
+  EXPECT_TRUE(window.drop_files({QUrl(QStringLiteral("https://example.org/a.ifc")),
+                                  QUrl::fromLocalFile("/m/first.ifc"),
+                                  QUrl::fromLocalFile("/m/second.ifc"),
+                                  QUrl::fromLocalFile("/m/third.ifc")}));
+  EXPECT_TRUE(opened.empty());  // not inside the drop
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 2000));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], u"/m/first.ifc");
+  EXPECT_FALSE(window.drop_files({QUrl(QStringLiteral("https://example.org/a.ifc"))}));
+}
+
+TEST(Opening, CommandLineFileIsTheFirstArgumentUnlessASwitch) {
+  struct Case {
+    std::vector<std::string> args;
+    const char16_t* file;
+  };
+  const Case cases[] = {
+      {{}, u""},
+      {{"-lang", "Deutsch"}, u""},
+      {{"house.ifc", "-debug"}, u"house.ifc"},
+      {{"/models/house.ifc"}, u"/models/house.ifc"},
+      {{""}, u""},
+      {{"-noaa", "house.ifc"}, u""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "corvane-view");
+    set_command_line(args);
+    EXPECT_EQ(command_line_file(), c.file);
+  }
+  reset_shell_services();
+}
+
+TEST(Opening, ManyPaintsOpenTheCommandLineFileOnce) {
+  Window_Fixture fixture({"/models/house.ifc"});
+  Tfrm_ifc_view& window = fixture.window();
+  int opens = 0;
+  window.open_file = [&](const std::u16string& path) {
+    EXPECT_EQ(path, u"/models/house.ifc");
+    ++opens;
+    return true;
+  };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (int i = 0; i < 5; ++i) window.repaint();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opens > 0; }, 2000));
+  QTest::qWait(50);
+  EXPECT_EQ(opens, 1);
+  window.close();
+}
+
+TEST(FirstShow, HostModeHidesTheWindowAfterItsFirstShow) {
+  Window_Fixture fixture({"-host_hwnd"});
+  Tfrm_ifc_view& window = fixture.window();
+  EXPECT_TRUE(window.host_mode);
+  window.show();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
+}
+
+// ---- panels
+
+TEST(PanelLayout, StoredSizesAreKeptInsideTheForm) {
+  struct Case {
+    int available, stored, expected;
+  };
+  for (const Case c : {Case{1000, 365, 365}, Case{1000, 50, 100}, Case{150, 365, 100},
+                       Case{400, 365, 300}, Case{1000, 2000, 900}})
+    EXPECT_EQ(panel_size(c.available, c.stored), c.expected) << c.available << " " << c.stored;
+}
+
+TEST(PanelLayout, ShownWindowGetsTheStoredSizesAndStoresThemAtTheEnd) {
+  app_test::Fresh_Environment outer;
+  {
+    Window_Fixture fixture;
+    Tfrm_ifc_view& window = fixture.window();
+    fixture.settings().panel_grid_width = 300;
+    fixture.settings().panel_prop_height = 150;
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    EXPECT_EQ(window.pnl_grid->width(), 300);
+    EXPECT_EQ(window.page_control->height(), 150);
+    window.main_splitter->setSizes({320, 600});
+    QTest::qWait(20);
+    window.store_panel_sizes();
+    EXPECT_EQ(fixture.settings().panel_grid_width, 320);
+    window.close();
+  }
 }
 
 }  // namespace

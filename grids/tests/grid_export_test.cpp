@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cstdio>
 #include <fstream>
@@ -350,14 +352,21 @@ TEST(GridExport, CsvReadsBackWithAnIndependentReader) {
 // ----- XLSX
 
 TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
+  Export_Grid g(5);
+  // After the grid: making the application sets the locale from the environment.
   Decimal_Comma comma;
   if (!comma.installed) GTEST_SKIP() << "de_DE.UTF-8 is not installed (locales-all)";
-  Export_Grid g(5);
+  {
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+    ASSERT_STREQ(printed, "1,5");  // the C library itself prints a comma now
+  }
   g.set(1, 1, {u"1 234,50"});
   g.set(1, 3, {u"1 234,50", DT_RIGHT});
   g.set(1, 4, {u"12 kg", DT_RIGHT});
   g.set(2, 1, {u"styled", 0, cf_bold | cf_italic | cf_strike_out, 0x0000FFu, 0xCCBBAAu});
-  g.set(2, 3, {u"selected", DT_RIGHT});
+  // Selected by the grid's focus and marked selected by the handler (as painted cells are).
+  g.set(2, 3, {u"selected", DT_RIGHT, cf_selected | cf_focused});
   g.set(2, 4, {u"centred", DT_CENTER | DT_VCENTER});
   g.set(3, 1, {u"ignored", 0, cf_text_ignored});
   g.set(3, 3, {u"", 0, cf_text_ignored});
@@ -370,6 +379,10 @@ TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
   const auto file = folder / "grid.xlsx";
   ASSERT_TRUE(g.grid.ExportToXls(utf8_to_utf16(file.string())));
   EXPECT_EQ(folder_entries(folder.path()), std::vector<std::string>{"grid.xlsx"});
+  // A new document gets the user's usual permissions, not the temporary file's private ones.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(file).permissions()), 0666 & ~mask);
   const Sheet_Read sheet = read_sheet(zip_entry(file, "xl/worksheets/sheet1.xml"));
   const Styles_Read styles = read_styles(zip_entry(file, "xl/styles.xml"));
   auto cell = [&](const char* ref) {

@@ -148,6 +148,18 @@ TEST_F(SizedGrid, HeaderClicksAndTouchGrips) {
     EXPECT_EQ(t.grid.ColWidths(1), before + 10) << touch;
   }
   EXPECT_EQ(clicks.size(), 1u);
+  // Past the last cell: columns ending exactly at the grid's edge leave the last grip there.
+  Ost_standard_grid::touchMode = false;
+  const int edge = t.grid.viewport()->width();
+  const int last = t.grid.ColCount() - 1;
+  t.grid.setColWidth(last, edge - t.grid.CellRect(last, 0).left - 1);
+  ASSERT_EQ(t.grid.CellRect(last, 0).right + 1, edge);
+  const int designed = t.grid.ColWidths(last);
+  QTest::mousePress(t.grid.viewport(), Qt::LeftButton, {}, QPoint(edge - 1, 5));
+  QTest::mouseMove(t.grid.viewport(), QPoint(edge - 21, 5));
+  QTest::mouseRelease(t.grid.viewport(), Qt::LeftButton, {}, QPoint(edge - 21, 5));
+  EXPECT_EQ(t.grid.ColWidths(last), designed - 20);
+  EXPECT_EQ(clicks.size(), 1u);
 }
 
 }  // namespace

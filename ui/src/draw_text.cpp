@@ -235,6 +235,27 @@ Text_Layout layout_with(const Measure& m, const Rect& rect, const QString& text,
   return layout;
 }
 
+// Whether everything drawn for the layout (glyph ink, opaque line cells, prefix underlines) stays
+// inside the rectangle; only known for plain text.
+bool inside(const Plain_Glyphs* plain, const Text_Layout& layout, int ascent, int underline_pos,
+            const Rect& rect) {
+  if (plain == nullptr) return false;
+  for (const Text_Line& line : layout.lines) {
+    const std::optional<Plain_Glyphs::Ink> reach = plain->ink(line.text);
+    if (!reach) return false;
+    const Plain_Glyphs::Ink& ink = *reach;
+    const int baseline = line.y + ascent;
+    const int top = std::min(line.y, baseline - ink.above);
+    const int bottom = std::max({line.y + layout.line_height, baseline + ink.below,
+                                 baseline + std::max(underline_pos, 1) + 2});
+    if (line.x - ink.left < rect.left || line.x + line.width + ink.right > rect.right ||
+        top < rect.top || bottom > rect.bottom) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int text_advance(const QFontMetrics& metrics, const QString& text, int tab_width) {
@@ -255,11 +276,19 @@ int draw_text(Canvas& canvas, Rect& rect, const QString& text, unsigned flags) {
     return layout.result;
   }
   QPainter& p = canvas.painter();
-  p.save();
-  if ((flags & DT_NOCLIP) == 0) canvas.clip_to(rect);
+  const QPen pen_before = p.pen();
+  const QFont font_before = p.font();
   p.setFont(canvas.font());
   // The painter's font is the canvas's font completed by the device's: draw with its glyphs.
   const Plain_Glyphs* plain = Plain_Glyphs::find(p.font(), p.device());
+  // Saving the painter and clipping cost about as much as drawing a short text: skipped when
+  // no pixel can fall outside the rectangle.
+  const bool clip =
+      (flags & DT_NOCLIP) == 0 && !inside(plain, layout, fm.ascent(), fm.underlinePos(), rect);
+  if (clip) {
+    p.save();
+    canvas.clip_to(rect);
+  }
   const QColor ink = to_qcolor(canvas.text_color());
   for (const Text_Line& line : layout.lines) {
     if (canvas.back_mode() == Back_Mode::opaque) {
@@ -289,7 +318,9 @@ int draw_text(Canvas& canvas, Rect& rect, const QString& text, unsigned flags) {
       p.fillRect(ux, uy, uw, std::max(fm.lineWidth(), 1), ink);
     }
   }
-  p.restore();
+  if (clip) p.restore();
+  p.setPen(pen_before);
+  p.setFont(font_before);
   return layout.result;
 }
 

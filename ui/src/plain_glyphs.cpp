@@ -61,11 +61,30 @@ Plain_Glyphs::Plain_Glyphs(const QFont& font)
   if (glyphs.size() != kEnd) return;
   const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances);
   if (advances.size() != kEnd) return;
+  // Glyph images start on the pixel of their outline's left edge (line starts are whole pixels);
+  // right, above and below get one pixel more for fractional glyph positions and antialiasing.
+  auto whole = [](qreal v) { return std::max(0, static_cast<int>(std::ceil(v))); };
   for (char16_t c = 0; c < kEnd; ++c) {
     if (!plain_char(c) || glyphs[c] == 0) continue;
     glyph_[c] = glyphs[c];
     advance64_[c] = static_cast<std::int32_t>(std::lround(advances[c].x() * 64.0));
+    const QRectF box = raw_.boundingRect(glyphs[c]);
+    ink_[c] = {whole(-box.left()), whole(box.right() - advances[c].x()) + 1,
+               whole(-box.top()) + 1, whole(box.bottom()) + 1};
   }
+}
+
+std::optional<Plain_Glyphs::Ink> Plain_Glyphs::ink(QStringView text) const {
+  Ink reach;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= kEnd || glyph_[u] == 0) return std::nullopt;
+    const Ink& one = ink_[u];
+    // Any glyph may stand first or last: its overhang counts from either end.
+    reach = {std::max(reach.left, one.left), std::max(reach.right, one.right),
+             std::max(reach.above, one.above), std::max(reach.below, one.below)};
+  }
+  return reach;
 }
 
 const Plain_Glyphs* Plain_Glyphs::find(const QFont& font, const QPaintDevice* device) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QPaintDevice;
 class QPainter;
@@ -30,12 +31,26 @@ class Plain_Glyphs {
   // drawn) when a character is not plain, the font has lines or the painter does not rasterise.
   bool draw(QPainter& painter, const QPointF& origin, QStringView text) const;
 
+
+  // How far the ink of the text's glyphs may reach past its advance box, in whole pixels: left of
+  // the origin, right of the advance, above and below the
+  // baseline; nullopt when a character is not plain. A text that stays inside a rectangle by
+  // these needs no clipping to it.
+  struct Ink {
+    int left = 0;
+    int right = 0;
+    int above = 0;
+    int below = 0;
+  };
+  std::optional<Ink> ink(QStringView text) const;
+
   explicit Plain_Glyphs(const QFont& font);
 
  private:
   static constexpr char16_t kEnd = 0x250;  // Basic Latin to Latin Extended-B
 
   QRawFont raw_;
+  std::array<Ink, kEnd> ink_{};
   bool decorated_ = false;  // underline, overline or strike-out: drawn by the text engine
   std::array<std::uint32_t, kEnd> glyph_{};    // 0: not plain
   std::array<std::int32_t, kEnd> advance64_{};  // in 1/64 pixel, as the font engine keeps it

@@ -227,6 +227,30 @@ TEST_F(Draw_Text_Test, UnshapedFontsMeasureAndDrawAsTheTextEngine) {
       }
       EXPECT_EQ(width, metrics.horizontalAdvance(text));
       EXPECT_TRUE(ours == qts);
+      // In the smallest rectangle the text's ink is said to stay in (text that cannot leave its
+      // rectangle is drawn without clipping), as Qt draws it clipped to that rectangle.
+      ours.fill(Qt::white);
+      qts.fill(Qt::white);
+      const Plain_Glyphs::Ink reach =
+          Plain_Glyphs::find(font, &ours)->ink(text).value_or(Plain_Glyphs::Ink{});
+      const int ascent = metrics.ascent();
+      const int bottom = std::max({metrics.height(), ascent + reach.below,
+                                   ascent + std::max(metrics.underlinePos(), 1) + 2});
+      const QRect tight(3, 2, width + reach.right, bottom);
+      {
+        Canvas canvas(&ours);
+        canvas.set_font(font);
+        Rect r{tight.left(), tight.top(), tight.right() + 1, tight.bottom() + 1};
+        draw_text(canvas, r, text, DT_SINGLELINE | DT_NOPREFIX);
+      }
+      {
+        QPainter painter(&qts);
+        painter.setClipRect(tight);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(3, 2 + ascent), text);
+      }
+      EXPECT_TRUE(ours == qts);
     }
   }
 }

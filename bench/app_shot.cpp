@@ -1,0 +1,119 @@
+// app-shot [FILE] OUT.png [--size WxH] [--bench]: the program's own start-up on a fresh settings
+// folder; FILE opens as the open command opens it; once the view has finished its first complete
+// frame the whole window (3D view included) is grabbed into OUT.png and the window is closed the
+// ordinary way. Needs a display: run it under xvfb-run -a.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/start_program.h"
+#include "foundation/codepage.h"
+#include "main_window.h"
+#include "render/ifc_renderer.h"
+
+namespace {
+
+struct Options {
+  std::string file;
+  std::string out;
+  int width = 1280;
+  int height = 800;
+  bool bench = false;
+};
+
+int usage() {
+  std::fprintf(stderr, "usage: app-shot [FILE] OUT.png [--size WxH] [--bench]\n");
+  return 2;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  std::vector<std::string> plain;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--bench") {
+      o.bench = true;
+    } else if (arg == "--size" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2) return false;
+      if (o.width < 200 || o.height < 150 || o.width > 8192 || o.height > 8192) return false;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return false;
+    } else {
+      plain.push_back(arg);
+    }
+  }
+  if (plain.size() == 1) o.out = plain[0];
+  else if (plain.size() == 2) o.file = plain[0], o.out = plain[1];
+  else return false;
+  return true;
+}
+
+// A fresh settings folder for the run, removed afterwards.
+struct Fresh_Settings {
+  Fresh_Settings() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "app_shot_XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+    if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  }
+  ~Fresh_Settings() {
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::remove_all(folder, error);
+  }
+  std::string folder;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) return usage();
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "app-shot needs a display: run it under xvfb-run -a\n");
+    return 1;
+  }
+  Fresh_Settings settings;
+  bool saved = false;
+  bool opened = o.file.empty();
+  double open_s = 0, frame_s = 0;
+  Start_Hooks hooks;
+  hooks.on_shown = [&](Tfrm_ifc_view& window) {
+    window.resize(o.width, o.height);
+    QApplication::processEvents();
+    window.apply_panel_sizes();
+    QElapsedTimer clock;
+    clock.start();
+    bool model_loaded = false;
+    window.plugins.after_model_loaded = [&] { model_loaded = true; };
+    if (!o.file.empty()) opened = window.load_file(utf8_to_utf16(o.file));
+    open_s = clock.elapsed() / 1000.0;
+    // The view's first complete frame: the model-loaded call after a load, else the empty frame.
+    const auto done = [&] {
+      IfcRenderer* view = window.renderer.get();
+      if (!view || !view->render) return false;
+      return opened && !o.file.empty() ? model_loaded : view->frame.complete();
+    };
+    while (!done() && clock.elapsed() < 120000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    frame_s = clock.elapsed() / 1000.0 - open_s;
+    QApplication::processEvents();
+    const QImage picture = window.grab().toImage();
+    saved = !picture.isNull() && picture.save(QString::fromStdString(o.out), "PNG");
+    window.plugins.after_model_loaded = nullptr;
+    window.close();
+  };
+  set_start_hooks(hooks);
+  char program[] = "corvane-view";
+  char* program_argv[] = {program, nullptr};
+  const int code = start_program(1, program_argv);
+  if (o.bench) std::printf("open_s=%.3f\nfirst_frame_s=%.3f\n", open_s, frame_s);
+  if (!opened) std::fprintf(stderr, "%s could not be opened\n", o.file.c_str());
+  if (!saved) std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());
+  std::printf("picture=%s\nsize=%dx%d\n", o.out.c_str(), o.width, o.height);
+  return code != 0 || !saved || !opened ? 1 : 0;
+}
