@@ -3,9 +3,9 @@
 // prints key=value figures: nodes, rows (fully expanded), expand_all_ms, collapse_all_ms,
 // toggle_ms (a box click near the top of the expanded tree, the slower of collapsing and
 // expanding again), page_ms_median and page_ms_max (Page Down with a synchronous repaint at the
-// top, the middle and the end), find_ms (select_node of a node deep in a collapsed branch:
-// ancestors expanded, recount, scrolled into view, repainted), lookup_10k_ms (the rows of 10,000
-// nodes after a recount), sort_ms (a header click sorting the whole tree by name, with recount
+// top, the middle and the end), find_ms (select_node of a node deep in a branch collapsed below
+// the building: ancestors expanded, recount, scrolled into view, repainted), lookup_10k_ms (the
+// rows of 10,000 nodes after a recount; lookup_first_ms the first of them), sort_ms (a header click sorting the whole tree by name, with recount
 // and repaint) and grid_mb with bytes_per_row (item list, row heights, row lookup and checks).
 // grid-bench shots DIR adds the tree and list pictures (run_tree_shots).
 
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,7 +36,23 @@
 
 namespace {
 
-double ms_since(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+// Wall time and the processor time of this thread, which a busy shared machine inflates less.
+double thread_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Bench_Clock {
+  QElapsedTimer wall;
+  double cpu_start = 0;
+  void restart() {
+    cpu_start = thread_ms();
+    wall.restart();
+  }
+  double ms() const { return static_cast<double>(wall.nsecsElapsed()) / 1e6; }
+  double cpu_ms() const { return thread_ms() - cpu_start; }
+};
 
 double median_of(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -129,12 +146,12 @@ int run_tree_bench(const std::string& path, int width, int height) {
   tree.recount();
   Ost_tree_grid grid;
   setup_model_grid(grid, tree.first_root(), width, height);
-  QElapsedTimer clock;
-
-  clock.start();
+  Bench_Clock clock;
+  clock.restart();
   grid.change_all_state(true);
   grid.viewport()->repaint();
-  const double expand_ms = ms_since(clock);
+  const double expand_ms = clock.ms();
+  const double expand_cpu = clock.cpu_ms();
   const int rows = grid.RowCount() - grid.FixedRows();
 
   // A box near the top: the first node with children from the fourth row on.
@@ -143,13 +160,16 @@ int run_tree_bench(const std::string& path, int width, int height) {
   clock.restart();
   click_box(grid, box_row);
   grid.viewport()->repaint();
-  double toggle_ms = ms_since(clock);
+  double toggle_ms = clock.ms();
+  double toggle_cpu = clock.cpu_ms();
   clock.restart();
   click_box(grid, box_row);
   grid.viewport()->repaint();
-  toggle_ms = std::max(toggle_ms, ms_since(clock));
+  toggle_ms = std::max(toggle_ms, clock.ms());
+  toggle_cpu = std::max(toggle_cpu, clock.cpu_ms());
 
   std::vector<double> pages;
+  std::vector<double> pages_cpu;
   for (const int start : {1, rows / 2, std::max(1, rows - 101 * grid.VisibleRowCount())}) {
     grid.setRow(start);
     grid.setTopRow(start);
@@ -158,7 +178,8 @@ int run_tree_bench(const std::string& path, int width, int height) {
       clock.restart();
       send_key(grid, Qt::Key_PageDown);
       grid.viewport()->repaint();
-      pages.push_back(ms_since(clock));
+      pages.push_back(clock.ms());
+      pages_cpu.push_back(clock.cpu_ms());
     }
   }
 
@@ -170,29 +191,35 @@ int run_tree_bench(const std::string& path, int width, int height) {
   }
   grid.ForceRedraw(true);
   clock.restart();
-  long found = 0;
-  for (const Smp_Node* node : wanted) found += grid.getRowFromNodesMap(node) >= 0;
-  const double lookup_ms = ms_since(clock);
+  long found = grid.getRowFromNodesMap(wanted.front()) >= 0;
+  const double first_lookup_ms = clock.ms();
+  for (size_t i = 1; i < wanted.size(); ++i) found += grid.getRowFromNodesMap(wanted[i]) >= 0;
+  const double lookup_ms = clock.ms();
+  const double lookup_cpu = clock.cpu_ms();
   const size_t item_bytes = static_cast<size_t>(grid.item_count()) * sizeof(void*);
   const size_t row_bytes = static_cast<size_t>(grid.RowCount()) * (sizeof(int32_t) + 1);
   const double grid_mb =
       static_cast<double>(item_bytes + row_bytes + grid.lookup_bytes()) / (1024.0 * 1024.0);
 
-  // The deepest node of the middle rows, its branch then collapsed.
+  // The deepest node of the middle rows, its branch then collapsed below the building (the
+  // storey, the element and so on down to the node's parent).
   Smp_Node* deep = grid.getNode(grid.FixedRows() + rows / 2);
   for (int row = grid.FixedRows() + rows / 2; row < grid.FixedRows() + rows / 2 + 5000 &&
                                               row < grid.RowCount();
        ++row) {
     if (grid.getNode(row)->level() > deep->level()) deep = grid.getNode(row);
   }
-  for (Smp_Node* n = deep->get_parent(); n != nullptr; n = n->get_parent()) n->set_expanded(false);
+  for (Smp_Node* n = deep->get_parent(); n != nullptr && n->level() >= 3; n = n->get_parent()) {
+    n->set_expanded(false);
+  }
   grid.setRow(1);
   grid.ForceRedraw(true);
   grid.viewport()->repaint();
   clock.restart();
   const bool selected = grid.select_node(deep, false);
   grid.viewport()->repaint();
-  const double find_ms = ms_since(clock);
+  const double find_ms = clock.ms();
+  const double find_cpu = clock.cpu_ms();
   const bool shown = grid.get_current_node() == deep && grid.Row() >= grid.TopRow() &&
                      grid.Row() < grid.TopRow() + grid.VisibleRowCount();
 
@@ -202,12 +229,14 @@ int run_tree_bench(const std::string& path, int width, int height) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                     QPoint(header.left + 40, (header.top + header.bottom) / 2));
   grid.viewport()->repaint();
-  const double sort_ms = ms_since(clock);
+  const double sort_ms = clock.ms();
+  const double sort_cpu = clock.cpu_ms();
 
   clock.restart();
   grid.change_all_state(false);
   grid.viewport()->repaint();
-  const double collapse_ms = ms_since(clock);
+  const double collapse_ms = clock.ms();
+  const double collapse_cpu = clock.cpu_ms();
 
   std::printf("file=%s\nnodes=%d\nrows=%d\n", path.c_str(), tree.count(), rows);
   std::printf("expand_all_ms=%.1f\ncollapse_all_ms=%.1f\ntoggle_ms=%.1f\n", expand_ms,
@@ -216,10 +245,15 @@ int run_tree_bench(const std::string& path, int width, int height) {
               *std::max_element(pages.begin(), pages.end()));
   std::printf("find_ms=%.1f\nfind_selected=%d\nfind_shown=%d\n", find_ms, selected ? 1 : 0,
               shown ? 1 : 0);
-  std::printf("lookup_10k_ms=%.1f\nlookup_found=%ld\n", lookup_ms, found);
+  std::printf("lookup_10k_ms=%.1f\nlookup_first_ms=%.1f\nlookup_found=%ld\n", lookup_ms,
+              first_lookup_ms, found);
   std::printf("sort_ms=%.1f\n", sort_ms);
   std::printf("grid_mb=%.1f\nbytes_per_row=%.1f\n", grid_mb,
               grid_mb * 1024.0 * 1024.0 / std::max(rows, 1));
+  std::printf(
+      "cpu_expand_all_ms=%.1f\ncpu_collapse_all_ms=%.1f\ncpu_toggle_ms=%.1f\n"
+      "cpu_page_ms_median=%.3f\ncpu_find_ms=%.1f\ncpu_lookup_10k_ms=%.1f\ncpu_sort_ms=%.1f\n",
+      expand_cpu, collapse_cpu, toggle_cpu, median_of(pages_cpu), find_cpu, lookup_cpu, sort_cpu);
   grid.ClearRoots();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QSessionManager>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -87,6 +88,7 @@ QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, co
   panel->setObjectName(QString::fromLatin1(name));
   panel->setFrameShape(QFrame::StyledPanel);
   panel->setAutoFillBackground(true);
+  panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(8, 4, 4, 4);
   label = new QLabel(panel);
@@ -168,6 +170,9 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
 
   // Escape reaches the key handler however the focus lies (the keyboard hook).
   qApp->installEventFilter(this);
+  if (renderer->control) renderer->control->setAttribute(Qt::WA_AcceptTouchEvents);
+  connect(qApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager& manager) { commit_data(manager); });
 
   ribbon->set_down(control("btn_touch_mode"), config.touch_mode);
   ribbon->set_help_button(control("btn_help2"));
@@ -305,6 +310,8 @@ void Tfrm_ifc_view::build_ribbon() {
       case Ribbon_Kind::link: {
         const int link = ribbon->link(container, control(name));
         if (row.flags & rf_begin_group) ribbon->set_begin_group(link, true);
+        ribbon->set_view_levels(link, (row.flags & rf_large) ? unsigned(view_large)
+                                                             : unsigned(view_small_text));
         continue;
       }
       default: {

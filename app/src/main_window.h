@@ -29,7 +29,9 @@ class QFileDialog;
 class Project_Entry_Writer;
 class QDropEvent;
 class QLabel;
+class QSessionManager;
 class QTimer;
+class QTouchEvent;
 class QUrl;
 class QSplitter;
 class QTabWidget;
@@ -126,6 +128,12 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void form_key_down(int& key, Qt::KeyboardModifiers shift, char16_t character = 0);
   void form_key_up(int& key, Qt::KeyboardModifiers shift);
   void renderer_mouse_wheel(QWheelEvent& event, bool& handled);
+  // Two-finger touches on the view: zoom (more than 10 pixels), turn (more than 1 degree), tap.
+  bool view_touch(QTouchEvent& event);
+  // True when a prompt about unsaved data was cancelled (the window then stays open).
+  bool query_unsaved_data();
+  // The session ends (logout, shutdown).
+  void commit_data(QSessionManager& manager);
 
   // ---- first show and panels
   void apply_panel_sizes();
@@ -181,8 +189,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   bool write_project_file(const std::u16string& path);
   void after_project_saved(const std::u16string& path, bool replaced,
                            const std::vector<std::u16string>& stored);
-  // true = cancel.
-  bool query_unsaved_data();
   bool ask_save_project_for_plugins();
   bool ask_discard_plugin_data();
   // Plug-ins write their project entries through this while a project is saved (the plug-in
@@ -286,6 +292,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Gesture state: the last pinch distance and rotation angle.
   double pinch_distance_ = 0;
   double rotation_angle_ = 0;
+  quint64 touch_start_ms_ = 0;
+  bool touch_moved_ = false;
+  bool touch_two_fingers_ = false;
 };
 
 // The file the command line names first; empty when the first argument is missing, empty or a

@@ -4,14 +4,14 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGestureEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QMimeData>
-#include <QPinchGesture>
+#include <QSessionManager>
+#include <QTouchEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -180,6 +180,9 @@ void Tfrm_ifc_view::open_later(std::u16string path) {
 
 bool Tfrm_ifc_view::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (renderer && watched == renderer->control.data() &&
+      (type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd))
+    return view_touch(static_cast<QTouchEvent&>(*event));
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
     return QMainWindow::eventFilter(watched, event);
   // Only the window's own key events, once each: those sent to its native window.
@@ -298,6 +301,54 @@ void Tfrm_ifc_view::renderer_mouse_wheel(QWheelEvent& event, bool& handled) {
   view.zoom_at(-delta, int(at.x()), int(at.y()), false, true);
 }
 
+// ---- touch gestures on the view: two fingers zoom, turn, or tap for the view's menu
+
+bool Tfrm_ifc_view::view_touch(QTouchEvent& event) {
+  const auto& points = event.points();
+  IfcRenderer& view = *renderer;
+  if (event.type() == QEvent::TouchBegin) {
+    touch_start_ms_ = event.timestamp();
+    touch_moved_ = false;
+    touch_two_fingers_ = false;
+    return true;
+  }
+  if (points.size() == 2) {
+    const QPointF a = points[0].position(), b = points[1].position();
+    const double distance = std::hypot(a.x() - b.x(), a.y() - b.y());
+    const double angle = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180.0 / M_PI;
+    const QPointF centre = (a + b) / 2 * view.control->devicePixelRatioF();
+    if (!touch_two_fingers_) {
+      // The gesture begins: pick the point under the fingers.
+      touch_two_fingers_ = true;
+      pinch_distance_ = distance;
+      rotation_angle_ = angle;
+      view.zoom_at(0, int(centre.x()), int(centre.y()), false, true);
+      return true;
+    }
+    if (std::abs(distance - pinch_distance_) > 10) {
+      touch_moved_ = true;
+      view.zoom_at(int(pinch_distance_ - distance), int(centre.x()), int(centre.y()), false, false);
+      pinch_distance_ = distance;
+    }
+    const double turn = rotation_angle_ - angle;
+    if (std::abs(turn) > 1) {
+      touch_moved_ = true;
+      rotation_angle_ = angle;
+      view.camera.orbit(view.camera.pivot * view.camera.zoom, 0, turn);
+      view.invalidate(false);
+    }
+  }
+  if (event.type() == QEvent::TouchEnd) {
+    // A short two-finger touch that neither zoomed nor turned is a tap.
+    if (touch_two_fingers_ && !touch_moved_ && event.timestamp() - touch_start_ms_ < 400) {
+      const QPointF at = points.isEmpty() ? QPointF() : points[0].position();
+      ribbon->popup(control("viewer_popup"), view.control->mapToGlobal(at.toPoint()));
+    }
+    touch_two_fingers_ = false;
+  }
+  return true;
+}
+
 // ---- dropped files
 
 void Tfrm_ifc_view::dragEnterEvent(QDragEnterEvent* event) {
@@ -337,8 +388,14 @@ void Tfrm_ifc_view::closeEvent(QCloseEvent* event) {
     return;
   }
   if (query_unsaved_data()) {
+    // Cancelled at a prompt: a language chosen before restarts at the next close.
     event->ignore();
     return;
   }
   QMainWindow::closeEvent(event);
+}
+
+void Tfrm_ifc_view::commit_data(QSessionManager& manager) {
+  // The session ends: the ordinary close with its prompts; a refusal keeps the session.
+  if (!close()) manager.cancel();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "foundation/library_text.h"
 #include "ui/drawing.h"
@@ -159,17 +160,75 @@ int Ost_tree_grid::countVisibleNodes(const Smp_Node* node) {
 
 int Ost_tree_grid::countGridRows() {
   std::vector<void*>& list = items();
-  list.assign(static_cast<size_t>(FixedRows()), nullptr);
   lookup_built_ = false;
   scans_since_count_ = 0;
+  const int branch_row = std::exchange(branch_row_, -1);
+  const Smp_Node* branch_node = std::exchange(branch_node_, nullptr);
+  if (branch_row >= 0 && recount_branch(branch_row, branch_node)) {
+    return static_cast<int>(list.size());
+  }
+  list.assign(static_cast<size_t>(FixedRows()), nullptr);
   int rows = FixedRows();
   int counter = 0;
   for (Smp_Node* root : roots_) rows += countGridRowsForRoot(root, counter);
+  counted_fixed_ = FixedRows();
+  counted_additional_ = std::max(AdditionalsRows, 0);
   if (AdditionalsRows > 0) {
     list.resize(list.size() + static_cast<size_t>(AdditionalsRows), nullptr);
     rows += AdditionalsRows;
   }
   return rows;
+}
+
+bool Ost_tree_grid::recount_branch(int row, const Smp_Node* node) {
+  // Overlapping roots repeat rows, and a changed header or tail moves every row: count all.
+  std::vector<void*>& list = items();
+  if (roots_.size() != 1 || counted_fixed_ != FixedRows() || node == nullptr ||
+      list.size() < static_cast<size_t>(counted_fixed_ + counted_additional_)) {
+    return false;
+  }
+  const size_t data_end = list.size() - static_cast<size_t>(counted_additional_);
+  const auto first = static_cast<size_t>(row);
+  if (first < static_cast<size_t>(counted_fixed_) || first >= data_end || list[first] != node) {
+    return false;
+  }
+  // The old branch: the following rows deeper than the node (rows are in pre-order).
+  size_t end = first + 1;
+  while (end < data_end && static_cast<const Smp_Node*>(list[end])->level() > node->level()) ++end;
+  std::vector<void*> fresh;
+  for (Smp_Node* n = node->next_visible(); n != nullptr && n->level() > node->level();
+       n = n->next_visible()) {
+    bool show = true;
+    if (OnNodeCount) OnNodeCount(this, n, show);
+    if (show) fresh.push_back(n);
+  }
+  const size_t old_count = end - (first + 1);
+  const size_t tail = list.size() - end;
+  if (list.size() - old_count + fresh.size() >= static_cast<size_t>(INT_MAX)) return false;
+  if (fresh.size() > old_count) {
+    list.resize(list.size() + fresh.size() - old_count);
+    std::move_backward(list.begin() + static_cast<std::ptrdiff_t>(end),
+                       list.begin() + static_cast<std::ptrdiff_t>(end + tail), list.end());
+  } else if (fresh.size() < old_count) {
+    std::move(list.begin() + static_cast<std::ptrdiff_t>(end), list.end(),
+              list.begin() + static_cast<std::ptrdiff_t>(first + 1 + fresh.size()));
+    list.resize(list.size() - (old_count - fresh.size()));
+  }
+  std::copy(fresh.begin(), fresh.end(), list.begin() + static_cast<std::ptrdiff_t>(first + 1));
+  // The additional rows as they are asked for now.
+  list.resize(list.size() - static_cast<size_t>(counted_additional_) +
+                  static_cast<size_t>(std::max(AdditionalsRows, 0)),
+              nullptr);
+  counted_additional_ = std::max(AdditionalsRows, 0);
+  return true;
+}
+
+void Ost_tree_grid::redraw_branch(int row, const Smp_Node* node) {
+  branch_row_ = row;
+  branch_node_ = node;
+  ForceRedraw(true);
+  branch_row_ = -1;
+  branch_node_ = nullptr;
 }
 
 int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) {
@@ -193,19 +252,22 @@ int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) 
 }
 
 void Ost_tree_grid::build_lookup() {
-  const std::vector<void*>& list = const_cast<Ost_tree_grid*>(this)->items();
-  const size_t size = std::max<size_t>(16, list.size() + list.size() / 2);
+  const std::vector<void*>& list = items();
+  const size_t size = std::max<size_t>(1024, list.size() + list.size() / 2);
   lookup_.assign(size, 0);
-  for (size_t row = 0; row < list.size(); ++row) {
-    const auto* node = static_cast<const Smp_Node*>(list[row]);
-    if (node == nullptr) continue;
-    size_t slot = lookup_slot(node, size);
-    while (lookup_[slot] != 0) {
-      // A node shown twice (roots that overlap) keeps its first row.
-      if (list[lookup_[slot] - 1] == node) break;
-      if (++slot == size) slot = 0;
+  // Rows in order, each slot fetched ahead of its insertion: the table is tens of megabytes and
+  // every insertion lands somewhere else in it, so the waits for memory overlap. Rows go in in
+  // order, so a node shown twice (roots that overlap) is found at its first row.
+  constexpr size_t ahead = 16;
+  const size_t n = list.size();
+  for (size_t row = 0; row < n; ++row) {
+    if (row + ahead < n && list[row + ahead] != nullptr) {
+      __builtin_prefetch(&lookup_[lookup_slot(static_cast<const Smp_Node*>(list[row + ahead]), size)], 1);
     }
-    if (lookup_[slot] == 0) lookup_[slot] = static_cast<std::uint32_t>(row + 1);
+    if (list[row] == nullptr) continue;
+    size_t slot = lookup_slot(static_cast<const Smp_Node*>(list[row]), size);
+    while (lookup_[slot] != 0) slot = slot + 1 == size ? 0 : slot + 1;
+    lookup_[slot] = static_cast<std::uint32_t>(row + 1);
   }
   lookup_built_ = true;
 }
@@ -214,7 +276,7 @@ int Ost_tree_grid::getRowFromNodesMap(const Smp_Node* node) {
   if (node == nullptr) return -1;
   const std::vector<void*>& list = items();
   if (!lookup_built_) {
-    if (scans_since_count_ < 4) {
+    if (scans_since_count_ < 2) {
       ++scans_since_count_;
       const auto found = std::find(list.begin(), list.end(), static_cast<const void*>(node));
       return found == list.end() ? -1 : static_cast<int>(found - list.begin());
@@ -255,17 +317,25 @@ bool Ost_tree_grid::select_node(Smp_Node* node, bool expand) {
   int row = getRowFromNodesMap(node);
   const bool had_row = row >= 0;
   bool result = false;
+  // The highest node that opens: only its branch's rows change.
+  Smp_Node* opened = nullptr;
   if (had_row) {
     if (expand && !node->is_expanded()) {
       expandWithEvent(node, true);
+      opened = node;
       result = true;
     }
   } else {
+    for (Smp_Node* n = expand ? node : node->get_parent(); n != nullptr; n = n->get_parent()) {
+      if (!n->is_expanded()) opened = n;
+    }
     result = expandParentNodes(node, expand);
   }
   setPaintLock(true);
   if (result) {
-    ForceRedraw(true);
+    const int opened_row = opened == node && had_row ? row : getRowFromNodesMap(opened);
+    if (opened_row >= 0) redraw_branch(opened_row, opened);
+    else ForceRedraw(true);
     if (!had_row) {
       row = getRowFromNodesMap(node);
       if (row < 0) result = false;
@@ -405,7 +475,7 @@ void Ost_tree_grid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
       Ost_common_grid::MouseDown(button, modifiers, x, y);
     }
     setRow(cell.row);
-    ForceRedraw(true);
+    redraw_branch(cell.row, node);
     return;
   }
   Ost_common_grid::MouseDown(button, modifiers, x, y);
@@ -419,7 +489,7 @@ void Ost_tree_grid::KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
       (key == Qt::Key_Space || key == Qt::Key_Left || key == Qt::Key_Right)) {
     const bool expand = key == Qt::Key_Space ? !node->is_expanded() : key == Qt::Key_Right;
     expandWithEvent(node, expand);
-    ForceRedraw(true);
+    redraw_branch(Row(), node);
     key = 0;
     return;
   }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,42 @@ TEST(TreeGrid, AHeaderClickSortsTheChildrenAndTheRootsKeepTheirOrder) {
   QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {},
                     QPoint(header.left + 30, (header.top + header.bottom) / 2));
   EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"A1", u"A2", u"B", u"R3"}));
+}
+
+// A fold recounts only the folded branch; the rows must equal those of a full recount, with
+// hidden nodes, hidden children, filtered nodes and additional rows about.
+TEST(TreeGrid, FoldingABranchGivesTheRowsOfAFullRecount) {
+  Tree_Grid t;
+  std::mt19937 random(43);
+  std::vector<Smp_Node*> all;
+  for (Smp_Node* n = t.tree.first_root(); n != nullptr; n = n->next_in_tree()) all.push_back(n);
+  for (int i = 0; i < 1500; ++i) {
+    auto* n = new Named_Node(u"x" + QString::number(i).toStdU16String());
+    all[random() % all.size()]->add_child(n);
+    all.push_back(n);
+    const unsigned r = random() % 20;
+    n->set_expanded(r < 12);
+    n->set_hidden(r == 12);
+    n->set_children_hidden(r == 13);
+  }
+  t.grid.OnNodeCount = [](Ost_tree_grid*, Smp_Node* node, bool& show) {
+    show = static_cast<Named_Node*>(node)->name().size() % 7 != 3;
+  };
+  t.grid.AdditionalsRows = 2;
+  t.grid.ForceRedraw(true);
+  t.grid.setFocus();
+  for (int step = 0; step < 60; ++step) {
+    int row = 1 + static_cast<int>(random() % static_cast<unsigned>(t.grid.RowCount() - 3));
+    if (t.grid.getNode(row) == nullptr) continue;
+    t.grid.setRow(row);
+    if (step == 30) t.grid.AdditionalsRows = 0;
+    t.key(Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
+    const Names folded = t.rows();
+    const int rows = t.grid.RowCount();
+    t.grid.ForceRedraw(true);
+    ASSERT_EQ(t.rows(), folded) << "step " << step;
+    ASSERT_EQ(t.grid.RowCount(), rows);
+  }
 }
 
 // A root taken out and its tree deleted at once: nothing the grid does afterwards reaches the

@@ -116,6 +116,11 @@ class Ost_tree_grid : public Ost_common_grid {
   bool is_tree_column(int col) const { return col == get_col_nr(real_tree_col_id_); }
   void build_lookup();
   void set_menu_items_visible(bool visible);
+  // Recounts after only the node at `row` was expanded or collapsed: its branch's rows are
+  // replaced and the others kept, so a click in a tree of millions of rows walks one branch.
+  // The next recount does this when set; ForceRedraw then follows as usual.
+  void redraw_branch(int row, const Smp_Node* node);
+  bool recount_branch(int row, const Smp_Node* node);
 
   std::vector<Smp_Node*> roots_;
   int root_count_ = 0;
@@ -132,4 +137,9 @@ class Ost_tree_grid : public Ost_common_grid {
   std::vector<std::uint32_t> lookup_;
   bool lookup_built_ = false;
   int scans_since_count_ = 0;
+  // The branch the next recount may limit itself to, and the shape of the last full count.
+  int branch_row_ = -1;
+  const Smp_Node* branch_node_ = nullptr;
+  int counted_fixed_ = -1;
+  int counted_additional_ = 0;
 };
