@@ -37,6 +37,8 @@ class QSplitter;
 class QTabWidget;
 class QWidget;
 class QWheelEvent;
+class Ifc_Location_Bar;
+class Smp_Node;
 class Ribbon;
 class Ifc_Tree;
 class Lay_Tree;
@@ -94,6 +96,8 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   QWidget* btn_update_plugins = nullptr;
   QLabel* status_selection = nullptr;
   QLabel* status_frame_time = nullptr;
+  QWidget* bar_location = nullptr;           // the status bar's strip of the location bar
+  Ifc_Location_Bar* location_bar = nullptr;  // owned by bar_location
 
   // The ribbon id of a control, menu, bar or tab of the table; 0 for an unknown name.
   int control(std::string_view name) const;
@@ -141,6 +145,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // ---- first show and panels
   void apply_panel_sizes();
   void store_panel_sizes();
+
+  // ---- location bar: the side tree's selection shown as a path; a chosen node is selected
+  void location_node_chosen(Smp_Node* node);
 
   // ---- opening files: the open command's code serves these
   bool load_file(const std::u16string& path);
@@ -234,6 +241,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
  private:
   void build_form();
+  void build_location_bar();
   void build_ribbon();
   void apply_settings_to_ribbon();
   void set_up_renderer(int samples);
