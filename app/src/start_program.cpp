@@ -1,11 +1,13 @@
 #include "app/start_program.h"
 
 #include <QIcon>
+#include <QPointer>
 
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "dialogs/ifc_winieta_corvane.h"
 #include "foundation/codepage.h"
 #include "foundation/display_units.h"
 #include "foundation/gui/ini_form.h"
@@ -142,6 +144,10 @@ int start_program(int argc, char** argv) {
   Ost_column_grid::SaveDialog = &export_dialog;
 
   init_app_fonts();
+  // The splash fades out by itself; it never keeps the program running.
+  QPointer<Tdlg_ifc_winieta_corvane> splash = new Tdlg_ifc_winieta_corvane(false, false);
+  splash->setAttribute(Qt::WA_QuitOnClose, false);
+  splash->show();
   auto store = std::make_unique<Tdlg_storage>();
   dlg_storage = store.get();
   auto window = std::make_unique<Tfrm_ifc_view>();
@@ -149,6 +155,7 @@ int start_program(int argc, char** argv) {
   crash::set_report_window(window.get());
   if (is_command_line_switch("-test_exception")) crash::arm_test_exception(*window);
   QApplication::exec();
+  delete splash.data();
 
   // The window draws from the store until it is gone: it goes first.
   crash::set_report_window(nullptr);

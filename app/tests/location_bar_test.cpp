@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -162,4 +163,13 @@ TEST(LocationBar, TextsAreCutAndALayerNodeFollowsItsLinkedSelection) {
   EXPECT_EQ(house.bar.caption_of(&group), ifc_type_caption(wall->type_id()));
   wall->set_selected(false);
   house.bar.set_node(nullptr);
+}
+
+TEST(LocationBar, TheMainWindowShowsItInItsStatusBar) {
+  app_test::Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  ASSERT_NE(window.location_bar, nullptr);
+  EXPECT_TRUE(window.statusBar()->isAncestorOf(window.bar_location));
+  window.location_bar->set_node(nullptr);
+  EXPECT_TRUE(visible_buttons(*window.location_bar).empty());
 }
