@@ -62,8 +62,8 @@ double median_of(std::vector<double> v) {
 
 const GRID_COLUMN k_model_columns[] = {
     {"COL_LP", u"", u"", 18, false},
-    {"COL_TYPE", u"Type", u"", 330, false},
-    {"COL_NAME", u"Name", u"", 360, false},
+    {"COL_TYPE", u"Type", u"", 300, false},
+    {"COL_NAME", u"Name", u"", 220, false},
 };
 
 INIT_GRID model_grid_record() {
@@ -278,14 +278,15 @@ QPixmap screen_grab(const QWidget& around, int extra_height) {
                                      around.height() + extra_height);
 }
 
-// The model tree opened down to the storeys: the project's, site's and building's children show.
+// The model tree opened down to the storeys: project, sites and buildings expanded, the rest
+// collapsed.
 void open_to_storeys(Smp_Node* root) {
-  for (Smp_Node* n = root; n != nullptr; n = n->next_in_tree()) n->set_expanded(false);
-  for (Smp_Node* n = root; n != nullptr && n->level() < 3; n = n->next_in_tree()) {
-    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
-    const char* type = ifc_type_name(node->type_id());
-    if (type != nullptr && std::strcmp(type, "IfcBuildingStorey") == 0) break;
-    n->set_expanded(true);
+  for (Smp_Node* n = root; n != nullptr; n = n->next_in_tree()) {
+    const char* type = ifc_type_name(static_cast<const Ifc_Tree_Node*>(n)->type_id());
+    const bool spatial = type != nullptr && (std::strcmp(type, "IfcProject") == 0 ||
+                                             std::strcmp(type, "IfcSite") == 0 ||
+                                             std::strcmp(type, "IfcBuilding") == 0);
+    n->set_expanded(spatial);
   }
 }
 
@@ -341,7 +342,7 @@ bool hint_shots(const std::string& dir, Ost_tree_grid& grid) {
   grid.DontUpdateView();
   grid.setOneLineList(true);
   grid.UpdateView();
-  grid.setColWidths(grid.get_col_nr(2), 120);
+  grid.setColWidths(grid.get_col_nr(2), 70);
   QApplication::processEvents();
   // The first row whose name is clipped.
   int row = grid.FixedRows();
