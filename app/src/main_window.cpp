@@ -109,6 +109,7 @@ QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, co
 
 Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   build_form();
+  build_location_bar();
   host_mode = is_command_line_switch("-host_hwnd");
   update_available = false;
   main_window = this;
@@ -177,11 +178,14 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   ribbon->set_down(control("btn_touch_mode"), config.touch_mode);
   ribbon->set_help_button(control("btn_help2"));
   ribbon->set_caption(control("btn_move_cut"), ribbon->caption(control("btn_cut_delta_10cm")));
+  create_shell_parts();
   post_repaint();
 }
 
 Tfrm_ifc_view::~Tfrm_ifc_view() {
   qApp->removeEventFilter(this);
+  store_quick_access();
+  update_checker.reset();
   plugins.shutdown_calls();
   plugins.unload_plugins();
   plugins.set_shell(nullptr);
@@ -540,8 +544,6 @@ void Tfrm_ifc_view::show_active_selection_button(bool shown) {
 void Tfrm_ifc_view::compute_measurement_result() {}
 
 MeasurementResult Tfrm_ifc_view::measurement_result() const { return measurement_result_; }
-
-void Tfrm_ifc_view::update_regenerate_button() {}
 
 void Tfrm_ifc_view::set_offset_point(const Vector3d& point) { plugins.clicked_point = point; }
 

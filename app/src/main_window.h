@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@
 #include "render/central_cam.h"
 #include "render/ifc_renderer.h"
 #include "render/renderer_host.h"
+#include "ui/ribbon/recent_files.h"
+#include "update/ifc_update.h"
 
 class QDragEnterEvent;
 class QDropEvent;
@@ -34,10 +37,15 @@ class QSplitter;
 class QTabWidget;
 class QWidget;
 class QWheelEvent;
+class Ifc_Location_Bar;
+class Smp_Node;
 class Ribbon;
 class Ifc_Tree;
 class Lay_Tree;
 class Window_Message_Event;
+class Inert_Web_View;
+class Update_Event;
+struct Gallery_Entry;
 
 class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Shell {
  public:
@@ -88,6 +96,8 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   QWidget* btn_update_plugins = nullptr;
   QLabel* status_selection = nullptr;
   QLabel* status_frame_time = nullptr;
+  QWidget* bar_location = nullptr;           // the status bar's strip of the location bar
+  Ifc_Location_Bar* location_bar = nullptr;  // owned by bar_location
 
   // The ribbon id of a control, menu, bar or tab of the table; 0 for an unknown name.
   int control(std::string_view name) const;
@@ -136,6 +146,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void apply_panel_sizes();
   void store_panel_sizes();
 
+  // ---- location bar: the side tree's selection shown as a path; a chosen node is selected
+  void location_node_chosen(Smp_Node* node);
+
   // ---- opening files: the open command's code serves these
   bool load_file(const std::u16string& path);
   // Queues the open to run after the current handler has returned (paint, drop); it runs
@@ -158,6 +171,56 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void store_setting(std::string_view key, double value) override;
   void show_driver_message(std::u16string_view text, bool error) override;
 
+  // ---- appearance, options, update check, notifications, help and about (main_window_shell.cpp)
+  std::unique_ptr<Ifc_Update> update_checker;
+  std::unique_ptr<LastOpenedFilesExtraPane> recent_pane;
+  std::unique_ptr<LastOpenedFilesMenu> recent_open_menu;
+  std::unique_ptr<LastOpenedFilesMenu> recent_added_menu;
+  std::unique_ptr<LastOpenedFilesMenu> recent_revision_menu;
+  std::mt19937 popup_random;  // seeded with the time; tests set their own
+  Inert_Web_View* web = nullptr;
+  // Built by the constructor once the ribbon is localised.
+  void create_shell_parts();
+  void wire_shell_commands();
+  void btn_change_color_scheme_click(int id);
+  void update_background_buttons();
+  void apply_skin();
+  void btn_touch_mode_click(int id);
+  void apply_touch_fonts(bool touch);
+  void restore_quick_access();
+  void store_quick_access();
+  void build_recent_menus();
+  bool open_recent_file(const std::u16string& path);
+  bool add_recent_file(const std::u16string& path);
+  bool open_recent_revision(const std::u16string& path);
+  void application_menu_on_popup();
+  void btn_about_click(int id);
+  void btn_update_click(int id);
+  void btn_update_pluginsClick(int id);
+  void btndx_storeClick(int id);
+  void btndx_pelko_on_click(int id);
+  void btndx_install_design_on_click(int id);
+  void btn_user_manualClick(int id);
+  void btn_web_link_click(int id);
+  void add_plugin_help_entries();
+  void btn_advanced_optionsClick(int id);
+  void btn_minimap_click(int id);
+  void btn_minimap_background_click(int id);
+  void btn_minimap_size_click(int id);
+  void btn_minimap_position_click(int id);
+  void btn_minimap_show_type_click(int id);
+  void btn_set_coordinate_centerClick(int id);
+  void btn_reset_coordinate_centerClick(int id);
+  void btn_regenClick(int id);
+  void btn_active_selectionClick(int id);
+  int location_bar_image_index(int type_id) const;
+  void handle_update_event(Update_Event& event);
+  void fill_notification_gallery();
+  void show_notification_popup();
+  void open_notification_popup(Notification& notice);
+  void notification_item_click(const Gallery_Entry& entry);
+  void refresh_notifications(int id);
+
   // ---- plugin::Shell
   void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override;
   IfcRenderer* plugin_renderer() override { return renderer.get(); }
@@ -178,6 +241,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
  private:
   void build_form();
+  void build_location_bar();
   void build_ribbon();
   void apply_settings_to_ribbon();
   void set_up_renderer(int samples);

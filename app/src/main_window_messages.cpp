@@ -27,6 +27,7 @@
 #include "render/opengl_control.h"
 #include "ui/ribbon/ribbon.h"
 #include "ui/wait_dialog.h"
+#include "dialogs/update_event.h"
 #include "window_messages.h"
 
 namespace {
@@ -78,6 +79,10 @@ bool is_window_message(int type) {
 
 bool Tfrm_ifc_view::event(QEvent* event) {
   const int type = int(event->type());
+  if (auto* update = dynamic_cast<Update_Event*>(event)) {
+    handle_update_event(*update);
+    return true;
+  }
   if (is_window_message(type)) {
     handle_message(static_cast<Window_Message_Event&>(*event));
     return true;
@@ -103,6 +108,7 @@ void Tfrm_ifc_view::handle_message(Window_Message_Event& message) {
         pnl_update_plugins->show();
         btn_update_plugins->setToolTip(QString::fromStdU16String(plugins.get_update_list_text()));
       }
+      fill_notification_gallery();
       break;
     case WM_PLUGIN_CALL:
       if (message.call) {
@@ -122,16 +128,20 @@ void Tfrm_ifc_view::handle_message(Window_Message_Event& message) {
         pnl_update->show();
         update_available = true;
       }
+      fill_notification_gallery();
       break;
     case WM_NEWER_VERSION_NOTICE:
       if (!no_update_notices) update_available = true;
+      fill_notification_gallery();
       break;
     case WM_HIDE_VIEWER:
       hide();
       break;
     case WM_UPDATE_CHECK_DONE:
+      fill_notification_gallery();
+      break;
     case WM_SHOW_NOTIFICATION_POPUP:
-      // The notification gallery and its pop-up come with the notices.
+      show_notification_popup();
       break;
     case WM_DEFERRED_FREE_GALLERY_ITEM:
       ribbon->remove(int(message.lparam));

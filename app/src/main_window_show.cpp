@@ -70,6 +70,7 @@ void Tfrm_ifc_view::form_show() {
   QMetaObject::invokeMethod(this, [this] { apply_panel_sizes(); }, Qt::QueuedConnection);
   setAcceptDrops(true);
   ribbon->set_enabled(control("btn_notifications"), false);
+  if (update_checker) update_checker->start();
   load_metallic_texture();
   ribbon->set_visible(control("btn_stay_on_top"), false);
   if (host_mode) post_window_message(this, WM_HIDE_VIEWER);

@@ -212,6 +212,7 @@ constexpr Ribbon_Row rows[] = {
   {"bar_storey", "btn_storey_z", K::static_text, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "tb_storey_z", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "btn_storey_reset", K::button, G, no, no, 0, 0, nullptr, nullptr},
+  {"bar_storey", "spin_expand", K::spin_edit, H, no, no, 0, 0, nullptr, nullptr},
 
   // ---- tab "objects"
   {"tab_objects", "bar_objects", K::bar, 0, no, no, 0, 0, nullptr, nullptr},

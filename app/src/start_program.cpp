@@ -1,11 +1,13 @@
 #include "app/start_program.h"
 
 #include <QIcon>
+#include <QPointer>
 
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "dialogs/ifc_winieta_corvane.h"
 #include "foundation/codepage.h"
 #include "foundation/display_units.h"
 #include "foundation/gui/ini_form.h"
@@ -19,6 +21,7 @@
 #include "foundation/ui_services.h"
 #include "grids/grids_config.h"
 #include "grids/ost_column_grid.h"
+#include "crash/crash_reporter_qt.h"
 #include "main_window.h"
 #include "render/gl_platform.h"
 #include "ui/message_dialog.h"
@@ -72,7 +75,35 @@ void free_settings() {
   grid_settings.reset();
 }
 
-void install_crash_reporter() {}
+void install_crash_reporter() {
+  // Tests and tools that drive a start in-process keep their own failure handling (the
+  // sanitizers', the test framework's); only the program reports its failures.
+  if (hooks.on_shown) return;
+  crash::install_program_crash_reporter();
+}
+
+namespace {
+
+int run_crash_report(int argc, char** argv) {
+  create_settings();
+  const std::u16string language =
+      choose_language(*program_settings, command_line_arguments(), read_language_from_registry);
+  load_language(app_program_folder(), language);
+  set_text_translator(lookup_text);
+  int exit_code = 0;
+  {
+    std::unique_ptr<Program_Application> own_application;
+    if (QApplication::instance() == nullptr) {
+      own_application = std::make_unique<Program_Application>(argc, argv);
+    }
+    exit_code = crash::run_crash_reporter(QString::fromLocal8Bit(argv[2]));
+  }
+  free_settings();
+  set_text_translator({});
+  return exit_code;
+}
+
+}  // namespace
 
 Program_Application::Program_Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -84,6 +115,8 @@ bool Program_Application::notify(QObject* receiver, QEvent* event) {
 void Program_Application::set_notify_hook(Notify_Hook hook) { notify_hook = std::move(hook); }
 
 int start_program(int argc, char** argv) {
+  // The reporter of a failed run: another process of the program, showing only the report dialog.
+  if (argc >= 3 && std::string_view(argv[1]) == "-crash_report") return run_crash_report(argc, argv);
   set_command_line(argc, argv);
   // Only a sign to installers: a second instance starts like the first.
   create_running_mutex();
@@ -101,18 +134,25 @@ int start_program(int argc, char** argv) {
     OpenGL::prepare_gl_platform();
     own_application = std::make_unique<Program_Application>(argc, argv);
   }
-  QApplication::setApplicationDisplayName(QString::fromStdU16String(k_program_name));
   Qt_Ui_Services services;
   Ui_Services* previous_services = set_ui_services(&services);
   install_grid_printout();
 
+  // The splash fades out by itself; it never keeps the program running.
+  QPointer<Tdlg_ifc_winieta_corvane> splash = new Tdlg_ifc_winieta_corvane(false, false);
+  splash->setAttribute(Qt::WA_QuitOnClose, false);
+  splash->show();
   auto store = std::make_unique<Tdlg_storage>();
   dlg_storage = store.get();
   auto window = std::make_unique<Tfrm_ifc_view>();
   window->show();
+  crash::set_report_window(window.get());
+  if (is_command_line_switch("-test_exception")) crash::arm_test_exception(*window);
   QApplication::exec();
+  delete splash.data();
 
   // The window draws from the store until it is gone: it goes first.
+  crash::set_report_window(nullptr);
   window.reset();
   dlg_storage = nullptr;
   store.reset();

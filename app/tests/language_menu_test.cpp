@@ -74,7 +74,8 @@ TEST(LanguageMenu, NonAsciiLanguageIsAnItemAndItsChoiceRestartsWithTheSettingsWr
         view_caption = window.ribbon->caption(window.control("tab_view"));
       },
       hooks);
-  EXPECT_EQ(view_caption, u"Zobrazení");
+  // The default scheme writes the tab captions in capitals.
+  EXPECT_EQ(view_caption, u"ZOBRAZENÍ");
 }
 
 TEST(LanguageMenu, NoLanguageFolderGivesAnEmptyMenuAndKeysAsTexts) {
@@ -93,7 +94,7 @@ TEST(LanguageMenu, NoLanguageFolderGivesAnEmptyMenuAndKeysAsTexts) {
       hooks);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(items, 0u);
-  EXPECT_EQ(caption, u"tab_view");
+  EXPECT_EQ(caption, u"TAB_VIEW");  // the key, in the default scheme's capitals
 }
 
 TEST(Antialiasing, NoaaCountsOnlyAsTheFirstArgument) {

@@ -46,7 +46,8 @@ TEST(MainWindow, EveryControlOfTheTableIsInTheRibbonAndEveryCaptionKeyInEnglish)
     EXPECT_NE(global_strings().find(key), nullptr) << key;
   EXPECT_EQ(window.page_control->count(), 3);
   EXPECT_NE(window.renderer, nullptr);
-  EXPECT_EQ(window.ribbon->caption(window.control("tab_view")), u"View");
+  // The default scheme (White2013) writes the tab captions in capitals.
+  EXPECT_EQ(window.ribbon->caption(window.control("tab_view")), u"VIEW");
 }
 
 TEST(MainWindow, CaptionShowsVersionThenReadingStateOrOpenedPath) {

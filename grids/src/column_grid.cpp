@@ -25,6 +25,8 @@ bool Ost_column_grid::EnablePrint = true;
 bool Ost_column_grid::EnableExport = true;
 bool Ost_column_grid::EnableColumnLocalization = false;
 std::function<void(Ost_column_grid*)> Ost_column_grid::PrintHook;
+std::optional<QFont> Ost_column_grid::DefPrntTitleFont;
+std::optional<QFont> Ost_column_grid::DefPrntHdrFtrFont;
 std::function<void(Ost_column_grid*)> Ost_column_grid::ColumnDialogHook;
 
 Ost_column_grid::Ost_column_grid(QWidget* parent) : Ost_editors_grid(parent) {

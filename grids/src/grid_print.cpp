@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "foundation/library_text.h"
 #include "foundation/token_list.h"
+#include "grids/ost_column_grid.h"
 #include "grids/ost_standard_grid.h"
 #include "ui/message_dialog.h"
 #include "ui/text_flags.h"
@@ -22,10 +24,14 @@ namespace {
 
 
 
-Report_Font report_font_of(const Font_Spec& setting, const char* fallback_name, int fallback_size,
-                         bool fallback_bold) {
+// The settings' font; without one the program's default printout font, else the built-in one.
+Report_Font report_font_of(const Font_Spec& setting, const std::optional<QFont>& program_default,
+                           const char* fallback_name, int fallback_size, bool fallback_bold) {
   QFont font;
-  if (setting.Name.empty() || setting.Size <= 0) {
+  const bool from_setting = !setting.Name.empty() && setting.Size > 0;
+  if (!from_setting && program_default) {
+    return report_font(*program_default);
+  } else if (!from_setting) {
     font.setFamily(QString::fromLatin1(fallback_name));
     font.setPixelSize(fallback_size * 96 / 72);
     font.setBold(fallback_bold);
@@ -184,8 +190,10 @@ GridPrintRaport::GridPrintRaport(Ost_standard_grid& grid, reports::Ost_printer& 
 
 void GridPrintRaport::build_fonts() {
   std::vector<Report_Font> table;
-  table.push_back(report_font_of(options_->FontTitle, "Tahoma", 12, true));
-  table.push_back(report_font_of(options_->FontHeader, "Tahoma", 8, false));
+  table.push_back(report_font_of(options_->FontTitle, Ost_column_grid::DefPrntTitleFont, "Tahoma",
+                                 12, true));
+  table.push_back(report_font_of(options_->FontHeader, Ost_column_grid::DefPrntHdrFtrFont,
+                                 "Tahoma", 8, false));
   std::span<const Ost_FONT> set = grid_.FontTable();
   if (set.empty()) set = Ost_standard_grid::DefaultFontTable;
   for (const QFont& font : fonts_to_logfonts({}, screen_font_count, set, 96))
@@ -341,15 +349,15 @@ void GridPrintRaport::write_table(Ost_raport& raport) {
       raport.horiz_line(0, page_width, footer_box.top);
       raport.end_page_footer(reports::hf_every_page, footer_box.bottom);
 
-      if (!first_page) raport.force_new_page();
+      // Every item of the previous page was placed by its item footer. Only the free height is
+      // given up: a page that a row taller than the page overflowed has a negative free height,
+      // and a forced page break would place an empty page after it, putting the totals off.
+      if (!first_page) raport.print_new_page();
       first_page = false;
 
-      if (r == 0 && !title.empty()) {
-        raport.begin_item();
-        raport.font(0);
-        raport.text(title, {0, title_line, page_width, 2 * title_line}, DT_CENTER | line, 0, 0);
-        raport.end_item(title_height);
-      }
+      // The title goes into the item of the first row: the engine keeps the two together, as
+      // the page division does (the first row always on page 1), also when they do not fit.
+      bool title_pending = r == 0 && !title.empty();
 
       // Left edge of every column of the page.
       std::vector<int> lefts(static_cast<std::size_t>(cols + 1), 0);
@@ -372,11 +380,18 @@ void GridPrintRaport::write_table(Ost_raport& raport) {
         lefts[static_cast<std::size_t>(last_col + 1)] = x;
 
         raport.begin_item();
+        int top = 0;  // of the row in its item
+        if (title_pending) {
+          raport.font(0);
+          raport.text(title, {0, title_line, page_width, 2 * title_line}, DT_CENTER | line, 0, 0);
+          top = title_height;
+          title_pending = false;
+        }
         for (int col = first_col; col <= last_col; ++col) {
           const auto& cell = cells[static_cast<std::size_t>(col)];
           if (cell.width <= 0) continue;
-          Report_Rect box{lefts[static_cast<std::size_t>(col)], 0,
-                          lefts[static_cast<std::size_t>(col)] + cell.width, height};
+          Report_Rect box{lefts[static_cast<std::size_t>(col)], top,
+                          lefts[static_cast<std::size_t>(col)] + cell.width, top + height};
           if (!cell.text.empty()) {
             Report_Rect text_box = box;
             if (cell.continued_text) {
@@ -411,18 +426,18 @@ void GridPrintRaport::write_table(Ost_raport& raport) {
           const bool last = col == last_col;
           if (cell.right_line || last) {
             raport.line_type(last ? 1 : 0);
-            raport.vert_line(box.right, 0, height);
+            raport.vert_line(box.right, top, top + height);
           }
         }
         raport.line_type(1);
-        raport.vert_line(0, 0, height);
+        raport.vert_line(0, top, top + height);
         raport.line_type(row <= grid_.FixedRows() ? 1 : 0);
-        raport.horiz_line(0, x, 0);
+        raport.horiz_line(0, x, top);
         if (row == last_row) {
           raport.line_type(1);
-          raport.horiz_line(0, x, height);
+          raport.horiz_line(0, x, top + height);
         }
-        raport.end_item(height);
+        raport.end_item(top + height);
       }
       raport.print_item_footer();
     }

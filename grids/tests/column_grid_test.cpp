@@ -233,6 +233,17 @@ TEST(ColumnGrid, HeaderMenuOpensFromItsButtonWithTheCommandsItMayShow) {
   g.grid.grid_menu()->hide();
   Ost_column_grid::EnablePrint = true;
 
+  // A window that hides the print command of its own grids keeps it hidden (and not to be
+  // triggered) whenever the menu opens; other grids keep theirs.
+  Column_Grid other;
+  g.grid.menu_action(C::cmd_print)->setVisible(false);
+  for (Ost_column_grid* grid : {&g.grid, &other.grid}) {
+    grid->popupGridMenu();
+    EXPECT_EQ(grid->menu_action(C::cmd_print)->isVisible(), grid == &other.grid);
+    EXPECT_EQ(grid->menu_action(C::cmd_print)->isEnabled(), grid == &other.grid);  // hidden: off
+    grid->grid_menu()->hide();
+  }
+
   // The one-line command switches the grid and is written with its layout.
   Temp_Folder folder;
   config::GridsConfig settings(folder.u16("grids.cfg"));

@@ -60,9 +60,7 @@ const std::array<GRID_COLUMN, 5> k_export_columns = {{
 
 struct Export_Grid {
   explicit Export_Grid(int rows) {
-    grid_test::screen_tables();
-    grid.setFontTable(grid_test::screen_tables().fonts);
-    grid.setTextElemTable(grid_test::screen_tables().elements);
+    grid_test::use_screen_tables(grid);
     INIT_GRID init;
     init.col_count = 5;
     init.row_count = rows;
@@ -481,8 +479,7 @@ TEST(GridExport, ATreeGridExportsItsShownRowsOnly) {
   init.fixed_rows = 1;
   init.tree_col = 1;
   Ost_tree_grid grid;
-  grid.setFontTable(grid_test::screen_tables().fonts);
-  grid.setTextElemTable(grid_test::screen_tables().elements);
+  grid_test::use_screen_tables(grid);
   grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) {
     const auto* node = static_cast<const Tree_Node*>(cell.item);
     if (node == nullptr) return;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -188,6 +192,38 @@ TEST(GridPrint, FixedRowsGetThickLinesAboveAndTallRowsAPageOfTheirOwn) {
   EXPECT_EQ(top_pens, (std::vector<int>{1, 1, 1, 0}));
 }
 
+// Rows taller than what is left of a page: the stream holds exactly the pages the footers count.
+TEST(GridPrint, TallRowsKeepThePageTotals) {
+  struct Case {
+    const char* what;
+    int tall_row;
+    int height;  // screen pixels; 101 units a 16-pixel row, a page holds 1001 less its footer
+    bool title;
+  };
+  const Case cases[] = {
+      {"a row taller than a page", 4, 200, false},
+      {"a row taller than a page, with a title", 4, 200, true},
+      {"the first row and the title do not fit page 1", 0, 130, true},
+      {"the first row is taller than a page", 0, 200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Printout p(12, 6, 100);  // two column pages
+    p.t.grid.setFixedRows(0);
+    p.t.grid.setRowHeight(c.tall_row, c.height);
+    p.report->options().page_header.clear();
+    if (c.title) p.report->options().title = u"Title";
+    ASSERT_TRUE(p.write());
+    const int total = static_cast<int>(p.report->column_pages().size() * p.report->row_pages().size());
+    EXPECT_EQ(p.engine->get_pages_count(), total);
+    for (int page = 1; page <= total; ++page) {
+      const std::u16string count =
+          QStringLiteral("%1/%2").arg(page).arg(total).toStdU16String();
+      EXPECT_TRUE(has(p.page(page), count)) << page;
+    }
+  }
+}
+
 TEST(GridPrint, AnExceptionMidTableIsToldOnceAndTheGridRestored) {
   Printout p(5, 10, 100);
   p.t.grid.setColWidths(2, 1000);
@@ -272,6 +308,143 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
   std::remove(path.c_str());
   EXPECT_FALSE(report.print(u"PDF title"));
   EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+// Each way a print can fail tells the user once (or, cancelled, not at all), answers false and
+// writes no file.
+TEST(GridPrint, FailedAndCancelledPrintsPrintNothing) {
+  enum Failure { cancelled_dialog, no_engine, stream_not_written };
+  struct Case {
+    const char* what;
+    Failure failure;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the print dialog cancelled", cancelled_dialog, nullptr},
+      {"no temporary file for the engine", no_engine,
+       "Nie można utworzyć wydruku: brak miejsca na plik tymczasowy."},
+      {"the stream cannot be written", stream_not_written,
+       "Nie można zapisać wydruku do pliku tymczasowego."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Test_Grid t(4, 300);
+    const std::string path = ::testing::TempDir() + "grid_print_failure.pdf";
+    std::remove(path.c_str());
+    QPrinter qprinter(QPrinter::HighResolution);
+    qprinter.setOutputFormat(QPrinter::PdfFormat);
+    qprinter.setOutputFileName(QString::fromStdString(path));
+    reports::Ost_printer printer(&qprinter, reports::orientation_portrait);
+    GridPrintRaport report(t.grid, printer);
+    report.options().print_type = reports::print_direct;
+    if (c.failure != cancelled_dialog) {
+      report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = true; };
+    }
+    bool after = false;
+    report.after_print = [&](GridPrintRaport&, GridPrintRaportOptions&) { after = true; };
+
+    // Limits that make the next file fail, as a full disk or a folder out of handles would.
+    struct rlimit files {};
+    struct rlimit sizes {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &sizes), 0);
+    auto restore_limits = [&] {
+      setrlimit(RLIMIT_NOFILE, &files);
+      setrlimit(RLIMIT_FSIZE, &sizes);
+    };
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+
+    std::vector<std::string> messages;
+    int dialogs = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = dynamic_cast<Tdlg_message*>(modal)) {
+        restore_limits();
+        messages.push_back(box->message_text().toStdString());
+        box->reject();
+      } else if (auto* dialog = dynamic_cast<QPrintDialog*>(modal)) {
+        ++dialogs;
+        dialog->reject();
+      }
+    });
+    poll.start(10);
+    if (c.failure == no_engine) {
+      struct rlimit none = files;
+      none.rlim_cur = 3;  // every descriptor past the standard streams is refused
+      ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    } else if (c.failure == stream_not_written) {
+      struct rlimit small = sizes;
+      small.rlim_cur = 2000;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const bool printed = report.print(u"Failing");
+    restore_limits();
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(dialogs, c.failure == cancelled_dialog ? 1 : 0);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(messages.empty());
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];  // the engine may add why
+    }
+    EXPECT_EQ(after, c.failure != cancelled_dialog) << "the after-hook follows every printout run";
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+  }
+}
+
+// Title and page header/footer fonts: the settings', else the program's defaults, else built-in.
+TEST(GridPrint, PrintoutFontsFallBackToTheProgramsDefaults) {
+  struct Case {
+    const char* what;
+    bool settings_name_fonts;
+    bool program_defaults;
+    std::u16string title_face;
+    int title_height;
+    std::u16string header_face;
+  };
+  const Case cases[] = {
+      {"the settings' fonts", true, true, u"Arial", -16, u"Arial"},
+      {"the program's defaults", false, true, u"DejaVu Serif", -20, u"DejaVu Sans Mono"},
+      {"built in", false, false, u"Tahoma", -16, u"Tahoma"},
+  };
+  Test_Grid t(2, 3);
+  const std::string path = ::testing::TempDir() + "grid_print_fonts.pdf";
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  qprinter.setOutputFileName(QString::fromStdString(path));
+  reports::Ost_printer printer(&qprinter, reports::orientation_portrait);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ost_column_grid::DefPrntTitleFont.reset();
+    Ost_column_grid::DefPrntHdrFtrFont.reset();
+    if (c.program_defaults) {
+      QFont title(QStringLiteral("DejaVu Serif"));
+      title.setPixelSize(20);
+      title.setItalic(true);
+      QFont header(QStringLiteral("DejaVu Sans Mono"));
+      header.setPixelSize(11);
+      Ost_column_grid::DefPrntTitleFont = title;
+      Ost_column_grid::DefPrntHdrFtrFont = header;
+    }
+    GridPrintRaport report(t.grid, printer);
+    report.options().print_type = reports::print_direct;
+    if (!c.settings_name_fonts) {
+      report.options().FontTitle.Name.clear();
+      report.options().FontHeader.Size = 0;
+    }
+    report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = true; };
+    ASSERT_TRUE(report.print(u"Fonts"));
+    ASSERT_GE(report.fonts().size(), 2u);
+    EXPECT_EQ(report.fonts()[0].face_name, c.title_face);
+    EXPECT_EQ(report.fonts()[0].height, c.title_height);
+    EXPECT_EQ(report.fonts()[0].italic, c.program_defaults && !c.settings_name_fonts ? 1 : 0);
+    EXPECT_EQ(report.fonts()[1].face_name, c.header_face);
+  }
+  Ost_column_grid::DefPrntTitleFont.reset();
+  Ost_column_grid::DefPrntHdrFtrFont.reset();
+  std::remove(path.c_str());
 }
 
 TEST(GridPrint, TheColumnGridPrintsThroughItsHooksWithItsTitle) {

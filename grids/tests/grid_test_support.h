@@ -32,6 +32,12 @@ inline Screen_Tables& screen_tables() {
   return tables;
 }
 
+// Gives the grid the program's screen tables.
+inline void use_screen_tables(Ost_standard_grid& grid) {
+  grid.setFontTable(screen_tables().fonts);
+  grid.setTextElemTable(screen_tables().elements);
+}
+
 // A shown standard grid of `cols` x `rows` (one fixed row and column) at 400 x 300 whose
 // cells say "c,r" unless `on_cell` changes them.
 struct Test_Grid {

@@ -352,7 +352,11 @@ void PluginContainer::switch_off_failed() {
     if (!p.torn_down) p.release_ui();
     for (PluginInfo& entry : entries_)
       if (entry.file_name == p.file_name) entry.status = status_disabled;
-    if (shell_) shell_->show_plugin_message(failure_text(p.file_name, f.event, f.what));
+    // Shown once the code that raised the event has returned: the event may come from a paint.
+    std::u16string text = failure_text(p.file_name, f.event, f.what);
+    QTimer::singleShot(0, &queue_context_, [this, text = std::move(text)] {
+      if (shell_) shell_->show_plugin_message(text);
+    });
   }
 }
 

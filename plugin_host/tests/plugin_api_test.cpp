@@ -1,6 +1,7 @@
 // The exported interface as a plug-in meets it: identifiers, the exported names and their
 // version node, and calls from a plug-in's own thread.
 #include <dlfcn.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +11,11 @@
 #include "exports/plugin_api.h"
 #include "foundation/hash.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
 #include "plugin_test_support.h"
+#include "two_call_checker.h"
 
 using namespace plugin_test;
 
@@ -122,4 +127,67 @@ TEST(PluginApi, APluginThreadCallsThroughTheMainThreadAndIsReleasedWhenThePlugin
   // the plug-in joins it in on_plugin_unload.
   host.container.unload_plugins();
   EXPECT_TRUE(host.container.loaded().empty());
+}
+
+TEST(PluginApi, TheTwoCallCheckerCatchesAnArrayThatWritesPastItsMaximum) {
+  const std::vector<plugin::ObjectId> ids{11, 12, 13};
+  std::function<int32_t(plugin::ObjectId*, uint32_t)> sound = [&](plugin::ObjectId* out, uint32_t max) {
+    if (out == nullptr) return int32_t(ids.size());
+    uint32_t n = 0;
+    for (; n < max && n < ids.size(); ++n) out[n] = ids[n];
+    return int32_t(n);
+  };
+  expect_two_call_pattern<plugin::ObjectId>(sound, 0xFEEDu);
+  std::function<int32_t(plugin::ObjectId*, uint32_t)> overruns = [&](plugin::ObjectId* out, uint32_t max) {
+    if (out == nullptr) return int32_t(ids.size());
+    // A maximum of 0 taken as 1: the classic slip.
+    const uint32_t n = std::min<uint32_t>(std::max<uint32_t>(max, 1), uint32_t(ids.size()));
+    std::copy(ids.begin(), ids.begin() + n, out);
+    return int32_t(std::min<uint32_t>(max, n));
+  };
+  EXPECT_NONFATAL_FAILURE(expect_two_call_pattern<plugin::ObjectId>(overruns, 0xFEEDu), "written past");
+}
+
+TEST(PluginApi, MainThreadOnlyExportsAnswerZeroAtOnceWhileTheMainThreadIsHeld) {
+  test_application();
+  Plugin_Folder folder;
+  folder.add("good", "a.so");
+  Loaded_Host host(folder);
+  const plugin::PluginHandle h = host.at(0).handle;
+  host.at(0).draw_object_id = 5;
+  int32_t clicked = -1, draw_id = -1;
+  bool reading = true;
+  // The main thread only joins: it handles no event meanwhile.
+  std::thread([&] {
+    plugin::PickPos pos{};
+    clicked = plugin::api::get_clicked_pos(h, &pos);
+    draw_id = plugin::api::get_draw_object_id(h);
+    reading = plugin::api::begin_read_qpf(h, u"entry");
+  }).join();
+  EXPECT_EQ(clicked, 0);
+  EXPECT_EQ(draw_id, 0);
+  EXPECT_FALSE(reading);
+}
+
+TEST(PluginApi, APluginThreadGetsWholeIdsOfTheLoadedModel) {
+  test_application();
+  Plugin_Folder folder;
+  folder.add("worker", "w.so");
+  Loaded_Host host(folder);
+  Ifc_Product product;
+  product.set_global_id(u"3vB2YO$MX4xv5uCqZZG05x");
+  product.set_type_id(ifc_type::IfcWall);
+  Ifc_Tree tree;
+  auto* node = new Ifc_Tree_Node(1, ifc_type::IfcWall);
+  node->set_object(&product);
+  tree.add_root(node);
+  host.shell.model = &tree;
+  host.container.deliver_model_loaded();
+  const uint64_t selection = host.container.get_selected_id();
+  ASSERT_NE(selection >> 32, 0u);
+  ASSERT_NE(selection & 0xFFFFFFFFu, 0u);
+  auto seen = test_export<uint64_t (*)()>(host.at(0), "test_worker_selected_id");
+  EXPECT_TRUE(process_events_until([&] { return seen() == selection; }, 20000));
+  host.container.unload_plugins();
+  host.container.close_model();
 }

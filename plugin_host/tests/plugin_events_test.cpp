@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exports/plugin_api.h"
+#include "foundation/zip_file.h"
 #include "foundation/zip_write_file.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
@@ -112,6 +113,8 @@ TEST(PluginEvents, AThrowingPluginIsSwitchedOffNamedAndTheOthersStillHearTheEven
   c.fire_selection_change();
   global_strings().clear();
   EXPECT_EQ(log_of(host.at(1)), "load1;selection;");
+  EXPECT_TRUE(host.shell.messages.empty());  // not inside the event
+  ASSERT_TRUE(process_events_until([&] { return !host.shell.messages.empty(); }));
   ASSERT_EQ(host.shell.messages.size(), 1u);
   EXPECT_EQ(host.shell.messages[0],
             u"Plug-in a_thrower.so failed in on_selection_change (broken on purpose) and is off; 100%% sure");
@@ -122,6 +125,7 @@ TEST(PluginEvents, AThrowingPluginIsSwitchedOffNamedAndTheOthersStillHearTheEven
   c.fire_selection_change();
   c.fire_draw(0);
   EXPECT_EQ(log_of(thrower), "load1;selection;");
+  QCoreApplication::processEvents();
   EXPECT_EQ(host.shell.messages.size(), 1u);
   EXPECT_EQ(plugin::api::get_selected_id(handle), 0u);
 }
@@ -196,4 +200,37 @@ TEST(PluginEvents, IdMapFirstNodeKeepsADuplicateIdAndClosingTheModelForgetsIt) {
   t.host->shell.model = nullptr;
   EXPECT_EQ(c.find_node(first.key()), nullptr);
   EXPECT_EQ(c.get_selected_id(), 0u);
+}
+
+TEST(PluginEvents, ABlockedModelLoadStillClosesTheReaderAndNothingRunsAfterTeardown) {
+  Two_Plugins t;
+  plugin::Plugin& p = t.host->at(0);
+  p.project_reader = std::make_unique<Zip_File>(t.folder.folder() + u"/none.qpf");
+  {
+    plugin::DisableEvents inside(p);
+    t.host->container.deliver_model_loaded();
+  }
+  EXPECT_EQ(p.project_reader, nullptr);
+  EXPECT_EQ(log_of(p), "");
+  EXPECT_EQ(log_of(t.host->at(1)), "model;");
+  p.release_ui();
+  t.host->container.fire_selection_change();
+  t.host->container.fire_draw(0);
+  p.call_on_hover();
+  EXPECT_EQ(log_of(p), "");
+  EXPECT_EQ(log_of(t.host->at(1)), "model;selection;draw;");
+}
+
+TEST(PluginEvents, RegisteringAgainReplacesAndNullUnregisters) {
+  Two_Plugins t;
+  plugin::Plugin& p = t.host->at(0);
+  static int second_calls = 0;
+  second_calls = 0;
+  plugin::api::on_selection_change(p.handle, [] { ++second_calls; });
+  t.host->container.fire_selection_change();
+  EXPECT_EQ(second_calls, 1);
+  EXPECT_EQ(log_of(p), "");
+  plugin::api::on_selection_change(p.handle, nullptr);
+  t.host->container.fire_selection_change();
+  EXPECT_EQ(second_calls, 1);
 }

@@ -47,13 +47,66 @@ struct Held_Request {
   QPointer<QWidget> window;  // null: a quit request
 };
 
+// What a user does to a window: swallowed while a wait dialog blocks the window.
+bool is_user_input(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The wait dialog shown last, brought back to the front when a blocked window is activated.
+void activate_front_wait_dialog() {
+  QWidget* front = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && dynamic_cast<Tdlg_wait_bar*>(window) != nullptr) front = window;
+  }
+  if (front != nullptr) {
+    front->raise();
+    front->activateWindow();
+  }
+}
+
 class Quit_Filter : public QObject {
  public:
   int depth = 0;
   std::set<const QWidget*> blocked;
   std::vector<Held_Request> held;
+  // While a wait dialog is shown the windows open then take no input. Qt's own modality is not
+  // used: it drops the window system's close requests of blocked windows, which must be held
+  // and replayed instead.
+  int input_blocks = 0;
+  std::set<const QWidget*> input_blocked;
 
   bool eventFilter(QObject* object, QEvent* event) override {
+    if (input_blocks > 0 && object->isWidgetType()) {
+      QWidget* window = static_cast<QWidget*>(object)->window();
+      if (input_blocked.count(window) != 0) {
+        if (is_user_input(event->type())) return true;
+        if (event->type() == QEvent::WindowActivate && object == window) {
+          QTimer::singleShot(0, this, [] { activate_front_wait_dialog(); });
+        }
+      }
+    }
     if (depth == 0) return false;
     if (event->type() == QEvent::Quit && object == QCoreApplication::instance()) {
       held.push_back({nullptr});
@@ -93,6 +146,21 @@ Quit_Filter* quit_filter() {
     QCoreApplication::instance()->installEventFilter(filter);
   }
   return filter;
+}
+
+void block_input(bool on) {
+  Quit_Filter* filter = quit_filter();
+  if (on) {
+    if (filter->input_blocks++ > 0) return;
+    filter->input_blocked.clear();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible() && dynamic_cast<Tdlg_wait_bar*>(window) == nullptr) {
+        filter->input_blocked.insert(window);
+      }
+    }
+  } else if (filter->input_blocks > 0 && --filter->input_blocks == 0) {
+    filter->input_blocked.clear();
+  }
 }
 
 void stop_and_forget(Ost_progress_bar* spinner) {
@@ -283,8 +351,9 @@ bool Tdlg_wait_bar::show_modeless(const QString& heading, int style, int flags, 
   previous_active_ = QApplication::activeWindow();
   if (owner_.isNull() && previous_active_ != this) owner_ = previous_active_;
   if (!hold_) hold_.emplace();
+  if (!blocking_input_) block_input(true);
+  blocking_input_ = true;
   modeless_ = true;
-  setWindowModality(Qt::ApplicationModal);
   show();
   raise();
   activateWindow();
@@ -294,7 +363,8 @@ bool Tdlg_wait_bar::show_modeless(const QString& heading, int style, int flags, 
 void Tdlg_wait_bar::hide_modeless() {
   modeless_ = false;
   hide();
-  setWindowModality(Qt::NonModal);
+  if (blocking_input_) block_input(false);
+  blocking_input_ = false;
   if (previous_active_) previous_active_->activateWindow();
   hold_.reset();
 }

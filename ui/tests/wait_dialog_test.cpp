@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -194,6 +195,29 @@ TEST_F(Wait_Dialog_Test, QuitAndCloseDuringTheWorkActWhenTheDialogHasGone) {
   EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(Wait_Dialog_Test, OtherWindowsTakeNoInputAndTheirCloseWaits) {
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  window.show();
+  auto bar = shown_bar(Tdlg_wait_bar::flag_bar);
+  QTest::keyClicks(edit, QStringLiteral("ab"));
+  QTest::mouseDClick(edit, Qt::LeftButton);
+  EXPECT_TRUE(edit->text().isEmpty());
+  // A close from the window system (the close button of the window's frame) reaches the window
+  // as a spontaneous close of its platform window; it waits for the work.
+  QCloseEvent close;
+  QCoreApplication::sendEvent(window.windowHandle(), &close);
+  EXPECT_TRUE(window.isVisible());
+  bar.reset();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.isVisible());
+  // Afterwards the window takes input again.
+  window.show();
+  QTest::keyClicks(edit, QStringLiteral("ab"));
+  EXPECT_EQ(edit->text(), QStringLiteral("ab"));
+}
+
 TEST_F(Wait_Dialog_Test, NestedBarsRestoreInnermostFirst) {
   QWidget window;
   auto* timer = new QTimer(&window);
@@ -203,7 +227,6 @@ TEST_F(Wait_Dialog_Test, NestedBarsRestoreInnermostFirst) {
   QApplication::setActiveWindow(&window);
   auto outer = shown_bar(Tdlg_wait_bar::flag_bar);
   EXPECT_FALSE(timer->isActive());
-  EXPECT_EQ(outer->windowModality(), Qt::ApplicationModal);
   {
     auto inner = shown_bar(Tdlg_wait_bar::flag_bar);
     EXPECT_TRUE(Quit_Hold::active());

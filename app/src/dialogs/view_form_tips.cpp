@@ -170,12 +170,10 @@ const std::vector<Named_Tip>& compare_form_tip_records() {
 }
 
 std::vector<std::string> set_view_form_tips(Ribbon& ribbon, QObject* btn_only_active) {
+  // btn_only_active is a plain control where the window has one, else a ribbon item.
+  if (btn_only_active == nullptr) return apply(ribbon, view_form_tip_records());
   std::vector<std::string> missing = apply(ribbon, view_form_tip_records(), "btn_only_active");
-  if (btn_only_active != nullptr) {
-    set_control_tip(btn_only_active, find_record(view_form_tip_records(), "btn_only_active")->keys);
-  } else {
-    missing.push_back("btn_only_active");
-  }
+  set_control_tip(btn_only_active, find_record(view_form_tip_records(), "btn_only_active")->keys);
   return missing;
 }
 

@@ -21,8 +21,8 @@ const std::vector<Named_Tip>& compare_form_tip_records();
 const Named_Tip& tip_64bit_button();
 
 // Applies the records to the ribbon's items by name (the shortcut only where an item has none);
-// `btn_only_active`, a plain control, gets its record as a hint. Returns the names no item
-// answered to.
+// `btn_only_active`, when the window has it as a plain control, gets its record as a hint.
+// Returns the names no item answered to.
 std::vector<std::string> set_view_form_tips(Ribbon& ribbon, QObject* btn_only_active = nullptr);
 std::vector<std::string> set_compare_form_tips(Ribbon& ribbon);
 void set_64bit_button_tip(Ribbon& ribbon);

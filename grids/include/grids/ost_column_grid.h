@@ -5,11 +5,13 @@
 // the whole layout under the grid's key in the layout settings, so it is found again on the
 // next run and after a change of the program's language.
 
+#include <QFont>
 #include <QPointer>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -177,6 +179,9 @@ class Ost_column_grid : public Ost_editors_grid {
   const GridCellData* export_cell(int col, int row);
 
   // ----- printout
+  // The printout's title and page header and footer fonts when its settings name none.
+  static std::optional<QFont> DefPrntTitleFont;
+  static std::optional<QFont> DefPrntHdrFtrFont;
   // Program-wide hooks around every printout: before decides (ok), after is told.
   static std::function<void(GridPrintRaport& report, GridPrintRaportOptions& options, bool& ok)>
       BeforePrint;

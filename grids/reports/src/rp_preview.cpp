@@ -506,8 +506,8 @@ bool Tdlg_rp_preview::make_raport(const QImage* background) {
   raport_->end_raport();
   page_count_ = made ? raport_->get_pages_count() : 0;
   if (made && (raport_->failed() || page_count_ < 0)) {
-    display_failure(translate_text("print.stream_failed",
-                                   u"Nie można zapisać wydruku do pliku tymczasowego."));
+    display_failure(with_engine_error(translate_text(
+        "print.stream_failed", u"Nie można zapisać wydruku do pliku tymczasowego.")));
     made = false;
   }
   if (!made) page_count_ = 0;
@@ -852,8 +852,8 @@ bool Tdlg_rp_preview::print_on_printer() {
         process_messages();
         printer_->end_doc();
         if (!replayed) {
-          display_failure(translate_text("print.stream_unreadable",
-                                         u"Nie można odczytać pliku wydruku."));
+          display_failure(with_engine_error(
+              translate_text("print.stream_unreadable", u"Nie można odczytać pliku wydruku.")));
           result = false;
         } else if (qt_printer != nullptr && qt_printer->printerState() == QPrinter::Error) {
           // A printer failure after the start ends the document without a message of ours.
@@ -871,6 +871,12 @@ bool Tdlg_rp_preview::print_on_printer() {
   wait.restore();
   process_messages();
   return result;
+}
+
+std::u16string Tdlg_rp_preview::with_engine_error(std::u16string text) const {
+  // The engine's own message says why (a full disk, the 2 GB limit, which damage).
+  if (raport_ && raport_->failed()) text += u"\n\n" + raport_->error_text();
+  return text;
 }
 
 void Tdlg_rp_preview::display_failure(const std::u16string& text) {

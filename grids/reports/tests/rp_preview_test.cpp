@@ -361,6 +361,28 @@ TEST(RpPreview, StreamFilesFromAnEarlierRun) {
   std::remove(path.c_str());
 }
 
+TEST(RpPreview, ADamagedStreamFileIsToldWithTheEnginesReason) {
+  Dialog_Fixture f;
+  Tdlg_rp_preview dialog(&f.printer);
+  const auto fonts = test_fonts();
+  // One page whose text record ends half-way.
+  Ost_raport_buffer stream;
+  for (std::int32_t v : {static_cast<std::int32_t>(op_page), 1, -1, -1}) stream.add_int(v);
+  for (std::int32_t v : {static_cast<std::int32_t>(op_text), 0, 0}) stream.add_int(v);
+  const std::string path = ::testing::TempDir() + "rp_preview_damaged.prn";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(stream.get_data()),
+             static_cast<std::streamsize>(stream.get_size()));
+  QString message;
+  expect_message(&message);
+  EXPECT_FALSE(dialog.execute_from_file(std::u16string(path.begin(), path.end()), 10, 10, 10, 10,
+                                        fonts, {}, print_direct, true, u"t", 1, 1, 0, 0));
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Nie można odczytać pliku wydruku.")))
+      << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QStringLiteral("rekord jest niepełny."))) << message.toStdString();
+  std::remove(path.c_str());
+}
+
 TEST(RpPreview, AnUnwritablePdfWarnsAndTheDialogStaysOpen) {
   Dialog_Fixture f;
   QPrinter qprinter(QPrinter::HighResolution);

@@ -241,11 +241,12 @@ const std::vector<Style_Row>& style_rows() {
       if (const QFont* font = t.font(11)) b.set_font(*font);
       entry_colors(b, t);
     }));
-    r.push_back(row<GridBase>("TCustomGrid", [](GridBase& g, T t, P) {
+    const auto grid = [](QWidget& g, T t, P) {
       set_font_of(g, t, 9);
       set_font_color(g, t.text(9));
       parent_color(g);
-    }));
+    };
+    r.push_back(row<GridBase>("TCustomGrid", grid));
     r.push_back(row<reports::Ost_print_preview>("Ost_print_preview", [](reports::Ost_print_preview& v, T, P) {
       v.set_color(rgb(145, 178, 220));
     }));
@@ -349,26 +350,18 @@ const std::vector<Style_Row>& style_rows() {
       set_field_color(v, t.background(9));
       set_font_color(v, t.text(9));
     }));
-    r.push_back(row<QTableView>("TCustomGrid", [](QTableView& g, T t, P) {
-      set_font_of(g, t, 9);
-      set_font_color(g, t.text(9));
-      parent_color(g);
-    }));
-    const auto list_like = [](QWidget& w, T t, P) {
+    r.push_back(row<QTableView>("TCustomGrid", grid));
+    // Edits, combo boxes and list boxes: the basic field's font and colours.
+    const auto field = [](QWidget& w, T t, P) {
       set_font_of(w, t, 9);
       set_font_color(w, t.text(9));
       set_field_color(w, t.background(9));
     };
-    r.push_back(row<QComboBox>("TCustomComboBox", list_like));
-    r.push_back(row<QListView>("TCustomListBox", list_like));
-    const auto edit_like = [](QWidget& w, T t, P) {
-      set_font_of(w, t, 9);
-      set_font_color(w, t.text(9));
-      set_field_color(w, t.background(9));
-    };
-    r.push_back(row<QLineEdit>("TCustomEdit", edit_like));
-    r.push_back(row<QPlainTextEdit>("TCustomEdit", edit_like));
-    r.push_back(row<QTextEdit>("TCustomEdit", edit_like));
+    r.push_back(row<QComboBox>("TCustomComboBox", field));
+    r.push_back(row<QListView>("TCustomListBox", field));
+    r.push_back(row<QLineEdit>("TCustomEdit", field));
+    r.push_back(row<QPlainTextEdit>("TCustomEdit", field));
+    r.push_back(row<QTextEdit>("TCustomEdit", field));
     r.push_back(row<QAbstractSpinBox>("spin edit", [](QAbstractSpinBox& s, T t, P) {
       set_font_of(s, t, 9);
       set_font_color(s, t.text(9));

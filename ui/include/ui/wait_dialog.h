@@ -1,7 +1,7 @@
 #pragma once
 // The please-wait window of long main-thread work: a message from the warning table, optionally
 // a bar from 0 to 100 and a Stop button, and a busy indicator at the left or on top. Shown
-// modeless over application-modal blocking; the work calls back regularly, and those calls let
+// modeless while the other windows take no input; the work calls back regularly, and those calls let
 // the application handle its events at most every 200 ms. Every running timer of the top-level
 // windows is paused while it is shown, and quit and close requests wait until the last wait
 // dialog has gone.
@@ -59,7 +59,8 @@ class Tdlg_wait_bar : public TSizeForm, public Wait_Window {
   // Styles 1-3: indicator at the left; 4-8: indicator on top; 0 and 9 up: the message alone, or
   // the indicator on top with flag_animation. An empty heading hides the heading line.
   void set_up(const QString& heading, int style, int flags, int row, Warning_Args args);
-  // set_up, then shown over application-modal blocking without a modal loop; returns true.
+  // set_up, then shown without a modal loop; the windows open now take no input until it is
+  // hidden. Returns true.
   bool show_modeless(const QString& heading, int style, int flags, int row, Warning_Args args);
   // Unblocks, resumes the paused timers, re-activates the window active before, hides.
   void hide_modeless();
@@ -115,6 +116,7 @@ class Tdlg_wait_bar : public TSizeForm, public Wait_Window {
   bool stopped_ = false;
   bool modeless_ = false;
   std::optional<Quit_Hold> hold_;
+  bool blocking_input_ = false;
   Layout layout_ = layout_text;
 
   Ost_Panel* pnl_stop_ = nullptr;

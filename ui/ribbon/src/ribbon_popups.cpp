@@ -606,8 +606,10 @@ App_Menu_Popup::App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(par
     button->refresh();
     button->setMinimumSize(std::max(180, button->sizeHint().width()), impl->metrics.row + 6);
     items->addWidget(button);
+    // Hidden on the release, just before the button's click runs its command: hidden on the
+    // press, the button would never see its release and the command would never run.
     if (node->item_kind == Item_Kind::button && !node->drop)
-      connect(button, &QToolButton::pressed, this, [guard] {
+      connect(button, &QToolButton::released, this, [guard] {
         if (guard) guard->hide();
       });
   }

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -157,6 +159,37 @@ TEST(RibbonAppMenu, PopupEntryClickPinAndCloseUpEvents) {
   second->click();
   QApplication::processEvents();
   EXPECT_EQ(events, (std::vector<std::string>{"popup", "pin 0 on", "close-up", "entry 1"}));
+}
+
+TEST(RibbonAppMenu, MouseClickOnAnItemRunsItsCommandAndClosesTheMenu) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  int exit_item = r.add_item(Item_Kind::button, "btn_exit");
+  r.set_caption(exit_item, u"Exit");
+  r.link(r.app_menu(), exit_item);
+  int clicks = 0;
+  bool menu_hidden_at_click = false;
+  QPointer<QWidget> menu;
+  r.on_click(exit_item, [&](int) {
+    ++clicks;
+    menu_hidden_at_click = menu && !menu->isVisible();
+  });
+  shown.show();
+  ASSERT_TRUE(r.show_app_menu());
+  menu = r.open_popup();
+  ASSERT_TRUE(menu);
+  Ribbon_Button* button = nullptr;
+  for (Ribbon_Button* candidate : menu->findChildren<Ribbon_Button*>()) button = candidate;
+  ASSERT_NE(button, nullptr);
+  const QPointF at(button->width() / 2.0, button->height() / 2.0);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(menu_hidden_at_click);  // the menu is gone before the command runs
 }
 
 TEST(RibbonQat, ItemsFoundByNameGoToTheQatThroughItsContextMenuAndTheBarMoves) {

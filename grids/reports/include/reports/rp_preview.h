@@ -158,6 +158,8 @@ class Tdlg_rp_preview : public TIniForm {
   bool show_preview_modal();
   // Reports a failure once.
   void display_failure(const std::u16string& text);
+  // The text followed by the engine's failure message, when it has one.
+  std::u16string with_engine_error(std::u16string text) const;
   void display_warning(const std::u16string& text);
   std::string data_text() const;
   int current_tree_width() const;

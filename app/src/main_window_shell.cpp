@@ -1,0 +1,549 @@
+// The main window's appearance commands (colour schemes, touch mode, the quick access toolbar,
+// recent files), its view-setting commands (minimap, coordinate origin, regenerate, active
+// selection), the geometry options, the update check and the notifications, help and about.
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/start_program.h"
+#include "dialogs/dialog_skin.h"
+#include "dialogs/help_links.h"
+#include "dialogs/ifc_options.h"
+#include "dialogs/ifc_winieta_corvane.h"
+#include "dialogs/inert_web_view.h"
+#include "dialogs/notification_gallery.h"
+#include "dialogs/notification_popup.h"
+#include "dialogs/update_download.h"
+#include "dialogs/update_event.h"
+#include "dialogs/view_form_tips.h"
+#include "dialogs/view_settings.h"
+#include "dialogs/web_addresses.h"
+#include "foundation/codepage.h"
+#include "foundation/desktop_services.h"
+#include "foundation/gui/cursor_wait.h"
+#include "foundation/gui/qt_text.h"
+#include "foundation/ifc_config.h"
+#include "foundation/localisation.h"
+#include "foundation/ui_services.h"
+#include "grids/ost_standard_grid.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_tree.h"
+#include "main_window.h"
+#include "render/render.h"
+#include "ui/message_dialog.h"
+#include "ui/ribbon/image_store.h"
+#include "ui/ribbon/ribbon.h"
+#include "window_messages.h"
+
+namespace {
+
+constexpr int k_missing_file_warning = 2;
+constexpr int k_cant_download_update_warning = 12;
+
+// The settings while the program runs; the window works without them (tests, tools).
+Ifc_Config* config() { return program_config(); }
+
+}  // namespace
+
+void Tfrm_ifc_view::create_shell_parts() {
+  popup_random.seed(static_cast<unsigned>(
+      std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1)));
+  wire_shell_commands();
+  set_view_form_tips(*ribbon);
+  ensure_form_skin();
+  update_background_buttons();
+  apply_skin();
+  build_recent_menus();
+  if (config() && config()->touch_mode) {
+    ribbon->set_down(control("btn_touch_mode"), true);
+    btn_touch_mode_click(0);
+  }
+  web = new Inert_Web_View(view_panel);
+  // The notice panels keep their own height above the view.
+  for (QWidget* panel : {pnl_update, pnl_update_plugins})
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // The check always runs; its gallery stands in the programs group.
+  update_checker = std::make_unique<Ifc_Update>(update_poster(this));
+  const int gallery = control("btn_notifications");
+  if (ribbon->item_links(gallery).empty()) ribbon->link(control("bar_programs"), gallery);
+  ribbon->set_visible(gallery, true);
+  ribbon->set_visible(control("bar_programs"), true);
+  ribbon->set_caption(gallery, global_strings().get("btn_notifications"));
+  add_plugin_help_entries();
+  restore_quick_access();
+}
+
+void Tfrm_ifc_view::wire_shell_commands() {
+  auto on = [this](const char* name, void (Tfrm_ifc_view::*handler)(int)) {
+    ribbon->on_click(control(name), [this, handler](int id) { (this->*handler)(id); });
+  };
+  for (const char* name : {"btn_modern_white", "btn_classic_blue", "btn_graphite"})
+    on(name, &Tfrm_ifc_view::btn_change_color_scheme_click);
+  on("btn_touch_mode", &Tfrm_ifc_view::btn_touch_mode_click);
+  on("btn_about", &Tfrm_ifc_view::btn_about_click);
+  on("btn_update_menu", &Tfrm_ifc_view::btn_update_click);
+  on("btndx_store", &Tfrm_ifc_view::btndx_storeClick);
+  on("btndx_pelko", &Tfrm_ifc_view::btndx_pelko_on_click);
+  on("btndx_install_design", &Tfrm_ifc_view::btndx_install_design_on_click);
+  on("btn_user_manual", &Tfrm_ifc_view::btn_user_manualClick);
+  for (const char* name : {"btn_help_center", "btn_tutorials", "btn_contact", "btn_become_developer"})
+    on(name, &Tfrm_ifc_view::btn_web_link_click);
+  on("btn_advanced_options", &Tfrm_ifc_view::btn_advanced_optionsClick);
+  on("btn_minimap", &Tfrm_ifc_view::btn_minimap_click);
+  on("btn_minimap_background", &Tfrm_ifc_view::btn_minimap_background_click);
+  for (const char* name : {"btn_minimap_small", "btn_minimap_medium", "btn_minimap_large"})
+    on(name, &Tfrm_ifc_view::btn_minimap_size_click);
+  for (const char* name : {"btn_minimap_bottom_left", "btn_minimap_top_left",
+                           "btn_minimap_top_right", "btn_minimap_bottom_right"})
+    on(name, &Tfrm_ifc_view::btn_minimap_position_click);
+  for (const char* name : {"btn_minimap_show_proxy", "btn_minimap_show_beam",
+                           "btn_minimap_show_plate", "btn_minimap_show_curtain_wall",
+                           "btn_minimap_show_stair"})
+    on(name, &Tfrm_ifc_view::btn_minimap_show_type_click);
+  on("btn_set_coordinate_center", &Tfrm_ifc_view::btn_set_coordinate_centerClick);
+  on("btn_reset_coordinate_center", &Tfrm_ifc_view::btn_reset_coordinate_centerClick);
+  on("btn_regen", &Tfrm_ifc_view::btn_regenClick);
+  on("btn_active_selection", &Tfrm_ifc_view::btn_active_selectionClick);
+  on("btn_show_notifications", &Tfrm_ifc_view::refresh_notifications);
+  if (auto* button = qobject_cast<QToolButton*>(btn_update))
+    connect(button, &QToolButton::clicked, this, [this] { btn_update_click(0); });
+  if (auto* button = qobject_cast<QToolButton*>(btn_update_plugins))
+    connect(button, &QToolButton::clicked, this, [this] { btn_update_pluginsClick(0); });
+  // The regenerate button waits until a model is big enough.
+  ribbon->set_visible(control("btn_regen"), false);
+}
+
+// ---- colour schemes and touch mode
+
+void Tfrm_ifc_view::update_background_buttons() {
+  const int back = config() ? config()->back_color : 0;
+  const char* names[] = {"btn_white", "btn_blue_white", "btn_blue_green", "btn_gray", "btn_black"};
+  for (const char* name : names) {
+    const int id = control(name);
+    ribbon->set_down(id, ribbon->tag(id) == back);
+  }
+}
+
+void Tfrm_ifc_view::btn_change_color_scheme_click(int) {
+  Ifc_Config* settings = config();
+  if (!settings) return;
+  const SkinType before = settings->skin;
+  if (ribbon->down(control("btn_modern_white"))) {
+    settings->back_color = 0;
+    settings->skin = SkinType::White2013;
+  } else if (ribbon->down(control("btn_graphite"))) {
+    settings->back_color = 3;
+    settings->skin = SkinType::Black2010;
+  } else {
+    settings->back_color = 1;
+    settings->skin = SkinType::Blue;
+  }
+  update_background_buttons();
+  if (renderer) {
+    renderer->set_background(uint32_t(settings->back_color));
+    renderer->update_colors(&renderer->view_options);
+  }
+  apply_skin();
+  // A new theme repaints the window, but the view's frame is ours: it is redrawn either way, so
+  // that the scheme's own background shows at once.
+  (void)before;
+  if (renderer) renderer->invalidate(false);
+  plugins.fire_gui_colors_change();
+}
+
+void Tfrm_ifc_view::apply_skin() {
+  const int skin = config() ? int(config()->skin) : int(SkinType::White2013);
+  set_form_theme(ribbon, this, skin, dlg_storage ? &dlg_storage->img_small : nullptr);
+  // The two newer schemes write the tab captions in capitals.
+  const bool capitals = skin == int(SkinType::White2013) || skin == int(SkinType::Black2010);
+  ribbon->set_app_button_text(global_strings().get("tab_file"));
+  for (const char* tab : {"tab_view", "tab_objects", "tab_measure", "tab_changes", "tab_plugins"}) {
+    const QString text = to_qstring(global_strings().get(tab));
+    ribbon->set_caption(control(tab), (capitals ? text.toUpper() : text).toStdU16String());
+  }
+}
+
+void Tfrm_ifc_view::btn_touch_mode_click(int) {
+  const bool touch = ribbon->down(control("btn_touch_mode"));
+  const Touch_Sizes sizes = touch_sizes(touch);
+  Ost_standard_grid::touchMode = touch;
+  apply_touch_fonts(touch);
+  main_splitter->setHandleWidth(sizes.splitter);
+  panel_splitter->setHandleWidth(sizes.splitter);
+  apply_form_skin(this);
+  if (config()) config()->touch_mode = touch;
+  plugins.fire_gui_colors_change();
+}
+
+void Tfrm_ifc_view::apply_touch_fonts(bool touch) {
+  const Touch_Sizes sizes = touch_sizes(touch);
+  ribbon->begin_update();
+  for (int index : {1, 2, 0}) {
+    QFont font = ribbon->ribbon_font(index);
+    font.setPointSize(sizes.ribbon_font);
+    ribbon->set_ribbon_font(index, font);
+  }
+  QFont menu_font = ribbon->ribbon_font(0);
+  ribbon->set_app_menu_font(menu_font);
+  ribbon->end_update();
+  QFont status = statusBar()->font();
+  status.setPointSize(sizes.ribbon_font);
+  statusBar()->setFont(status);
+}
+
+// ---- quick access toolbar
+
+void Tfrm_ifc_view::restore_quick_access() {
+  if (!config()) return;
+  ::restore_quick_access(*ribbon, config()->qat_visible, config()->qat_buttons,
+                         [this](std::string_view name) { return control(name); });
+}
+
+void Tfrm_ifc_view::store_quick_access() {
+  if (!config()) return;
+  ::store_quick_access(*ribbon, control("btn_cancel_measure"), config()->qat_visible,
+                       config()->qat_buttons, [this](int item) { return control_name(item); });
+}
+
+// ---- recent files
+
+void Tfrm_ifc_view::build_recent_menus() {
+  Ifc_Config* settings = config();
+  if (!settings) return;
+  recent_pane = std::make_unique<LastOpenedFilesExtraPane>(*ribbon);
+  recent_pane->set_recent_list(&settings->ostatnio_otwarte);
+  recent_pane->set_on_open([this](const std::u16string& path) { return open_recent_file(path); });
+  recent_pane->on_popup_chained = [this] { application_menu_on_popup(); };
+  struct Menu_Design {
+    std::unique_ptr<LastOpenedFilesMenu>* menu;
+    const char* popup;
+    const char* caption;
+    Ost_config_list* list;
+    bool (Tfrm_ifc_view::*open)(const std::u16string&);
+  };
+  const Menu_Design menus[] = {
+      {&recent_open_menu, "popup_open", "txt_last_opened_files", &settings->ostatnio_otwarte,
+       &Tfrm_ifc_view::open_recent_file},
+      {&recent_added_menu, "popup_last_added", "txt_last_added_files", &settings->last_added_files,
+       &Tfrm_ifc_view::add_recent_file},
+      {&recent_revision_menu, "popup_last_revision", nullptr, &settings->last_revisions,
+       &Tfrm_ifc_view::open_recent_revision},
+  };
+  for (const Menu_Design& design : menus) {
+    const int popup = control(design.popup);
+    if (popup == 0) continue;
+    *design.menu = std::make_unique<LastOpenedFilesMenu>(*ribbon, popup);
+    if (design.caption) (*design.menu)->set_caption(global_strings().get(design.caption));
+    (*design.menu)->set_recent_list(design.list);
+    const auto open = design.open;
+    (*design.menu)->set_on_open([this, open](const std::u16string& path) {
+      return (this->*open)(path);
+    });
+  }
+}
+
+namespace {
+
+// An existing file (links followed); a missing one shows warning 2 with its path.
+bool recent_file_exists(const std::u16string& path) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(std::filesystem::path(utf16_to_utf8(path)), error)) {
+    return true;
+  }
+  show_warning(k_missing_file_warning, path);
+  return false;
+}
+
+}  // namespace
+
+bool Tfrm_ifc_view::open_recent_file(const std::u16string& path) {
+  if (recent_file_exists(path)) load_file(path);
+  return true;
+}
+
+bool Tfrm_ifc_view::add_recent_file(const std::u16string& path) {
+  // Adding files comes with the open commands; until then a chosen entry is only checked.
+  recent_file_exists(path);
+  return true;
+}
+
+bool Tfrm_ifc_view::open_recent_revision(const std::u16string& path) {
+  recent_file_exists(path);
+  return true;
+}
+
+void Tfrm_ifc_view::application_menu_on_popup() {
+  ribbon->set_visible(control("btn_update_menu"), update_available);
+}
+
+// ---- about, links, update panels
+
+void Tfrm_ifc_view::btn_about_click(int) {
+  Tdlg_ifc_winieta_corvane about(true, no_update_notices, this);
+  about.exec();
+}
+
+void Tfrm_ifc_view::btn_update_click(int) {
+  if (!update_checker) return;
+  // The installer is only saved, never started: the program goes on and nothing is lost.
+  const Update_Download result =
+      download_update(update_checker->download_link(), download_folder(), this);
+  if (result.ok) {
+    std::u16string text = global_strings().get("message.UPDATE_SAVED");
+    text += u"\n" + result.path.toStdU16String();
+    show_message_dialog(text, k_program_name, 0x40u, {}, global_strings().get("warning.ok"));
+  } else if (!result.broken) {
+    show_warning(k_cant_download_update_warning);
+  }
+}
+
+void Tfrm_ifc_view::btn_update_pluginsClick(int) {
+  // Plug-in updates come with the plug-in host; they only download and never unload or restart.
+  pnl_update_plugins->hide();
+}
+
+void Tfrm_ifc_view::btndx_storeClick(int) { shell_open(web::plugin_store); }
+
+void Tfrm_ifc_view::btndx_pelko_on_click(int) { shell_open(web::cost_estimation); }
+
+void Tfrm_ifc_view::btndx_install_design_on_click(int) {
+  if (global_strings().is_polish()) shell_open(web::installation_design);
+}
+
+// ---- help
+
+void Tfrm_ifc_view::btn_user_manualClick(int) {
+  const std::filesystem::path manual =
+      manual_path(std::filesystem::path(utf16_to_utf8(app_program_folder())),
+                  global_strings().get(".help_file"));
+  const std::u16string path = utf8_to_utf16(manual.string());
+  std::error_code error;
+  if (std::filesystem::is_regular_file(manual, error)) {
+    shell_open(path);
+  } else {
+    show_warning(k_missing_file_warning, path);
+  }
+}
+
+void Tfrm_ifc_view::btn_web_link_click(int id) {
+  const std::string name = control_name(id);
+  if (name == "btn_help_center") shell_open(web::help_centre);
+  else if (name == "btn_tutorials") shell_open(web::tutorials);
+  else if (name == "btn_contact") shell_open(web::contact);
+  else if (name == "btn_become_developer") shell_open(web::become_developer);
+}
+
+void Tfrm_ifc_view::add_plugin_help_entries() {
+  // The plug-in host reports no plug-in information yet; each plug-in with a data folder will
+  // get its entry here.
+  ::add_plugin_help_entries(*ribbon, control("btn_help2"), {},
+                            global_strings().language_id(), global_strings());
+}
+
+// ---- options
+
+void Tfrm_ifc_view::btn_advanced_optionsClick(int) {
+  if (!config()) return;
+  Tfrm_options options(this, *config());
+  options.exec();
+}
+
+// ---- minimap
+
+void Tfrm_ifc_view::btn_minimap_click(int id) {
+  const bool down = ribbon->down(id);
+  if (config()) config()->minimap_visible = down;
+  if (renderer) {
+    renderer->minimap.visible = down;
+    renderer->invalidate(false);
+  }
+}
+
+void Tfrm_ifc_view::btn_minimap_background_click(int id) {
+  const bool down = ribbon->down(id);
+  if (config()) config()->minimap_background = down;
+  if (renderer) {
+    renderer->minimap.background = down;
+    renderer->invalidate(false);
+  }
+}
+
+void Tfrm_ifc_view::btn_minimap_size_click(int id) {
+  const int size = int(ribbon->tag(id));
+  if (config()) config()->minimap_size = size;
+  if (renderer) {
+    renderer->minimap.size = size;
+    renderer->invalidate(false);
+  }
+}
+
+void Tfrm_ifc_view::btn_minimap_position_click(int id) {
+  const int position = int(ribbon->tag(id));
+  if (config()) config()->minimap_position = position;
+  if (renderer) {
+    renderer->minimap.position = position;
+    renderer->invalidate(false);
+  }
+}
+
+void Tfrm_ifc_view::btn_minimap_show_type_click(int) {
+  auto down = [this](const char* name) { return ribbon->down(control(name)); };
+  const bool proxy = down("btn_minimap_show_proxy"), beam = down("btn_minimap_show_beam"),
+             plate = down("btn_minimap_show_plate"),
+             wall = down("btn_minimap_show_curtain_wall"), stair = down("btn_minimap_show_stair");
+  if (Ifc_Config* settings = config()) {
+    settings->minimap_show_proxy = proxy;
+    settings->minimap_show_beam = beam;
+    settings->minimap_show_plate = plate;
+    settings->minimap_show_curtain_wall = wall;
+    settings->minimap_show_stair = stair;
+  }
+  if (renderer) {
+    Minimap& minimap = renderer->minimap;
+    minimap.show_proxy = proxy;
+    minimap.show_beam = beam;
+    minimap.show_plate = plate;
+    minimap.show_curtain_wall = wall;
+    minimap.show_stair = stair;
+    renderer->invalidate(false);
+  }
+}
+
+// ---- coordinate origin, regenerate, active selection
+
+void Tfrm_ifc_view::btn_set_coordinate_centerClick(int) {
+  if (!renderer || renderer->measurements.segments.empty()) return;
+  renderer->measurements.coordinates_origin = renderer->measurements.segments.front().first.point;
+  renderer->invalidate(false);
+  compute_measurement_result();
+}
+
+void Tfrm_ifc_view::btn_reset_coordinate_centerClick(int) {
+  if (!renderer) return;
+  renderer->measurements.coordinates_origin = -model_offset();
+  renderer->invalidate(false);
+  compute_measurement_result();
+}
+
+void Tfrm_ifc_view::btn_regenClick(int) {
+  if (!renderer) return;
+  CursorWait wait;
+  ribbon->set_enabled(control("btn_regen"), false);
+  IfcRenderer& view = *renderer;
+  CentralCam& camera = view.camera;
+  if (model_tree) {
+    const Vector3d target = camera.pivot + model_offset();
+    model_tree->move_model_offset(target.x, target.y, target.z);
+  }
+  // The view on the screen stays where it was: the eye keeps its place relative to the pivot.
+  camera.eye = camera.eye - camera.pivot * camera.zoom;
+  camera.pivot = Vector3d{};
+  view.update_selection_box();
+  view.minimap.needs_fit = true;
+  view.clear_measurements();
+  view.update_colors(&view.view_options);
+  view.measurements.coordinates_origin = -model_offset();
+  view.invalidate(false);
+  compute_measurement_result();
+}
+
+void Tfrm_ifc_view::btn_active_selectionClick(int id) {
+  const bool down = ribbon->down(id);
+  if (config()) config()->active_selection = down;
+  if (renderer) {
+    if (renderer->render) {
+      if (down) renderer->render->enable_offscreen();
+      else renderer->render->disable_offscreen();
+    }
+    renderer->invalidate(false);
+  }
+  update_ribbon();
+}
+
+void Tfrm_ifc_view::update_regenerate_button() {
+  const int button = control("btn_regen");
+  if (!renderer || !model_tree) {
+    ribbon->set_visible(button, false);
+    return;
+  }
+  const Vector3d& low = model_tree->box_min;
+  const Vector3d& high = model_tree->box_max;
+  const double minimum[3] = {low.x, low.y, low.z};
+  const double maximum[3] = {high.x, high.y, high.z};
+  const Vector3d& pivot = renderer->camera.pivot;
+  const double at[3] = {pivot.x, pivot.y, pivot.z};
+  const Regenerate_State state = regenerate_state(true, minimum, maximum, at);
+  ribbon->set_visible(button, state.visible);
+  if (state.enabled_changed) ribbon->set_enabled(button, state.enabled);
+}
+
+int Tfrm_ifc_view::location_bar_image_index(int type_id) const {
+  return ::location_bar_image_index(type_id);
+}
+
+// ---- update check and notifications
+
+void Tfrm_ifc_view::handle_update_event(Update_Event& event) {
+  if (!update_checker || !update_checker->accept(std::move(event.outcome))) return;
+  Window_Message_Event message(int(event.type()));
+  handle_message(message);
+}
+
+void Tfrm_ifc_view::fill_notification_gallery() {
+  const Gallery_Model model = notification_gallery_model(update_checker.get(), false, {},
+                                                         no_update_notices);
+  ::fill_notification_gallery(*ribbon, control("btn_notifications"), model,
+                              update_checker ? update_checker->notices()
+                                             : std::vector<Notification>{},
+                              dlg_storage ? &dlg_storage->img_large : nullptr,
+                              [this](const Gallery_Entry& entry) { notification_item_click(entry); });
+  post_window_message(this, WM_SHOW_NOTIFICATION_POPUP);
+}
+
+void Tfrm_ifc_view::show_notification_popup() {
+  if (!update_checker) return;
+  const std::optional<size_t> chosen = choose_popup(update_checker->notices(), popup_random);
+  if (chosen) open_notification_popup(update_checker->notices()[*chosen]);
+}
+
+void Tfrm_ifc_view::open_notification_popup(Notification& notice) {
+  if (notice.picture.empty()) return;
+  Tfrm_notification_popup popup(this);
+  if (config()) remember_popup(notice, config()->viewed_popups);
+  else notice.seen = true;
+  popup.show_notification(notice);
+}
+
+void Tfrm_ifc_view::notification_item_click(const Gallery_Entry& entry) {
+  switch (entry.kind) {
+    case Gallery_Entry_Kind::program_update:
+      btn_update_click(0);
+      break;
+    case Gallery_Entry_Kind::notice: {
+      if (!update_checker || entry.tag >= update_checker->notices().size()) return;
+      Notification& notice = update_checker->notices()[entry.tag];
+      if (!notice.picture.empty()) open_notification_popup(notice);
+      else if (notice_link_allowed(notice.link)) shell_open(notice.link, Shell_Open_Source::model_link);
+      break;
+    }
+    case Gallery_Entry_Kind::plugin_offer:
+      // The offers come with the plug-in host's update list.
+      break;
+  }
+}
+
+void Tfrm_ifc_view::refresh_notifications(int) {
+  const int gallery = control("btn_notifications");
+  ribbon->set_caption(gallery, global_strings().get("btn_notifications"));
+  if (config()) config()->viewed_popups.clear();
+  if (!update_checker) return;
+  ribbon->set_enabled(gallery, false);
+  ribbon->set_visible(gallery, true);
+  update_checker->start();
+}

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSplitter>
+#include <QTimer>
+
+#include <fstream>
+
+#include "app_test_support.h"
+#include "dialogs/update_event.h"
+#include "dialogs/view_form_tips.h"
+#include "grids/ost_standard_grid.h"
+#include "ribbon_table.h"
+#include "ui/headless_services.h"
+#include "ui/ribbon/ribbon.h"
+#include "window_messages.h"
+
+namespace {
+
+using app_test::Window_Fixture;
+
+// Saves a picture as <name>.png in $CORVANE_SHOTS, when it is set.
+void save_picture(QWidget& widget, const char* name) {
+  const char* folder = std::getenv("CORVANE_SHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  QDir().mkpath(folder);
+  widget.grab().save(QDir(folder).filePath(QString(name) + ".png"));
+}
+
+// The window as a user sees it: shown at a fixed size, events handled.
+void show_window(Tfrm_ifc_view& window) {
+  window.resize(1100, 640);
+  window.show();
+  QApplication::processEvents();
+}
+
+// A posted outcome of the update check, handled as the event loop would.
+void deliver(Tfrm_ifc_view& window, int message, std::u16string caption = u"2.6.0") {
+  Update_Outcome outcome;
+  outcome.message = message;
+  outcome.generation = window.update_checker->generation();
+  if (message != 5060) outcome.notices.push_back(Notification{0, 0, false, caption, {}, {}, {}, {}});
+  QCoreApplication::postEvent(&window, new Update_Event(std::move(outcome)));
+  QCoreApplication::sendPostedEvents(&window);
+}
+
+TEST(ShellCommands, ColourSchemesBringTheirBackgroundsAndTabCaptions) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  Ifc_Config& settings = fixture.settings();
+  show_window(window);
+  struct Case {
+    const char* button;
+    int background;
+    SkinType skin;
+    const char* picture;
+  };
+  for (const Case& c : {Case{"btn_graphite", 3, SkinType::Black2010, "scheme_graphite"},
+                        Case{"btn_classic_blue", 1, SkinType::Blue, "scheme_classic_blue"},
+                        Case{"btn_modern_white", 0, SkinType::White2013, "scheme_modern_white"}}) {
+    ribbon.click(window.control(c.button));
+    EXPECT_EQ(settings.back_color, c.background) << c.button;
+    EXPECT_EQ(settings.skin, c.skin) << c.button;
+    EXPECT_EQ(window.renderer->background_scheme, c.background) << c.button;
+    for (int i = 0; i < 5; ++i) {
+      const char* names[] = {"btn_white", "btn_blue_white", "btn_blue_green", "btn_gray",
+                             "btn_black"};
+      EXPECT_EQ(ribbon.down(window.control(names[i])), i == c.background) << c.button << i;
+    }
+    const std::u16string view = ribbon.caption(window.control("tab_view"));
+    const bool capitals = c.skin != SkinType::Blue;
+    EXPECT_EQ(QString::fromStdU16String(view) == QString::fromStdU16String(view).toUpper(),
+              capitals)
+        << c.button;
+    QApplication::processEvents();
+    save_picture(window, c.picture);
+  }
+  // The scheme that is already chosen still brings back its own background.
+  settings.back_color = 4;
+  ribbon.click(window.control("btn_modern_white"));
+  EXPECT_EQ(settings.back_color, 0);
+}
+
+TEST(ShellCommands, TouchModeOnAndOffGivesTheOrdinarySizesBack) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  show_window(window);
+  window.main_splitter->setHandleWidth(9);
+  const int touch = window.control("btn_touch_mode");
+  ribbon.click(touch);
+  ASSERT_TRUE(ribbon.down(touch));
+  EXPECT_TRUE(Ost_standard_grid::touchMode);
+  EXPECT_EQ(window.main_splitter->handleWidth(), 12);
+  EXPECT_EQ(ribbon.ribbon_font(0).pointSize(), 11);
+  EXPECT_TRUE(fixture.settings().touch_mode);
+  QApplication::processEvents();
+  save_picture(window, "touch_mode");
+  ribbon.click(touch);
+  EXPECT_FALSE(Ost_standard_grid::touchMode);
+  EXPECT_EQ(window.main_splitter->handleWidth(), 4);
+  EXPECT_EQ(window.panel_splitter->handleWidth(), 4);
+  EXPECT_EQ(ribbon.ribbon_font(1).pointSize(), 9);
+  EXPECT_FALSE(fixture.settings().touch_mode);
+}
+
+TEST(ShellCommands, QuickAccessToolbarComesBackWithTheAddedButton) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  Ifc_Config& settings = fixture.settings();
+  settings.qat_visible = "10";
+  settings.qat_buttons = {"btn_view_top", "no_such_button", "btn_regen"};
+  window.restore_quick_access();
+  const std::vector<int> links = ribbon.links(ribbon.qat());
+  ASSERT_EQ(links.size(), 6u);
+  EXPECT_FALSE(ribbon.visible(links[1]));
+  EXPECT_EQ(ribbon.link_item(links[4]), window.control("btn_view_top"));
+  show_window(window);
+  save_picture(window, "qat_added_button");
+  ribbon.set_visible(links[5], false);
+  window.store_quick_access();
+  EXPECT_EQ(settings.qat_visible, "1011");
+  EXPECT_EQ(settings.qat_buttons, std::vector<std::string>{"btn_view_top"});
+}
+
+TEST(ShellCommands, UpdateOutcomesShowThePanelAndFillTheGallery) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  show_window(window);
+  Headless_Services services;
+  Ui_Services* previous = set_ui_services(&services);
+  const int gallery = window.control("btn_notifications");
+  ASSERT_NE(window.update_checker, nullptr);
+
+  deliver(window, 5060);
+  EXPECT_FALSE(ribbon.enabled(gallery));
+  EXPECT_EQ(ribbon.caption(gallery), u"No notifications");
+  EXPECT_FALSE(window.pnl_update->isVisible());
+
+  deliver(window, 5056);
+  EXPECT_TRUE(window.pnl_update->isVisible());
+  EXPECT_TRUE(window.update_available);
+  EXPECT_TRUE(ribbon.enabled(gallery));
+  EXPECT_EQ(ribbon.caption(gallery), u"Notifications (1)");
+  window.pnl_update_plugins->show();
+  QApplication::processEvents();
+  save_picture(window, "update_panels");
+  if (ribbon.drop_down(gallery)) {
+    QApplication::processEvents();
+    if (QWidget* popup = ribbon.open_popup()) save_picture(*popup, "gallery_update_entry");
+    ribbon.close_popups();
+  }
+
+  // A closed panel comes back with the next message; a stale outcome changes nothing.
+  window.pnl_update->hide();
+  deliver(window, 5056);
+  EXPECT_TRUE(window.pnl_update->isVisible());
+  Update_Outcome stale;
+  stale.message = 5057;
+  stale.generation = window.update_checker->generation() + 7;
+  QCoreApplication::postEvent(&window, new Update_Event(std::move(stale)));
+  QCoreApplication::sendPostedEvents(&window);
+  EXPECT_EQ(window.update_checker->notices().size(), 1u);
+
+  // The application menu shows the update entry while an update is known.
+  window.application_menu_on_popup();
+  EXPECT_TRUE(ribbon.visible(window.control("btn_update_menu")));
+  EXPECT_TRUE(services.warnings().empty());
+  set_ui_services(previous);
+}
+
+TEST(ShellCommands, MinimapSettingsAndTheRegenerateButton) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  Ifc_Config& settings = fixture.settings();
+  ribbon.click(window.control("btn_minimap_medium"));
+  EXPECT_EQ(settings.minimap_size, 400);
+  EXPECT_EQ(window.renderer->minimap.size, 400);
+  ribbon.click(window.control("btn_minimap_top_right"));
+  EXPECT_EQ(settings.minimap_position, 2);
+  ribbon.click(window.control("btn_minimap_show_beam"));
+  EXPECT_TRUE(settings.minimap_show_beam);
+  EXPECT_TRUE(window.renderer->minimap.show_beam);
+  ribbon.click(window.control("btn_minimap"));
+  EXPECT_EQ(settings.minimap_visible, ribbon.down(window.control("btn_minimap")));
+  // Without a model the regenerate button stays hidden; set origin without a segment changes
+  // nothing.
+  window.update_regenerate_button();
+  EXPECT_FALSE(ribbon.visible(window.control("btn_regen")));
+  const Vector3d before = window.renderer->measurements.coordinates_origin;
+  window.btn_set_coordinate_centerClick(0);
+  EXPECT_EQ(window.renderer->measurements.coordinates_origin, before);
+  show_window(window);
+  if (ribbon.drop_down(window.control("btn_minimap"))) {
+    QApplication::processEvents();
+    if (QWidget* popup = ribbon.open_popup()) save_picture(*popup, "minimap_drop_down");
+    ribbon.close_popups();
+  }
+}
+
+TEST(ShellCommands, ManualLinksAndAbout) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Headless_Services services;
+  Ui_Services* previous = set_ui_services(&services);
+  // No manual beside the test program: warning 2 names the English manual's path.
+  window.btn_user_manualClick(0);
+  ASSERT_EQ(services.warnings().size(), 1u);
+  EXPECT_EQ(services.warnings()[0].row, 2);
+  EXPECT_NE(services.warnings()[0].request.text.find(u"help_en.pdf"), std::u16string::npos);
+  set_ui_services(previous);
+
+  // The about box ends with its button.
+  QTimer::singleShot(200, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == "dlg_ifc_winieta_corvane" && widget->isVisible()) {
+        save_picture(*widget, "about_from_window");
+        static_cast<QDialog*>(widget)->accept();
+      }
+    }
+  });
+  window.btn_about_click(0);
+}
+
+TEST(ShellCommands, EveryScreenTipNamesAControlOfTheTable) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  std::vector<std::string> unknown;
+  for (const Named_Tip& tip : view_form_tip_records()) {
+    if (window.control(tip.item) == 0) unknown.push_back(tip.item);
+  }
+  EXPECT_TRUE(unknown.empty()) << unknown.front();
+  // Every key of the records has its English text: no key ever shows in a tip.
+  for (const Named_Tip& tip : view_form_tip_records()) {
+    for (const char16_t* key : {tip.keys.caption, tip.keys.header, tip.keys.text}) {
+      if (key == nullptr) continue;
+      const std::string narrow(key, key + std::char_traits<char16_t>::length(key));
+      EXPECT_NE(global_strings().find(narrow), nullptr) << tip.item << ": " << narrow;
+    }
+  }
+  EXPECT_EQ(ribbon.shortcut(window.control("btn_open")), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(ribbon.shortcut(window.control("btn_help2")), QKeySequence(Qt::Key_F1));
+  const QString tip = ribbon.tool_tip(window.control("btn_open"));
+  EXPECT_TRUE(tip.contains("Ctrl+O")) << tip.toStdString();
+  EXPECT_FALSE(tip.contains(".hint")) << tip.toStdString();
+}
+
+}  // namespace
