@@ -522,12 +522,6 @@ void Tfrm_ifc_view::load_metallic_texture() {
 
 void Tfrm_ifc_view::post_repaint() { post_window_message(this, WM_VIEW_REPAINT); }
 
-bool Tfrm_ifc_view::load_file(const std::u16string& path) {
-  // Opening models comes with the open command; until then nothing opens.
-  (void)path;
-  return false;
-}
-
 // ---- RendererHost
 
 void Tfrm_ifc_view::request_frame_continuation() { post_repaint(); }

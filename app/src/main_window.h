@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ifc/open_file.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_host/shell.h"
 #include "render/central_cam.h"
@@ -27,6 +28,8 @@
 #include "update/ifc_update.h"
 
 class QDragEnterEvent;
+class QFileDialog;
+class Project_Entry_Writer;
 class QDropEvent;
 class QLabel;
 class QSessionManager;
@@ -158,6 +161,77 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Files dropped on the window: the first local file opens; false when there is none.
   bool drop_files(const QList<QUrl>& urls);
 
+  // ---- opening, adding, revisions, attaching and closing (open_files.cpp)
+  void discard_model();
+  void open_revisions(const std::u16string& path);
+  void add_files(const std::vector<std::u16string>& paths);
+  bool attach_model(Ifc_Tree* tree);
+  void close_model();
+  void btn_open_click(int id);
+  void btn_add_ifc_on_click(int id);
+  void remember_opened_file(const std::u16string& path);
+  void remember_added_files();
+  void remember_revisions();
+  // Members of later commands, as far as opening a model needs them.
+  void set_3d_view();
+  void reset_zoom();
+  void hide_compare_window();
+  void show_all_changes();
+  void apply_change_filter();
+  void btn_show_changes_click(int id);
+  void show_change_column(bool shown);
+  void refresh_tree_grid();
+  void collapse_tree_grid();
+  void empty_grids();
+  void clear_location_bar();
+  void reset_storey_controls();
+  Vector3d storey_spread() const;
+  // The tree grid's view: 1 the structure, 8 the merged storeys of revisions.
+  static constexpr int tree_structure = 1;
+  static constexpr int tree_merged_storeys = 8;
+  int tree_choice = tree_structure;
+  // Stage times of the last open (benchmarks): the pipeline's, and the window's own seconds.
+  Load_Stage_Times load_times;
+  double attach_s = 0;
+
+  // ---- project files and the unsaved-data questions (project_save.cpp)
+  void btn_save_qpf_click(int id);
+  void btn_save_as_qpf_click(int id);
+  bool save_project();
+  bool save_project_as();
+  bool write_project_file(const std::u16string& path);
+  void after_project_saved(const std::u16string& path, bool replaced,
+                           const std::vector<std::u16string>& stored);
+  bool ask_save_project_for_plugins();
+  bool ask_discard_plugin_data();
+  // Plug-ins write their project entries through this while a project is saved (the plug-in
+  // host's save event fills it; the writer refuses the program's own names).
+  std::function<void(Project_Entry_Writer&)> write_plugin_entries;
+  // The plug-ins' unsaved-data flags: the container's, or a stand-in plug-in's when set (tests).
+  struct Unsaved_Flags {
+    bool project = false;  // the project must be saved
+    bool changes = false;  // changes not saved
+  };
+  Unsaved_Flags* stand_in_flags = nullptr;
+  bool is_save_qpf_needed() const;
+  bool is_save_changes_needed() const;
+  void reset_save_qpf();
+  void reset_save_changes();
+
+  // ---- the dialogs of these commands; tests answer them in place of the user
+  enum class File_Dialog { open, add, save };
+  std::vector<std::u16string> show_file_dialog(File_Dialog kind, const std::u16string& folder,
+                                               const std::u16string& name);
+  // The message dialog with the program's caption; the button captions from the key.
+  int ask(std::u16string_view text, unsigned flags, std::string_view captions_key);
+  std::function<std::vector<std::u16string>(File_Dialog, const std::u16string& folder,
+                                            const std::u16string& name)>
+      choose_files;
+  std::function<int(std::u16string_view text, unsigned flags, std::u16string_view captions)>
+      answer_question;
+  // Sees the real file dialog before it runs (pictures).
+  std::function<void(QFileDialog&)> on_file_dialog;
+
   // ---- RendererHost
   void request_frame_continuation() override;
   void set_status_text(StatusPanel panel, std::u16string_view text) override;
@@ -247,6 +321,22 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void set_up_renderer(int samples);
   void handle_message(Window_Message_Event& message);
   void form_show();
+
+  // Sets the busy flag and blocks plug-in events for one open, add or revision, on every way out.
+  class Model_Busy {
+   public:
+    explicit Model_Busy(Tfrm_ifc_view& window);
+    ~Model_Busy();
+    Model_Busy(const Model_Busy&) = delete;
+    Model_Busy& operator=(const Model_Busy&) = delete;
+
+   private:
+    Tfrm_ifc_view& window_;
+    bool events_were_blocked_;
+  };
+  void load_revision(const std::u16string& path);
+  void load_added_files(const std::vector<std::u16string>& paths);
+  bool model_busy_ = false;
 
   // Runs the work now, or after the load or save under the wait window has ended (in order).
   void run_when_idle(std::function<void()> work);

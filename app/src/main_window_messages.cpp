@@ -405,11 +405,6 @@ void Tfrm_ifc_view::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-bool Tfrm_ifc_view::query_unsaved_data() {
-  // The prompts for plug-ins' unsaved data come with the project file.
-  return false;
-}
-
 void Tfrm_ifc_view::commit_data(QSessionManager& manager) {
   // The session ends: the ordinary close with its prompts; a refusal keeps the session.
   if (!close()) manager.cancel();

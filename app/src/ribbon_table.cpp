@@ -63,10 +63,10 @@ constexpr Ribbon_Row rows[] = {
   {"", "tab_multifile", K::tab, H, no, no, 0, 0, nullptr, nullptr},
 
   // ---- application menu
-  {k_app_menu, "btn_open", K::split, 0, 4, no, 0, 0, nullptr, nullptr},
+  {k_app_menu, "btn_open", K::split, 0, 4, no, 0, 0, nullptr, C(btn_open_click)},
   {"btn_open", "popup_open", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
-  {k_app_menu, "btn_save_qpf", K::button, 0, no, no, 0, 0, nullptr, nullptr},
-  {k_app_menu, "btn_save_as_qpf", K::button, 0, no, no, 0, 0, nullptr, nullptr},
+  {k_app_menu, "btn_save_qpf", K::button, 0, no, no, 0, 0, nullptr, C(btn_save_qpf_click)},
+  {k_app_menu, "btn_save_as_qpf", K::button, 0, no, no, 0, 0, nullptr, C(btn_save_as_qpf_click)},
   {k_app_menu, "btn_file_list", K::button, G, no, no, 0, 0, "txt_file_list", nullptr},
   {k_app_menu, "btn_advanced_options", K::button, G, no, no, 0, 0, nullptr, nullptr},
   {k_app_menu, "btn_language", K::sub_item, 0, no, no, 0, 0, "txt.language", nullptr},
@@ -86,7 +86,7 @@ constexpr Ribbon_Row rows[] = {
   {k_app_menu, "btn_close_app", K::button, G, 250, no, 0, 0, nullptr, C(btn_close_app_click)},
 
   // ---- quick access toolbar
-  {k_qat, "btn_open2", K::button, 0, 4, no, 0, 0, "btn_open", nullptr},
+  {k_qat, "btn_open2", K::button, 0, 4, no, 0, 0, "btn_open", C(btn_open_click)},
   {k_qat, "btn_stay_on_top", K::check, G, no, no, 0, 0, nullptr, nullptr},
   {k_qat, "btn_touch_mode", K::check, 0, no, no, 0, 0, nullptr, nullptr},
   {k_qat, "btn_cancel_measure", K::button, 0, 250, no, 0, 0, nullptr, nullptr},
@@ -354,7 +354,7 @@ constexpr Ribbon_Row rows[] = {
 
   // ---- tab "changes"
   {"tab_changes", "bar_file", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_file", "btn_add_ifc", K::split, 0, 52, no, 0, 0, nullptr, nullptr},
+  {"bar_file", "btn_add_ifc", K::split, 0, 52, no, 0, 0, nullptr, C(btn_add_ifc_on_click)},
   {"btn_add_ifc", "popup_last_added", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_file", "btn_open_revision", K::split, 0, 4, no, 0, 0, "btn_open2", nullptr},
   {"btn_open_revision", "popup_last_revision", K::menu, 0, no, no, 0, 0, nullptr, nullptr},

@@ -1,0 +1,400 @@
+// The main window's ways of taking in a model: opening a file or a project, adding files,
+// loading a revision; attaching a loaded model to the view and closing it.
+#include "open_files.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <chrono>
+#include <utility>
+
+#include "foundation/codepage.h"
+#include "foundation/gui/cursor_wait.h"
+#include "foundation/gui/qt_text.h"
+#include "foundation/ifc_config.h"
+#include "foundation/localisation.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui_services.h"
+#include "geometry/geometry_init.h"
+#include "ifc/ifc_context.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/lay_tree.h"
+#include "ifc/open_file.h"
+#include "main_window.h"
+#include "project_file.h"
+#include "ui/message_dialog.h"
+#include "ui/ribbon/ribbon.h"
+
+namespace {
+
+constexpr int warning_invalid_file = 14;
+constexpr unsigned mb_ok = 0x0;
+
+Ifc_Config* config() { return program_config(); }
+
+std::u16string decimal(int n) { return utf8_to_utf16(std::to_string(n)); }
+
+// "*.ifc" -> "*.[iI][fF][cC]"; "*.*" -> "*" (a Linux name need not hold a dot).
+QString either_case_pattern(std::u16string_view pattern) {
+  if (pattern == u"*.*") return QStringLiteral("*");
+  QString out;
+  for (char16_t c : pattern) {
+    const QChar ch(c);
+    if (ch.isLetter() && ch.toLower() != ch.toUpper())
+      out += QLatin1Char('[') + ch.toLower() + ch.toUpper() + QLatin1Char(']');
+    else
+      out += ch;
+  }
+  return out;
+}
+
+// The process-wide state a load changes, put back when it fails.
+struct Load_State {
+  Load_State() : offset(model_offset()), file_name(current_file_name()) {}
+  void restore() const {
+    set_model_offset(offset);
+    current_file_name() = file_name;
+  }
+  Vector3d offset;
+  std::u16string file_name;
+};
+
+}  // namespace
+
+QString qt_file_filter(std::u16string_view windows_filter) {
+  QStringList filters;
+  std::u16string_view rest = windows_filter;
+  while (!rest.empty()) {
+    const size_t bar = rest.find(u'|');
+    const std::u16string_view name = rest.substr(0, bar);
+    std::u16string_view patterns =
+        bar == std::u16string_view::npos ? std::u16string_view() : rest.substr(bar + 1);
+    const size_t next = patterns.find(u'|');
+    rest = next == std::u16string_view::npos ? std::u16string_view() : patterns.substr(next + 1);
+    patterns = patterns.substr(0, next);
+    QStringList list;
+    while (!patterns.empty()) {
+      const size_t semi = patterns.find(u';');
+      const std::u16string_view one = patterns.substr(0, semi);
+      if (!one.empty()) list << either_case_pattern(one);
+      patterns = semi == std::u16string_view::npos ? std::u16string_view() : patterns.substr(semi + 1);
+    }
+    if (name.empty() || list.isEmpty()) continue;
+    filters << to_qstring(name) + QStringLiteral(" (") + list.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+std::u16string loading_time_text(int seconds) {
+  std::u16string text = u"Loading time: ";
+  if (seconds > 59) text += decimal(seconds / 60) + u" m";
+  if (seconds % 60 != 0) text += u" " + decimal(seconds % 60) + u" s";
+  return text;
+}
+
+// ---- the window's side
+
+Tfrm_ifc_view::Model_Busy::Model_Busy(Tfrm_ifc_view& window)
+    : window_(window), events_were_blocked_(window.plugins.events_blocked) {
+  window_.model_busy_ = true;
+  window_.plugins.events_blocked = true;
+}
+
+Tfrm_ifc_view::Model_Busy::~Model_Busy() {
+  window_.plugins.events_blocked = events_were_blocked_;
+  window_.model_busy_ = false;
+}
+
+std::vector<std::u16string> Tfrm_ifc_view::show_file_dialog(File_Dialog kind,
+                                                            const std::u16string& folder,
+                                                            const std::u16string& name) {
+  if (choose_files) return choose_files(kind, folder, name);
+  const char* filter_key = kind == File_Dialog::open  ? "open.filter"
+                           : kind == File_Dialog::add ? "add.filter"
+                                                      : "save.filter";
+  QFileDialog dialog(this);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilter(qt_file_filter(global_strings().get(filter_key)));
+  if (!folder.empty()) dialog.setDirectory(to_qstring(folder));
+  if (kind == File_Dialog::save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!name.empty()) dialog.selectFile(to_qstring(name));
+  } else {
+    dialog.setFileMode(kind == File_Dialog::add ? QFileDialog::ExistingFiles
+                                                : QFileDialog::ExistingFile);
+  }
+  if (on_file_dialog) on_file_dialog(dialog);
+  std::vector<std::u16string> chosen;
+  if (dialog.exec() != QDialog::Accepted) return chosen;
+  for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toStdU16String());
+  return chosen;
+}
+
+int Tfrm_ifc_view::ask(std::u16string_view text, unsigned flags, std::string_view captions_key) {
+  const std::u16string captions = global_strings().get(captions_key);
+  if (answer_question) return answer_question(text, flags, captions);
+  return show_message_dialog(text, k_program_name, flags, {}, captions);
+}
+
+void Tfrm_ifc_view::btn_open_click(int) {
+  const std::vector<std::u16string> chosen = show_file_dialog(File_Dialog::open, {}, {});
+  if (!chosen.empty()) load_file(chosen.front());
+}
+
+void Tfrm_ifc_view::btn_add_ifc_on_click(int) {
+  const std::vector<std::u16string> chosen = show_file_dialog(File_Dialog::add, {}, {});
+  if (!chosen.empty()) add_files(chosen);
+}
+
+void Tfrm_ifc_view::remember_opened_file(const std::u16string& path) {
+  if (Ifc_Config* c = config(); c && !path.empty()) c->ostatnio_otwarte.add(path);
+}
+
+void Tfrm_ifc_view::remember_added_files() {
+  Ifc_Config* c = config();
+  if (!c || !model_tree) return;
+  const Ifc_File_List& files = model_tree->opened_files();
+  for (size_t i = 1; i < files.count(); ++i) c->last_added_files.add(files.at(i)->path);
+}
+
+void Tfrm_ifc_view::remember_revisions() {
+  Ifc_Config* c = config();
+  if (!c || !model_tree) return;
+  const Ifc_File_List& files = model_tree->revision_files();
+  for (size_t i = 1; i < files.count(); ++i) c->last_revisions.add(files.at(i)->path);
+}
+
+bool Tfrm_ifc_view::load_file(const std::u16string& path) {
+  if (model_busy_) {
+    // Asked from inside a load (a drop, a plug-in, a menu reached through the wait window):
+    // it runs once this one has ended.
+    run_when_idle([this, path] { load_file(path); });
+    return false;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  Model_Busy busy(*this);
+  if (query_unsaved_data()) return false;
+  geometry_init();
+
+  remember_opened_file(opened_path);
+  remember_added_files();
+  remember_revisions();
+  opened_path.clear();
+  update_title(true);
+  reset_storey_controls();
+  hide_compare_window();
+  show_all_changes();
+
+  Project_List project;
+  std::u16string load_path = path;
+  if (is_project_path(path)) {
+    project = read_project_list(path);
+    if (project.state == Project_List::State::read) {
+      load_path = project.paths.front();
+      project.paths.erase(project.paths.begin());
+    }
+  }
+
+  close_model();
+  load_times = {};
+  attach_s = 0;
+  bool loaded = false;
+  if (project.state == Project_List::State::damaged) {
+    show_warning(warning_invalid_file, path);
+  } else {
+    const Load_State before;
+    const auto load_started = std::chrono::steady_clock::now();
+    Opened_Model opened = open_model_file(load_path, &load_times);
+    if (opened.tree) {
+      const auto attach_started = std::chrono::steady_clock::now();
+      model_tree = std::move(opened.tree);
+      owned_layer_tree = std::move(opened.layers);
+      if (tree_choice == tree_merged_storeys) tree_choice = tree_structure;
+      attach_model(model_tree.get());
+      update_ribbon();
+      opened_path = path;
+      expand_default_nodes(model_tree->first_root());
+      loaded = true;
+      attach_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - attach_started).count();
+    } else {
+      before.restore();
+      discard_model();
+    }
+    (void)load_started;
+  }
+  const auto finish_started = std::chrono::steady_clock::now();
+  show_change_column(false);
+  update_title(false);
+  if (renderer) renderer->frame.model_announce_pending = loaded;
+  plugins.file_added = false;
+  refresh_tree_grid();
+  attach_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - finish_started).count();
+
+  if (loaded && !project.paths.empty()) {
+    if (project.revisions) {
+      for (const std::u16string& revision : project.paths) load_revision(revision);
+    } else {
+      load_added_files(project.paths);
+    }
+  }
+
+  if (is_command_line_switch("-debug")) {
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const int seconds = std::max(1, int(elapsed + 0.5));
+    show_message_dialog(loading_time_text(seconds), k_program_name, mb_ok);
+  }
+  return loaded;
+}
+
+void Tfrm_ifc_view::discard_model() {
+  if (model_tree) model_tree->release_node_table();
+  clear_current_object_table();
+  update_title(false);
+  attach_model(nullptr);
+  if (renderer) renderer->make_current();
+  model_tree.reset();
+  owned_layer_tree.reset();
+}
+
+void Tfrm_ifc_view::open_revisions(const std::u16string& path) {
+  if (!model_tree) return;
+  if (model_busy_) {
+    run_when_idle([this, path] { open_revisions(path); });
+    return;
+  }
+  Model_Busy busy(*this);
+  load_revision(path);
+}
+
+void Tfrm_ifc_view::load_revision(const std::u16string& path) {
+  if (!model_tree || !owned_layer_tree) return;
+  update_title(true);
+  const bool merged = open_revision_file(*model_tree, *owned_layer_tree, path);
+  refresh_tree_grid();
+  update_title(false);
+  if (!merged) return;
+  if (tree_choice == tree_structure) tree_choice = tree_merged_storeys;
+  if (renderer) {
+    renderer->frame.model_announce_pending = true;
+    renderer->rebuild_product_list();
+    renderer->rebuild_merged_storeys();
+    renderer->minimap.needs_fit = true;
+  }
+  plugins.file_added = true;
+  btn_show_changes_click(0);
+  show_change_column(true);
+  update_ribbon();
+}
+
+void Tfrm_ifc_view::add_files(const std::vector<std::u16string>& paths) {
+  if (paths.empty() || !model_tree) return;
+  if (model_busy_) {
+    run_when_idle([this, paths] { add_files(paths); });
+    return;
+  }
+  Model_Busy busy(*this);
+  load_added_files(paths);
+}
+
+void Tfrm_ifc_view::load_added_files(const std::vector<std::u16string>& paths) {
+  if (!model_tree || !owned_layer_tree) return;
+  update_title(true);
+  add_model_files(*model_tree, *owned_layer_tree, paths);
+  refresh_tree_grid();
+  update_title(false);
+  if (renderer) {
+    renderer->rebuild_merged_storeys();
+    const Vector3d spread = storey_spread();
+    renderer->spread_storeys(spread.x, spread.y, spread.z);
+    renderer->rebuild_product_list();
+    renderer->minimap.needs_fit = true;
+    renderer->frame.model_announce_pending = true;
+  }
+  btn_show_changes_click(0);
+  update_ribbon();
+  plugins.file_added = true;
+  collapse_tree_grid();
+}
+
+bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
+  if (!renderer) return true;
+  IfcRenderer& view = *renderer;
+  if (!tree) {
+    view.make_current();
+    view.set_model(nullptr);
+    reset_zoom();
+    empty_grids();
+    clear_location_bar();
+    update_ribbon();
+    return true;
+  }
+  CursorWait wait;
+  const Ifc_Config* c = config();
+  if (c && c->keep_unselected_display && rest_display_button == control("btn_rest_hide")) {
+    // A new model never starts with every unselected object hidden.
+    rest_display_button = control("btn_rest_show");
+    ribbon->set_down(rest_display_button, true);
+  }
+  view.make_current();
+  view.set_model(tree);
+  saved_3d_camera.zoom = 0;
+  saved_2d_camera.zoom = 0;
+  view.camera.zoom = 0;
+  view.camera.oblique = false;
+  set_3d_view();
+  view.camera.set_angles(30, -45);
+  reset_zoom();
+  refresh_tree_grid();
+  view.frame.last_frame_time = 0;
+  wait.restore();
+  update_ribbon();
+  apply_change_filter();
+  return true;
+}
+
+void Tfrm_ifc_view::close_model() {
+  // The grids and the location bar let go of the nodes before the trees are deleted.
+  empty_grids();
+  clear_location_bar();
+  if (renderer) {
+    renderer->make_current();
+    renderer->set_model(nullptr);
+  }
+  model_tree.reset();
+  reset_zoom();
+  update_ribbon();
+  owned_layer_tree.reset();
+}
+
+// ---- members of later commands, as far as opening a model needs them
+
+void Tfrm_ifc_view::set_3d_view() {
+  if (!renderer) return;
+  renderer->view_options.projections = 0;
+  const Ifc_Config* c = config();
+  renderer->camera.field_of_view = c ? c->perspective_fov : 65;
+  renderer->invalidate(true);
+}
+
+void Tfrm_ifc_view::reset_zoom() {
+  if (!renderer) return;
+  renderer->zoom_all();
+  renderer->invalidate(true);
+}
+
+void Tfrm_ifc_view::hide_compare_window() {}
+void Tfrm_ifc_view::show_all_changes() {}
+void Tfrm_ifc_view::apply_change_filter() {}
+void Tfrm_ifc_view::btn_show_changes_click(int) {}
+void Tfrm_ifc_view::show_change_column(bool) {}
+void Tfrm_ifc_view::refresh_tree_grid() {}
+void Tfrm_ifc_view::collapse_tree_grid() {}
+void Tfrm_ifc_view::empty_grids() {}
+void Tfrm_ifc_view::clear_location_bar() {}
+void Tfrm_ifc_view::reset_storey_controls() {}
+Vector3d Tfrm_ifc_view::storey_spread() const { return {}; }

@@ -1,0 +1,511 @@
+// The main window's open, add, revision, attach and close commands on real files, and the
+// project commands with their questions.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <utility>
+
+#include "app_test_support.h"
+#include "foundation/zip_write_file.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/revision_compare.h"
+#include "open_files.h"
+#include "project_file.h"
+#include "ui/headless_services.h"
+#include "ui/ribbon/ribbon.h"
+
+namespace {
+
+using app_test::Temp_Dir;
+using app_test::Window_Fixture;
+
+std::string sample_file(const char* name) { return std::string(CORVANE_SAMPLES_DIR) + "/" + name; }
+std::u16string sample_u16(const char* name) { return utf8_to_utf16(sample_file(name)); }
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put_bytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void zip_to(const std::filesystem::path& path,
+               const std::vector<std::pair<std::string, std::string>>& entries) {
+  Zip_Write_File zip(utf8_to_utf16(path.string()), true);
+  for (const auto& [name, bytes] : entries) {
+    zip.begin_write_file(name.c_str());
+    zip.write_file(bytes.data(), bytes.size());
+  }
+  zip.close();
+}
+
+// A window, headless warnings and a temporary folder for one test.
+class Open_Fixture {
+ public:
+  Open_Fixture() : scope_(services_) {}
+  Tfrm_ifc_view& window() { return fixture_.window(); }
+  std::vector<int> warnings() const {
+    std::vector<int> rows;
+    for (const auto& w : services_.warnings()) rows.push_back(w.row);
+    return rows;
+  }
+  Headless_Services& services() { return services_; }
+  std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
+  std::u16string file16(const std::string& name) const { return utf8_to_utf16(file(name).string()); }
+  Ifc_Config& settings() { return fixture_.settings(); }
+  // The window is empty: no trees, no opened path, nothing in the view.
+  void expect_empty() {
+    EXPECT_EQ(window().model_tree, nullptr);
+    EXPECT_EQ(window().owned_layer_tree, nullptr);
+    EXPECT_TRUE(window().opened_path.empty());
+    EXPECT_EQ(window().renderer->scene.model, nullptr);
+    EXPECT_FALSE(window().plugins.events_blocked);
+  }
+  // A model is open from the path, attached to the view.
+  void expect_open(const std::u16string& path) {
+    ASSERT_NE(window().model_tree, nullptr);
+    EXPECT_EQ(window().opened_path, path);
+    EXPECT_EQ(window().renderer->scene.model, window().model_tree.get());
+    EXPECT_FALSE(window().renderer->scene.products.empty());
+    EXPECT_TRUE(window().windowTitle().endsWith(QString::fromStdU16String(path)));
+    EXPECT_FALSE(window().plugins.events_blocked);
+  }
+
+ private:
+  Window_Fixture fixture_;
+  Headless_Services services_;
+  Scoped_Ui_Services scope_;
+  Temp_Dir dir_;
+};
+
+std::string house_text() { return read_bytes(sample_file("house-ifc4.ifc")); }
+
+// "label flags" of every product that carries a change, per root, in pre-order.
+std::vector<std::string> change_flags(const Ifc_Tree& tree) {
+  std::vector<std::string> out;
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
+    const Ifc_Product* p = node->get_product();
+    if (p && (p->change_flags() & ~revision_flag::unchanged))
+      out.push_back(utf16_to_utf8(node->get_name() ? node->get_name() : u"") + " " +
+                    std::to_string(p->change_flags()));
+  }
+  return out;
+}
+
+// Products below each root.
+std::vector<int> products_per_root(const Ifc_Tree& tree) {
+  std::vector<int> counts;
+  for (Smp_Node* root = tree.first_root(); root; root = root->next_sibling()) {
+    int count = 0;
+    const Smp_Node* end = root->next_after_subtree();
+    for (Smp_Node* n = root; n && n != end; n = n->next_in_tree())
+      count += static_cast<Ifc_Tree_Node*>(n)->get_product() != nullptr;
+    counts.push_back(count);
+  }
+  return counts;
+}
+
+std::string utf16_list(std::u16string_view text) { return utf16le_bytes(text); }
+
+}  // namespace
+
+TEST(OpenFilesText, WindowsFiltersBecomeQtFilters) {
+  const std::pair<std::u16string, QString> cases[] = {
+      {u"IFC files|*.ifc;*.ifczip|All files|*.*",
+       "IFC files (*.[iI][fF][cC] *.[iI][fF][cC][zZ][iI][pP]);;All files (*)"},
+      {u"Projects|*.qpf", "Projects (*.[qQ][pP][fF])"},
+      {u"A|*.1;;*.x|", "A (*.1 *.[xX])"},
+      {u"", ""},
+      {u"No patterns", ""},
+  };
+  for (const auto& [windows, qt] : cases) EXPECT_EQ(qt_file_filter(windows), qt) << qt.toStdString();
+  // "X.IFC" is offered for "*.ifc" on a file system whose names are case-sensitive.
+  const QRegularExpression ifc(QRegularExpression::wildcardToRegularExpression("*.[iI][fF][cC]"));
+  EXPECT_TRUE(ifc.match("X.IFC").hasMatch());
+  EXPECT_TRUE(ifc.match("x.ifc").hasMatch());
+  EXPECT_FALSE(ifc.match("x.ifcx").hasMatch());
+}
+
+TEST(OpenFilesText, LoadingTimeInMinutesAndSeconds) {
+  EXPECT_EQ(loading_time_text(5), u"Loading time:  5 s");
+  EXPECT_EQ(loading_time_text(60), u"Loading time: 1 m");
+  EXPECT_EQ(loading_time_text(75), u"Loading time: 1 m 15 s");
+}
+
+TEST(OpenFiles, AModelOpensInPerspective3DFromAnyViewAndCloses) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  IfcRenderer& view = *w.renderer;
+  // Left in the 2D projection, oblique, with every unselected object hidden.
+  view.view_options.projections = 2;
+  view.camera.field_of_view = 0;
+  view.camera.oblique = true;
+  f.settings().keep_unselected_display = true;
+  w.rest_display_button = w.control("btn_rest_hide");
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  ASSERT_TRUE(w.load_file(house));
+  f.expect_open(house);
+  EXPECT_EQ(view.view_options.projections, 0);
+  EXPECT_FALSE(view.camera.oblique);
+  EXPECT_EQ(view.camera.field_of_view, f.settings().perspective_fov);
+  EXPECT_NEAR(view.camera.angle_y, 30, 1e-9);
+  EXPECT_NEAR(view.camera.angle_z, -45, 1e-9);
+  EXPECT_EQ(w.rest_display_button, w.control("btn_rest_show"));
+  EXPECT_TRUE(view.frame.model_announce_pending);
+  EXPECT_FALSE(w.plugins.file_added);
+  EXPECT_TRUE(w.model_tree->first_root()->is_expanded());
+  EXPECT_TRUE(f.warnings().empty());
+
+  // Opening again replaces the model; the one before goes to the recent files.
+  ASSERT_TRUE(w.load_file(sample_u16("house-ifc2x3.ifc")));
+  EXPECT_EQ(f.settings().ostatnio_otwarte.index_of(house), 0);
+  w.close_model();
+  EXPECT_EQ(w.model_tree, nullptr);
+  EXPECT_EQ(view.scene.model, nullptr);
+  w.close_model();  // with nothing open: only resets
+  EXPECT_EQ(view.scene.model, nullptr);
+}
+
+TEST(OpenFiles, ProjectsZippedFilesArchiveEntriesAndBarredNames) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const std::string ifc4 = house_text();
+  const std::string ifc2x3 = read_bytes(sample_file("house-ifc2x3.ifc"));
+  const std::string rev2 = read_bytes(sample_file("house-ifc4-rev2.ifc"));
+  zip_to(f.file("files.qpf"), {{"qp_version.txt", utf16_list(u"1.0.0.0")}, {"a.ifc", ifc4},
+                                  {"b.ifc", ifc2x3}, {"c.ifc", ifc4},
+                                  {"qp_files.txt", utf16_list(u"a.ifc\nb.ifc\nc.ifc")}});
+  zip_to(f.file("revisions.QPF"), {{"a.ifc", ifc4}, {"b.ifc", rev2}, {"c.ifc", ifc4},
+                                      {"qp_revisions.txt", utf16_list(u"a.ifc\r\nb.ifc\r\nc.ifc")}});
+  zip_to(f.file("house.IfcZip"), {{"house.ifc", ifc4}});
+  put_bytes(f.file("a|b.ifc"), ifc2x3);
+
+  const std::u16string files = f.file16("files.qpf");
+  ASSERT_TRUE(w.load_file(files));
+  f.expect_open(files);
+  EXPECT_EQ(w.model_tree->opened_files().count(), 3u);
+  EXPECT_EQ(w.model_tree->revision_files().count(), 1u);
+  EXPECT_EQ(w.model_tree->opened_files().at(2)->path, files + u"|c.ifc");
+  EXPECT_TRUE(w.plugins.file_added);
+
+  const std::u16string revisions = f.file16("revisions.QPF");
+  ASSERT_TRUE(w.load_file(revisions));
+  f.expect_open(revisions);
+  ASSERT_EQ(w.model_tree->revision_files().count(), 3u);
+  EXPECT_EQ(w.model_tree->revision_files().at(1)->path, revisions + u"|b.ifc");
+  EXPECT_EQ(w.model_tree->opened_files().count(), 1u);
+  EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_merged_storeys);
+  EXPECT_EQ(w.model_tree->storey_merge_mode, 3);
+
+  for (const std::u16string& path : {f.file16("house.IfcZip"), files + u"|b.ifc", f.file16("a|b.ifc")}) {
+    SCOPED_TRACE(utf16_to_utf8(path));
+    ASSERT_TRUE(w.load_file(path));
+    f.expect_open(path);
+    EXPECT_EQ(w.model_tree->opened_files().count(), 1u);
+    EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_structure);
+  }
+  EXPECT_TRUE(f.warnings().empty());
+}
+
+TEST(OpenFiles, DamagedProjectsLeaveAnEmptyWindowAndTheNextOpenWorks) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const std::string ifc4 = house_text();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> entries;
+  } cases[] = {
+      {"missing.qpf", {{"a.ifc", ifc4}, {"qp_files.txt", utf16_list(u"a.ifc\nb.ifc")}}},
+      {"parent.qpf", {{"a.ifc", ifc4}, {"qp_files.txt", utf16_list(u"../a.ifc")}}},
+      {"absolute.qpf", {{"a.ifc", ifc4}, {"qp_files.txt", utf16_list(u"/a.ifc")}}},
+      {"bar.qpf", {{"a|b.ifc", ifc4}, {"qp_files.txt", utf16_list(u"a|b.ifc")}}},
+      {"odd.qpf", {{"a.ifc", ifc4}, {"qp_files.txt", utf16_list(u"a.ifc") + "x"}}},
+      {"big.qpf", {{"a.ifc", ifc4}, {"qp_files.txt", std::string(2 * 1024 * 1024, 'a')}}},
+  };
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zip_to(f.file(c.name), c.entries);
+    ASSERT_TRUE(w.load_file(house));
+    const size_t before = f.warnings().size();
+    EXPECT_FALSE(w.load_file(f.file16(c.name)));
+    f.expect_empty();
+    const std::vector<int> rows = f.warnings();
+    EXPECT_EQ(std::vector<int>(rows.begin() + long(before), rows.end()), std::vector<int>{14});
+  }
+  // A truncated archive.
+  zip_to(f.file("whole.qpf"), {{"a.ifc", ifc4}, {"qp_files.txt", utf16_list(u"a.ifc")}});
+  std::string whole = read_bytes(f.file("whole.qpf").string());
+  put_bytes(f.file("cut.qpf"), whole.substr(0, whole.size() - 40));
+  EXPECT_FALSE(w.load_file(f.file16("cut.qpf")));
+  f.expect_empty();
+  EXPECT_EQ(f.warnings().back(), 14);
+  // No list entry: read as an IFC file, which fails with the reader's own message.
+  zip_to(f.file("nolist.qpf"), {{"a.ifc", ifc4}});
+  const size_t before = f.warnings().size();
+  EXPECT_FALSE(w.load_file(f.file16("nolist.qpf")));
+  f.expect_empty();
+  ASSERT_GT(f.warnings().size(), before);
+  EXPECT_NE(f.warnings().back(), 14);
+  ASSERT_TRUE(w.load_file(house));
+  f.expect_open(house);
+}
+
+TEST(OpenFiles, BrokenFilesAndStopLeaveAnEmptyWindowAndTheNextOpenWorks) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  std::string text = house_text();
+  // A containment naming a storey that is not in the file, and a file cut in the middle.
+  std::string dangling = text;
+  const size_t rel = dangling.find("=IFCRELCONTAINEDINSPATIALSTRUCTURE(");
+  const size_t storey = dangling.rfind(",#", dangling.find(");", rel));
+  dangling.replace(storey, dangling.find(");", rel) - storey, ",#9999");
+  put_bytes(f.file("dangling.ifc"), dangling);
+  put_bytes(f.file("cut.ifc"), text.substr(0, text.size() / 2));
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  for (bool with_model : {true, false}) {
+    for (const char* name : {"dangling.ifc", "cut.ifc", "stop"}) {
+      SCOPED_TRACE(std::string(name) + (with_model ? " over a model" : " in an empty window"));
+      if (with_model) {
+        ASSERT_TRUE(w.load_file(house));
+      } else {
+        w.close_model();
+      }
+      const bool stop = std::string(name) == "stop";
+      if (stop) f.services().set_stop_at_position_call(1);
+      const Vector3d offset = model_offset();
+      EXPECT_FALSE(w.load_file(stop ? house : f.file16(name)));
+      f.services().set_stop_at_position_call(0);
+      f.expect_empty();
+      EXPECT_EQ(model_offset().x, offset.x);
+      EXPECT_EQ(model_offset().z, offset.z);
+    }
+  }
+  ASSERT_TRUE(w.load_file(house));
+  f.expect_open(house);
+}
+
+TEST(OpenFiles, CancelAtTheUnsavedDataQuestionOpensNothing) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  ASSERT_TRUE(w.load_file(house));
+  const Ifc_Tree* open = w.model_tree.get();
+  int asked = 0;
+  w.answer_question = [&](std::u16string_view, unsigned, std::u16string_view) {
+    ++asked;
+    return 7;  // No: the changes are kept, so the open is cancelled
+  };
+  Tfrm_ifc_view::Unsaved_Flags plugin;
+  plugin.changes = true;
+  w.stand_in_flags = &plugin;
+  EXPECT_FALSE(w.load_file(sample_u16("house-ifc2x3.ifc")));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(w.model_tree.get(), open);
+  EXPECT_EQ(w.opened_path, house);
+  EXPECT_TRUE(plugin.changes);
+  EXPECT_FALSE(w.plugins.events_blocked);
+  w.stand_in_flags = nullptr;
+}
+
+TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  put_bytes(f.file("broken.ifc"), "ISO-10303-21;\nHEADER;\n");
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  ASSERT_TRUE(w.load_file(house));
+  w.add_files({house, f.file16("broken.ifc")});
+  // The broken file's own message, then one count of both.
+  EXPECT_EQ(f.warnings(), (std::vector<int>{14, 16}));
+  EXPECT_NE(f.services().warnings().back().request.text.find(u'2'), std::u16string::npos);
+  EXPECT_EQ(w.model_tree->opened_files().count(), 1u);
+  w.add_files({sample_u16("house-ifc2x3.ifc")});
+  EXPECT_EQ(w.model_tree->opened_files().count(), 2u);
+  EXPECT_EQ(products_per_root(*w.model_tree).size(), 2u);
+  EXPECT_TRUE(w.plugins.file_added);
+
+  const size_t before = f.warnings().size();
+  w.open_revisions(f.file16("broken.ifc"));
+  EXPECT_EQ(w.model_tree->revision_files().count(), 1u);
+  EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_structure);
+  EXPECT_GT(f.warnings().size(), before);
+  w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
+  EXPECT_EQ(w.model_tree->revision_files().count(), 2u);
+  EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_merged_storeys);
+  w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
+  EXPECT_EQ(f.warnings().back(), 15);
+  EXPECT_EQ(w.model_tree->revision_files().count(), 2u);
+  EXPECT_FALSE(w.plugins.events_blocked);
+}
+
+TEST(OpenFiles, OpenAndAddAskForFilesAndDropsOpenAsOpenDoes) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  std::vector<Tfrm_ifc_view::File_Dialog> asked;
+  std::vector<std::u16string> answer{sample_u16("house-ifc4.ifc")};
+  w.choose_files = [&](Tfrm_ifc_view::File_Dialog kind, const std::u16string&, const std::u16string&) {
+    asked.push_back(kind);
+    return answer;
+  };
+  w.btn_open_click(0);
+  f.expect_open(sample_u16("house-ifc4.ifc"));
+  answer = {sample_u16("house-ifc2x3.ifc")};
+  w.btn_add_ifc_on_click(0);
+  EXPECT_EQ(w.model_tree->opened_files().count(), 2u);
+  EXPECT_EQ(asked, (std::vector<Tfrm_ifc_view::File_Dialog>{Tfrm_ifc_view::File_Dialog::open,
+                                                            Tfrm_ifc_view::File_Dialog::add}));
+
+  // Dropped files: an ".ifczip" and a project in upper case.
+  zip_to(f.file("drop.ifczip"), {{"x.ifc", house_text()}});
+  zip_to(f.file("drop.QPF"), {{"a.ifc", house_text()}, {"qp_files.txt", utf16_list(u"a.ifc")}});
+  w.setAcceptDrops(true);  // as the first show does
+  for (const char* name : {"drop.ifczip", "drop.QPF"}) {
+    SCOPED_TRACE(name);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(f.file(name).string()))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window's handler: the application only passes drops of a real drag.
+    static_cast<QObject&>(w).event(&drop);
+    for (int i = 0; i < 50 && w.opened_path != f.file16(name); ++i) QTest::qWait(20);
+    f.expect_open(f.file16(name));
+  }
+}
+
+// ---- project commands
+
+TEST(ProjectCommands, AFilesProjectIsSavedAndOpensWithTheSameModels) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  std::filesystem::create_directory(f.file("other"));
+  std::filesystem::copy_file(sample_file("house-ifc4.ifc"), f.file("other/house-ifc4.ifc"));
+  ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
+  w.add_files({sample_u16("house-ifc2x3.ifc"), f.file16("other/house-ifc4.ifc")});
+  ASSERT_EQ(w.model_tree->opened_files().count(), 3u);
+  const std::vector<int> products = products_per_root(*w.model_tree);
+  std::vector<std::u16string> proposed;
+  w.choose_files = [&](Tfrm_ifc_view::File_Dialog kind, const std::u16string& folder,
+                       const std::u16string& name) {
+    EXPECT_EQ(kind, Tfrm_ifc_view::File_Dialog::save);
+    proposed = {folder, name};
+    return std::vector<std::u16string>{f.file16("p.ifc")};
+  };
+  ASSERT_TRUE(w.save_project_as());
+  EXPECT_EQ(proposed, (std::vector<std::u16string>{utf8_to_utf16(CORVANE_SAMPLES_DIR), u"house-ifc4.QPF"}));
+  const std::u16string project = f.file16("p.QPF");
+  EXPECT_EQ(w.opened_path, project);
+  EXPECT_EQ(w.model_tree->opened_files().at(2)->path, project + u"|house-ifc4 1.ifc");
+  EXPECT_TRUE(w.windowTitle().endsWith(QString::fromStdU16String(project)));
+
+  w.close_model();
+  ASSERT_TRUE(w.load_file(project));
+  f.expect_open(project);
+  ASSERT_EQ(w.model_tree->opened_files().count(), 3u);
+  EXPECT_EQ(w.model_tree->opened_files().at(1)->display_name, u"house-ifc2x3.ifc");
+  EXPECT_EQ(products_per_root(*w.model_tree), products);
+
+  // Saved over itself: read from the old file, then renamed over it; nothing else stays.
+  ASSERT_TRUE(w.save_project());
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(f.file(""))) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other", "p.QPF"}));
+  ASSERT_TRUE(w.load_file(project));
+  EXPECT_EQ(products_per_root(*w.model_tree), products);
+
+  // Save As onto the project an added model comes from: complete and readable.
+  ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
+  w.add_files({project + u"|house-ifc2x3.ifc"});
+  ASSERT_EQ(w.model_tree->opened_files().count(), 2u);
+  w.choose_files = [&](auto, const auto&, const auto&) { return std::vector<std::u16string>{project}; };
+  ASSERT_TRUE(w.save_project_as());
+  ASSERT_TRUE(w.load_file(project));
+  EXPECT_EQ(w.model_tree->opened_files().count(), 2u);
+  EXPECT_EQ(products_per_root(*w.model_tree), (std::vector<int>{products[0], products[1]}));
+}
+
+TEST(ProjectCommands, ARevisionsProjectKeepsItsChanges) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
+  w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
+  const std::vector<std::string> changes = change_flags(*w.model_tree);
+  EXPECT_EQ(changes.size(), 6u);
+  const std::u16string project = f.file16("revisions.qpf");
+  ASSERT_TRUE(w.write_project_file(project));
+  ASSERT_TRUE(w.load_file(project));
+  EXPECT_EQ(w.model_tree->revision_files().count(), 2u);
+  EXPECT_EQ(change_flags(*w.model_tree), changes);
+}
+
+TEST(ProjectCommands, AFailedSaveShowsItsMessageAndChangesNothing) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  ASSERT_TRUE(w.load_file(house));
+  std::vector<std::u16string> texts;
+  w.answer_question = [&](std::u16string_view text, unsigned flags, std::u16string_view captions) {
+    texts.push_back(std::u16string(text));
+    EXPECT_EQ(flags, 0x10u);
+    EXPECT_EQ(captions, global_strings().get("warning.ok"));
+    return 1;
+  };
+  EXPECT_FALSE(w.write_project_file(f.file16("gone/p.qpf")));
+  EXPECT_EQ(texts, std::vector<std::u16string>{global_strings().get("message.SAVE_QPF_ERROR")});
+  EXPECT_EQ(w.opened_path, house);
+  EXPECT_EQ(w.model_tree->opened_files().at(0)->path, house);
+}
+
+TEST(ProjectCommands, TheUnsavedDataQuestions) {
+  struct Case {
+    const char* what;
+    bool model, qpf_flag, data_flag;
+    std::vector<int> answers;  // given in order
+    bool dialog_cancelled;
+    bool cancel;               // the close is cancelled
+    int asked;
+    bool qpf_flag_after, data_flag_after;
+  } cases[] = {
+      {"no flag", true, false, false, {}, false, false, 0, false, false},
+      {"save project: no", true, true, false, {7}, false, false, 1, false, false},
+      {"save project: yes, dialog cancelled", true, true, false, {6}, true, true, 1, true, false},
+      {"save project: yes, saved", true, true, false, {6}, false, false, 1, false, false},
+      {"discard data: yes", true, false, true, {6}, false, false, 1, false, false},
+      {"discard data: no", true, false, true, {7}, false, true, 1, false, true},
+      {"no model, save-project flag", false, true, false, {}, false, false, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open_Fixture f;
+    Tfrm_ifc_view& w = f.window();
+    if (c.model) {
+      ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
+    }
+    Tfrm_ifc_view::Unsaved_Flags plugin{c.qpf_flag, c.data_flag};
+    w.stand_in_flags = &plugin;
+    size_t asked = 0;
+    w.answer_question = [&](std::u16string_view, unsigned, std::u16string_view) {
+      return asked < c.answers.size() ? c.answers[asked++] : (++asked, 2);
+    };
+    w.choose_files = [&](auto, const auto&, const auto&) {
+      return c.dialog_cancelled ? std::vector<std::u16string>{} : std::vector<std::u16string>{f.file16("saved.qpf")};
+    };
+    EXPECT_EQ(w.query_unsaved_data(), c.cancel);
+    EXPECT_EQ(int(asked), c.asked);
+    EXPECT_EQ(plugin.project, c.qpf_flag_after);
+    EXPECT_EQ(plugin.changes, c.data_flag_after);
+    w.answer_question = nullptr;
+    w.stand_in_flags = nullptr;
+  }
+}
