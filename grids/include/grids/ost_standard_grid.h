@@ -299,6 +299,8 @@ class Ost_standard_grid : public GridBase {
   void ResetLastMouseHitPoint(int x, int y) { set_last_hit_point(QPoint(x, y)); }
   // Child number of a cell for screen readers: row x columns + column + 1, clamped to int.
   int accessible_child(int col, int row) const;
+  // The highlighted row's glass fill tinted by `base`; the application's cell painters use it too.
+  void DrawGlassCellBackground(Canvas& canvas, const Rect& rect, TColor base);
 
  protected:
   virtual bool initCellDrawing(int col, int row, GridDrawState state, const Rect& rect);
@@ -314,7 +316,6 @@ class Ost_standard_grid : public GridBase {
   virtual int calculateCellWidth(const std::u16string& text, int font_index);
 
   void DrawCellBackGround(Canvas& canvas, const Rect& rect, GridCellData& cell);
-  void DrawGlassCellBackground(Canvas& canvas, const Rect& rect, TColor base);
   void DrawCellText(Canvas& canvas, std::u16string_view text, const Rect& rect,
                     const TEXT_ELEM& elem, unsigned flags);
   void DrawCheckSymbol(Canvas& canvas, const TEXT_ELEM& elem, const Rect& rect);
