@@ -197,6 +197,11 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void show_all_changes();
   void apply_change_filter();
   void btn_show_changes_click(int id);
+  // The change-kind buttons: on when their image is their tag + 8 (main_window_changes.cpp).
+  bool is_tag_button_checked(int id) const;
+  void set_tag_button_checked(int id, bool checked);
+  bool has_revisions() const;
+  void btn_open_revision_on_click(int id);
   void show_change_column(bool shown);
   void refresh_tree_grid();
   void collapse_tree_grid();

@@ -389,10 +389,6 @@ void Tfrm_ifc_view::reset_zoom() {
   renderer->invalidate(true);
 }
 
-void Tfrm_ifc_view::hide_compare_window() {}
-void Tfrm_ifc_view::show_all_changes() {}
-void Tfrm_ifc_view::apply_change_filter() {}
-void Tfrm_ifc_view::btn_show_changes_click(int) {}
 void Tfrm_ifc_view::show_change_column(bool) {}
 void Tfrm_ifc_view::refresh_tree_grid() {}
 void Tfrm_ifc_view::collapse_tree_grid() {}

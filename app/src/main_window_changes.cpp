@@ -1,0 +1,70 @@
+// The "changes" tab: which kinds of revision change the view shows, and opening a further
+// revision.
+#include <cstdint>
+
+#include "ifc/ifc_tree.h"
+#include "main_window.h"
+#include "ui/ribbon/ribbon.h"
+
+namespace {
+
+struct Change_Kind {
+  const char* button;
+  uint32_t bits;  // the view's change-class bits the button stands for
+};
+
+constexpr Change_Kind k_change_kinds[] = {
+    {"btn_show_unchanged", 1},  {"btn_show_deleted", 2},      {"btn_show_added", 4},
+    {"btn_show_changed_old", 8}, {"btn_show_changed_new", 16}, {"btn_show_layer", 32 | 64},
+    {"btn_show_property", 128 | 256},
+};
+
+constexpr uint32_t k_all_changes = 511;
+// These buttons show their tag as the image when off and tag + 8 when on.
+constexpr int k_on_image_offset = 8;
+
+}  // namespace
+
+bool Tfrm_ifc_view::is_tag_button_checked(int id) const {
+  return ribbon->small_image(id) == ribbon->tag(id) + k_on_image_offset;
+}
+
+void Tfrm_ifc_view::set_tag_button_checked(int id, bool checked) {
+  const int image = static_cast<int>(ribbon->tag(id)) + (checked ? k_on_image_offset : 0);
+  ribbon->set_images(id, image, ribbon->large_image(id));
+}
+
+bool Tfrm_ifc_view::has_revisions() const {
+  return model_tree && model_tree->revision_files().count() > 1;
+}
+
+void Tfrm_ifc_view::apply_change_filter() {
+  if (!renderer) return;
+  // A disabled button (no revisions) never hides its kind.
+  uint32_t mask = 0;
+  for (const Change_Kind& kind : k_change_kinds) {
+    const int id = control(kind.button);
+    if (id == 0 || !ribbon->enabled(id) || is_tag_button_checked(id)) mask |= kind.bits;
+  }
+  renderer->view_options.class_mask = mask;
+}
+
+void Tfrm_ifc_view::show_all_changes() {
+  if (renderer) renderer->view_options.class_mask = k_all_changes;
+}
+
+void Tfrm_ifc_view::btn_show_changes_click(int id) {
+  if (id != 0) set_tag_button_checked(id, !is_tag_button_checked(id));
+  apply_change_filter();
+  if (!renderer) return;
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(true);
+}
+
+void Tfrm_ifc_view::btn_open_revision_on_click(int) {
+  if (!model_tree) return;
+  const std::vector<std::u16string> chosen = show_file_dialog(File_Dialog::add, {}, {});
+  if (!chosen.empty()) open_revisions(chosen.front());
+}
+
+void Tfrm_ifc_view::hide_compare_window() {}
