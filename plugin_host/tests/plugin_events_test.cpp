@@ -8,7 +8,12 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/ifc_units.h"
 #include "plugin_test_support.h"
+#include "render/ifc_renderer.h"
+
+#include <QMenu>
+#include <QWidget>
 
 using namespace plugin_test;
 
@@ -233,4 +238,83 @@ TEST(PluginEvents, RegisteringAgainReplacesAndNullUnregisters) {
   plugin::api::on_selection_change(p.handle, nullptr);
   t.host->container.fire_selection_change();
   EXPECT_EQ(second_calls, 1);
+}
+
+TEST(PluginEvents, HoverObjectsSetTheViewsHoverListOnlyInsideTheHoverEvent) {
+  Two_Plugins t;
+  auto& c = t.host->container;
+  plugin::Plugin& p = t.host->at(0);
+  IfcRenderer view(nullptr, 0, NullRendererHost::instance(), c);
+  t.host->shell.renderer = &view;
+  Ifc_Product a, b;
+  a.set_global_id(u"1aaaaaaaaaaaaaaaaaaaaa");
+  b.set_global_id(u"1bbbbbbbbbbbbbbbbbbbbb");
+  a.set_type_id(ifc_type::IfcWall);
+  b.set_type_id(ifc_type::IfcWall);
+  Ifc_Project project;
+  project.set_global_id(u"0ppppppppppppppppppppp");
+  project.set_type_id(ifc_type::IfcProject);
+  Ifc_Tree tree;
+  auto* root = new Ifc_Tree_Node(1, ifc_type::IfcProject);
+  root->set_object(&project);
+  tree.add_root(root);
+  for (Ifc_Product* product : {&a, &b}) {
+    auto* node = new Ifc_Tree_Node(2, ifc_type::IfcWall);
+    node->set_object(product);
+    root->add_child(node);
+  }
+  t.host->shell.model = &tree;
+  c.deliver_model_loaded();
+  // The project names no product: skipped.
+  const plugin::ObjectId ids[] = {b.key(), project.get_key(), a.key()};
+  plugin::api::set_hover_objects(p.handle, ids, 3);
+  EXPECT_TRUE(view.pick.hover_list.empty());
+  std::function<void()> on_hover = [&] { plugin::api::set_hover_objects(p.handle, ids, 3); };
+  set_hook(p, hook_hover, &on_hover);
+  c.fire_hover(&a, Vector3d{0, 0, 0});
+  EXPECT_EQ(view.pick.hover_list, (std::vector<Ifc_Product*>{&b, &a}));
+  set_hook(p, hook_hover, nullptr);
+  c.close_model();
+  t.host->shell.model = nullptr;
+  t.host->shell.renderer = nullptr;
+}
+
+namespace {
+std::vector<std::pair<int, plugin::TabSheetChange>> sheet_changes;
+QMenu* menu_seen = nullptr;
+plugin::PluginContainer* menu_container = nullptr;
+}  // namespace
+
+TEST(PluginEvents, SheetChangesReachOnlyTheOwnerAndTheMenuIsThereDuringItsEvent) {
+  Two_Plugins t;
+  auto& c = t.host->container;
+  QWidget a1, a2, b1, stranger;
+  t.host->at(0).sheets = {&a1, &a2};
+  t.host->at(1).sheets = {&b1};
+  sheet_changes.clear();
+  plugin::api::on_tab_sheet_change(t.host->at(0).handle, [](const plugin::TabSheetChange* change) {
+    sheet_changes.push_back({0, *change});
+  });
+  plugin::api::on_tab_sheet_change(t.host->at(1).handle, [](const plugin::TabSheetChange* change) {
+    sheet_changes.push_back({1, *change});
+  });
+  // From sheet a2 of the first plug-in to b1 of the second: the new page first.
+  c.fire_tab_sheet_change(&b1, 0);
+  c.fire_tab_sheet_change(&a2, 1);
+  c.fire_tab_sheet_change(&stranger, 2);
+  ASSERT_EQ(sheet_changes.size(), 2u);
+  EXPECT_EQ(sheet_changes[0].first, 1);
+  EXPECT_EQ(sheet_changes[0].second.sheet, 1);
+  EXPECT_EQ(sheet_changes[0].second.value, 0);
+  EXPECT_EQ(sheet_changes[1].first, 0);
+  EXPECT_EQ(sheet_changes[1].second.sheet, 2);
+  EXPECT_EQ(sheet_changes[1].second.value, 1);
+
+  QMenu menu;
+  plugin::api::on_context_menu(t.host->at(0).handle, [] { menu_seen = menu_container->context_target; });
+  menu_container = &c;
+  c.fire_context_menu(&menu);
+  EXPECT_EQ(menu_seen, &menu);
+  EXPECT_EQ(c.context_target, nullptr);
+  for (auto& p : c.loaded()) p->sheets.clear();
 }
