@@ -71,7 +71,6 @@ class Next_Window_Picture {
       const QImage image = screen_ ? QGuiApplication::primaryScreen()->grabWindow(0).toImage()
                                    : w->grab().toImage();
       taken_ = image.save(picture_path(name_));
-      const auto* message = dynamic_cast<Tdlg_message*>(w);
       if (close_) w->close();
       else timer_.stop();
       return;
