@@ -332,7 +332,8 @@ TEST(GridPrint, FailedAndCancelledPrintsPrintNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Test_Grid t(4, 300);
-    const std::string path = ::testing::TempDir() + "grid_print_failure.pdf";
+    const std::string path =
+        ::testing::TempDir() + "grid_print_failure-" + std::to_string(::getpid()) + ".pdf";
     std::remove(path.c_str());
     QPrinter qprinter(QPrinter::HighResolution);
     qprinter.setOutputFormat(QPrinter::PdfFormat);
@@ -413,7 +414,8 @@ TEST(GridPrint, PrintoutFontsFallBackToTheProgramsDefaults) {
       {"built in", false, false, u"Tahoma", -16, u"Tahoma"},
   };
   Test_Grid t(2, 3);
-  const std::string path = ::testing::TempDir() + "grid_print_fonts.pdf";
+  const std::string path =
+      ::testing::TempDir() + "grid_print_fonts-" + std::to_string(::getpid()) + ".pdf";
   QPrinter qprinter(QPrinter::HighResolution);
   qprinter.setOutputFormat(QPrinter::PdfFormat);
   qprinter.setOutputFileName(QString::fromStdString(path));
@@ -472,7 +474,8 @@ TEST(GridPrint, TheColumnGridPrintsThroughItsHooksWithItsTitle) {
     after = true;
   };
   // The shared printer writes a file here, whether or not the machine has printers.
-  const std::string path = ::testing::TempDir() + "grid_print_shared.pdf";
+  const std::string path =
+      ::testing::TempDir() + "grid_print_shared-" + std::to_string(::getpid()) + ".pdf";
   ASSERT_NE(reports::active_printer().printer(), nullptr);
   reports::active_printer().printer()->setOutputFileName(QString::fromStdString(path));
   grid.menu_action(Ost_column_grid::cmd_print)->trigger();  // the header menu's command
