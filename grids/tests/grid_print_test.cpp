@@ -215,7 +215,8 @@ TEST(GridPrint, TallRowsKeepThePageTotals) {
     p.report->options().page_header.clear();
     if (c.title) p.report->options().title = u"Title";
     ASSERT_TRUE(p.write());
-    const int total = static_cast<int>(p.report->column_pages().size() * p.report->row_pages().size());
+    const int total =
+        static_cast<int>(p.report->column_pages().size() * p.report->row_pages().size());
     EXPECT_EQ(p.engine->get_pages_count(), total);
     for (int page = 1; page <= total; ++page) {
       const std::u16string count =
