@@ -403,6 +403,5 @@ void Tfrm_ifc_view::show_change_column(bool) {}
 void Tfrm_ifc_view::refresh_tree_grid() {}
 void Tfrm_ifc_view::collapse_tree_grid() {}
 void Tfrm_ifc_view::empty_grids() {}
-void Tfrm_ifc_view::clear_location_bar() {}
 void Tfrm_ifc_view::reset_storey_controls() {}
 Vector3d Tfrm_ifc_view::storey_spread() const { return {}; }
