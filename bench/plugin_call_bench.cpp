@@ -30,6 +30,7 @@ class Call_Event : public QEvent {
 class Bench_Shell : public QObject, public plugin::Shell {
  public:
   explicit Bench_Shell(plugin::PluginContainer& c) : container(c) { c.set_shell(this); }
+  ~Bench_Shell() override { container.set_shell(nullptr); }
   void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override {
     QCoreApplication::postEvent(this, new Call_Event(std::move(call)));
   }

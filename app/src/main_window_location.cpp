@@ -13,7 +13,8 @@ void Tfrm_ifc_view::build_location_bar() {
   bar_location->setObjectName(QStringLiteral("bar_location"));
   statusBar()->insertWidget(0, bar_location);
   location_bar = new Ifc_Location_Bar(
-      bar_location, [this](Smp_Node* node) { location_node_chosen(node); }, {});
+      bar_location, [this](Smp_Node* node) { location_node_chosen(node); },
+      [this](int32_t type_id) { return location_bar_image_index(type_id); });
   location_bar->set_screen_tips(true);
   if (dlg_storage) location_bar->set_images(&dlg_storage->img_small);
 }

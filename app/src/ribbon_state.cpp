@@ -16,6 +16,13 @@
 #include "render/opengl_control.h"
 #include "ui/ribbon/ribbon.h"
 
+namespace {
+
+bool is_area_mode(int mode) { return mode == 7 || mode == 14 || mode == 15 || mode == 18; }
+bool is_length_mode(int mode) { return mode >= 8 && mode <= 12; }
+
+}  // namespace
+
 bool view_angle_is(double angle, int degrees) {
   const auto whole = [](double value) {
     long long truncated = static_cast<long long>(std::trunc(value)) % 360;
@@ -172,8 +179,6 @@ void Tfrm_ifc_view::update_ribbon() {
 
   // ---- measuring modes
   down("btn_volume", mode == 6);
-  down("btn_length", mode >= 8 && mode <= 12);
-  down("btn_area", mode == 7 || mode == 14 || mode == 15 || mode == 18);
   down("btn_weight", mode == 13);
   down("btn_counting", mode == 16);
   down("btn_coordinates", mode == 17);
@@ -199,9 +204,9 @@ void Tfrm_ifc_view::update_ribbon() {
                             : result == 12 ? "btn_distance"
                                            : nullptr;
   if (length_face) set_split_button_face(id("btn_length"), id(length_face));
-  // A face copies the variant's Down; the split button shows the mode.
-  down("btn_area", mode == 7 || mode == 14 || mode == 15 || mode == 18);
-  down("btn_length", mode >= 8 && mode <= 12);
+  // After the face (which copies the variant's Down): the split buttons show the mode.
+  down("btn_area", is_area_mode(mode));
+  down("btn_length", is_length_mode(mode));
   show("bar_offset", result != 6 && result != 12 && result != 13 && result != 16);
   show("bar_center", result == 17);
   show("btn_round", result != 16);
@@ -298,7 +303,7 @@ void Tfrm_ifc_view::update_ribbon() {
 }
 
 void Tfrm_ifc_view::update_axis_captions(int result) {
-  const bool area = result == 7 || result == 14 || result == 15 || result == 18;
+  const bool area = is_area_mode(result);
   const bool coordinates = result == 17;
   Strings& texts = global_strings();
   show_bar_value(!coordinates);

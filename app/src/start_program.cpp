@@ -21,6 +21,8 @@
 #include "foundation/ui_services.h"
 #include "grids/grids_config.h"
 #include "grids/ost_column_grid.h"
+#include "grids/ost_save_dialog.h"
+#include "grids/style/control_style.h"
 #include "crash/crash_reporter_qt.h"
 #include "main_window.h"
 #include "render/gl_platform.h"
@@ -137,7 +139,11 @@ int start_program(int argc, char** argv) {
   Qt_Ui_Services services;
   Ui_Services* previous_services = set_ui_services(&services);
   install_grid_printout();
+  // The grids' export asks for its file through the program's one save dialog.
+  Ost_save_dialog export_dialog;
+  Ost_column_grid::SaveDialog = &export_dialog;
 
+  init_app_fonts();
   // The splash fades out by itself; it never keeps the program running.
   QPointer<Tdlg_ifc_winieta_corvane> splash = new Tdlg_ifc_winieta_corvane(false, false);
   splash->setAttribute(Qt::WA_QuitOnClose, false);
@@ -157,6 +163,8 @@ int start_program(int argc, char** argv) {
   dlg_storage = nullptr;
   store.reset();
   free_settings();
+  free_app_fonts();
+  Ost_column_grid::SaveDialog = nullptr;
   set_ui_services(previous_services);
   set_text_translator({});
   release_running_mutex();

@@ -15,6 +15,7 @@
 #include "plugin_host/main_thread_call.h"
 #include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
+#include "ui/wait_dialog.h"
 #include "window_messages.h"
 
 namespace {
@@ -163,6 +164,21 @@ TEST(WindowMessages, PluginCallFromAWorkerReturnsTheMainThreadsResult) {
   worker.join();
   EXPECT_TRUE(ran);
   EXPECT_EQ(ran_on, main_id);
+}
+
+TEST(WindowMessages, PluginCallDuringALoadRunsAfterIt) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  std::atomic<bool> ran{false};
+  std::thread worker;
+  {
+    Quit_Hold loading;  // a load under the wait window
+    worker = std::thread([&] { window.plugins.call_on_main_thread([&] { ran = true; }); });
+    QTest::qWait(100);
+    EXPECT_FALSE(ran.load());
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 2000));
+  worker.join();
 }
 
 TEST(WindowMessages, ManyRepaintRequestsAreHandledOneAtATime) {

@@ -8,7 +8,9 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/ifc_units.h"
 #include "plugin_test_support.h"
+#include "render/ifc_renderer.h"
 
 using namespace plugin_test;
 
@@ -233,4 +235,43 @@ TEST(PluginEvents, RegisteringAgainReplacesAndNullUnregisters) {
   plugin::api::on_selection_change(p.handle, nullptr);
   t.host->container.fire_selection_change();
   EXPECT_EQ(second_calls, 1);
+}
+
+TEST(PluginEvents, HoverObjectsSetTheViewsHoverListOnlyInsideTheHoverEvent) {
+  Two_Plugins t;
+  auto& c = t.host->container;
+  plugin::Plugin& p = t.host->at(0);
+  IfcRenderer view(nullptr, 0, NullRendererHost::instance(), c);
+  t.host->shell.renderer = &view;
+  Ifc_Product a, b;
+  a.set_global_id(u"1aaaaaaaaaaaaaaaaaaaaa");
+  b.set_global_id(u"1bbbbbbbbbbbbbbbbbbbbb");
+  a.set_type_id(ifc_type::IfcWall);
+  b.set_type_id(ifc_type::IfcWall);
+  Ifc_Project project;
+  project.set_global_id(u"0ppppppppppppppppppppp");
+  project.set_type_id(ifc_type::IfcProject);
+  Ifc_Tree tree;
+  auto* root = new Ifc_Tree_Node(1, ifc_type::IfcProject);
+  root->set_object(&project);
+  tree.add_root(root);
+  for (Ifc_Product* product : {&a, &b}) {
+    auto* node = new Ifc_Tree_Node(2, ifc_type::IfcWall);
+    node->set_object(product);
+    root->add_child(node);
+  }
+  t.host->shell.model = &tree;
+  c.deliver_model_loaded();
+  // The project names no product: skipped.
+  const plugin::ObjectId ids[] = {b.key(), project.get_key(), a.key()};
+  plugin::api::set_hover_objects(p.handle, ids, 3);
+  EXPECT_TRUE(view.pick.hover_list.empty());
+  std::function<void()> on_hover = [&] { plugin::api::set_hover_objects(p.handle, ids, 3); };
+  set_hook(p, hook_hover, &on_hover);
+  c.fire_hover(&a, Vector3d{0, 0, 0});
+  EXPECT_EQ(view.pick.hover_list, (std::vector<Ifc_Product*>{&b, &a}));
+  set_hook(p, hook_hover, nullptr);
+  c.close_model();
+  t.host->shell.model = nullptr;
+  t.host->shell.renderer = nullptr;
 }

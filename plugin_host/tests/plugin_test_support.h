@@ -39,6 +39,11 @@ class Test_Shell : public QObject, public plugin::Shell {
   explicit Test_Shell(plugin::PluginContainer& container) : container_(container) {
     container_.set_shell(this);
   }
+  // As the main window does: the plug-ins go before the window.
+  ~Test_Shell() override {
+    container_.unload_plugins();
+    container_.set_shell(nullptr);
+  }
   void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override {
     QCoreApplication::postEvent(this, new Call_Event(std::move(call)));
   }
