@@ -110,6 +110,7 @@ QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, co
 Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   build_form();
   build_location_bar();
+  connect_class_commands();
   host_mode = is_command_line_switch("-host_hwnd");
   update_available = false;
   main_window = this;
@@ -189,6 +190,9 @@ Tfrm_ifc_view::~Tfrm_ifc_view() {
   qApp->removeEventFilter(this);
   store_quick_access();
   update_checker.reset();
+  remember_opened_file(opened_path);
+  remember_added_files();
+  remember_revisions();
   plugins.shutdown_calls();
   plugins.unload_plugins();
   plugins.set_shell(nullptr);

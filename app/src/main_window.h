@@ -167,6 +167,24 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void renderer_select_node();
   void after_selection_change();
 
+  // ---- whole classes in or out of the view, the partial transparency's step
+  // Sets or clears the active bit of every node of the type, in pre-order; with refresh the view
+  // takes the new states. Nothing without an open model.
+  void set_type_active(int32_t type_id, bool active, bool refresh);
+  // After node states changed: selection, colours, projection planes, measurement result, the
+  // location bar's buttons, redraw.
+  void refresh_after_visibility_change();
+  void btn_hide_spaces_click(int id);
+  void btn_show_spaces_click(int id);
+  void btn_hide_grids_click(int id);
+  void btn_show_grids_click(int id);
+  void btn_transparency_increase_click(int id);
+  void btn_64bit_click(int id);
+  void bar_grid_caption_click(int id);
+  void connect_class_commands();
+  // The level partly transparent products get: 26, or 8 after a step.
+  uint8_t partial_alpha = 26;
+
   // ---- location bar: the side tree's selection shown as a path; a chosen node is selected
   void location_node_chosen(Smp_Node* node);
 

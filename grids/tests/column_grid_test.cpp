@@ -363,3 +363,103 @@ TEST(ColumnGrid, AlignColumnEndsTheFixedAreaAndTheTitleNamesTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows dragged by a data cell: the drag starts past 10 pixels up or down, each step may be
+// refused, and the row moves with the release.
+TEST(ColumnGrid, RowsMoveByDraggingADataCell) {
+  struct Case {
+    const char* what;
+    int drag;           // pixels down from the press
+    bool can_drag;
+    bool can_drop;
+    bool editor_open;
+    std::pair<int, int> moved;  // {-1, -1}: no move
+  };
+  const Case cases[] = {
+      {"dragged two rows down", 0, true, true, false, {2, 4}},
+      {"within 10 pixels: a press, no drag", 10, true, true, false, {-1, -1}},
+      {"the drag refused", 0, false, true, false, {-1, -1}},
+      {"the drop refused", 0, true, false, false, {-1, -1}},
+      {"an editor open in the column", 0, true, true, true, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Column_Grid g;
+    g.grid.setOptions(g.grid.Options() | goRowMoving | goEditing);
+    Ost_line_edit editor;
+    g.grid.setColEditors(2, &editor);
+    std::vector<std::array<int, 3>> asked;  // {0 drag / 1 drop, from, to}
+    std::pair<int, int> moved{-1, -1};
+    g.grid.OnCanDragRow = [&](Ost_column_grid*, int from, int to, QPoint, bool& can) {
+      asked.push_back({0, from, to});
+      can = c.can_drag;
+    };
+    g.grid.OnCanDropRow = [&](Ost_column_grid*, int from, int to, QPoint, bool& can) {
+      asked.push_back({1, from, to});
+      can = c.can_drop;
+    };
+    g.grid.OnRowMoved = [&](GridBase*, int from, int to) { moved = {from, to}; };
+    const Rect from = g.grid.CellRect(2, 2);
+    const Rect to = g.grid.CellRect(2, 4);
+    const QPoint press(from.left + 5, from.top + 5);
+    const QPoint release = c.drag > 0 ? press + QPoint(0, c.drag) : QPoint(to.left + 5, to.top + 5);
+    QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, press);
+    if (c.editor_open) {
+      ASSERT_TRUE(g.grid.showEditor(2, 2));  // as if the press had opened it
+    }
+    QTest::mouseMove(g.grid.viewport(), release);
+    QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, release);
+    EXPECT_EQ(moved, c.moved);
+    const bool dragged = c.drag == 0 && !c.editor_open;
+    if (!dragged) {
+      EXPECT_TRUE(asked.empty());
+    } else if (!c.can_drag) {
+      EXPECT_EQ(asked, (std::vector<std::array<int, 3>>{{0, 2, 2}}));
+    } else {
+      EXPECT_EQ(asked, (std::vector<std::array<int, 3>>{{0, 2, 2}, {1, 2, 4}}));
+    }
+    if (c.moved.first >= 0) {
+      EXPECT_EQ(g.grid.Row(), 4) << "the current row moves with it";
+    }
+  }
+}
+
+// Held below the rows, a dragged row scrolls the grid (a 60 ms timer) and goes where it is put.
+TEST(ColumnGrid, ADraggedRowScrollsTheGridBelowItsRows) {
+  Column_Grid g;
+  g.grid.setRowCount(60);
+  g.grid.setOptions(g.grid.Options() | goRowMoving);
+  std::pair<int, int> moved{-1, -1};
+  g.grid.OnRowMoved = [&](GridBase*, int from, int to) { moved = {from, to}; };
+  const Rect from = g.grid.CellRect(2, 2);
+  const QPoint press(from.left + 5, from.top + 5);
+  const QPoint below(press.x(), g.grid.viewport()->height() + 10);  // held by the grab
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, press);
+  QTest::mouseMove(g.grid.viewport(), below);
+  const int top = g.grid.TopRow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return g.grid.TopRow() > top + 1; }, 5000));
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, below);
+  const int scrolled = g.grid.TopRow();
+  EXPECT_EQ(moved.first, 2);
+  EXPECT_GE(moved.second, g.grid.VisibleRowCount() + 1);
+  QTest::qWait(150);
+  EXPECT_EQ(g.grid.TopRow(), scrolled) << "the release stops the scrolling";
+}
+
+TEST(ColumnGrid, DefaultColoursAreThoseOfAnEmptyRecord) {
+  Column_Grid g;
+  TEXT_ELEM normal;
+  TEXT_ELEM fixed;
+  Ost_column_grid::get_default_colors(g.grid, false, normal);
+  Ost_column_grid::get_default_colors(g.grid, true, fixed);
+  EXPECT_EQ(normal.text_color, g.grid.getTextElem(te_normal).text_color);
+  EXPECT_EQ(normal.bg_color, g.grid.getTextElem(te_normal).bg_color);
+  EXPECT_EQ(normal.font_index, g.grid.getTextElem(te_normal).font_index);
+  EXPECT_EQ(fixed.text_color, g.grid.getTextElem(te_fixed).text_color);
+  EXPECT_EQ(fixed.bg_color, g.grid.getTextElem(te_fixed).bg_color);
+  EXPECT_NE(fixed.bg_color, normal.bg_color);
+}
+
+}  // namespace

@@ -160,6 +160,15 @@ class Ost_column_grid : public Ost_editors_grid {
   std::function<void(Ost_column_grid*)> OnOneLineListChanged;
   std::function<void(Ost_column_grid*)> OnColumnDialogClose;
 
+  // ----- rows moved by dragging (with row moving among the options): a data cell dragged more
+  // than 10 pixels up or down starts the move; each step may be refused.
+  std::function<void(Ost_column_grid*, int from, int to, QPoint point, bool& can)> OnCanDragRow;
+  std::function<void(Ost_column_grid*, int from, int to, QPoint point, bool& can)> OnCanDropRow;
+
+  // The text element a normal cell, or a fixed one, of the grid resolves to when its record sets
+  // nothing.
+  static void get_default_colors(Ost_column_grid& grid, bool fixed, TEXT_ELEM& elem);
+
   // ----- export (to a file the user chooses: XLSX or CSV)
   // Replace the built-in writers; the grid still writes the file.
   std::function<void(Ost_column_grid*, std::vector<std::u16string>& lines)> OnExportCsv;
@@ -200,6 +209,9 @@ class Ost_column_grid : public Ost_editors_grid {
   bool event(QEvent* event) override;
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+  void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y) override;
+  bool BeginRowDrag(int origin, int destination, QPoint point) override;
+  bool EndRowDrag(int origin, int destination, QPoint point) override;
 
  private:
   void create_menu_items();
