@@ -18,3 +18,8 @@ void Tfrm_ifc_view::build_location_bar() {
   location_bar->set_screen_tips(true);
   if (dlg_storage) location_bar->set_images(&dlg_storage->img_small);
 }
+
+void Tfrm_ifc_view::clear_location_bar() {
+  // Before the branches the bar may show are deleted or rebuilt.
+  if (location_bar) location_bar->set_node(nullptr);
+}

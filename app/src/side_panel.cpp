@@ -319,10 +319,6 @@ void Tfrm_ifc_view::collapse_tree_grid() {
 
 void Tfrm_ifc_view::empty_grids() { clear_grid_roots(); }
 
-void Tfrm_ifc_view::clear_location_bar() {
-  if (location_bar) location_bar->set_node(nullptr);
-}
-
 // ---- selection, both ways
 
 void Tfrm_ifc_view::grid_select_row(int row) {

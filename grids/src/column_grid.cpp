@@ -585,6 +585,28 @@ void Ost_column_grid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mo
   Ost_editors_grid::MouseDown(button, modifiers, x, y);
 }
 
+bool Ost_column_grid::getMenuColsVisible() const { return actions_[cmd_columns]->isVisible(); }
+
+void Ost_column_grid::setMenuColsVisible(bool visible) {
+  actions_[cmd_columns]->setVisible(visible);
+}
+
+std::vector<Grid_Editor*> Ost_column_grid::saveColEditors() const {
+  std::vector<Grid_Editor*> editors(static_cast<std::size_t>(ColCount()), nullptr);
+  for (int id = 0; id < ColCount(); ++id)
+    editors[static_cast<std::size_t>(id)] = getColEditors(get_col_nr(id));
+  return editors;
+}
+
+void Ost_column_grid::restoreColEditors(const std::vector<Grid_Editor*>& editors) {
+  // Unbound first, so that an editor moving to another column is not unbound after it.
+  for (int col = 0; col < ColCount(); ++col) setColEditors(col, nullptr);
+  for (std::size_t id = 0; id < editors.size(); ++id) {
+    const int col = get_col_nr(static_cast<int>(id));
+    if (editors[id] != nullptr && valid_col(col)) setColEditors(col, editors[id]);
+  }
+}
+
 void Ost_column_grid::MouseMove(Qt::KeyboardModifiers modifiers, int x, int y) {
   if (press_tracked() && !moving_rows() && hasOption(goRowMoving) &&
       std::abs(y - tracked_press_point().y()) > 10 && getActiveEditor() == nullptr &&

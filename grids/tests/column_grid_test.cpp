@@ -136,6 +136,18 @@ TEST(ColumnGrid, MovedColumnKeepsItsIdAndItsEditor) {
   g.grid.MoveColumn(4, 1);
   EXPECT_EQ(g.ids(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(g.grid.getColEditors(1), &edit);
+
+  // Saved by id, the editors go back to their ids' new places.
+  Ost_line_edit other;
+  g.grid.setColEditors(3, &other);
+  const std::vector<Grid_Editor*> saved = g.grid.saveColEditors();
+  EXPECT_EQ(saved, (std::vector<Grid_Editor*>{nullptr, &edit, nullptr, &other, nullptr, nullptr}));
+  g.grid.clearEditorList();
+  g.grid.ExchangeColumns(1, 3, true);
+  g.grid.restoreColEditors(saved);
+  EXPECT_EQ(g.grid.getColEditors(3), &edit);
+  EXPECT_EQ(g.grid.getColEditors(1), &other);
+  EXPECT_EQ(g.grid.saveColEditors(), saved);
 }
 
 TEST(ColumnGrid, StretchColumnsShareTheFreeWidth) {
@@ -230,7 +242,11 @@ TEST(ColumnGrid, HeaderMenuOpensFromItsButtonWithTheCommandsItMayShow) {
   EXPECT_TRUE(g.grid.menu_action(C::cmd_print)->isVisible());
   EXPECT_FALSE(g.grid.menu_action(C::cmd_print)->isEnabled());
   EXPECT_EQ(g.grid.menu_action(C::cmd_one_line)->text(), QString::fromStdU16String(library_text(4)));
+  EXPECT_TRUE(g.grid.getMenuColsVisible());  // shown by init_grid
   g.grid.grid_menu()->hide();
+  g.grid.setMenuColsVisible(false);
+  EXPECT_FALSE(g.grid.menu_action(C::cmd_columns)->isVisible());
+  g.grid.setMenuColsVisible(true);
   Ost_column_grid::EnablePrint = true;
 
   // A window that hides the print command of its own grids keeps it hidden (and not to be

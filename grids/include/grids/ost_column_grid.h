@@ -117,6 +117,9 @@ class Ost_column_grid : public Ost_editors_grid {
   // The align column ends the fixed area (and is not the last visible column).
   bool getAlignColFixed() const;
   void setAlignColFixed(bool fixed);
+  // The editors of all ids, indexed by id; put back at the ids' positions (null unbinds).
+  std::vector<Grid_Editor*> saveColEditors() const;
+  void restoreColEditors(const std::vector<Grid_Editor*>& editors);
   void ColDisable(int id, bool hidden);
   void ColEnable(int id, bool hidden);
 
@@ -145,6 +148,9 @@ class Ost_column_grid : public Ost_editors_grid {
   enum Menu_Command { cmd_columns, cmd_export, cmd_one_line, cmd_fit, cmd_print, cmd_count };
   bool ShowButtonAndMenu() const { return show_button_; }
   void setShowButtonAndMenu(bool on);
+  // The choose-columns command (shown by init_grid).
+  bool getMenuColsVisible() const;
+  void setMenuColsVisible(bool visible);
   void setButtonWidth(int width);
   QMenu* grid_menu() const { return menu_; }
   QAction* menu_action(Menu_Command command) const { return actions_[command]; }
