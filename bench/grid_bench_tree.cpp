@@ -5,9 +5,10 @@
 // expanding again), page_ms_median and page_ms_max (Page Down with a synchronous repaint at the
 // top, the middle and the end), find_ms (select_node of a node deep in a branch collapsed below
 // the building: ancestors expanded, recount, scrolled into view, repainted), lookup_10k_ms (the
-// rows of 10,000 nodes after a recount; lookup_first_ms the first of them), sort_ms (a header click sorting the whole tree by name, with recount
-// and repaint) and grid_mb with bytes_per_row (item list, row heights, row lookup and checks).
-// grid-bench shots DIR adds the tree and list pictures (run_tree_shots).
+// rows of 10,000 nodes after a recount; lookup_first_ms the first of them), sort_ms (a header click
+// sorting the whole tree by name, with recount and repaint) and grid_mb with bytes_per_row (item
+// list, row heights, row lookup and checks). grid-bench shots DIR adds the tree and list pictures
+// (run_tree_shots).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,24 +63,20 @@ double median_of(std::vector<double> v) {
 
 const GRID_COLUMN k_model_columns[] = {
     {"COL_LP", u"", u"", 18, false},
-    {"COL_TYPE", u"Type", u"", 330, false},
-    {"COL_NAME", u"Name", u"", 360, false},
+    {"COL_TYPE", u"Type", u"", 300, false},
+    {"COL_NAME", u"Name", u"", 220, false},
 };
 
-INIT_GRID model_grid_record() {
-  INIT_GRID init;
-  init.col_count = 3;
-  init.row_count = 2;
-  init.fixed_cols = 1;
-  init.fixed_rows = 1;
-  init.key = "bench_model_tree";
-  init.title = u"Model";
-  init.tree_col = 1;
-  return init;
-}
+const INIT_GRID k_model_grid{.col_count = 3,
+                             .row_count = 2,
+                             .fixed_cols = 1,
+                             .key = "bench_model_tree",
+                             .title = u"Model",
+                             .tree_col = 1};
 
 const char16_t* node_name(const void* item) {
-  const char16_t* name = static_cast<const Ifc_Tree_Node*>(static_cast<const Smp_Node*>(item))->get_name();
+  const char16_t* name =
+      static_cast<const Ifc_Tree_Node*>(static_cast<const Smp_Node*>(item))->get_name();
   return name != nullptr ? name : u"";
 }
 
@@ -116,7 +113,7 @@ void setup_model_grid(Ost_tree_grid& grid, Smp_Node* root, int width, int height
   grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) { model_cell(cell); };
   grid.OnSortCol = compare_names;
   grid.resize(width, height);
-  grid.init_grid(model_grid_record(), k_model_columns, root);
+  grid.init_grid(k_model_grid, k_model_columns, root);
   grid.show();
   QApplication::processEvents();
 }
@@ -204,9 +201,8 @@ int run_tree_bench(const std::string& path, int width, int height) {
   // The deepest node of the middle rows, its branch then collapsed below the building (the
   // storey, the element and so on down to the node's parent).
   Smp_Node* deep = grid.getNode(grid.FixedRows() + rows / 2);
-  for (int row = grid.FixedRows() + rows / 2; row < grid.FixedRows() + rows / 2 + 5000 &&
-                                              row < grid.RowCount();
-       ++row) {
+  for (int row = grid.FixedRows() + rows / 2;
+       row < grid.FixedRows() + rows / 2 + 5000 && row < grid.RowCount(); ++row) {
     if (grid.getNode(row)->level() > deep->level()) deep = grid.getNode(row);
   }
   for (Smp_Node* n = deep->get_parent(); n != nullptr && n->level() >= 3; n = n->get_parent()) {
@@ -239,8 +235,8 @@ int run_tree_bench(const std::string& path, int width, int height) {
   const double collapse_cpu = clock.cpu_ms();
 
   std::printf("file=%s\nnodes=%d\nrows=%d\n", path.c_str(), tree.count(), rows);
-  std::printf("expand_all_ms=%.1f\ncollapse_all_ms=%.1f\ntoggle_ms=%.1f\n", expand_ms,
-              collapse_ms, toggle_ms);
+  std::printf("expand_all_ms=%.1f\ncollapse_all_ms=%.1f\ntoggle_ms=%.1f\n", expand_ms, collapse_ms,
+              toggle_ms);
   std::printf("page_ms_median=%.3f\npage_ms_max=%.3f\n", median_of(pages),
               *std::max_element(pages.begin(), pages.end()));
   std::printf("find_ms=%.1f\nfind_selected=%d\nfind_shown=%d\n", find_ms, selected ? 1 : 0,
@@ -278,14 +274,15 @@ QPixmap screen_grab(const QWidget& around, int extra_height) {
                                      around.height() + extra_height);
 }
 
-// The model tree opened down to the storeys: the project's, site's and building's children show.
+// The model tree opened down to the storeys: project, sites and buildings expanded, the rest
+// collapsed.
 void open_to_storeys(Smp_Node* root) {
-  for (Smp_Node* n = root; n != nullptr; n = n->next_in_tree()) n->set_expanded(false);
-  for (Smp_Node* n = root; n != nullptr && n->level() < 3; n = n->next_in_tree()) {
-    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
-    const char* type = ifc_type_name(node->type_id());
-    if (type != nullptr && std::strcmp(type, "IfcBuildingStorey") == 0) break;
-    n->set_expanded(true);
+  for (Smp_Node* n = root; n != nullptr; n = n->next_in_tree()) {
+    const char* type = ifc_type_name(static_cast<const Ifc_Tree_Node*>(n)->type_id());
+    const bool spatial = type != nullptr && (std::strcmp(type, "IfcProject") == 0 ||
+                                             std::strcmp(type, "IfcSite") == 0 ||
+                                             std::strcmp(type, "IfcBuilding") == 0);
+    n->set_expanded(spatial);
   }
 }
 
@@ -297,8 +294,8 @@ struct Shot_File {
 
 bool vector_and_empty_shots(const std::string& dir) {
   std::vector<Shot_File> files = {
-      {u"house-ifc4.ifc", u"IFC4", true},   {u"house-ifc2x3.ifc", u"IFC2X3", false},
-      {u"duplex.ifc", u"IFC2X3", true},     {u"Office_A_20110811.ifc", u"IFC2X3", false},
+      {u"house-ifc4.ifc", u"IFC4", true},         {u"house-ifc2x3.ifc", u"IFC2X3", false},
+      {u"duplex.ifc", u"IFC2X3", true},           {u"Office_A_20110811.ifc", u"IFC2X3", false},
       {u"TestModel_IFC4Add2.ifc", u"IFC4", true},
   };
   Dptr_vct<void*> vector;
@@ -308,12 +305,8 @@ bool vector_and_empty_shots(const std::string& dir) {
       {"COL_FILE", u"File", u"", 220, false},
       {"COL_KIND", u"Schema", u"", 90, false},
   };
-  INIT_GRID init;
-  init.col_count = 3;
-  init.row_count = 2;
-  init.fixed_cols = 1;
-  init.key = "bench_files";
-  init.title = u"Files";
+  const INIT_GRID init{
+      .col_count = 3, .row_count = 2, .fixed_cols = 1, .key = "bench_files", .title = u"Files"};
   Ost_vector_grid grid;
   grid.OnCellData = [](Ost_standard_grid*, GridCellData& cell) {
     const auto* f = static_cast<const Shot_File*>(cell.item);
@@ -341,12 +334,12 @@ bool hint_shots(const std::string& dir, Ost_tree_grid& grid) {
   grid.DontUpdateView();
   grid.setOneLineList(true);
   grid.UpdateView();
-  grid.setColWidths(grid.get_col_nr(2), 120);
+  grid.setColWidths(grid.get_col_nr(2), 70);
   QApplication::processEvents();
   // The first row whose name is clipped.
   int row = grid.FixedRows();
-  while (row < grid.RowCount() &&
-         grid.GetCellTextWidth(grid.get_col_nr(2), row) <= grid.CellRect(grid.get_col_nr(2), row).width()) {
+  while (row < grid.RowCount() && grid.GetCellTextWidth(grid.get_col_nr(2), row) <=
+                                      grid.CellRect(grid.get_col_nr(2), row).width()) {
     ++row;
   }
   if (row >= grid.RowCount()) row = grid.FixedRows();
@@ -368,9 +361,10 @@ bool hint_shots(const std::string& dir, Ost_tree_grid& grid) {
   QApplication::processEvents();
   const QWidget* hint = Ost_common_grid::hint_window();
   const QPoint top_left = grid.mapToGlobal(QPoint(0, 0));
-  const int bottom = hint != nullptr ? hint->geometry().bottom() + 10 : top_left.y() + grid.height();
-  const QPixmap wrapped = grid.screen()->grabWindow(0, 0, top_left.y(), grid.screen()->geometry().width(),
-                                                    bottom - top_left.y());
+  const int bottom =
+      hint != nullptr ? hint->geometry().bottom() + 10 : top_left.y() + grid.height();
+  const QPixmap wrapped = grid.screen()->grabWindow(
+      0, 0, top_left.y(), grid.screen()->geometry().width(), bottom - top_left.y());
   grid.OnCellData = old;
   Ost_common_grid::hide_hint();
   return save_shot(wrapped, dir + "/hint-wrapped.png");

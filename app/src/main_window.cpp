@@ -110,6 +110,7 @@ QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, co
 Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   build_form();
   build_location_bar();
+  connect_class_commands();
   host_mode = is_command_line_switch("-host_hwnd");
   update_available = false;
   main_window = this;
@@ -180,6 +181,8 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   ribbon->set_caption(control("btn_move_cut"), ribbon->caption(control("btn_cut_delta_10cm")));
   create_shell_parts();
   wire_view_commands();
+  // The states of a window without a model.
+  update_ribbon();
   post_repaint();
 }
 

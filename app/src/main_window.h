@@ -149,6 +149,24 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void apply_panel_sizes();
   void store_panel_sizes();
 
+  // ---- whole classes in or out of the view, the partial transparency's step
+  // Sets or clears the active bit of every node of the type, in pre-order; with refresh the view
+  // takes the new states. Nothing without an open model.
+  void set_type_active(int32_t type_id, bool active, bool refresh);
+  // After node states changed: selection, colours, projection planes, measurement result, the
+  // location bar's buttons, redraw.
+  void refresh_after_visibility_change();
+  void btn_hide_spaces_click(int id);
+  void btn_show_spaces_click(int id);
+  void btn_hide_grids_click(int id);
+  void btn_show_grids_click(int id);
+  void btn_transparency_increase_click(int id);
+  void btn_64bit_click(int id);
+  void bar_grid_caption_click(int id);
+  void connect_class_commands();
+  // The level partly transparent products get: 26, or 8 after a step.
+  uint8_t partial_alpha = 26;
+
   // ---- location bar: the side tree's selection shown as a path; a chosen node is selected
   void location_node_chosen(Smp_Node* node);
 
@@ -269,6 +287,17 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_selected_color_click(int id);
   void btn_use_colors_click(int id);
   void btn_select_groupClick(int id);
+  void btn_activate_allClick(int id);
+  // cut_commands.cpp
+  void wire_cut_commands();
+  void btn_cut_mode_click(int id);
+  void btn_add_plane_click(int id);
+  void btn_slice_click(int id);
+  void cmb_cut_change(int index);
+  void btn_flip_cut_click(int id);
+  void btn_remove_cut_click(int id);
+  void btn_clear_cuts_click(int id);
+  void btn_cut_delta_click(int id);
 
   // ---- RendererHost
   void request_frame_continuation() override;
@@ -408,8 +437,8 @@ int panel_size(int available, int stored);
 // A camera angle equals a standard direction: whole degrees truncated toward zero, modulo 360.
 bool view_angle_is(double angle, int degrees);
 
-// The transparency step of the alpha button: 255 -> 26 -> 0 -> 255, in 2D 255 <-> 0.
-int next_alpha(int alpha, bool two_d);
+// The transparency step of the alpha button: none -> partial -> full -> none, in 2D 255 <-> 0.
+int next_alpha(int alpha, bool two_d, int partial = 26);
 // A camera angle and a whole-degree direction agree modulo 360 (the angle truncated).
 bool angles_equal_mod_360(double angle, int degrees);
 

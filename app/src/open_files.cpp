@@ -252,6 +252,7 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
 }
 
 void Tfrm_ifc_view::discard_model() {
+  plugins.close_model();
   if (model_tree) model_tree->release_node_table();
   clear_current_object_table();
   update_title(false);
@@ -360,7 +361,8 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
 }
 
 void Tfrm_ifc_view::close_model() {
-  // The grids and the location bar let go of the nodes before the trees are deleted.
+  // The grids, the location bar and the plug-ins let go of the nodes before the trees are deleted.
+  plugins.close_model();
   empty_grids();
   clear_location_bar();
   if (renderer) {

@@ -2,6 +2,7 @@
 // later selection, the selection colour, group selection; and the common tail of every change
 // of the selection, whoever made it.
 #include "command_support.h"
+#include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "main_window.h"
 #include "render/product_colours.h"
@@ -112,4 +113,11 @@ void Tfrm_ifc_view::btn_select_groupClick(int) {
       view.select_node(parent, true, false, false);
   view.rebuild_selection();
   after_selection_change();
+}
+
+void Tfrm_ifc_view::btn_activate_allClick(int) {
+  if (!model_tree) return;
+  for (Smp_Node* node = model_tree->first_root(); node; node = node->next_in_tree())
+    static_cast<Ifc_Tree_Node*>(node)->set_active(true);
+  refresh_after_visibility_change();
 }

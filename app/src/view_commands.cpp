@@ -28,14 +28,12 @@ constexpr const char* k_storey_bars[] = {"tb_storey_x", "tb_storey_y", "tb_store
 
 }  // namespace
 
-int next_alpha(int alpha, bool two_d) {
+int next_alpha(int alpha, bool two_d, int partial) {
   if (two_d) return alpha == 255 ? 0 : 255;
-  switch (alpha) {
-    case 255: return 26;
-    case 26: return 0;
-    case 0: return 255;
-    default: return alpha;
-  }
+  if (alpha == 255) return partial;
+  if (alpha == partial) return 0;
+  if (alpha == 0) return 255;
+  return alpha;
 }
 
 void Tfrm_ifc_view::wire_view_commands() {
@@ -58,6 +56,7 @@ void Tfrm_ifc_view::wire_view_commands() {
     QObject::connect(fov, &QSlider::valueChanged, this, [this](int value) { tb_fov_change(value); });
   }
   ribbon->on_popup(control("popup_fly"), [this](int id) { popup_max_step_popup(id); });
+  wire_cut_commands();
 }
 
 void Tfrm_ifc_view::btn_xy_click(int id) {
@@ -88,7 +87,8 @@ void Tfrm_ifc_view::btn_alpha_click(int id) {
   if (!renderer) return;
   ViewOptions& options = renderer->view_options;
   const bool two_d = settings().view_mode == 1;
-  if (id == control("btn_alpha")) options.alpha = uint8_t(next_alpha(options.alpha, two_d));
+  if (id == control("btn_alpha")) options.alpha = uint8_t(next_alpha(options.alpha, two_d, partial_alpha));
+  else if (id == control("btn_alpha_part")) options.alpha = partial_alpha;
   else options.alpha = uint8_t(ribbon->tag(id));
   if (!two_d) settings().alpha_3d = options.alpha;
   renderer->update_colors(&options);

@@ -56,7 +56,9 @@ constexpr const char* k_commands[] = {
     "btn_detail_100", "btn_detail_1_m", "btn_cut", "btn_fill_slice", "btn_storey_reset",
     "btn_show_all", "btn_show_selected", "btn_hide_selected", "btn_selected_alpha",
     "btn_select_group", "btn_selected_color", "btn_rest_show", "btn_rest_alpha", "btn_rest_hide",
-    "btn_keep", "btn_center_view"};
+    "btn_keep", "btn_center_view", "btn_activate_all", "btn_cut_x", "btn_cut_edge",
+    "btn_add_plane", "btn_slice", "btn_flip_cut", "btn_remove_cut", "btn_clear_cuts",
+    "btn_cut_delta_1cm", "btn_cut_delta_1m"};
 
 TEST(ModelCommands, EveryCommandRunsWithoutAModel) {
   Window_Fixture fixture;
@@ -121,6 +123,60 @@ TEST(ModelCommands, CutButtonTurnsASliceIntoACutAndACutOff) {
   c.click("btn_cut");
   EXPECT_FALSE(o.cutting_enabled);
   EXPECT_EQ(c.view().interaction.mode, InteractionMode::mode_none);
+}
+
+TEST(ModelCommands, CuttingPlanesRemoveFlipAndTheAddToggle) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  const Commands c{w};
+  ViewOptions& o = c.view().view_options;
+  // With no plane, flip and remove change nothing, whether the index says -1 or 0.
+  for (int index : {-1, 0, 5}) {
+    o.active_plane = index;
+    w.btn_flip_cut_click(c.id("btn_flip_cut"));
+    w.btn_remove_cut_click(c.id("btn_remove_cut"));
+    w.cmb_cut_change(index);
+    EXPECT_TRUE(o.planes.empty());
+  }
+  cutting_plane_counter = 3;
+  for (const char16_t* name : {u"A", u"B", u"C"}) o.planes.push_back({name, {0, 0, 1}, {0, 0, 0}});
+  o.cutting_enabled = true;
+  w.update_ribbon();
+  w.cmb_cut_change(1);
+  w.btn_flip_cut_click(c.id("btn_flip_cut"));
+  EXPECT_EQ(o.planes[1].normal.z, -1);
+  EXPECT_EQ(o.planes[0].normal.z, 1);
+  c.click("btn_remove_cut");
+  ASSERT_EQ(o.planes.size(), 2u);
+  EXPECT_EQ(o.planes[o.active_plane].name, u"C");
+  c.click("btn_remove_cut");
+  ASSERT_EQ(o.planes.size(), 1u);
+  EXPECT_EQ(o.planes[o.active_plane].name, u"A");
+  c.click("btn_remove_cut");
+  EXPECT_TRUE(o.planes.empty());
+  EXPECT_EQ(cutting_plane_counter, 0);
+
+  // Add pressed twice returns to no click mode; a cut mode switches cutting on.
+  o.slice = true;
+  c.click("btn_add_plane");
+  EXPECT_EQ(c.view().interaction.mode, InteractionMode::cut_face);
+  EXPECT_FALSE(o.slice);
+  c.click("btn_add_plane");
+  EXPECT_EQ(c.view().interaction.mode, InteractionMode::mode_none);
+  o.cutting_enabled = false;
+  c.click("btn_cut_y");
+  EXPECT_EQ(c.view().interaction.mode, InteractionMode::cut_y);
+  EXPECT_TRUE(o.cutting_enabled);
+  // At the plane limit the modes do nothing, however they are reached.
+  c.view().interaction.mode = InteractionMode::mode_none;
+  o.planes.assign(size_t(o.max_planes), {u"P", {1, 0, 0}, {0, 0, 0}});
+  w.btn_cut_mode_click(c.id("btn_cut_z"));
+  w.btn_add_plane_click(c.id("btn_add_plane"));
+  EXPECT_EQ(c.view().interaction.mode, InteractionMode::mode_none);
+  // The step and the drop-down's caption.
+  c.click("btn_cut_delta_1m");
+  EXPECT_EQ(w.cut_step, 1000);
+  EXPECT_EQ(w.ribbon->caption(c.id("btn_move_cut")), w.ribbon->caption(c.id("btn_cut_delta_1m")));
 }
 
 TEST(ModelCommands, ViewModesLayoutsAndTheTwoCameras) {

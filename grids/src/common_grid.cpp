@@ -92,8 +92,11 @@ void Ost_HintWindow::paintEvent(QPaintEvent*) {
   canvas.set_brush_color(clWhite);
   const Rect client{0, 0, width(), height()};
   canvas.fill_brush(client);
-  const QPoint frame[] = {{0, 0}, {client.right - 1, 0}, {client.right - 1, client.bottom - 1},
-                          {0, client.bottom - 1}, {0, 0}};
+  const QPoint frame[] = {{0, 0},
+                          {client.right - 1, 0},
+                          {client.right - 1, client.bottom - 1},
+                          {0, client.bottom - 1},
+                          {0, 0}};
   canvas.polyline(frame);
   canvas.set_text_color(clInfoText);
   canvas.set_back_mode(Back_Mode::transparent);
@@ -110,10 +113,9 @@ std::span<TEXT_ELEM> Ost_common_grid::DefElems() { return def_elems; }
 
 std::span<Ost_FONT> Ost_common_grid::DefFonts() { return def_fonts; }
 
-void Ost_common_grid::SetDcFont(std::span<Ost_FONT> set, const FONTS_ELEM& description,
-                                int index) {
-  set_font_element(index, QString::fromUtf8(description.name), description.size,
-                   description.pitch, description.style, description.charset, set);
+void Ost_common_grid::SetDcFont(std::span<Ost_FONT> set, const FONTS_ELEM& description, int index) {
+  set_font_element(index, QString::fromUtf8(description.name), description.size, description.pitch,
+                   description.style, description.charset, set);
 }
 
 void Ost_common_grid::initialize_static_variables() {
@@ -261,8 +263,8 @@ void Ost_common_grid::update_hint(int x, int y) {
     hide_hint();
     return;
   }
-  const QPoint top_left = viewport()->mapToGlobal(
-      QPoint(rect.left + text_rect.left + extent.left - 1, rect.top + text_rect.top + extent.top - 1));
+  const QPoint top_left = viewport()->mapToGlobal(QPoint(
+      rect.left + text_rect.left + extent.left - 1, rect.top + text_rect.top + extent.top - 1));
   const QPoint bottom_right = viewport()->mapToGlobal(
       QPoint(rect.left + text_rect.left + extent.right + 5 + 1, rect.bottom - 3));
   QRect hint(top_left, QPoint(bottom_right.x() - 1, bottom_right.y() - 1));

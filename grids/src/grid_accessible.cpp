@@ -29,7 +29,9 @@ QString GridAccessible::child_name(int child_id) const {
   const long long k = child_id - 1LL;
   const int row = static_cast<int>(k / g->ColCount());
   const int col = static_cast<int>(k % g->ColCount());
-  const auto cell_text = [g](int c, int r) { return QString::fromStdU16String(g->getCellText(c, r)); };
+  const auto cell_text = [g](int c, int r) {
+    return QString::fromStdU16String(g->getCellText(c, r));
+  };
   if (g->hasOption(goRowSelect)) {
     QString name;
     for (int c = 0; c < g->ColCount(); ++c) name += QStringLiteral("\n- ") + cell_text(c, row);
@@ -40,8 +42,7 @@ QString GridAccessible::child_name(int child_id) const {
     const QString header = cell_text(col, 0);
     last_column_ = g->Col();
     if (!header.trimmed().isEmpty()) {
-      const QString prefix =
-          QString::fromStdU16String(translate_text("grid.column", u"Kolumna"));
+      const QString prefix = QString::fromStdU16String(translate_text("grid.column", u"Kolumna"));
       name = prefix + QLatin1Char(':') + header + QLatin1Char(':') + name;
     }
   }

@@ -194,7 +194,7 @@ bool Ost_tree_grid::recount_branch(int row, const Smp_Node* node) {
   }
   // The old branch: the following rows deeper than the node (rows are in pre-order).
   size_t end = first + 1;
-  while (end < data_end && static_cast<const Smp_Node*>(list[end])->level() > node->level()) ++end;
+  while (end<data_end&& static_cast<const Smp_Node*>(list[end])->level()> node->level()) ++end;
   std::vector<void*> fresh;
   for (Smp_Node* n = node->next_visible(); n != nullptr && n->level() > node->level();
        n = n->next_visible()) {
@@ -262,7 +262,8 @@ void Ost_tree_grid::build_lookup() {
   const size_t n = list.size();
   for (size_t row = 0; row < n; ++row) {
     if (row + ahead < n && list[row + ahead] != nullptr) {
-      __builtin_prefetch(&lookup_[lookup_slot(static_cast<const Smp_Node*>(list[row + ahead]), size)], 1);
+      __builtin_prefetch(
+          &lookup_[lookup_slot(static_cast<const Smp_Node*>(list[row + ahead]), size)], 1);
     }
     if (list[row] == nullptr) continue;
     size_t slot = lookup_slot(static_cast<const Smp_Node*>(list[row]), size);
@@ -334,8 +335,10 @@ bool Ost_tree_grid::select_node(Smp_Node* node, bool expand) {
   setPaintLock(true);
   if (result) {
     const int opened_row = opened == node && had_row ? row : getRowFromNodesMap(opened);
-    if (opened_row >= 0) redraw_branch(opened_row, opened);
-    else ForceRedraw(true);
+    if (opened_row >= 0)
+      redraw_branch(opened_row, opened);
+    else
+      ForceRedraw(true);
     if (!had_row) {
       row = getRowFromNodesMap(node);
       if (row < 0) result = false;

@@ -35,9 +35,7 @@ int Ost_vector_grid::countGridRows() {
   return static_cast<int>(list.size());
 }
 
-int Ost_vector_grid::compare_slots(void* const* a, void* const* b) {
-  return compare_items(*a, *b);
-}
+int Ost_vector_grid::compare_slots(void* const* a, void* const* b) { return compare_items(*a, *b); }
 
 void Ost_vector_grid::sort() {
   Ost_common_grid::sort();

@@ -28,16 +28,8 @@ const GRID_COLUMN k_file_columns[] = {
     {"COL_SIZE", u"Size", u"", 80, false},
 };
 
-INIT_GRID file_grid_record() {
-  INIT_GRID init;
-  init.col_count = 3;
-  init.row_count = 2;
-  init.fixed_cols = 1;
-  init.fixed_rows = 1;
-  init.key = "test_files";
-  init.title = u"Files";
-  return init;
-}
+const INIT_GRID k_file_grid{
+    .col_count = 3, .row_count = 2, .fixed_cols = 1, .key = "test_files", .title = u"Files"};
 
 // A shown vector grid of file records: name and size columns.
 struct Vector_Grid {
@@ -55,7 +47,7 @@ struct Vector_Grid {
       if (cell.data_col == 1) cell.text = r->name;
       if (cell.data_col == 2) cell.text = QString::number(r->size).toStdU16String();
     };
-    grid.init_grid(file_grid_record(), k_file_columns, &vector);
+    grid.init_grid(k_file_grid, k_file_columns, &vector);
     grid.show();
     QCoreApplication::processEvents();
   }
@@ -112,7 +104,8 @@ TEST(CommonGrid, NoItemsGiveOneEmptyRowAndTheCurrentRowMovesOntoIt) {
     show = static_cast<File_Record*>(item)->size % 2 == 0;
   };
   t.grid.ForceRedraw(true);
-  EXPECT_EQ(t.rows(), (std::vector<const File_Record*>{&t.records[0], &t.records[2], &t.records[4]}));
+  EXPECT_EQ(t.rows(),
+            (std::vector<const File_Record*>{&t.records[0], &t.records[2], &t.records[4]}));
 }
 
 TEST(CommonGrid, HeaderClicksSortTheVectorAndFlipTheDirection) {
@@ -209,8 +202,8 @@ TEST(CommonGrid, OverflowHintThresholdColumnZeroAndWrapping) {
     int width;
     bool shown;
   };
-  for (const Case c : {Case{text_width + height / 5, true}, Case{text_width + height / 5 + 1, false},
-                       Case{text_width - 10, true}}) {
+  for (const Case c : {Case{text_width + height / 5, true},
+                       Case{text_width + height / 5 + 1, false}, Case{text_width - 10, true}}) {
     t.grid.setColWidths(1, c.width);
     ASSERT_EQ(t.grid.CellRect(1, 1).width(), c.width);
     t.grid.update_hint(centre(1).x(), centre(1).y());

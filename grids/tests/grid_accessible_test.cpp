@@ -25,13 +25,11 @@ const GRID_COLUMN k_reader_columns[] = {
 
 struct Reader_Grid {
   explicit Reader_Grid(int rows = 6) {
-    INIT_GRID init;
-    init.col_count = 4;
-    init.row_count = rows;
-    init.fixed_cols = 1;
-    init.fixed_rows = 1;
-    init.key = "test_reader";
-    init.title = u"Properties";
+    const INIT_GRID init{.col_count = 4,
+                         .row_count = rows,
+                         .fixed_cols = 1,
+                         .key = "test_reader",
+                         .title = u"Properties"};
     grid.setFontTable(grid_test::screen_tables().fonts);
     grid.setTextElemTable(grid_test::screen_tables().elements);
     grid.resize(402, 300);

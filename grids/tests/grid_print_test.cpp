@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -267,7 +268,9 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
   Test_Grid t(40, 60);
   t.grid.setAutoRowHeight(false);
   for (int col = 0; col < 40; ++col) t.grid.setColWidths(col, 100);
-  const std::string path = ::testing::TempDir() + "grid_print_table.pdf";
+  // Named per process: test runs of other checkouts on the machine share the folder.
+  const std::string path =
+      ::testing::TempDir() + "grid_print_table-" + std::to_string(::getpid()) + ".pdf";
   std::remove(path.c_str());
   QPrinter qprinter(QPrinter::HighResolution);
   qprinter.setOutputFormat(QPrinter::PdfFormat);

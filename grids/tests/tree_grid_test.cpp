@@ -35,25 +35,22 @@ const GRID_COLUMN k_tree_columns[] = {
     {"COL_TYPE", u"Type", u"", 100, false},
 };
 
-INIT_GRID tree_grid_record() {
-  INIT_GRID init;
-  init.col_count = 3;
-  init.row_count = 2;
-  init.fixed_cols = 1;
-  init.fixed_rows = 1;
-  init.key = "test_tree";
-  init.title = u"Model";
-  init.tree_col = 1;
-  return init;
-}
+const INIT_GRID k_tree_grid{.col_count = 3,
+                            .row_count = 2,
+                            .fixed_cols = 1,
+                            .key = "test_tree",
+                            .title = u"Model",
+                            .tree_col = 1};
 
 // R1 (hidden), R2 + {A + {A1, A2}, B}, R3 + {C}; R2 and A expanded.
 struct Tree_Grid {
   Tree_Grid() {
     auto add = [this](Smp_Node* parent, const char16_t* name) {
       auto* n = new Named_Node(name);
-      if (parent == nullptr) tree.add_root(n);
-      else parent->add_child(n);
+      if (parent == nullptr)
+        tree.add_root(n);
+      else
+        parent->add_child(n);
       nodes[name] = n;
       return n;
     };
@@ -76,9 +73,10 @@ struct Tree_Grid {
       const auto* node = static_cast<const Named_Node*>(cell.item);
       if (node == nullptr) return;
       if (cell.data_col == 1) cell.text = node->name();
-      if (cell.data_col == 2) cell.text = u"level " + QString::number(node->level()).toStdU16String();
+      if (cell.data_col == 2)
+        cell.text = u"level " + QString::number(node->level()).toStdU16String();
     };
-    grid.init_grid(tree_grid_record(), k_tree_columns, tree.first_root());
+    grid.init_grid(k_tree_grid, k_tree_columns, tree.first_root());
     grid.show();
     QCoreApplication::processEvents();
   }
@@ -137,8 +135,10 @@ TEST(TreeGrid, RowLookupAgreesWithTheRowsByScanAndByTable) {
   for (int round = 0; round < 3; ++round) {
     for (const auto& [name, node] : t.nodes) {
       const int row = t.grid.getRowFromNodesMap(node);
-      if (row >= 0) EXPECT_EQ(t.grid.getNode(row), node) << std::string(name.begin(), name.end());
-      else EXPECT_TRUE(name == u"R1" || name == u"R1child" || name == u"C");
+      if (row >= 0)
+        EXPECT_EQ(t.grid.getNode(row), node) << std::string(name.begin(), name.end());
+      else
+        EXPECT_TRUE(name == u"R1" || name == u"R1child" || name == u"C");
     }
   }
   EXPECT_GT(t.grid.lookup_bytes(), 0u);
@@ -245,7 +245,7 @@ TEST(TreeGrid, ExpandAllAndCollapseAllFromTheHeaderMenu) {
   // The hidden root's children were expanded too; the hidden root still shows nothing.
   EXPECT_TRUE(t.nodes.at(u"R1")->is_expanded());
   Ost_tree_grid without_root;
-  without_root.init_grid(tree_grid_record(), k_tree_columns, nullptr);
+  without_root.init_grid(k_tree_grid, k_tree_columns, nullptr);
   EXPECT_FALSE(without_root.expand_all_action()->isVisible());
 }
 
@@ -345,7 +345,8 @@ TEST(TreeGrid, ARemovedRootsTreeCanBeDeletedAtOnce) {
   auto tree = std::make_unique<Smp_Tree>();
   auto* root = new Named_Node(u"root");
   tree->add_root(root);
-  for (int i = 0; i < 30; ++i) root->add_child(new Named_Node(u"n" + QString::number(i).toStdU16String()));
+  for (int i = 0; i < 30; ++i)
+    root->add_child(new Named_Node(u"n" + QString::number(i).toStdU16String()));
   root->set_expanded(true);
   Ost_tree_grid grid;
   grid.resize(300, 200);
@@ -353,7 +354,7 @@ TEST(TreeGrid, ARemovedRootsTreeCanBeDeletedAtOnce) {
     if (const auto* node = static_cast<const Named_Node*>(cell.item)) cell.text = node->name();
   };
   grid.OnSortCol = by_name_descending;
-  grid.init_grid(tree_grid_record(), k_tree_columns, root);
+  grid.init_grid(k_tree_grid, k_tree_columns, root);
   grid.show();
   grid.setRow(5);
   EXPECT_EQ(grid.getRowFromNodesMap(root), 1);

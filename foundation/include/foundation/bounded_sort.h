@@ -44,7 +44,8 @@ void bounded_sort(T* items, std::size_t n, Less less) {
       std::size_t a = left;
       std::size_t b = mid;
       std::size_t out = left;
-      while (a < mid && b < right) buffer[out++] = less(items[b], items[a]) ? items[b++] : items[a++];
+      while (a < mid && b < right)
+        buffer[out++] = less(items[b], items[a]) ? items[b++] : items[a++];
       while (a < mid) buffer[out++] = items[a++];
       while (b < right) buffer[out++] = items[b++];
     }

@@ -1,0 +1,97 @@
+// Whole element classes taken out of the view or put back, and the partial transparency's step.
+#include <QCursor>
+#include <QMenu>
+
+#include "foundation/ifc_config.h"
+#include "foundation/shell_services.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "location_bar.h"
+#include "main_window.h"
+#include "ui/ribbon/ribbon.h"
+
+void Tfrm_ifc_view::set_type_active(int32_t type_id, bool active, bool refresh) {
+  if (!model_tree) return;
+  for (Smp_Node* n = model_tree->first_root(); n; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->type_id() == type_id) node->set_active(active);
+  }
+  if (!refresh || !renderer) return;
+  renderer->update_colors(&renderer->view_options);
+  renderer->update_projection_planes();
+  renderer->repaint();
+}
+
+void Tfrm_ifc_view::refresh_after_visibility_change() {
+  if (renderer) {
+    renderer->rebuild_selection();
+    renderer->update_colors(&renderer->view_options);
+    renderer->update_projection_planes();
+  }
+  compute_measurement_result();
+  if (renderer) renderer->repaint();
+  if (location_bar) location_bar->set_node(location_bar->current());
+}
+
+void Tfrm_ifc_view::btn_hide_spaces_click(int) {
+  set_type_active(ifc_type::IfcSpace, false, true);
+  refresh_after_visibility_change();
+}
+
+void Tfrm_ifc_view::btn_show_spaces_click(int) {
+  set_type_active(ifc_type::IfcSpace, true, true);
+  refresh_after_visibility_change();
+}
+
+void Tfrm_ifc_view::btn_hide_grids_click(int) {
+  set_type_active(ifc_type::IfcGrid, false, false);
+  set_type_active(ifc_type::IfcAnnotation, false, true);
+  refresh_after_visibility_change();
+}
+
+void Tfrm_ifc_view::btn_show_grids_click(int) {
+  // Annotations taken out with the grids stay out.
+  set_type_active(ifc_type::IfcGrid, true, true);
+  refresh_after_visibility_change();
+}
+
+void Tfrm_ifc_view::btn_transparency_increase_click(int) {
+  partial_alpha = partial_alpha == 26 ? 8 : 26;
+  if (renderer) {
+    const uint8_t alpha = renderer->view_options.alpha;
+    // Partial transparency in use: the view takes the new level at once.
+    if (alpha != 255 && alpha != 0) {
+      renderer->view_options.alpha = partial_alpha;
+      if (Ifc_Config* config = program_config()) config->alpha_3d = partial_alpha;
+    }
+    renderer->update_colors(&renderer->view_options);
+    renderer->repaint();
+  }
+}
+
+void Tfrm_ifc_view::btn_64bit_click(int) {
+  // A 64-bit program has no sibling to start; the button stays hidden.
+}
+
+void Tfrm_ifc_view::connect_class_commands() {
+  // The tree group's caption button drops down the activation list.
+  const int bar = control("bar_grid");
+  const int tab = control("tab_objects");
+  for (int group : ribbon->groups(tab)) {
+    if (ribbon->group_bar(group) != bar) continue;
+    ribbon->set_group_caption_button(group, true);
+    ribbon->on_click(group, [this](int id) { bar_grid_caption_click(id); });
+  }
+  if (const int id = control("btn_deactivate_spaces")) {
+    ribbon->on_click(id, [this](int clicked) { btn_hide_spaces_click(clicked); });
+  }
+  if (const int id = control("btn_deactivate_grids")) {
+    ribbon->on_click(id, [this](int clicked) { btn_hide_grids_click(clicked); });
+  }
+}
+
+void Tfrm_ifc_view::bar_grid_caption_click(int) {
+  const int menu = control("popup_list");
+  if (menu) ribbon->popup(menu, QCursor::pos());
+}
