@@ -190,6 +190,9 @@ Tfrm_ifc_view::~Tfrm_ifc_view() {
   qApp->removeEventFilter(this);
   store_quick_access();
   update_checker.reset();
+  remember_opened_file(opened_path);
+  remember_added_files();
+  remember_revisions();
   plugins.shutdown_calls();
   plugins.unload_plugins();
   plugins.set_shell(nullptr);

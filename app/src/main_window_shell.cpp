@@ -268,13 +268,12 @@ bool Tfrm_ifc_view::open_recent_file(const std::u16string& path) {
 }
 
 bool Tfrm_ifc_view::add_recent_file(const std::u16string& path) {
-  // Adding files comes with the open commands; until then a chosen entry is only checked.
-  recent_file_exists(path);
+  if (recent_file_exists(path)) add_files({path});
   return true;
 }
 
 bool Tfrm_ifc_view::open_recent_revision(const std::u16string& path) {
-  recent_file_exists(path);
+  if (recent_file_exists(path)) open_revisions(path);
   return true;
 }
 

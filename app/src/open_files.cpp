@@ -151,21 +151,31 @@ void Tfrm_ifc_view::btn_add_ifc_on_click(int) {
 }
 
 void Tfrm_ifc_view::remember_opened_file(const std::u16string& path) {
-  if (Ifc_Config* c = config(); c && !path.empty()) c->ostatnio_otwarte.add(path);
+  // Through the pane's list object, which keeps pinned paths where they are.
+  if (path.empty()) return;
+  if (recent_pane) recent_pane->add_file(path, false);
+  else if (Ifc_Config* c = config()) c->ostatnio_otwarte.add(path);
 }
 
+namespace {
+
+// The files after the model itself; a path into a project archive ("|") is never remembered.
+void remember_files(const Ifc_File_List& files, LastOpenedFilesMenu* menu) {
+  if (menu == nullptr) return;
+  for (size_t i = 1; i < files.count(); ++i) {
+    const std::u16string& path = files.at(i)->path;
+    if (path.find(u'|') == std::u16string::npos) menu->add_file(path, false);
+  }
+}
+
+}  // namespace
+
 void Tfrm_ifc_view::remember_added_files() {
-  Ifc_Config* c = config();
-  if (!c || !model_tree) return;
-  const Ifc_File_List& files = model_tree->opened_files();
-  for (size_t i = 1; i < files.count(); ++i) c->last_added_files.add(files.at(i)->path);
+  if (model_tree) remember_files(model_tree->opened_files(), recent_added_menu.get());
 }
 
 void Tfrm_ifc_view::remember_revisions() {
-  Ifc_Config* c = config();
-  if (!c || !model_tree) return;
-  const Ifc_File_List& files = model_tree->revision_files();
-  for (size_t i = 1; i < files.count(); ++i) c->last_revisions.add(files.at(i)->path);
+  if (model_tree) remember_files(model_tree->revision_files(), recent_revision_menu.get());
 }
 
 bool Tfrm_ifc_view::load_file(const std::u16string& path) {

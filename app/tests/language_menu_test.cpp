@@ -78,6 +78,46 @@ TEST(LanguageMenu, NonAsciiLanguageIsAnItemAndItsChoiceRestartsWithTheSettingsWr
   EXPECT_EQ(view_caption, u"ZOBRAZENÍ");
 }
 
+TEST(LanguageMenu, ACloseCancelledAfterTheChoiceRestartsAtTheNextClose) {
+  Fresh_Environment environment;
+  Temp_Dir program;
+  write_languages(program.path());
+  Start_Hooks hooks;
+  hooks.program_folder = utf8_to_utf16(program.path().string());
+  int restarts = 0;
+  hooks.restart = [&] {
+    ++restarts;
+    return true;
+  };
+  Tfrm_ifc_view::Unsaved_Flags unsaved;
+  unsaved.changes = true;  // a plug-in holds unsaved data
+  bool stayed_open = false;
+  int restarts_while_open = -1;
+  const int code = app_test::run_program(
+      {},
+      [&](Tfrm_ifc_view& window) {
+        window.stand_in_flags = &unsaved;
+        window.answer_question = [](std::u16string_view, unsigned, std::u16string_view) {
+          return 7;  // No: keep the data, do not close
+        };
+        Ribbon& ribbon = *window.ribbon;
+        for (int link : ribbon.links(window.control("btn_language")))
+          if (ribbon.caption(ribbon.link_item(link)) == u"Čeština") ribbon.click(ribbon.link_item(link));
+        QApplication::processEvents();
+        stayed_open = window.isVisible();
+        restarts_while_open = restarts;
+        window.answer_question = [](std::u16string_view, unsigned, std::u16string_view) {
+          return 6;  // Yes: discard and close
+        };
+        window.close();
+      },
+      hooks);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(stayed_open);
+  EXPECT_EQ(restarts_while_open, 0);
+  EXPECT_EQ(restarts, 1);
+}
+
 TEST(LanguageMenu, NoLanguageFolderGivesAnEmptyMenuAndKeysAsTexts) {
   Fresh_Environment environment;
   Temp_Dir program;  // holds no "lang"

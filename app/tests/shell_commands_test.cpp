@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QSplitter>
 #include <QTimer>
 
 #include <fstream>
 
 #include "app_test_support.h"
+#include "dialogs/help_links.h"
 #include "dialogs/update_event.h"
 #include "dialogs/view_form_tips.h"
 #include "grids/ost_standard_grid.h"
@@ -227,6 +229,38 @@ TEST(ShellCommands, ManualLinksAndAbout) {
   window.btn_about_click(0);
 }
 
+TEST(ShellCommands, RecentFilesOpenCheckedAndTheApplicationMenuLists) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  Ifc_Config& settings = fixture.settings();
+  ASSERT_NE(window.recent_pane, nullptr);
+  ASSERT_NE(window.recent_open_menu, nullptr);
+  app_test::Temp_Dir folder;
+  const std::u16string kept = utf8_to_utf16((folder.path() / "Office tower.ifc").string());
+  const std::u16string gone = utf8_to_utf16((folder.path() / "Deleted house.ifc").string());
+  std::ofstream(folder.path() / "Office tower.ifc") << "ISO-10303-21;";
+  window.remember_opened_file(gone);
+  window.remember_opened_file(kept);
+  EXPECT_EQ(settings.ostatnio_otwarte.index_of(kept), 0);
+
+  Headless_Services services;
+  Ui_Services* previous = set_ui_services(&services);
+  window.recent_open_menu->open_file(gone);
+  ASSERT_EQ(services.warnings().size(), 1u);
+  EXPECT_EQ(services.warnings()[0].row, 2);
+  EXPECT_EQ(settings.ostatnio_otwarte.index_of(gone), -1);
+  set_ui_services(previous);
+
+  window.remember_opened_file(utf8_to_utf16((folder.path() / "Bridge.ifczip").string()));
+  show_window(window);
+  if (ribbon.show_app_menu()) {
+    QApplication::processEvents();
+    if (QWidget* menu = ribbon.open_popup()) save_picture(*menu, "application_menu_recent");
+    ribbon.close_popups();
+  }
+}
+
 TEST(ShellCommands, EveryScreenTipNamesAControlOfTheTable) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
@@ -249,6 +283,32 @@ TEST(ShellCommands, EveryScreenTipNamesAControlOfTheTable) {
   const QString tip = ribbon.tool_tip(window.control("btn_open"));
   EXPECT_TRUE(tip.contains("Ctrl+O")) << tip.toStdString();
   EXPECT_FALSE(tip.contains(".hint")) << tip.toStdString();
+  QLabel shown(tip);
+  shown.setStyleSheet("QLabel { background: #ffffe8; border: 1px solid #888; padding: 4px; }");
+  shown.adjustSize();
+  save_picture(shown, "screen_tip_open");
+}
+
+TEST(ShellCommands, HelpMenuWithAPluginEntry) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  app_test::Temp_Dir folder;
+  std::ofstream(folder.path() / "help_en.pdf") << "%PDF-1.4";
+  global_strings().set("plugin", u"Plug-in");
+  const std::vector<int> items = add_plugin_help_entries(
+      ribbon, window.control("btn_help2"),
+      {{u"Quantities", utf8_to_utf16(folder.path().string())}}, u"en", global_strings());
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(ribbon.caption(items[0]), u"Plug-in - Quantities");
+  show_window(window);
+  const int popup = window.control("popup_help");
+  ribbon.link(popup, items[0]);
+  if (ribbon.popup(popup, window.mapToGlobal(QPoint(200, 150)))) {
+    QApplication::processEvents();
+    if (QWidget* menu = ribbon.open_popup()) save_picture(*menu, "help_menu_plugin_entry");
+    ribbon.close_popups();
+  }
 }
 
 }  // namespace

@@ -585,6 +585,63 @@ void Ost_column_grid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mo
   Ost_editors_grid::MouseDown(button, modifiers, x, y);
 }
 
+bool Ost_column_grid::getMenuColsVisible() const { return actions_[cmd_columns]->isVisible(); }
+
+void Ost_column_grid::setMenuColsVisible(bool visible) {
+  actions_[cmd_columns]->setVisible(visible);
+}
+
+std::vector<Grid_Editor*> Ost_column_grid::saveColEditors() const {
+  std::vector<Grid_Editor*> editors(static_cast<std::size_t>(ColCount()), nullptr);
+  for (int id = 0; id < ColCount(); ++id)
+    editors[static_cast<std::size_t>(id)] = getColEditors(get_col_nr(id));
+  return editors;
+}
+
+void Ost_column_grid::restoreColEditors(const std::vector<Grid_Editor*>& editors) {
+  // Unbound first, so that an editor moving to another column is not unbound after it.
+  for (int col = 0; col < ColCount(); ++col) setColEditors(col, nullptr);
+  for (std::size_t id = 0; id < editors.size(); ++id) {
+    const int col = get_col_nr(static_cast<int>(id));
+    if (editors[id] != nullptr && valid_col(col)) setColEditors(col, editors[id]);
+  }
+}
+
+void Ost_column_grid::MouseMove(Qt::KeyboardModifiers modifiers, int x, int y) {
+  if (press_tracked() && !moving_rows() && hasOption(goRowMoving) &&
+      std::abs(y - tracked_press_point().y()) > 10 && getActiveEditor() == nullptr &&
+      tracked_press_cell().col >= FixedCols()) {
+    const int row = tracked_press_cell().row;
+    if (BeginRowDrag(row, row, QPoint(x, y))) {
+      cancel_tracked_press();
+      begin_row_moving(row);
+    }
+  }
+  Ost_editors_grid::MouseMove(modifiers, x, y);
+}
+
+bool Ost_column_grid::BeginRowDrag(int origin, int destination, QPoint point) {
+  bool can = true;
+  if (OnCanDragRow) OnCanDragRow(this, origin, destination, point, can);
+  // A drag begun without a tracked press (from the fixed column) ends the press.
+  if (can && !press_tracked()) MouseUp(Qt::LeftButton, Qt::NoModifier, point.x(), point.y());
+  return can;
+}
+
+bool Ost_column_grid::EndRowDrag(int origin, int destination, QPoint point) {
+  bool can = true;
+  if (OnCanDropRow) OnCanDropRow(this, origin, destination, point, can);
+  return can;
+}
+
+void Ost_column_grid::get_default_colors(Ost_column_grid& grid, bool fixed, TEXT_ELEM& elem) {
+  GridCellData cell;
+  cell.grid = &grid;
+  cell.flags = fixed ? cf_fixed : 0;
+  cell.resolve_colors();
+  elem = cell.elem;
+}
+
 void Ost_column_grid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                               int y) {
   if (show_button_ && button_pressed_) {

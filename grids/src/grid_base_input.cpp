@@ -160,13 +160,63 @@ void GridBase::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers
     return;
   }
   if (hasOption(goRowMoving) && cell.col < fixed_cols_ && cell.row >= fixed_rows_) {
-    moving_ = {true, false, cell.row, cell.row};
+    if (BeginRowDrag(cell.row, cell.row, QPoint(x, y))) begin_row_moving(cell.row);
     return;
   }
   if (cell.col < fixed_cols_ || cell.row < fixed_rows_) return;
   const bool extend = (modifiers & Qt::ShiftModifier) != 0 && hasOption(goRangeSelect);
   MoveCurrent(cell.col, cell.row, !extend, true);
+  press_ = {true, QPoint(x, y), cell};
   selecting_ = hasOption(goRangeSelect);
+}
+
+bool GridBase::BeginRowDrag(int, int, QPoint) { return true; }
+
+bool GridBase::EndRowDrag(int, int, QPoint) { return true; }
+
+void GridBase::cancel_tracked_press() {
+  press_ = {};
+  selecting_ = false;
+}
+
+void GridBase::begin_row_moving(int row) {
+  if (!valid_row(row)) return;
+  moving_ = {true, false, row, row};
+  if (move_timer_ == nullptr) {
+    move_timer_ = new QTimer(this);
+    move_timer_->setInterval(60);
+    connect(move_timer_, &QTimer::timeout, this, [this] { scroll_moving_row(); });
+  }
+  move_timer_->start();
+}
+
+void GridBase::scroll_moving_row() {
+  if (!moving_rows()) {
+    move_timer_->stop();
+    return;
+  }
+  const GridDrawInfo info = CalcDrawInfo();
+  const int y = drag_point_.y();
+  if (y < info.vert.fixed_boundary && TopRow() > fixed_rows_) {
+    setTopRow(TopRow() - 1);
+    moving_.to = TopRow();
+  } else if (y >= info.vert.grid_boundary && TopRow() < max_top_row()) {
+    setTopRow(TopRow() + 1);
+    moving_.to = std::min(RowCount() - 1, CalcDrawInfo().vert.last_full_visible_cell);
+  }
+}
+
+void GridBase::MouseMove(Qt::KeyboardModifiers, int x, int y) {
+  drag_point_ = QPoint(x, y);
+  drag_to(x, y);
+}
+
+void GridBase::end_dragging() {
+  if (move_timer_ != nullptr) move_timer_->stop();
+  sizing_ = {};
+  moving_ = {};
+  press_ = {};
+  selecting_ = false;
 }
 
 void GridBase::drag_to(int x, int y) {
@@ -190,13 +240,13 @@ void GridBase::drag_to(int x, int y) {
 void GridBase::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   if (button != Qt::LeftButton) return;
   drag_to(x, y);
-  if (moving_.active && moving_.to != moving_.from) {
-    if (moving_.columns) MoveColumn(moving_.from, moving_.to);
-    else MoveRow(moving_.from, moving_.to);
+  const Moving moved = moving_;
+  end_dragging();
+  if (moved.active && moved.columns && moved.to != moved.from) {
+    MoveColumn(moved.from, moved.to);
+  } else if (moved.active && !moved.columns && EndRowDrag(moved.from, moved.to, QPoint(x, y))) {
+    MoveRow(moved.from, moved.to);
   }
-  sizing_ = {};
-  moving_ = {};
-  selecting_ = false;
 }
 
 void GridBase::DblClick() {
@@ -212,7 +262,7 @@ void GridBase::mousePressEvent(QMouseEvent* event) {
 void GridBase::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if ((event->buttons() & Qt::LeftButton) != 0) {
-    drag_to(p.x(), p.y());
+    MouseMove(event->modifiers(), p.x(), p.y());
     return;
   }
   GridSizingState state = GridSizingState::normal;

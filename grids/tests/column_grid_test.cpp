@@ -136,6 +136,18 @@ TEST(ColumnGrid, MovedColumnKeepsItsIdAndItsEditor) {
   g.grid.MoveColumn(4, 1);
   EXPECT_EQ(g.ids(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(g.grid.getColEditors(1), &edit);
+
+  // Saved by id, the editors go back to their ids' new places.
+  Ost_line_edit other;
+  g.grid.setColEditors(3, &other);
+  const std::vector<Grid_Editor*> saved = g.grid.saveColEditors();
+  EXPECT_EQ(saved, (std::vector<Grid_Editor*>{nullptr, &edit, nullptr, &other, nullptr, nullptr}));
+  g.grid.clearEditorList();
+  g.grid.ExchangeColumns(1, 3, true);
+  g.grid.restoreColEditors(saved);
+  EXPECT_EQ(g.grid.getColEditors(3), &edit);
+  EXPECT_EQ(g.grid.getColEditors(1), &other);
+  EXPECT_EQ(g.grid.saveColEditors(), saved);
 }
 
 TEST(ColumnGrid, StretchColumnsShareTheFreeWidth) {
@@ -230,7 +242,11 @@ TEST(ColumnGrid, HeaderMenuOpensFromItsButtonWithTheCommandsItMayShow) {
   EXPECT_TRUE(g.grid.menu_action(C::cmd_print)->isVisible());
   EXPECT_FALSE(g.grid.menu_action(C::cmd_print)->isEnabled());
   EXPECT_EQ(g.grid.menu_action(C::cmd_one_line)->text(), QString::fromStdU16String(library_text(4)));
+  EXPECT_TRUE(g.grid.getMenuColsVisible());  // shown by init_grid
   g.grid.grid_menu()->hide();
+  g.grid.setMenuColsVisible(false);
+  EXPECT_FALSE(g.grid.menu_action(C::cmd_columns)->isVisible());
+  g.grid.setMenuColsVisible(true);
   Ost_column_grid::EnablePrint = true;
 
   // A window that hides the print command of its own grids keeps it hidden (and not to be
@@ -360,6 +376,106 @@ TEST(ColumnGrid, AlignColumnEndsTheFixedAreaAndTheTitleNamesTheDocument) {
   g.grid.SetDocumentNameFromFileName(u"/home/user/models/Budynek A.ifc");
   EXPECT_EQ(g.grid.document_folder(), u"/home/user/models/");
   EXPECT_EQ(g.grid.getGridTitle(), u"Budynek A - Lokalizacja");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows dragged by a data cell: the drag starts past 10 pixels up or down, each step may be
+// refused, and the row moves with the release.
+TEST(ColumnGrid, RowsMoveByDraggingADataCell) {
+  struct Case {
+    const char* what;
+    int drag;           // pixels down from the press
+    bool can_drag;
+    bool can_drop;
+    bool editor_open;
+    std::pair<int, int> moved;  // {-1, -1}: no move
+  };
+  const Case cases[] = {
+      {"dragged two rows down", 0, true, true, false, {2, 4}},
+      {"within 10 pixels: a press, no drag", 10, true, true, false, {-1, -1}},
+      {"the drag refused", 0, false, true, false, {-1, -1}},
+      {"the drop refused", 0, true, false, false, {-1, -1}},
+      {"an editor open in the column", 0, true, true, true, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Column_Grid g;
+    g.grid.setOptions(g.grid.Options() | goRowMoving | goEditing);
+    Ost_line_edit editor;
+    g.grid.setColEditors(2, &editor);
+    std::vector<std::array<int, 3>> asked;  // {0 drag / 1 drop, from, to}
+    std::pair<int, int> moved{-1, -1};
+    g.grid.OnCanDragRow = [&](Ost_column_grid*, int from, int to, QPoint, bool& can) {
+      asked.push_back({0, from, to});
+      can = c.can_drag;
+    };
+    g.grid.OnCanDropRow = [&](Ost_column_grid*, int from, int to, QPoint, bool& can) {
+      asked.push_back({1, from, to});
+      can = c.can_drop;
+    };
+    g.grid.OnRowMoved = [&](GridBase*, int from, int to) { moved = {from, to}; };
+    const Rect from = g.grid.CellRect(2, 2);
+    const Rect to = g.grid.CellRect(2, 4);
+    const QPoint press(from.left + 5, from.top + 5);
+    const QPoint release = c.drag > 0 ? press + QPoint(0, c.drag) : QPoint(to.left + 5, to.top + 5);
+    QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, press);
+    if (c.editor_open) {
+      ASSERT_TRUE(g.grid.showEditor(2, 2));  // as if the press had opened it
+    }
+    QTest::mouseMove(g.grid.viewport(), release);
+    QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, release);
+    EXPECT_EQ(moved, c.moved);
+    const bool dragged = c.drag == 0 && !c.editor_open;
+    if (!dragged) {
+      EXPECT_TRUE(asked.empty());
+    } else if (!c.can_drag) {
+      EXPECT_EQ(asked, (std::vector<std::array<int, 3>>{{0, 2, 2}}));
+    } else {
+      EXPECT_EQ(asked, (std::vector<std::array<int, 3>>{{0, 2, 2}, {1, 2, 4}}));
+    }
+    if (c.moved.first >= 0) {
+      EXPECT_EQ(g.grid.Row(), 4) << "the current row moves with it";
+    }
+  }
+}
+
+// Held below the rows, a dragged row scrolls the grid (a 60 ms timer) and goes where it is put.
+TEST(ColumnGrid, ADraggedRowScrollsTheGridBelowItsRows) {
+  Column_Grid g;
+  g.grid.setRowCount(60);
+  g.grid.setOptions(g.grid.Options() | goRowMoving);
+  std::pair<int, int> moved{-1, -1};
+  g.grid.OnRowMoved = [&](GridBase*, int from, int to) { moved = {from, to}; };
+  const Rect from = g.grid.CellRect(2, 2);
+  const QPoint press(from.left + 5, from.top + 5);
+  const QPoint below(press.x(), g.grid.viewport()->height() + 10);  // held by the grab
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, press);
+  QTest::mouseMove(g.grid.viewport(), below);
+  const int top = g.grid.TopRow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return g.grid.TopRow() > top + 1; }, 5000));
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, below);
+  const int scrolled = g.grid.TopRow();
+  EXPECT_EQ(moved.first, 2);
+  EXPECT_GE(moved.second, g.grid.VisibleRowCount() + 1);
+  QTest::qWait(150);
+  EXPECT_EQ(g.grid.TopRow(), scrolled) << "the release stops the scrolling";
+}
+
+TEST(ColumnGrid, DefaultColoursAreThoseOfAnEmptyRecord) {
+  Column_Grid g;
+  TEXT_ELEM normal;
+  TEXT_ELEM fixed;
+  Ost_column_grid::get_default_colors(g.grid, false, normal);
+  Ost_column_grid::get_default_colors(g.grid, true, fixed);
+  EXPECT_EQ(normal.text_color, g.grid.getTextElem(te_normal).text_color);
+  EXPECT_EQ(normal.bg_color, g.grid.getTextElem(te_normal).bg_color);
+  EXPECT_EQ(normal.font_index, g.grid.getTextElem(te_normal).font_index);
+  EXPECT_EQ(fixed.text_color, g.grid.getTextElem(te_fixed).text_color);
+  EXPECT_EQ(fixed.bg_color, g.grid.getTextElem(te_fixed).bg_color);
+  EXPECT_NE(fixed.bg_color, normal.bg_color);
 }
 
 }  // namespace

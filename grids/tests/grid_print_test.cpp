@@ -475,7 +475,7 @@ TEST(GridPrint, TheColumnGridPrintsThroughItsHooksWithItsTitle) {
   const std::string path = ::testing::TempDir() + "grid_print_shared.pdf";
   ASSERT_NE(reports::active_printer().printer(), nullptr);
   reports::active_printer().printer()->setOutputFileName(QString::fromStdString(path));
-  grid.printAllData();
+  grid.menu_action(Ost_column_grid::cmd_print)->trigger();  // the header menu's command
   std::remove(path.c_str());
   EXPECT_EQ(title, u"Model - Walls");
   EXPECT_TRUE(after);

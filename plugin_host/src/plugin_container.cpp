@@ -384,8 +384,21 @@ void PluginContainer::fire_gui_colors_change() {
   broadcast("on_gui_colors_change", [](Plugin& p) { p.call_on_gui_colors_change(); });
 }
 
-void PluginContainer::fire_tab_sheet_change(int, int) {
-  // The plug-ins' tab sheets come with their family; none exists yet to be told about.
+void PluginContainer::fire_tab_sheet_change(QWidget* sheet, int value) {
+  if (!delivers()) return;
+  broadcast("on_tab_sheet_change", [sheet, value](Plugin& p) {
+    const auto at = std::find(p.sheets.begin(), p.sheets.end(), sheet);
+    if (at == p.sheets.end()) return;
+    const TabSheetChange change{int32_t(at - p.sheets.begin()) + 1, value};
+    p.call_on_tab_sheet_change(change);
+  });
+}
+
+void PluginContainer::fire_context_menu(QMenu* menu) {
+  if (!delivers()) return;
+  context_target = menu;
+  broadcast("on_context_menu", [](Plugin& p) { p.call_on_context_menu(); });
+  context_target = nullptr;
 }
 
 void PluginContainer::fire_save_qpf(Zip_Write_File& writer) {

@@ -12,6 +12,9 @@
 #include "plugin_test_support.h"
 #include "render/ifc_renderer.h"
 
+#include <QMenu>
+#include <QWidget>
+
 using namespace plugin_test;
 
 namespace {
@@ -274,4 +277,44 @@ TEST(PluginEvents, HoverObjectsSetTheViewsHoverListOnlyInsideTheHoverEvent) {
   c.close_model();
   t.host->shell.model = nullptr;
   t.host->shell.renderer = nullptr;
+}
+
+namespace {
+std::vector<std::pair<int, plugin::TabSheetChange>> sheet_changes;
+QMenu* menu_seen = nullptr;
+plugin::PluginContainer* menu_container = nullptr;
+}  // namespace
+
+TEST(PluginEvents, SheetChangesReachOnlyTheOwnerAndTheMenuIsThereDuringItsEvent) {
+  Two_Plugins t;
+  auto& c = t.host->container;
+  QWidget a1, a2, b1, stranger;
+  t.host->at(0).sheets = {&a1, &a2};
+  t.host->at(1).sheets = {&b1};
+  sheet_changes.clear();
+  plugin::api::on_tab_sheet_change(t.host->at(0).handle, [](const plugin::TabSheetChange* change) {
+    sheet_changes.push_back({0, *change});
+  });
+  plugin::api::on_tab_sheet_change(t.host->at(1).handle, [](const plugin::TabSheetChange* change) {
+    sheet_changes.push_back({1, *change});
+  });
+  // From sheet a2 of the first plug-in to b1 of the second: the new page first.
+  c.fire_tab_sheet_change(&b1, 0);
+  c.fire_tab_sheet_change(&a2, 1);
+  c.fire_tab_sheet_change(&stranger, 2);
+  ASSERT_EQ(sheet_changes.size(), 2u);
+  EXPECT_EQ(sheet_changes[0].first, 1);
+  EXPECT_EQ(sheet_changes[0].second.sheet, 1);
+  EXPECT_EQ(sheet_changes[0].second.value, 0);
+  EXPECT_EQ(sheet_changes[1].first, 0);
+  EXPECT_EQ(sheet_changes[1].second.sheet, 2);
+  EXPECT_EQ(sheet_changes[1].second.value, 1);
+
+  QMenu menu;
+  plugin::api::on_context_menu(t.host->at(0).handle, [] { menu_seen = menu_container->context_target; });
+  menu_container = &c;
+  c.fire_context_menu(&menu);
+  EXPECT_EQ(menu_seen, &menu);
+  EXPECT_EQ(c.context_target, nullptr);
+  for (auto& p : c.loaded()) p->sheets.clear();
 }

@@ -5,6 +5,7 @@
 // columns, so millions of rows of mixed heights never need pixel sums.
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -188,7 +189,22 @@ class GridBase : public QAbstractScrollArea {
   virtual void KeyPress(QChar& ch);
   virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  // The mouse moved with the left button down.
+  virtual void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
   virtual void DblClick();
+  // Row moving by dragging: asked before a row starts to move and before a moved row is put
+  // down (the row, the position it goes to, the mouse point); false refuses. Both agree here.
+  virtual bool BeginRowDrag(int origin, int destination, QPoint point);
+  virtual bool EndRowDrag(int origin, int destination, QPoint point);
+  // A left press in a scrolling cell, followed until its release or until cancelled.
+  bool press_tracked() const { return press_.active; }
+  QPoint tracked_press_point() const { return press_.point; }
+  GridCoord tracked_press_cell() const { return press_.cell; }
+  void cancel_tracked_press();
+  bool moving_rows() const { return moving_.active && !moving_.columns; }
+  // Enters row moving with the row as both the moving row and its position; while the mouse
+  // is above or below the rows, a 60 ms timer scrolls them.
+  void begin_row_moving(int row);
   virtual void MouseWheel(int delta);
   virtual void DoEnter();
   virtual void DoExit();
@@ -231,6 +247,11 @@ class GridBase : public QAbstractScrollArea {
     int from = -1;
     int to = -1;
   };
+  struct Press {
+    bool active = false;
+    QPoint point;
+    GridCoord cell;
+  };
   int horz_line_width() const;  // between columns, when lines are drawn
   int vert_line_width() const;  // between rows
   void calc_axis(GridAxisDrawInfo& axis, const std::vector<int32_t>& sizes, int fixed,
@@ -248,6 +269,8 @@ class GridBase : public QAbstractScrollArea {
   // none of them is on screen.
   std::pair<int, int> axis_span(bool columns, int first, int last) const;
   void drag_to(int x, int y);
+  void scroll_moving_row();  // the row-moving timer's step
+  void end_dragging();
 
   std::vector<int32_t> col_widths_;
   std::vector<int32_t> row_heights_;
@@ -264,6 +287,9 @@ class GridBase : public QAbstractScrollArea {
   QPoint last_hit_;
   Sizing sizing_;
   Moving moving_;
+  Press press_;
+  QPoint drag_point_;
+  QTimer* move_timer_ = nullptr;
   bool selecting_ = false;
   bool updating_bars_ = false;
 };

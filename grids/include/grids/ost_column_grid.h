@@ -117,6 +117,9 @@ class Ost_column_grid : public Ost_editors_grid {
   // The align column ends the fixed area (and is not the last visible column).
   bool getAlignColFixed() const;
   void setAlignColFixed(bool fixed);
+  // The editors of all ids, indexed by id; put back at the ids' positions (null unbinds).
+  std::vector<Grid_Editor*> saveColEditors() const;
+  void restoreColEditors(const std::vector<Grid_Editor*>& editors);
   void ColDisable(int id, bool hidden);
   void ColEnable(int id, bool hidden);
 
@@ -145,6 +148,9 @@ class Ost_column_grid : public Ost_editors_grid {
   enum Menu_Command { cmd_columns, cmd_export, cmd_one_line, cmd_fit, cmd_print, cmd_count };
   bool ShowButtonAndMenu() const { return show_button_; }
   void setShowButtonAndMenu(bool on);
+  // The choose-columns command (shown by init_grid).
+  bool getMenuColsVisible() const;
+  void setMenuColsVisible(bool visible);
   void setButtonWidth(int width);
   QMenu* grid_menu() const { return menu_; }
   QAction* menu_action(Menu_Command command) const { return actions_[command]; }
@@ -159,6 +165,15 @@ class Ost_column_grid : public Ost_editors_grid {
   std::function<void(Ost_column_grid*)> OnBeforePopupGridMenu;
   std::function<void(Ost_column_grid*)> OnOneLineListChanged;
   std::function<void(Ost_column_grid*)> OnColumnDialogClose;
+
+  // ----- rows moved by dragging (with row moving among the options): a data cell dragged more
+  // than 10 pixels up or down starts the move; each step may be refused.
+  std::function<void(Ost_column_grid*, int from, int to, QPoint point, bool& can)> OnCanDragRow;
+  std::function<void(Ost_column_grid*, int from, int to, QPoint point, bool& can)> OnCanDropRow;
+
+  // The text element a normal cell, or a fixed one, of the grid resolves to when its record sets
+  // nothing.
+  static void get_default_colors(Ost_column_grid& grid, bool fixed, TEXT_ELEM& elem);
 
   // ----- export (to a file the user chooses: XLSX or CSV)
   // Replace the built-in writers; the grid still writes the file.
@@ -200,6 +215,9 @@ class Ost_column_grid : public Ost_editors_grid {
   bool event(QEvent* event) override;
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+  void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y) override;
+  bool BeginRowDrag(int origin, int destination, QPoint point) override;
+  bool EndRowDrag(int origin, int destination, QPoint point) override;
 
  private:
   void create_menu_items();

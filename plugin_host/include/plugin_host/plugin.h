@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/current_plugin.h"
 #include "foundation/localisation.h"
@@ -13,6 +14,7 @@
 #include "plugin_host/plugin_types.h"
 
 class Ifc_Tree_Node;
+class QWidget;
 class Zip_File;
 
 namespace plugin {
@@ -69,6 +71,8 @@ class Plugin {
   Ifc_Tree_Node* project_node = nullptr;  // remembered between calls; cleared with the model
   Ifc_Solid_Iterator solids;
   Slots callbacks;
+  // The plug-in's tab sheets in creation order (its sheet indices are positions + 1).
+  std::vector<QWidget*> sheets;
   // release_ui ran: blocked for good.
   bool torn_down = false;
 

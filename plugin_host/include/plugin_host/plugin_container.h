@@ -20,6 +20,8 @@
 
 class IfcRenderer;
 class Ifc_Tree_Node;
+class QMenu;
+class QWidget;
 class Zip_Write_File;
 
 namespace plugin {
@@ -86,6 +88,8 @@ class PluginContainer : public PluginEvents {
   // The product under the mouse and the point (internal coordinates), during a hover event.
   Ifc_Product* hovered_object = nullptr;
   Vector3d hovered_point{0, 0, 0};
+  // The menu being built, during the context-menu event only.
+  QMenu* context_target = nullptr;
   // The project archive being written, during the save event only.
   Zip_Write_File* project_writer = nullptr;
   // Where the plug-ins lie: "plugins" in the program's folder unless set before load_plugins.
@@ -124,7 +128,11 @@ class PluginContainer : public PluginEvents {
   void fire_measurement();
   void fire_tab_change(int tab = 0);
   void fire_gui_colors_change();
-  void fire_tab_sheet_change(int sheet, int value);
+  // A page of the page control changed: value 0 it became the active page, 1 it stopped being
+  // it, 2 its close button was clicked. Only the plug-in owning the sheet hears it.
+  void fire_tab_sheet_change(QWidget* sheet, int value);
+  // The 3D view's menu opens: plug-ins add their items to `menu` while their callback runs.
+  void fire_context_menu(QMenu* menu);
   void fire_save_qpf(Zip_Write_File& writer);
 
   // ---- PluginEvents: what the 3D view tells plug-ins
