@@ -153,6 +153,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Sets or clears the active bit of every node of the type, in pre-order; with refresh the view
   // takes the new states. Nothing without an open model.
   void set_type_active(int32_t type_id, bool active, bool refresh);
+  // Puts the files of the file list that are shown into the model tree (in list order) and takes
+  // the others out, then rebuilds what depends on the tree: node table, layer branches, tree grid,
+  // the view's lists, the change display, the ribbon.
+  void apply_shown_files();
   // After node states changed: selection, colours, projection planes, measurement result, the
   // location bar's buttons, redraw.
   void refresh_after_visibility_change();

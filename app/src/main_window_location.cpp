@@ -29,3 +29,8 @@ void Tfrm_ifc_view::location_node_chosen(Smp_Node* node) {
   location_bar->set_node(node);
   update_selection_buttons();
 }
+
+void Tfrm_ifc_view::clear_location_bar() {
+  // Before the branches the bar may show are deleted or rebuilt.
+  if (location_bar) location_bar->set_node(nullptr);
+}

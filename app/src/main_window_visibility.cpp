@@ -7,6 +7,8 @@
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/lay_tree.h"
+#include "ifc/layer_tree_build.h"
 #include "location_bar.h"
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
@@ -21,6 +23,51 @@ void Tfrm_ifc_view::set_type_active(int32_t type_id, bool active, bool refresh) 
   renderer->update_colors(&renderer->view_options);
   renderer->update_projection_planes();
   renderer->repaint();
+}
+
+void Tfrm_ifc_view::apply_shown_files() {
+  if (!model_tree) return;
+  clear_location_bar();
+  Ifc_File_List& files = model_tree->opened_files();
+  model_tree->begin_update();
+  for (size_t i = 0; i < files.count(); ++i) {
+    const Ifc_File* file = files.at(i);
+    Smp_Node* root = file->root_node;
+    if (!root) continue;
+    const bool in_tree = root->tree() == model_tree.get();
+    if (!file->shown && in_tree) {
+      root->unlink();  // the model tree deletes roots left out when it goes
+    } else if (file->shown && !in_tree) {
+      // Roots stay in file order: after the newest earlier file that is shown.
+      if (Smp_Node* previous = files.last_shown_root(static_cast<int>(i))) {
+        previous->insert_after(root);
+      } else {
+        model_tree->insert_root(root);
+      }
+    }
+  }
+  model_tree->end_update();
+  model_tree->rebuild_node_table();
+  model_tree->make_node_table_current();
+  if (owned_layer_tree) {
+    owned_layer_tree->types_root()->delete_children();
+    build_type_branch(*model_tree, *owned_layer_tree);
+    build_storey_branch(*model_tree, *owned_layer_tree);
+    build_membership_branches(*model_tree, *owned_layer_tree);
+  }
+  refresh_tree_grid();
+  if (renderer) {
+    renderer->clear_selection();
+    renderer->clear_measurements();
+    renderer->rebuild_merged_storeys();
+    const Vector3d spread = storey_spread();
+    renderer->spread_storeys(spread.x, spread.y, spread.z);
+    renderer->rebuild_product_list();
+    renderer->minimap.needs_fit = true;
+    renderer->repaint();
+  }
+  btn_show_changes_click(0);
+  update_ribbon();
 }
 
 void Tfrm_ifc_view::refresh_after_visibility_change() {

@@ -395,4 +395,3 @@ void Tfrm_ifc_view::show_change_column(bool) {}
 void Tfrm_ifc_view::refresh_tree_grid() {}
 void Tfrm_ifc_view::collapse_tree_grid() {}
 void Tfrm_ifc_view::empty_grids() {}
-void Tfrm_ifc_view::clear_location_bar() {}

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPointer>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -160,6 +161,8 @@ int start_program(int argc, char** argv) {
   // The window draws from the store until it is gone: it goes first.
   crash::set_report_window(nullptr);
   window.reset();
+  // An update check the window cancelled ends within moments; none runs into the exit.
+  Ifc_Update::wait_for_workers(std::chrono::seconds(3));
   dlg_storage = nullptr;
   store.reset();
   free_settings();

@@ -12,6 +12,7 @@
 #include "dialogs/help_links.h"
 #include "dialogs/update_event.h"
 #include "dialogs/view_form_tips.h"
+#include "foundation/desktop_services.h"
 #include "grids/ost_standard_grid.h"
 #include "ribbon_table.h"
 #include "ui/headless_services.h"
@@ -287,6 +288,38 @@ TEST(ShellCommands, EveryScreenTipNamesAControlOfTheTable) {
   shown.setStyleSheet("QLabel { background: #ffffe8; border: 1px solid #888; padding: 4px; }");
   shown.adjustSize();
   save_picture(shown, "screen_tip_open");
+}
+
+std::vector<std::u16string>& opened_links() {
+  static std::vector<std::u16string> links;
+  return links;
+}
+bool record_link(const std::u16string& target) {
+  opened_links().push_back(target);
+  return true;
+}
+
+TEST(ShellCommands, InstallationDesignLinkOnlyInPolishAndPluginPanelComesBack) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  set_shell_open_handler(record_link);
+  opened_links().clear();
+  window.btndx_install_design_on_click(0);
+  EXPECT_TRUE(opened_links().empty());
+  global_strings().set(".language.id", u"pl");
+  window.btndx_install_design_on_click(0);
+  EXPECT_EQ(opened_links().size(), 1u);
+  window.btndx_storeClick(0);
+  EXPECT_EQ(opened_links().size(), 2u);
+  set_shell_open_handler(nullptr);
+
+  show_window(window);
+  for (int round = 0; round < 2; ++round) {
+    post_window_message(&window, WM_PLUGIN_UPDATES_AVAILABLE);
+    QCoreApplication::sendPostedEvents(&window);
+    EXPECT_TRUE(window.pnl_update_plugins->isVisible()) << round;
+    window.pnl_update_plugins->hide();
+  }
 }
 
 TEST(ShellCommands, HelpMenuWithAPluginEntry) {

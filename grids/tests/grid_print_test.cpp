@@ -215,7 +215,8 @@ TEST(GridPrint, TallRowsKeepThePageTotals) {
     p.report->options().page_header.clear();
     if (c.title) p.report->options().title = u"Title";
     ASSERT_TRUE(p.write());
-    const int total = static_cast<int>(p.report->column_pages().size() * p.report->row_pages().size());
+    const int total =
+        static_cast<int>(p.report->column_pages().size() * p.report->row_pages().size());
     EXPECT_EQ(p.engine->get_pages_count(), total);
     for (int page = 1; page <= total; ++page) {
       const std::u16string count =
@@ -332,7 +333,8 @@ TEST(GridPrint, FailedAndCancelledPrintsPrintNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Test_Grid t(4, 300);
-    const std::string path = ::testing::TempDir() + "grid_print_failure.pdf";
+    const std::string path =
+        ::testing::TempDir() + "grid_print_failure-" + std::to_string(::getpid()) + ".pdf";
     std::remove(path.c_str());
     QPrinter qprinter(QPrinter::HighResolution);
     qprinter.setOutputFormat(QPrinter::PdfFormat);
@@ -413,7 +415,8 @@ TEST(GridPrint, PrintoutFontsFallBackToTheProgramsDefaults) {
       {"built in", false, false, u"Tahoma", -16, u"Tahoma"},
   };
   Test_Grid t(2, 3);
-  const std::string path = ::testing::TempDir() + "grid_print_fonts.pdf";
+  const std::string path =
+      ::testing::TempDir() + "grid_print_fonts-" + std::to_string(::getpid()) + ".pdf";
   QPrinter qprinter(QPrinter::HighResolution);
   qprinter.setOutputFormat(QPrinter::PdfFormat);
   qprinter.setOutputFileName(QString::fromStdString(path));
@@ -472,7 +475,8 @@ TEST(GridPrint, TheColumnGridPrintsThroughItsHooksWithItsTitle) {
     after = true;
   };
   // The shared printer writes a file here, whether or not the machine has printers.
-  const std::string path = ::testing::TempDir() + "grid_print_shared.pdf";
+  const std::string path =
+      ::testing::TempDir() + "grid_print_shared-" + std::to_string(::getpid()) + ".pdf";
   ASSERT_NE(reports::active_printer().printer(), nullptr);
   reports::active_printer().printer()->setOutputFileName(QString::fromStdString(path));
   grid.menu_action(Ost_column_grid::cmd_print)->trigger();  // the header menu's command

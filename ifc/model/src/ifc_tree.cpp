@@ -32,6 +32,15 @@ Ifc_Tree::~Ifc_Tree() {
   if (c.nodes == &nodes_) c.nodes = nullptr;
   objects_.clear();
   nodes_.clear();
+  // Roots of files the file list took out of the model are detached; the tree still owns them.
+  for (size_t i = 0; i < opened_files_.count(); ++i) {
+    Ifc_File* file = opened_files_.at(i);
+    Smp_Node* root = file->root_node;
+    if (root && root->tree() == nullptr && root->get_parent() == nullptr) {
+      file->root_node = nullptr;
+      delete root;
+    }
+  }
   delete_nodes();
 }
 

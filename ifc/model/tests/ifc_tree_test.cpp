@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "entity_fixture.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 
 using fixture::P;
@@ -201,4 +204,20 @@ TEST(IfcTree, MissingRecordThrowsAndTablesFollowTheTree) {
   EXPECT_EQ(ifc_context().objects, nullptr);
   EXPECT_EQ(ifc_context().nodes, nullptr);
   EXPECT_EQ(ifc_current_strings(), nullptr);
+}
+
+// A file the file list takes out leaves its root detached; the tree deletes it with itself (the
+// sanitizer run reports a leak otherwise).
+TEST(IfcTree, RootsOfFilesTakenOutAreDeletedWithTheTree) {
+  auto tree = std::make_unique<Ifc_Tree>();
+  auto* kept = new Ifc_Tree_Node(1, 0);
+  auto* taken_out = new Ifc_Tree_Node(2, 0);
+  taken_out->add_child(new Ifc_Tree_Node(3, 0));
+  tree->add_root(kept);
+  tree->add_root(taken_out);
+  tree->opened_files().append(u"/m/a.ifc")->root_node = kept;
+  tree->opened_files().append(u"/m/b.ifc")->root_node = taken_out;
+  taken_out->unlink();
+  EXPECT_EQ(tree->first_root()->next_sibling(), nullptr);
+  tree.reset();
 }

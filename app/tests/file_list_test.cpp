@@ -1,0 +1,52 @@
+// The file list's shown flags applied to the model tree.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app_test_support.h"
+#include "ifc/ifc_tree.h"
+#include "ui/headless_services.h"
+
+namespace {
+
+std::u16string sample(const char* name) {
+  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
+}
+
+std::vector<Smp_Node*> roots(const Ifc_Tree& tree) {
+  std::vector<Smp_Node*> list;
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_sibling()) list.push_back(n);
+  return list;
+}
+
+}  // namespace
+
+TEST(FileList, AnUntickedFileLeavesTheTreeAndComesBackInItsPlace) {
+  Headless_Services services;
+  Scoped_Ui_Services scope{services};
+  app_test::Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  ASSERT_TRUE(w.load_file(sample("house-ifc4.ifc")));
+  w.add_files({sample("house-ifc2x3.ifc"), sample("house-ifc4-rev2.ifc")});
+  Ifc_File_List& files = w.model_tree->opened_files();
+  ASSERT_EQ(files.count(), 3u);
+  const std::vector<Smp_Node*> all = roots(*w.model_tree);
+  ASSERT_EQ(all.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) ASSERT_EQ(files.at(i)->root_node, all[i]);
+
+  files.at(1)->shown = 0;
+  w.apply_shown_files();
+  EXPECT_EQ(roots(*w.model_tree), (std::vector<Smp_Node*>{all[0], all[2]}));
+  EXPECT_EQ(w.renderer->scene.model, w.model_tree.get());
+
+  files.at(1)->shown = 1;
+  w.apply_shown_files();
+  EXPECT_EQ(roots(*w.model_tree), all);
+
+  // Every file unticked leaves an empty, usable view; the model still owns the roots it left
+  // out (the sanitizer run sees a leak otherwise).
+  for (size_t i = 0; i < 3; ++i) files.at(i)->shown = 0;
+  w.apply_shown_files();
+  EXPECT_EQ(w.model_tree->first_root(), nullptr);
+  w.renderer->repaint();
+}
