@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 #include "foundation/codepage.h"
 #include "main_window.h"
 #include "render/ifc_renderer.h"
+#include "model_read.h"
 
 namespace {
 
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
   bool saved = false;
   bool opened = o.file.empty();
   double open_s = 0, frame_s = 0;
+  Load_Stage_Times stages;
+  double attach_s = 0;
   Start_Hooks hooks;
   hooks.on_shown = [&](Tfrm_ifc_view& window) {
     window.resize(o.width, o.height);
@@ -93,6 +97,8 @@ int main(int argc, char** argv) {
     window.plugins.after_model_loaded = [&] { model_loaded = true; };
     if (!o.file.empty()) opened = window.load_file(utf8_to_utf16(o.file));
     open_s = clock.elapsed() / 1000.0;
+    stages = window.load_times;
+    attach_s = window.attach_s;
     // The view's first complete frame: the model-loaded call after a load, else the empty frame.
     const auto done = [&] {
       IfcRenderer* view = window.renderer.get();
@@ -111,7 +117,20 @@ int main(int argc, char** argv) {
   char program[] = "corvane-view";
   char* program_argv[] = {program, nullptr};
   const int code = start_program(1, program_argv);
-  if (o.bench) std::printf("open_s=%.3f\nfirst_frame_s=%.3f\n", open_s, frame_s);
+  if (o.bench) {
+    // From the open command to the first complete frame (display lists included), by stage.
+    const double total = open_s + frame_s;
+    const std::pair<const char*, double> figures[] = {
+        {"read_s", stages.read_s},         {"tree_s", stages.tree_s},
+        {"layers_s", stages.layers_s},     {"geometry_s", stages.geometry_s},
+        {"rows_s", stages.rows_s},         {"attach_s", attach_s},
+        {"first_frame_s", frame_s},        {"total_s", total},
+    };
+    for (const auto& [name, seconds] : figures)
+      std::printf("%s=%.3f\n%s_pct=%.1f\n", name, seconds, name,
+                  total > 0 ? 100.0 * seconds / total : 0.0);
+    std::printf("open_s=%.3f\npeak_rss_mb=%.1f\n", open_s, peak_rss_mb());
+  }
   if (!opened) std::fprintf(stderr, "%s could not be opened\n", o.file.c_str());
   if (!saved) std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());
   std::printf("picture=%s\nsize=%dx%d\n", o.out.c_str(), o.width, o.height);

@@ -1,0 +1,58 @@
+// Every file of the shared corpus opens in one main window, each replacing the last, and each is
+// followed by its model-loaded call after a complete frame of the view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QTimer>
+
+#include "app_test_support.h"
+#include "ifc/ifc_tree.h"
+
+TEST(OpenCorpus, EveryFileOpensInOneWindowAndIsAnnouncedAfterAFrame) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(CORVANE_CORPUS_DIR))
+    if (entry.is_regular_file() && (entry.path().extension() == ".ifc" || entry.path().extension() == ".ifczip"))
+      files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  app_test::Fresh_Environment environment;
+  const int code = app_test::run_program({}, [&](Tfrm_ifc_view& window) {
+    window.resize(1024, 700);
+    // A file's own notices (records skipped, say) are answered as a user would, and listed.
+    QTimer answer;
+    answer.setInterval(200);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) {
+        std::printf("notice: %s\n", modal->windowTitle().toStdString().c_str());
+        modal->close();
+      }
+    });
+    answer.start();
+    int announced = 0;
+    window.plugins.after_model_loaded = [&] { ++announced; };
+    for (const std::string& file : files) {
+      SCOPED_TRACE(file);
+      std::printf("%s\n", file.c_str());
+      const int before = announced;
+      // A file without an IfcProject record has no model: it leaves the window empty.
+      if (std::filesystem::path(file).filename() == "encoding.ifc") {
+        EXPECT_FALSE(window.load_file(utf8_to_utf16(file)));
+        EXPECT_EQ(window.model_tree, nullptr);
+        continue;
+      }
+      EXPECT_TRUE(window.load_file(utf8_to_utf16(file)));
+      ASSERT_NE(window.model_tree, nullptr);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return announced > before; }, 120000));
+      EXPECT_EQ(announced, before + 1);
+      EXPECT_TRUE(window.renderer->frame.complete());
+      EXPECT_EQ(window.opened_path, utf8_to_utf16(file));
+    }
+    window.plugins.after_model_loaded = nullptr;
+  });
+  EXPECT_EQ(code, 0);
+}
