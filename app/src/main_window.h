@@ -305,7 +305,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_rest_click(int id);
   void update_rest_buttons();
   void apply_selection_display();
-  void after_selection_change();
   void btn_selected_color_click(int id);
   void btn_use_colors_click(int id);
   void btn_select_groupClick(int id);
