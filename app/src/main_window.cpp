@@ -137,6 +137,7 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   const auto& args = command_line_arguments();
   const bool no_antialiasing = args.size() > 1 && args[1] == "-noaa";
   set_up_renderer(no_antialiasing ? 0 : (config.antialiasing ? 8 : 0));
+  build_side_panel();
 
   ribbon->set_active_tab(control("tab_view"));
   ribbon->on_tab_changed([this](int tab) { plugins.fire_tab_change(tab); });

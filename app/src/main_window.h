@@ -41,6 +41,8 @@ class QTabWidget;
 class QWidget;
 class QWheelEvent;
 class Ifc_Location_Bar;
+class Ifc_Tree_Node;
+class Ost_tree_grid;
 class Smp_Node;
 class Ribbon;
 class Ifc_Tree;
@@ -148,6 +150,22 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // ---- first show and panels
   void apply_panel_sizes();
   void store_panel_sizes();
+
+  // ---- the side panel's tree grid (side_panel.cpp)
+  Ost_tree_grid* grid = nullptr;
+  bool grid_shows_structure = true;  // the kind of node the grid's rows hold
+  void build_side_panel();
+  Smp_Node* tree_view_root(int choice) const;
+  std::u16string tree_view_caption(int choice) const;
+  void clear_grid_roots();
+  void refresh_tree_checks();
+  void grid_select_row(int row);
+  void grid_checkbox_click(Smp_Node* node, bool alt);
+  // Moves the tree grid to the row of a model object.
+  void select_tree_node(Ifc_Tree_Node* node);
+  // A pick in the view: the tree follows the first selected object.
+  void renderer_select_node();
+  void after_selection_change();
 
   // ---- whole classes in or out of the view, the partial transparency's step
   // Sets or clears the active bit of every node of the type, in pre-order; with refresh the view

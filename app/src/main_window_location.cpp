@@ -19,17 +19,6 @@ void Tfrm_ifc_view::build_location_bar() {
   if (dlg_storage) location_bar->set_images(&dlg_storage->img_small);
 }
 
-void Tfrm_ifc_view::location_node_chosen(Smp_Node* node) {
-  // Until the side tree takes the choice, the view selects the node's objects alone.
-  Ifc_Tree_Node* model_node = dynamic_cast<Ifc_Tree_Node*>(node);
-  if (auto* lay = dynamic_cast<Lay_Tree_Node*>(node)) model_node = lay->linked_node();
-  if (!model_node || !renderer) return;
-  renderer->clear_selection();
-  renderer->select_subtree(model_node, true, true);
-  location_bar->set_node(node);
-  update_selection_buttons();
-}
-
 void Tfrm_ifc_view::clear_location_bar() {
   // Before the branches the bar may show are deleted or rebuilt.
   if (location_bar) location_bar->set_node(nullptr);

@@ -296,6 +296,7 @@ void Tfrm_ifc_view::load_revision(const std::u16string& path) {
     renderer->rebuild_merged_storeys();
     renderer->minimap.needs_fit = true;
   }
+  refresh_tree_grid();
   plugins.file_added = true;
   btn_show_changes_click(0);
   show_change_column(true);
@@ -404,8 +405,5 @@ void Tfrm_ifc_view::show_all_changes() {}
 void Tfrm_ifc_view::apply_change_filter() {}
 void Tfrm_ifc_view::btn_show_changes_click(int) {}
 void Tfrm_ifc_view::show_change_column(bool) {}
-void Tfrm_ifc_view::refresh_tree_grid() {}
-void Tfrm_ifc_view::collapse_tree_grid() {}
-void Tfrm_ifc_view::empty_grids() {}
 void Tfrm_ifc_view::reset_storey_controls() {}
 Vector3d Tfrm_ifc_view::storey_spread() const { return {}; }

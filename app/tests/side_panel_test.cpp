@@ -1,0 +1,284 @@
+// The side panel's tree grid on the house: the root of every view, rows chosen in the grid
+// selecting in the view and picks in the view moving the grid, the location bar's choice, check
+// boxes with and without Alt, the only-active filter and views without a branch.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "foundation/codepage.h"
+#include "grids/ost_tree_grid.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/lay_tree.h"
+#include "location_bar.h"
+#include "side_panel.h"
+
+namespace {
+
+using app_test::Window_Fixture;
+
+std::u16string house_path() {
+  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc");
+}
+
+Ifc_Tree_Node* first_of_type(Ifc_Tree& tree, int32_t type) {
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->type_id() == type) return node;
+  }
+  return nullptr;
+}
+
+// The grid's row texts of one column, data rows only.
+std::vector<std::u16string> column_texts(Ost_tree_grid& grid, int col) {
+  std::vector<std::u16string> texts;
+  for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+    texts.push_back(grid.getCellText(grid.get_col_nr(col), row));
+  return texts;
+}
+
+struct Side_Fixture {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  Side_Fixture() {
+    w.resize(1000, 700);
+    w.show();
+    w.tree_choice = Tfrm_ifc_view::tree_structure;
+    EXPECT_TRUE(w.load_file(house_path()));
+  }
+  Ost_tree_grid& grid() { return *w.grid; }
+  bool selected(Ifc_Tree_Node* node) {
+    const auto& list = w.renderer->selecting.selection;
+    for (uint32_t i = 0; i < list.count(); ++i)
+      if (list[i] == node) return true;
+    return false;
+  }
+};
+
+TEST(SidePanel, EveryViewShowsItsRootAndCaption) {
+  Side_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Lay_Tree& layers = *w.owned_layer_tree;
+  struct Case {
+    int choice;
+    Smp_Node* root;
+    const char* caption_key;
+  };
+  const Case cases[] = {
+      {0, nullptr, ""},
+      {1, w.model_tree->first_root(), "txt_ifc_structure"},
+      {2, layers.types_root(), "txt_types"},
+      {3, layers.systems_branch(), "txt_groups2"},
+      {4, layers.systems_branch()->first_child(), "txt_systems"},
+      {5, layers.zones_branch()->first_child(), "txt_zones"},
+      {6, layers.groups_branch()->first_child(), "txt_groups2"},
+      {7, layers.layers_branch(), "txt_layers"},
+      {8, layers.storeys_root()->first_child(), "txt_ifc_structure_merged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    EXPECT_EQ(w.tree_view_root(c.choice), c.root);
+    EXPECT_EQ(w.tree_view_caption(c.choice),
+              *c.caption_key ? global_strings().get(c.caption_key) : std::u16string());
+  }
+  // The types view shows the types root alone, not the storeys and container after it.
+  w.tree_choice = 2;
+  w.refresh_tree_grid();
+  ASSERT_GT(f.grid().RowCount(), f.grid().FixedRows());
+  for (int row = f.grid().FixedRows(); row < f.grid().RowCount(); ++row) {
+    Smp_Node* node = f.grid().getNode(row);
+    ASSERT_NE(node, nullptr);
+    Smp_Node* top = node;
+    while (top->get_parent()) top = top->get_parent();
+    EXPECT_EQ(top, layers.types_root());
+  }
+}
+
+TEST(SidePanel, ARowChosenSelectsInTheViewAndAPickMovesTheGrid) {
+  Side_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Ifc_Tree_Node* storey = first_of_type(*w.model_tree, ifc_type::IfcBuildingStorey);
+  ASSERT_NE(storey, nullptr);
+  // The storey's row: the storey and its elements are selected, and the bar shows the storey.
+  f.grid().select_node(storey, false);
+  EXPECT_EQ(f.grid().get_current_node(), storey);
+  EXPECT_TRUE(f.selected(storey));
+  EXPECT_GT(w.renderer->selecting.selection.count(), 1u);
+  ASSERT_FALSE(w.location_bar->path().empty());
+  EXPECT_EQ(w.location_bar->path().back(), storey);
+
+  // A pick of a wall in the view: the grid opens the storey down to the wall's row.
+  Ifc_Tree_Node* wall = first_of_type(*w.model_tree, ifc_type::IfcWall);
+  if (!wall) wall = first_of_type(*w.model_tree, ifc_type::IfcWallStandardCase);
+  ASSERT_NE(wall, nullptr);
+  w.renderer->select_only(wall);
+  w.renderer_select_node();
+  EXPECT_EQ(f.grid().get_current_node(), wall);
+  EXPECT_EQ(w.location_bar->path().back(), wall);
+  // Moving the grid to the pick did not select anew: the wall alone stays selected.
+  EXPECT_TRUE(f.selected(wall));
+  EXPECT_FALSE(f.selected(storey));
+
+  // The location bar's choice: the grid moves to the node and the view selects it.
+  w.location_node_chosen(storey);
+  EXPECT_EQ(f.grid().get_current_node(), storey);
+  EXPECT_TRUE(f.selected(storey));
+
+  // A pick of nothing releases the bar's buttons and keeps the grid's row.
+  w.renderer->clear_selection();
+  w.renderer_select_node();
+  EXPECT_EQ(f.grid().get_current_node(), storey);
+}
+
+TEST(SidePanel, ALayerRowSelectsItsMembersWithoutOpeningsAndTheGridFindsAPick) {
+  Side_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  w.tree_choice = 2;  // types
+  w.refresh_tree_grid();
+  Lay_Tree_Node* types = w.owned_layer_tree->types_root();
+  f.grid().select_node(types, false);
+  ASSERT_EQ(f.grid().get_current_node(), types);
+  uint32_t products = 0;
+  for (uint32_t i = 0; i < w.renderer->selecting.selection.count(); ++i) {
+    EXPECT_FALSE(w.renderer->selecting.selection[i]->is_opening());
+    ++products;
+  }
+  EXPECT_GT(products, 0u);
+
+  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  ASSERT_NE(door, nullptr);
+  w.renderer->select_only(door);
+  w.renderer_select_node();
+  auto* row_node = static_cast<Lay_Tree_Node*>(f.grid().get_current_node());
+  ASSERT_NE(row_node, nullptr);
+  EXPECT_EQ(row_node->linked_node(), door);
+}
+
+TEST(SidePanel, CheckBoxesActivateSubtreesAndAltMakesTheChoiceExclusive) {
+  Side_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Ifc_Tree_Node* storey = first_of_type(*w.model_tree, ifc_type::IfcBuildingStorey);
+  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  ASSERT_TRUE(storey && door);
+  auto all_inactive_but = [&](const Ifc_Tree_Node* keep) {
+    const Smp_Node* end = keep->next_after_subtree();
+    for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
+      bool inside = false;
+      for (const Smp_Node* m = keep; m && m != end; m = m->next_in_tree()) inside = inside || m == n;
+      if (static_cast<Ifc_Tree_Node*>(n)->is_active() != inside) return false;
+    }
+    return true;
+  };
+  // A plain click on an active storey deactivates it with all it holds.
+  w.grid_checkbox_click(storey, false);
+  EXPECT_FALSE(storey->is_active());
+  EXPECT_FALSE(door->is_active());
+  EXPECT_EQ(storey->check_state(), 0);
+  w.grid_checkbox_click(storey, false);
+  EXPECT_TRUE(door->is_active());
+  // Alt: only the door is left active.
+  w.grid_checkbox_click(door, true);
+  EXPECT_TRUE(all_inactive_but(door));
+
+  // In a layer view: Alt on a type's group activates only that group's products.
+  for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree())
+    static_cast<Ifc_Tree_Node*>(n)->set_active(true);
+  w.tree_choice = 2;
+  w.refresh_tree_grid();
+  Lay_Tree_Node* door_group = nullptr;
+  for (Smp_Node* n = w.owned_layer_tree->types_root(); n && !door_group; n = n->next_in_tree()) {
+    auto* lay = static_cast<Lay_Tree_Node*>(n);
+    if (lay->linked_node() == door) door_group = lay->parent_lay();
+  }
+  ASSERT_NE(door_group, nullptr);
+  w.grid_checkbox_click(door_group, true);
+  EXPECT_TRUE(door->is_active());
+  EXPECT_FALSE(storey->is_active());
+  Ifc_Tree_Node* slab = first_of_type(*w.model_tree, ifc_type::IfcSlab);
+  if (slab) {
+    EXPECT_FALSE(slab->is_active());
+  }
+}
+
+TEST(SidePanel, OnlyActiveHidesAnUntickedStoreysElements) {
+  Side_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  f.fixture.settings().show_only_active = true;
+  f.grid().change_all_state(true);
+  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  ASSERT_NE(door, nullptr);
+  EXPECT_GE(f.grid().getRowFromNodesMap(door), 0);
+  Smp_Node* storey = door;
+  while (storey && static_cast<Ifc_Tree_Node*>(storey)->type_id() != ifc_type::IfcBuildingStorey)
+    storey = storey->get_parent();
+  ASSERT_NE(storey, nullptr);
+  w.grid_checkbox_click(storey, false);
+  EXPECT_EQ(f.grid().getRowFromNodesMap(door), -1);
+  // A property branch never gets a row.
+  for (int row = f.grid().FixedRows(); row < f.grid().RowCount(); ++row) {
+    auto* node = static_cast<Ifc_Tree_Node*>(f.grid().getNode(row));
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->type_id(), ifc_type::Ost_PropertyBranch);
+  }
+}
+
+TEST(SidePanel, AViewWithoutItsBranchShowsTheNoDataRowAndClosingEmptiesTheGrid) {
+  Side_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  // The house has no systems: the systems view shows one "no data" row.
+  ASSERT_EQ(w.tree_view_root(4), nullptr);
+  w.tree_choice = 4;
+  w.refresh_tree_grid();
+  EXPECT_EQ(column_texts(f.grid(), 4).size(), 1u);
+  EXPECT_EQ(f.grid().getNode(f.grid().FixedRows()), nullptr);
+  // Clicking that row selects nothing and loses nothing.
+  f.grid().SelectRow(f.grid().FixedRows());
+  EXPECT_EQ(w.renderer->selecting.selection.count(), 0u);
+  w.tree_choice = Tfrm_ifc_view::tree_structure;
+  w.refresh_tree_grid();
+  EXPECT_NE(f.grid().getRoot(), nullptr);
+  w.close_model();
+  EXPECT_EQ(f.grid().getRoot(), nullptr);
+  EXPECT_TRUE(w.location_bar->path().empty());
+}
+
+TEST(SidePanel, RowTextsOfRevisionsChangesAndSpaces) {
+  EXPECT_EQ(side_panel::change_color(1), clNotSet);
+  EXPECT_EQ(side_panel::change_color(2), TColor(0x0000FF));
+  EXPECT_EQ(side_panel::change_color(4), TColor(0xFF0000));
+  EXPECT_EQ(side_panel::change_color(128), TColor(0x6BC1FE));
+  EXPECT_EQ(side_panel::change_color(256 | 1), TColor(0x6BC1FE));
+  EXPECT_EQ(side_panel::change_color(8), side_panel::change_color(16));
+  EXPECT_EQ(side_panel::revision_text(nullptr), u"");
+}
+
+TEST(SidePanel, Pictures) {
+  Side_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  QDir().mkpath(QStringLiteral(APP_PICTURES_DIR));
+  auto save = [&](const char* name) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/") +
+                                        QString::fromLatin1(name) + ".png"));
+  };
+  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  ASSERT_NE(door, nullptr);
+  w.renderer->select_only(door);
+  w.renderer_select_node();
+  save("side-panel-structure");
+  w.tree_choice = 2;
+  w.refresh_tree_grid();
+  f.grid().change_all_state(true);
+  save("side-panel-types");
+  w.tree_choice = 4;
+  w.refresh_tree_grid();
+  save("side-panel-no-systems");
+}
+
+}  // namespace
