@@ -90,7 +90,7 @@ void write_text(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string sample_path(const char* name) { return std::string(CORVANE_SAMPLES_DIR) + "/" + name; }
+std::string picture_sample_path(const char* name) { return std::string(CORVANE_SAMPLES_DIR) + "/" + name; }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
   app_test::Fresh_Environment environment;
   app_test::Temp_Dir dir;
   for (const char* name : {"house-ifc4.ifc", "house-ifc2x3.ifc", "house-ifc4-rev2.ifc"})
-    std::filesystem::copy_file(sample_path(name), dir.path() / name);
+    std::filesystem::copy_file(picture_sample_path(name), dir.path() / name);
   write_text(dir.path() / "notes.txt", "not a model");
   {
     Zip_Write_File zip(utf8_to_utf16((dir.path() / "damaged.qpf").string()), true);
@@ -190,7 +190,7 @@ TEST(OpenPictures, LoadingTimeWithDebug) {
   app_test::Fresh_Environment environment;
   const int code = app_test::run_program({"-debug"}, [&](Tfrm_ifc_view& window) {
     Next_Window_Picture picture(&window, "debug-loading-time");
-    EXPECT_TRUE(window.load_file(utf8_to_utf16(sample_path("house-ifc4.ifc"))));
+    EXPECT_TRUE(window.load_file(utf8_to_utf16(picture_sample_path("house-ifc4.ifc"))));
     EXPECT_TRUE(picture.taken());
   });
   EXPECT_EQ(code, 0);
