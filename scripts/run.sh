@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Builds the program and loads the given model, or the bundled sample model, end to end (read,
-# model and layer trees, geometry, property rows); prints the load figures and the tree's top
-# levels; then draws the model in a 3D view and writes its picture (model.png in the build folder,
-# or the path given second). The program itself, corvane-view, is built beside them.
+# Builds the program and opens the given model, or the bundled sample model.
+#   With a display: corvane-view opens the model and stays until the user closes it.
+#   Without one: the model is loaded end to end (load figures and the tree's top levels), drawn in
+#   a 3D view into its picture (model.png in the build folder, or the path given second), and the
+#   program's main window with the model open is written beside it ("-window" before ".png").
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target ifc_load ifc_shot corvane_view
 model="${1:-$root/samples/house-ifc4.ifc}"
-picture="${2:-$build/model.png}"
-"$build/bench/ifc-load" "$model" --print-tree
-shot=("$build/bench/ifc-shot" "$model" "$picture")
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  shot=(xvfb-run -a -s "-screen 0 1280x1024x24" "${shot[@]}")
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  cmake --build "$build" --target corvane_view
+  exec "$build/app/corvane-view" "$model"
 fi
-"${shot[@]}" >/dev/null
+cmake --build "$build" --target ifc_load ifc_shot app_shot
+picture="${2:-$build/model.png}"
+window_picture="${picture%.png}-window.png"
+"$build/bench/ifc-load" "$model" --print-tree
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+"${xvfb[@]}" "$build/bench/ifc-shot" "$model" "$picture" >/dev/null
+"${xvfb[@]}" "$build/bench/app-shot" "$model" "$window_picture" >/dev/null
 echo "picture of the model: $picture"
-echo "the program: $build/app/corvane-view [model.ifc]"
+echo "picture of the window: $window_picture"

@@ -181,6 +181,7 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   ribbon->set_help_button(control("btn_help2"));
   ribbon->set_caption(control("btn_move_cut"), ribbon->caption(control("btn_cut_delta_10cm")));
   create_shell_parts();
+  wire_view_commands();
   // The states of a window without a model.
   update_ribbon();
   post_repaint();

@@ -283,6 +283,54 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Sees the real file dialog before it runs (pictures).
   std::function<void(QFileDialog&)> on_file_dialog;
 
+  // ---- commands on the model (view_commands.cpp, selection_commands.cpp, camera_commands.cpp)
+  void wire_view_commands();
+  void btn_xy_click(int id);
+  void btn_edges_click(int id);
+  void btn_alpha_click(int id);
+  void btn_light_click(int id);
+  void btn_antialiasing_click(int id);
+  void btn_color_click(int id);
+  void btn_detail_click(int id);
+  void btn_cut_slice_click(int id);
+  void btn_fill_slice_click(int id);
+  void btn_resetuj_click(int id);
+  void btn_go_to_click(int id);
+  void btn_bold_projectionsClick(int id);
+  void btn_projection_allClick(int id);
+  void btn_move_modeClick(int id);
+  void tb_storey_change();
+  void btn_storey_resetClick(int id);
+  void set_3d_view(double fov);
+  void set_2d_view();
+  void show_projections();
+  void btn_mode_click(int id);
+  void tb_fov_change(int value);
+  void popup_max_step_popup(int id);
+  void btn_turn_click(int id);
+  void btn_center_view_click(int id);
+  void btn_fly_mode_click(int id);
+  void btn_fly_step_click(int id);
+  void btn_fix_z_click(int id);
+  void btn_show_click(int id);
+  void btn_rest_click(int id);
+  void update_rest_buttons();
+  void apply_selection_display();
+  void btn_selected_color_click(int id);
+  void btn_use_colors_click(int id);
+  void btn_select_groupClick(int id);
+  void btn_activate_allClick(int id);
+  // cut_commands.cpp
+  void wire_cut_commands();
+  void btn_cut_mode_click(int id);
+  void btn_add_plane_click(int id);
+  void btn_slice_click(int id);
+  void cmb_cut_change(int index);
+  void btn_flip_cut_click(int id);
+  void btn_remove_cut_click(int id);
+  void btn_clear_cuts_click(int id);
+  void btn_cut_delta_click(int id);
+
   // ---- RendererHost
   void request_frame_continuation() override;
   void set_status_text(StatusPanel panel, std::u16string_view text) override;
@@ -420,6 +468,11 @@ int panel_size(int available, int stored);
 
 // A camera angle equals a standard direction: whole degrees truncated toward zero, modulo 360.
 bool view_angle_is(double angle, int degrees);
+
+// The transparency step of the alpha button: none -> partial -> full -> none, in 2D 255 <-> 0.
+int next_alpha(int alpha, bool two_d, int partial = 26);
+// A camera angle and a whole-degree direction agree modulo 360 (the angle truncated).
+bool angles_equal_mod_360(double angle, int degrees);
 
 // The one main window while it exists; null otherwise.
 extern Tfrm_ifc_view* main_window;

@@ -359,6 +359,8 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
   view.camera.zoom = 0;
   view.camera.oblique = false;
   set_3d_view();
+  // Every model starts in plain 3D.
+  if (Ifc_Config* settings = program_config()) settings->view_mode = 0;
   view.camera.set_angles(30, -45);
   reset_zoom();
   refresh_tree_grid();
@@ -386,24 +388,8 @@ void Tfrm_ifc_view::close_model() {
 
 // ---- members of later commands, as far as opening a model needs them
 
-void Tfrm_ifc_view::set_3d_view() {
-  if (!renderer) return;
-  renderer->view_options.projections = 0;
-  const Ifc_Config* c = config();
-  renderer->camera.field_of_view = c ? c->perspective_fov : 65;
-  renderer->invalidate(true);
-}
-
-void Tfrm_ifc_view::reset_zoom() {
-  if (!renderer) return;
-  renderer->zoom_all();
-  renderer->invalidate(true);
-}
-
 void Tfrm_ifc_view::hide_compare_window() {}
 void Tfrm_ifc_view::show_all_changes() {}
 void Tfrm_ifc_view::apply_change_filter() {}
 void Tfrm_ifc_view::btn_show_changes_click(int) {}
 void Tfrm_ifc_view::show_change_column(bool) {}
-void Tfrm_ifc_view::reset_storey_controls() {}
-Vector3d Tfrm_ifc_view::storey_spread() const { return {}; }

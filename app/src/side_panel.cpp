@@ -409,12 +409,6 @@ void Tfrm_ifc_view::renderer_select_node() {
   if (grid) grid->InvalidateGrid();
 }
 
-void Tfrm_ifc_view::after_selection_change() {
-  if (syncing_selection || !renderer) return;
-  update_selection_buttons();
-  renderer->invalidate(false);
-}
-
 void Tfrm_ifc_view::location_node_chosen(Smp_Node* node) {
   Ifc_Tree_Node* model_node = dynamic_cast<Ifc_Tree_Node*>(node);
   if (auto* lay = dynamic_cast<Lay_Tree_Node*>(node)) model_node = lay->linked_node();

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::u16string sample_path(const char* name) {
+std::u16string location_sample(const char* name) {
   return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
 }
 
@@ -48,7 +48,7 @@ struct House {
   bool ready = (geometry_init(), true);
   Headless_Services services;
   Scoped_Ui_Services scope{services};
-  Opened_Model model = open_model_file(sample_path("house-ifc4.ifc"));
+  Opened_Model model = open_model_file(location_sample("house-ifc4.ifc"));
   QWidget host;
   std::vector<Smp_Node*> chosen;
   Ifc_Location_Bar bar{&host, [this](Smp_Node* node) { chosen.push_back(node); }, {}};

@@ -1,0 +1,123 @@
+// The objects tab: show, hide or ghost the selection or the rest, keep that display for every
+// later selection, the selection colour, group selection; and the common tail of every change
+// of the selection, whoever made it.
+#include "command_support.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "main_window.h"
+#include "render/product_colours.h"
+#include "ui/ribbon/ribbon.h"
+
+using commands::settings;
+
+void Tfrm_ifc_view::btn_show_click(int id) {
+  if (!renderer) return;
+  IfcRenderer& view = *renderer;
+  const std::string name = control_name(id);
+  if (name == "btn_show_selected") view.show_selected();
+  else if (name == "btn_hide_selected") view.hide_selected();
+  else if (name == "btn_selected_alpha") view.show_selected_transparent();
+  else view.show_all();
+  view.update_colors(&view.view_options);
+  view.update_projection_planes();
+  view.invalidate(false);
+}
+
+void Tfrm_ifc_view::update_rest_buttons() {
+  const bool keep = settings().keep_unselected_display;
+  for (const char* name : {"btn_rest_show", "btn_rest_alpha", "btn_rest_hide"}) {
+    const int id = control(name);
+    // While kept, the chosen display stays pressed; otherwise the buttons act once.
+    ribbon->set_button_style(id, keep ? Button_Style::checked : Button_Style::standard);
+    ribbon->set_down(id, id == rest_display_button);
+  }
+}
+
+void Tfrm_ifc_view::btn_rest_click(int id) {
+  const int keep_button = control("btn_keep");
+  if (id != keep_button) rest_display_button = id;
+  const bool keep = ribbon->down(keep_button);
+  settings().keep_unselected_display = keep;
+  if (renderer) renderer->selecting.keep_selection = keep;
+  update_rest_buttons();
+  if (id == keep_button) {
+    after_selection_change();
+    return;
+  }
+  if (!renderer) return;
+  IfcRenderer& view = *renderer;
+  const std::string name = control_name(id);
+  if (name == "btn_rest_show") {
+    view.show_rest();
+    view.update_projection_planes();
+  } else if (name == "btn_rest_hide") {
+    view.hide_rest();
+    view.update_projection_planes();
+  } else {
+    view.show_rest_transparent();
+  }
+  view.update_colors(&view.view_options);
+  view.invalidate(false);
+}
+
+void Tfrm_ifc_view::apply_selection_display() {
+  if (!renderer) return;
+  IfcRenderer& view = *renderer;
+  const Ifc_Config& config = settings();
+  if (config.center_view) view.zoom_to_selection();
+  if (config.keep_unselected_display) {
+    if (rest_display_button == control("btn_rest_hide")) view.isolate_selection();
+    else if (rest_display_button == control("btn_rest_alpha")) view.ghost_rest();
+    else view.show_all();
+    view.update_projection_planes();
+  }
+  view.update_colors(&view.view_options);
+}
+
+void Tfrm_ifc_view::after_selection_change() {
+  if (syncing_selection || !renderer) return;
+  plugins.fire_selection_change(renderer->pick.highlighted_product);
+  apply_selection_display();
+  update_selection_buttons();
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_view::btn_selected_color_click(int id) {
+  toggle_button(id);
+  if (!renderer) return;
+  renderer->view_options.selection_colour = is_button_checked(id);
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_view::btn_use_colors_click(int id) {
+  const bool use = ribbon->down(id);
+  settings().use_colors = use;
+  if (!renderer) return;
+  renderer->view_options.own_colours = use;
+  // Plain colours only while the schedule shows its own colours over them.
+  product_colour_function =
+      renderer->view_options.schedule_colours && !use ? colour_plain : colour_by_kind;
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_view::btn_select_groupClick(int) {
+  if (!renderer || !model_tree) return;
+  IfcRenderer& view = *renderer;
+  // Copied first: selecting rebuilds nothing now, but the parents join the same list.
+  std::vector<Ifc_Tree_Node*> selected(view.selecting.selection.begin(),
+                                       view.selecting.selection.end());
+  for (Ifc_Tree_Node* node : selected)
+    if (Ifc_Tree_Node* parent = node ? node->parent_node() : nullptr)
+      view.select_node(parent, true, false, false);
+  view.rebuild_selection();
+  after_selection_change();
+}
+
+void Tfrm_ifc_view::btn_activate_allClick(int) {
+  if (!model_tree) return;
+  for (Smp_Node* node = model_tree->first_root(); node; node = node->next_in_tree())
+    static_cast<Ifc_Tree_Node*>(node)->set_active(true);
+  refresh_after_visibility_change();
+}
