@@ -43,6 +43,7 @@ class QWheelEvent;
 class Ifc_Location_Bar;
 class Ifc_Tree_Node;
 class Ost_tree_grid;
+class Lay_Tree_Node;
 class Smp_Node;
 class Ribbon;
 class Ifc_Tree;
@@ -166,6 +167,16 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // A pick in the view: the tree follows the first selected object.
   void renderer_select_node();
   void after_selection_change();
+  // ---- the property, location and classification pages (property_pages.cpp)
+  Ost_tree_grid* grid_prop = nullptr;
+  Ost_tree_grid* grid_location = nullptr;
+  Ost_tree_grid* grid_classification = nullptr;
+  std::map<const char16_t*, bool> expanded_groups;  // a property group's caption: expanded
+  std::unique_ptr<Smp_Node> classification_root;      // owns the classification rows shown
+  int previous_page = 0;
+  void build_property_pages();
+  void show_object_properties(Ifc_Tree_Node* node);
+  void show_layer_node_properties(Lay_Tree_Node* node);
 
   // ---- whole classes in or out of the view, the partial transparency's step
   // Sets or clears the active bit of every node of the type, in pre-order; with refresh the view

@@ -243,6 +243,7 @@ void Tfrm_ifc_view::build_side_panel() {
     grid_checkbox_click(static_cast<Ost_tree_grid*>(sender)->getNode(cell.row),
                         QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
   };
+  build_property_pages();
   if (renderer) renderer->OnSelectNode = [this](IfcRenderer&) { renderer_select_node(); };
   const Ifc_Config* c = program_config();
   // A panel closed or on the merged storeys at the end of the last run opens on the structure.
@@ -279,7 +280,8 @@ std::u16string Tfrm_ifc_view::tree_view_caption(int choice) const {
 
 void Tfrm_ifc_view::clear_grid_roots() {
   if (location_bar) location_bar->set_node(nullptr);
-  if (grid) grid->ClearRoots();
+  for (Ost_tree_grid* each : {grid, grid_prop, grid_location, grid_classification})
+    if (each) each->ClearRoots();
 }
 
 void Tfrm_ifc_view::refresh_tree_checks() {
@@ -331,6 +333,7 @@ void Tfrm_ifc_view::grid_select_row(int row) {
     view.clear_selection();
     view.select_subtree(model, true, true);
     if (location_bar) location_bar->set_node(node);
+    show_object_properties(model);
   } else {
     view.suspend_selection_updates();
     view.clear_selection();
@@ -354,6 +357,7 @@ void Tfrm_ifc_view::grid_select_row(int row) {
       if (shown) location_bar->set_node(shown);
       else location_bar->release_buttons();
     }
+    show_layer_node_properties(static_cast<Lay_Tree_Node*>(node));
   }
   after_selection_change();
   grid->InvalidateGrid();
@@ -395,9 +399,11 @@ void Tfrm_ifc_view::renderer_select_node() {
   if (selection.count() > 0) {
     syncing_selection = true;
     select_tree_node(selection[0]);
+    show_object_properties(selection[0]);
     syncing_selection = false;
-  } else if (location_bar) {
-    location_bar->release_buttons();
+  } else {
+    if (location_bar) location_bar->release_buttons();
+    show_object_properties(nullptr);
   }
   after_selection_change();
   if (grid) grid->InvalidateGrid();

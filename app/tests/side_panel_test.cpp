@@ -17,6 +17,8 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/lay_tree.h"
 #include "location_bar.h"
+#include "ifc/ifc_materials.h"
+#include "property_pages.h"
 #include "side_panel.h"
 
 namespace {
@@ -258,6 +260,50 @@ TEST(SidePanel, RowTextsOfRevisionsChangesAndSpaces) {
   EXPECT_EQ(side_panel::revision_text(nullptr), u"");
 }
 
+TEST(PropertyPages, ClassificationRowsFollowSourcesAndEndOnALoop) {
+  Ifc_Classification scheme;
+  scheme.name = u"Uniclass";
+  scheme.source = u"NBS";
+  Ifc_Classification_Reference reference;
+  reference.name = u"Walls";
+  reference.location = u"https://example.org/walls";
+  reference.classification = &scheme;
+  reference.parent = &reference;  // a crafted file's loop
+  Ifc_Classification nameless;
+  Dptr_vct<Ifc_Node*> list;
+  list.add(&reference);
+  list.add(&nameless);
+  Smp_Node root;
+  build_classification_rows(root, list);
+  auto* top = static_cast<Classification_Node*>(root.first_child());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->next_sibling(), nullptr);  // the nameless classification adds nothing
+  EXPECT_EQ(top->value, u"Walls");
+  std::vector<std::u16string> below;
+  for (Smp_Node* n = top->first_child(); n; n = n->next_sibling())
+    below.push_back(static_cast<Classification_Node*>(n)->value);
+  // Location, then the classification one level below; no identification, no description.
+  ASSERT_EQ(below, (std::vector<std::u16string>{u"https://example.org/walls", u"Uniclass"}));
+  Smp_Node* scheme_row = top->first_child()->next_sibling();
+  ASSERT_NE(scheme_row->first_child(), nullptr);
+  EXPECT_EQ(static_cast<Classification_Node*>(scheme_row->first_child())->value, u"NBS");
+  EXPECT_EQ(scheme_row->first_child()->next_sibling(), nullptr);  // no edition, no row
+}
+
+TEST(PropertyPages, AChosenRowFillsThePropertyPage) {
+  Side_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  ASSERT_NE(door, nullptr);
+  f.grid().select_node(door, false);
+  ASSERT_NE(door->find_property_branch(), nullptr);
+  EXPECT_EQ(w.grid_prop->getRoot(), door->find_property_branch()->first_child());
+  EXPECT_GT(w.grid_prop->RowCount(), w.grid_prop->FixedRows());
+  w.renderer->clear_selection();
+  w.renderer_select_node();
+  EXPECT_EQ(w.grid_prop->getRoot(), nullptr);
+}
+
 TEST(SidePanel, Pictures) {
   Side_Fixture f;
   Tfrm_ifc_view& w = f.w;
@@ -272,6 +318,9 @@ TEST(SidePanel, Pictures) {
   w.renderer->select_only(door);
   w.renderer_select_node();
   save("side-panel-structure");
+  w.page_control->setCurrentIndex(1);
+  save("side-panel-location");
+  w.page_control->setCurrentIndex(0);
   w.tree_choice = 2;
   w.refresh_tree_grid();
   f.grid().change_all_state(true);
