@@ -332,6 +332,11 @@ TEST(GridPrint, FailedAndCancelledPrintsPrintNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own runtime needs descriptors and file room while it checks: under the
+    // lowered limits it reports false faults. Those cases run in the plain build.
+    if (c.failure != cancelled_dialog) continue;
+#endif
     Test_Grid t(4, 300);
     const std::string path =
         ::testing::TempDir() + "grid_print_failure-" + std::to_string(::getpid()) + ".pdf";
