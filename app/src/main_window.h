@@ -186,6 +186,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // the others out, then rebuilds what depends on the tree: node table, layer branches, tree grid,
   // the view's lists, the change display, the ribbon.
   void apply_shown_files();
+  // The view's lists after the model tree's roots changed: merged storeys, their spread by the
+  // storey sliders, the product list; the minimap is framed anew.
+  void rebuild_view_lists();
   // After node states changed: selection, colours, projection planes, measurement result, the
   // location bar's buttons, redraw.
   void refresh_after_visibility_change();

@@ -59,15 +59,20 @@ void Tfrm_ifc_view::apply_shown_files() {
   if (renderer) {
     renderer->clear_selection();
     renderer->clear_measurements();
-    renderer->rebuild_merged_storeys();
-    const Vector3d spread = storey_spread();
-    renderer->spread_storeys(spread.x, spread.y, spread.z);
-    renderer->rebuild_product_list();
-    renderer->minimap.needs_fit = true;
+    rebuild_view_lists();
     renderer->repaint();
   }
   btn_show_changes_click(0);
   update_ribbon();
+}
+
+void Tfrm_ifc_view::rebuild_view_lists() {
+  if (!renderer) return;
+  renderer->rebuild_merged_storeys();
+  const Vector3d spread = storey_spread();
+  renderer->spread_storeys(spread.x, spread.y, spread.z);
+  renderer->rebuild_product_list();
+  renderer->minimap.needs_fit = true;
 }
 
 void Tfrm_ifc_view::refresh_after_visibility_change() {

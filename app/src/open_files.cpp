@@ -319,14 +319,8 @@ void Tfrm_ifc_view::load_added_files(const std::vector<std::u16string>& paths) {
   add_model_files(*model_tree, *owned_layer_tree, paths);
   refresh_tree_grid();
   update_title(false);
-  if (renderer) {
-    renderer->rebuild_merged_storeys();
-    const Vector3d spread = storey_spread();
-    renderer->spread_storeys(spread.x, spread.y, spread.z);
-    renderer->rebuild_product_list();
-    renderer->minimap.needs_fit = true;
-    renderer->frame.model_announce_pending = true;
-  }
+  rebuild_view_lists();
+  if (renderer) renderer->frame.model_announce_pending = true;
   btn_show_changes_click(0);
   update_ribbon();
   plugins.file_added = true;

@@ -41,7 +41,7 @@
 namespace export_test {
 
 // What the application's handler puts into one cell.
-struct Cell_Spec {
+struct Cell_Setup {
   std::u16string text;
   unsigned format = 0;  // added to the default format
   int flags = 0;
@@ -86,11 +86,11 @@ struct Export_Grid {
     grid.show();
     QCoreApplication::processEvents();
   }
-  void set(int row, int id, Cell_Spec spec) { cells[{row, id}] = std::move(spec); }
+  void set(int row, int id, Cell_Setup setup) { cells[{row, id}] = std::move(setup); }
 
   QApplication& app = test_application();
   Ost_column_grid grid;
-  std::map<std::pair<int, int>, Cell_Spec> cells;
+  std::map<std::pair<int, int>, Cell_Setup> cells;
 };
 
 // Counts the message dialogs shown while it lives, answering each.
