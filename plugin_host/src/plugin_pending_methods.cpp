@@ -82,15 +82,6 @@ int32_t Plugin::read_qpf(void*, int32_t) { return 0; }
 int32_t Plugin::get_qpf_size() { return 0; }
 bool Plugin::begin_write_qpf(const char16_t*) { return false; }
 bool Plugin::write_qpf(const void*, int32_t) { return false; }
-void Plugin::set_draw_object_id(int32_t) {}
-int32_t Plugin::get_draw_object_id() { return 0; }
-void Plugin::draw_point(const DrawPointInfo*) {}
-void Plugin::draw_line(const DrawLineInfo*) {}
-void Plugin::draw_sphere(const DrawSphereInfo*) {}
-void Plugin::draw_pyramid(const DrawPyramidInfo*) {}
-void Plugin::load_icon_image(const char16_t*) {}
-void Plugin::draw_icon(const DrawIconInfo*) {}
-void Plugin::draw_label(const DrawLabelInfo*) {}
 const char16_t* Plugin::get_language() { return nullptr; }
 int32_t Plugin::load_texts(const char16_t*) { return 0; }
 const char16_t* Plugin::get_text(const char*) { return nullptr; }
