@@ -267,5 +267,3 @@ bool Tfrm_ifc_view::plugin_show_structure_grid(bool with_properties) {
   if (renderer) renderer->invalidate(false);
   return true;
 }
-
-void Tfrm_ifc_view::plugin_update_ribbon() { update_ribbon(); }

@@ -10,6 +10,7 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
+#include "plugin_host/measure_state.h"
 #include "plugin_host/plugin.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_host/shell.h"
@@ -153,6 +154,12 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
   IfcRenderer* view = container->renderer();
   Blob blob;
   if (view == nullptr || !view_state::read(static_cast<const uint8_t*>(data), size, blob)) return;
+  // The measurement part is checked with the rest, before anything changes.
+  Measure_State measure;
+  if (!blob.measure.empty() &&
+      decode_measure_state(blob.measure.data(), blob.measure.size(), measure) ==
+          Measure_State_Read::refused)
+    return;
   ViewOptions& o = view->view_options;
   const view_state::Header& h = blob.header;
 
