@@ -122,8 +122,6 @@ class PluginContainer : public PluginEvents {
   // Every object of the model by its id (empty without a model).
   const std::map<ObjectId, Ifc_Tree_Node*>& id_map() const { return id_map_; }
   ObjectId get_selected_id() const { return selection_id_; }
-  // Every project and product node of the model by id, in id order.
-  const std::map<ObjectId, Ifc_Tree_Node*>& id_map() const { return id_map_; }
   ObjectId get_all_objects_id() const { return all_objects_id_; }
   // The model is closed or replaced: no lookup may reach its nodes until the next model-loaded
   // event (id map, pseudo ids, picked and hovered objects, each plug-in's model state).
