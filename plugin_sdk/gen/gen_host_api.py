@@ -91,7 +91,7 @@ def main():
         f"typedef {rows[n][0]}(OST_PLUGIN_CALL* ost_fn_{n})({', '.join(rows[n][1])});\n"
         for n in BOUND)
     table = "".join(f"  ost_fn_{n} {n};\n" for n in BOUND)
-    lookups = "".join(f"  bind(module, \"{n}\", api.{n});\n" for n in BOUND)
+    lookups = "".join(f"  bind_one(module, \"{n}\", api.{n});\n" for n in BOUND)
     stale = []
     for path, marker, body in ((API, "signatures", signatures), (HOST_H, "table", table),
                                (HOST_CPP, "lookups", lookups)):

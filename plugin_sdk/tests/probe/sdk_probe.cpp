@@ -1,5 +1,6 @@
 // The probe: a PluginBase subclass that adds a tab with one button, draws a sphere on the first
-// wall of the model and records the events it gets, one line each, in $SDK_PROBE_LOG.
+// wall of the model and records the events it gets, one line each, in $SDK_PROBE_LOG. Its data
+// folder holds a help file, listed in the viewer's help menu.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,11 @@ constexpr int32_t k_sphere_id = 77;
 class Sdk_Probe : public PluginBase {
  public:
   using PluginBase::PluginBase;
+
+  void get_plugin_info(PluginInfoStrings& info) override {
+    PluginBase::get_plugin_info(info);
+    info.name = u"SDK probe";
+  }
 
   void on_plugin_load(PluginHandle plugin_handle, bool flag, uintptr_t window) override {
     PluginBase::on_plugin_load(plugin_handle, flag, window);
