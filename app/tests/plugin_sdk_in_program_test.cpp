@@ -63,6 +63,12 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     EXPECT_EQ(demo->texts[plugin::PluginInfo::data_folder],
               utf8_to_utf16(std::filesystem::canonical(sdk_plugins).string() + "/ost_plugin_data/"));
     EXPECT_EQ(probe->texts[plugin::PluginInfo::name], u"SDK probe");
+    // The demo's lang.en was loaded into its own table (the program's language is English).
+    for (const auto& loaded : window.plugins.loaded()) {
+      if (loaded->file_name == u"ost_plugin.so") {
+        EXPECT_EQ(loaded->texts.get("plugin.hello"), u"Hello from the plug-in template");
+      }
+    }
     EXPECT_EQ(probe_log_text(log).rfind("load\n", 0), 0u) << probe_log_text(log);
     // The probe ships a help file: the help menu lists it.
     std::vector<std::u16string> help_captions;
