@@ -8,13 +8,24 @@ namespace {
 
 Ifc_Tree_Node* next_of(const Ifc_Tree_Node* n) { return n ? n->next_sibling_node() : nullptr; }
 
+// The rows the program generates (location, geometry, the change itself) are not the object's
+// properties: they differ between revisions by nature and are left out of the comparison.
+Ifc_Tree_Node* kept(Ifc_Tree_Node* n) {
+  while (n && n->is_calculated()) n = n->next_sibling_node();
+  return n;
+}
+Ifc_Tree_Node* first_kept(const Ifc_Tree_Node* parent) {
+  return parent ? kept(parent->first_child_node()) : nullptr;
+}
+Ifc_Tree_Node* next_kept(const Ifc_Tree_Node* n) { return kept(n->next_sibling_node()); }
+
 Ifc_Tree_Node* branch_of(const Ifc_Tree_Node* n) {
   return n ? n->find_property_branch() : nullptr;
 }
 
 // The first node after `from` (to the end of its list) whose name matches `name_of`.
 Ifc_Tree_Node* find_after(const Ifc_Tree_Node* from, const Ifc_Tree_Node* name_of) {
-  for (Ifc_Tree_Node* x = next_of(from); x; x = x->next_sibling_node())
+  for (Ifc_Tree_Node* x = next_kept(from); x; x = next_kept(x))
     if (same_name(x, name_of)) return x;
   return nullptr;
 }
@@ -47,7 +58,7 @@ Prop_Tree_Node::Prop_Tree_Node(int32_t row_kind, int32_t row_state, Ifc_Tree_Nod
 void Prop_Tree_Node::add_side_children(int side) {
   const Ifc_Tree_Node* owner = item(side);
   if (!owner) return;
-  for (Ifc_Tree_Node* c = owner->first_child_node(); c; c = c->next_sibling_node())
+  for (Ifc_Tree_Node* c = first_kept(owner); c; c = next_kept(c))
     new_prop_row(this, c, CMP_ONE_SIDED, side);
 }
 
@@ -81,18 +92,18 @@ Prop_Tree_Node* new_prop_row(Prop_Tree_Node* parent, Ifc_Tree_Node* item, int32_
 void compare_property_sets(Prop_Tree_Node* parent, Ifc_Tree_Node* p, Ifc_Tree_Node* q) {
   auto* row = new Prop_Tree_Node(ROW_PROPERTY, CMP_SAME, p, q);
   parent->add_child(row);
-  Ifc_Tree_Node* a = p->first_child_node();
-  Ifc_Tree_Node* b = q->first_child_node();
+  Ifc_Tree_Node* a = first_kept(p);
+  Ifc_Tree_Node* b = first_kept(q);
   while (a && b) {
     if (!same_name(a, b)) {
       // The right list is searched first: where both would resynchronise, the right-hand nodes
       // count as added.
       if (Ifc_Tree_Node* x = find_after(b, a)) {
-        for (; b != x; b = b->next_sibling_node()) add_unmatched(row, b, 1);
+        for (; b != x; b = next_kept(b)) add_unmatched(row, b, 1);
         continue;
       }
       if (Ifc_Tree_Node* x = find_after(a, b)) {
-        for (; a != x; a = a->next_sibling_node()) add_unmatched(row, a, 0);
+        for (; a != x; a = next_kept(a)) add_unmatched(row, a, 0);
         continue;
       }
       add_unmatched(row, a, 0);
@@ -103,20 +114,20 @@ void compare_property_sets(Prop_Tree_Node* parent, Ifc_Tree_Node* p, Ifc_Tree_No
       const int differs = compare_property_values(a, b);
       row->add_child(new Prop_Tree_Node(ROW_PROPERTY, differs == 0 ? CMP_SAME : CMP_CHANGED, a, b));
     }
-    a = a->next_sibling_node();
-    b = b->next_sibling_node();
+    a = next_kept(a);
+    b = next_kept(b);
   }
-  for (; a; a = a->next_sibling_node()) add_unmatched(row, a, 0);
-  for (; b; b = b->next_sibling_node()) {
+  for (; a; a = next_kept(a)) add_unmatched(row, a, 0);
+  for (; b; b = next_kept(b)) {
     Prop_Tree_Node* added = new_prop_row(row, b, CMP_ONE_SIDED, 1);
     if (b->type_id() == ifc_type::IfcPropertySet) added->add_side_children(1);
   }
 }
 
 void add_one_sided_properties(Prop_Tree_Node* parent, Ifc_Tree_Node* branch, int side) {
-  for (Ifc_Tree_Node* s = branch->first_child_node(); s; s = s->next_sibling_node()) {
+  for (Ifc_Tree_Node* s = first_kept(branch); s; s = next_kept(s)) {
     Prop_Tree_Node* set_row = new_prop_row(parent, s, CMP_ONE_SIDED, side);
-    for (Ifc_Tree_Node* c = s->first_child_node(); c; c = c->next_sibling_node())
+    for (Ifc_Tree_Node* c = first_kept(s); c; c = next_kept(c))
       new_prop_row(set_row, c, CMP_ONE_SIDED, side);
   }
 }
@@ -139,11 +150,11 @@ void add_object_row(Prop_Tree_Node* parent, Ifc_Tree_Node* l, Ifc_Tree_Node* r, 
   if (!pl) return add_one_sided_properties(row, pr, 1);
   if (!pr) return add_one_sided_properties(row, pl, 0);
   // Sets of a component that find no partner in this walk get no row.
-  Ifc_Tree_Node* sr = pr->first_child_node();
-  for (Ifc_Tree_Node* sl = pl->first_child_node(); sl && sr; sl = sl->next_sibling_node()) {
+  Ifc_Tree_Node* sr = first_kept(pr);
+  for (Ifc_Tree_Node* sl = first_kept(pl); sl && sr; sl = next_kept(sl)) {
     if (same_name(sl, sr)) {
       compare_property_sets(row, sl, sr);
-      sr = sr->next_sibling_node();
+      sr = next_kept(sr);
     }
   }
 }

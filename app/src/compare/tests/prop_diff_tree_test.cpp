@@ -41,7 +41,7 @@ class Diff_Model {
   }
 
   // Property sets under the element's property branch, written "Set:a=1,b=2|Other:c=3"; a set
-  // written "Set:" has no properties.
+  // written "Set:" has no properties, one written "~Set:..." is a group the program generates.
   void properties(Ifc_Tree_Node* element, const std::string& spec) {
     auto* branch = new Ifc_Tree_Node(0, ifc_type::Ost_PropertyBranch);
     element->add_child(branch);
@@ -49,10 +49,14 @@ class Diff_Model {
     std::string set_text;
     while (std::getline(sets, set_text, '|')) {
       const size_t colon = set_text.find(':');
+      const bool generated = set_text[0] == '~';
       auto* set = own(std::make_unique<Ifc_Property_Set>());
       set->set_type_id(ifc_type::IfcPropertySet);
-      set->set_name(pooled(set_text.substr(0, colon)));
-      Ifc_Tree_Node* set_node = node(ifc_type::IfcPropertySet, set, branch);
+      set->set_name(pooled(set_text.substr(generated ? 1 : 0, colon - (generated ? 1 : 0))));
+      Ifc_Tree_Node* set_node =
+          generated ? new Ifc_Calculated_Properties(0, ifc_type::IfcPropertySet) : new Ifc_Tree_Node(0, ifc_type::IfcPropertySet);
+      set_node->set_object(set);
+      branch->add_child(set_node);
       std::stringstream props(set_text.substr(colon + 1));
       std::string prop;
       while (std::getline(props, prop, ',')) {
@@ -143,6 +147,11 @@ TEST(PropertyDifferenceTree, OwnPropertySetsMergeByNameWithLookAhead) {
       {"only the right object: its sets two levels deep", nullptr, "S:a=1,b=2",
        {"P1 -/S", ".P1 -/a", ".P1 -/b"}},
       {"only the left object", "S:a=1", nullptr, {"P1 S/-", ".P1 a/-"}},
+      // Location, geometry and change rows of the program differ between revisions by nature.
+      {"generated groups are left out", "S:a=1|~G:g=1", "~G:g=2|S:a=1|~H:h=1",
+       {"P0 #/#", ".P0 S/S", "..P0 a/a"}},
+      {"generated groups of a one-sided object too", nullptr, "~G:g=1|S:a=1",
+       {"P1 -/S", ".P1 -/a"}},
   };
   for (const Diff_Case& c : cases) {
     Diff_Model model;
