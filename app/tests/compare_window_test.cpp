@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSlider>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -76,6 +78,43 @@ bool wait_for(const std::function<bool()>& test) {
   clock.start();
   while (!test() && clock.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return test();
+}
+
+void save_compare_picture(QWidget& widget, const char* name) {
+  const char* folder = std::getenv("CORVANE_SHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  QDir().mkpath(folder);
+  widget.grab().save(QDir(folder).filePath(QString(name) + ".png"));
+}
+
+// Shows the compare window and runs the events until its view has drawn a whole frame.
+void draw_completely(Tfrm_ifc_compare& c) {
+  c.renderer->invalidate(false);
+  c.renderer->control->update();
+  wait_for([&] { return c.renderer->frame.complete(); });
+  QApplication::processEvents();
+}
+
+
+// Pixels of the compare view by tint: red only, blue only, and both on top of each other.
+struct Tint_Count {
+  int red = 0;
+  int blue = 0;
+  int both = 0;
+};
+Tint_Count count_tints(Tfrm_ifc_compare& c) {
+  draw_completely(c);
+  const QImage image = c.renderer->control->grabFramebuffer();
+  Tint_Count n;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor px = image.pixelColor(x, y);
+      const int r = px.red(), g = px.green(), b = px.blue();
+      if (r - b > 60 && r - g > 60) ++n.red;
+      else if (b - r > 60 && b - g > 60) ++n.blue;
+      else if (r - g > 30 && b - g > 30) ++n.both;
+    }
+  return n;
 }
 
 class Compare_Window : public ::testing::Test {
@@ -213,6 +252,19 @@ TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
   const std::vector<Product_State> before_second = states_of(c.second_node);
   ASSERT_FALSE(before_first.empty());
 
+  // What the user sees: the two revisions apart at 50, on top of each other at 0.
+  c.tb_offset->setValue(50);
+  const Tint_Count apart = count_tints(c);
+  c.tb_offset->setValue(0);
+  const Tint_Count together = count_tints(c);
+  EXPECT_GT(apart.red, 1000);
+  EXPECT_GT(apart.blue, 1000);
+  EXPECT_LT(apart.both * 10, apart.red);
+  EXPECT_GT(together.both, 2 * (together.red + together.blue));
+  // The shared products are the main view's again.
+  EXPECT_EQ(states_of(c.first_node), before_first);
+  EXPECT_EQ(states_of(c.second_node), before_second);
+
   struct Position_Case {
     int slider;
     bool apart;
@@ -291,4 +343,62 @@ TEST_F(Compare_Window, FileListUntickingTakesAFileOutAndRevisionsKeepTheirFiles)
   });
   w.btn_file_list_click(0);
   EXPECT_EQ(w.model_tree->first_root()->next_sibling(), nullptr);
+}
+
+TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
+  if (std::getenv("CORVANE_SHOTS") == nullptr) GTEST_SKIP() << "pictures only with CORVANE_SHOTS";
+  w.resize(1100, 700);
+  w.show();
+  w.ribbon->set_active_tab(w.control("tab_changes"));
+  w.renderer->view_options.show_changes = true;
+  w.renderer->update_colors(&w.renderer->view_options);
+  QApplication::processEvents();
+  w.renderer->zoom_all();
+  w.renderer->invalidate(false);
+  w.renderer->control->update();
+  wait_for([&] { return w.renderer->frame.complete(); });
+  save_compare_picture(w, "main_view_changes");
+
+  Tfrm_ifc_compare& c = open(wall);
+  c.resize(958, 570);
+  draw_completely(c);
+  save_compare_picture(c, "compare_wall_50");
+  c.tb_offset->setValue(0);
+  draw_completely(c);
+  save_compare_picture(c, "compare_wall_0");
+
+  c.set_object(door);
+  draw_completely(c);
+  save_compare_picture(c, "compare_door_differences_only");
+  c.ribbon->click(c.btn_show_differences);
+  draw_completely(c);
+  save_compare_picture(c, "compare_door_all_rows");
+  c.ribbon->click(c.btn_show_differences);
+
+  c.set_object(added);
+  draw_completely(c);
+  save_compare_picture(c, "compare_added_window");
+
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* list = dynamic_cast<Tfrm_revision_list*>(top); list && list->isVisible()) {
+        QApplication::processEvents();
+        save_compare_picture(*list, list->windowTitle() == "File list" ? "file_list_window"
+                                                                        : "revision_list_window");
+        list->done(2);
+      }
+  });
+  w.btn_revision_list_click(0);
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* list = dynamic_cast<Tfrm_revision_list*>(top); list && list->isVisible()) {
+        QApplication::processEvents();
+        save_compare_picture(*list, "file_list_window");
+        list->done(2);
+      }
+  });
+  ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
+  w.add_files({house_file("house-ifc2x3.ifc")});
+  w.model_tree->opened_files().at(1)->shown = 0;
+  w.btn_file_list_click(0);
 }

@@ -176,7 +176,7 @@ void Tfrm_ifc_compare::build_ribbon() {
   const int high = item(bar_offset, Item_Kind::static_text, "lbl_offset_high", -1, -1, false);
   ribbon->set_caption(low, u"0");
   ribbon->set_caption(high, u"1");
-  btn_reset = item(bar_offset, button, "btn_reset", 25, 25, true);
+  btn_reset = item(bar_offset, button, "btn_reset", 25, -1, true);
   btn_reset_zoom = item(bar_view, button, "btn_reset_zoom", 4, 4, true);
   const struct {
     int* id;
@@ -189,7 +189,7 @@ void Tfrm_ifc_compare::build_ribbon() {
     *v.id = item(bar_view, button, v.name, v.image, -1, false);
     ribbon->on_click(*v.id, [this](int id) { btn_view_click(id); });
   }
-  btn_show_differences = item(bar_property, button, "btn_show_differences", 75, 75, true);
+  btn_show_differences = item(bar_property, button, "btn_show_differences", 75, -1, true);
   ribbon->set_button_style(btn_show_differences, Button_Style::checked);
   ribbon->end_update();
 
@@ -279,6 +279,7 @@ void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
     const Ifc_Tree_Node* shown = left ? first_node : second_node;
     const int from = left ? COL_NAME1 : COL_NAME2;
     cell.rect = grid->BoxRect(grid->get_col_nr(from), 0, grid->get_col_nr(from + 2), 0);
+    cell.text.clear();
     if (const Ifc_Product* p = shown ? shown->get_product() : nullptr)
       cell.text = key_text("txt_revision") + u" " +
                   std::u16string(QString::number(p->revision_index()).toStdU16String());
@@ -287,7 +288,8 @@ void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
   if (cell.row == 1) {
     cell.type = gctRaised;
     cell.set_text_format(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    return;  // the column's caption stays
+    if (col >= 0 && size_t(col) < grid->Columns.size()) cell.text = grid->Columns[size_t(col)].Caption;
+    return;
   }
   const auto* row = static_cast<const Prop_Tree_Node*>(grid->getNode(cell.row));
   if (!row) {
