@@ -24,6 +24,7 @@
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
 #include "ifc/revision_compare.h"
 #include "render/ifc_renderer.h"
 #include "render/opengl_control.h"
