@@ -70,6 +70,15 @@ class Plugin {
   std::unique_ptr<Zip_File> project_reader;
   Ifc_Tree_Node* project_node = nullptr;  // remembered between calls; cleared with the model
   Ifc_Solid_Iterator solids;
+  // The property row select_property asked for; the next invalidate makes it current in the
+  // property grid and clears it.
+  struct Property_Row {
+    bool pending = false;
+    int32_t set_index = 0;
+    int32_t property_index = -1;  // negative: the set's own row
+    bool value_column = false;    // column 2 instead of 1
+  };
+  Property_Row property_row;
   Slots callbacks;
   // The plug-in's tab sheets in creation order (its sheet indices are positions + 1).
   std::vector<QWidget*> sheets;
