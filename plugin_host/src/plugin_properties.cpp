@@ -12,7 +12,7 @@
 #include "plugin_host/plugin.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_support.h"
-#include "property_records.h"
+#include "property_rows.h"
 
 namespace plugin {
 
@@ -65,7 +65,17 @@ void for_each_set(const Ifc_Tree_Node& object_node, Visit visit) {
   if (branch == nullptr) return;
   int32_t index = 0;
   for (Ifc_Tree_Node* c = branch->first_child_node(); c; c = c->next_sibling_node())
-    if (is_property_set(*c) && !visit(*c, index++)) return;
+    if (is_property_set_node(c) && !visit(*c, index++)) return;
+}
+
+// The set node of that index; null when there is none.
+Ifc_Tree_Node* property_set_node(const Ifc_Tree_Node& object_node, int32_t set_index) {
+  Ifc_Tree_Node* found = nullptr;
+  for_each_set(object_node, [&](Ifc_Tree_Node& set, int32_t index) {
+    if (index == set_index) found = &set;
+    return found == nullptr;
+  });
+  return found;
 }
 
 int32_t object_refs(const Lay_Tree_Node* branch, ObjectRef* out, uint32_t max) {
@@ -120,57 +130,27 @@ int32_t set_records(const PluginContainer& c, const PropertyQuery* query, bool c
 
 }  // namespace
 
-// ---- the numbering, shared with the property grid's row choice
-
-bool is_property_set(const Ifc_Tree_Node& child) {
-  return dynamic_cast<const Ifc_Root*>(child.object()) != nullptr;
-}
-
-Ifc_Tree_Node* property_set_node(const Ifc_Tree_Node& object_node, int32_t set_index) {
-  Ifc_Tree_Node* found = nullptr;
-  for_each_set(object_node, [&](Ifc_Tree_Node& set, int32_t index) {
-    if (index == set_index) found = &set;
-    return found == nullptr;
-  });
-  return found;
-}
+// ---- the record a property row makes
 
 bool property_record(const Ifc_Tree_Node& node, PropertyInfo& out) {
   out = PropertyInfo{};
+  if (!is_property_row_node(&node)) return false;
   const Ifc_Node* object = node.object();
-  if (object == nullptr) return false;
   out.name = object->get_name();
   if (const auto* q = dynamic_cast<const Ifc_Physical_Simple_Quantity*>(object)) {
     out.value_type = 1;
     out.value.number = q->quantity();
-    return true;
+  } else if (const auto* single = dynamic_cast<const Ifc_Property_Single_Value*>(object)) {
+    set_value(single->value(), out);
+  } else if (const auto* bounded = dynamic_cast<const Ifc_Property_Bounded_Value*>(object)) {
+    set_value(bounded->lower(), out);
+  } else {
+    const Dptr_vct<Ifc_Value>* values = nullptr;
+    if (const auto* e = dynamic_cast<const Ifc_Property_Enumerated_Value*>(object)) values = &e->values();
+    if (const auto* l = dynamic_cast<const Ifc_Property_List_Value*>(object)) values = &l->values();
+    if (values != nullptr && values->count() > 0) set_value((*values)[0], out);
   }
-  if (const auto* p = dynamic_cast<const Ifc_Property_Single_Value*>(object)) {
-    set_value(p->value(), out);
-    return true;
-  }
-  if (const auto* p = dynamic_cast<const Ifc_Property_Bounded_Value*>(object)) {
-    set_value(p->lower(), out);
-    return true;
-  }
-  const Dptr_vct<Ifc_Value>* values = nullptr;
-  if (const auto* p = dynamic_cast<const Ifc_Property_Enumerated_Value*>(object)) values = &p->values();
-  if (const auto* p = dynamic_cast<const Ifc_Property_List_Value*>(object)) values = &p->values();
-  if (values == nullptr) return false;
-  if (values->count() > 0) set_value((*values)[0], out);
   return true;
-}
-
-Ifc_Tree_Node* property_row_node(const Ifc_Tree_Node& object_node, int32_t set_index,
-                                 int32_t property_index) {
-  Ifc_Tree_Node* set = property_set_node(object_node, set_index);
-  if (set == nullptr || property_index < 0) return set;
-  int32_t index = 0;
-  for (Ifc_Tree_Node* child = set->first_child_node(); child; child = child->next_sibling_node()) {
-    PropertyInfo record;
-    if (property_record(*child, record) && index++ == property_index) return child;
-  }
-  return nullptr;
 }
 
 // ---- the operations
@@ -281,7 +261,7 @@ int32_t Plugin::filter_properties(const PropertyFilter* filter, PropertyInfo* ou
 
 void Plugin::select_property(int32_t set_index, int32_t property_index, bool value_column) {
   DisableEvents guard(*this);
-  property_row = Property_Row{true, set_index, property_index, value_column};
+  pending_property_row = Property_Row{set_index, property_index, value_column};
 }
 
 double Plugin::get_unit_factor() {

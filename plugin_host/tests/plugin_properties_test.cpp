@@ -6,9 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ifc/ifc_tree_node.h"
 #include "model_host_fixture.h"
-#include "property_records.h"
 #include "two_call_checker.h"
 
 using namespace plugin_test;
@@ -171,25 +169,18 @@ TEST(PluginProperties, FilterMatchesSetNamesIgnoringCaseAndCountsLooselyWithoutA
   EXPECT_EQ(api::filter_properties(m.h, nullptr, two, 2), 0);
 }
 
-TEST(PluginProperties, TheSelectedRowIsKeptForTheNextRedrawByTheSameNumbers) {
+TEST(PluginProperties, TheSelectedRowIsKeptForTheNextRedraw) {
   Model_Host m(fixture_file("plugin_properties.ifc"));
   const ObjectId p1 = m.id_named(u"P1");
   const int32_t fixture = set_named(m.h, p1, "Pset_Fixture");
-  const int32_t unnamed = set_named(m.h, p1, nullptr);
   api::select_property(m.h, fixture, 2, true);
-  const plugin::Plugin::Property_Row& row = m.plugin().property_row;
-  EXPECT_TRUE(row.pending);
+  const plugin::Plugin::Property_Row& row = m.plugin().pending_property_row;
   EXPECT_EQ(row.set_index, fixture);
   EXPECT_EQ(row.property_index, 2);
   EXPECT_TRUE(row.value_column);
-  // The rows the grid goes to: by the numbers the records carry.
-  const Ifc_Tree_Node* object = m.node(p1);
-  const Ifc_Tree_Node* target = plugin::property_row_node(*object, fixture, 2);
-  ASSERT_NE(target, nullptr);
-  EXPECT_EQ(text(target->get_name()), "Label");
-  EXPECT_EQ(plugin::property_row_node(*object, unnamed, -1), plugin::property_set_node(*object, unnamed));
-  // The reference value is the set's fifth child, but has no number.
-  EXPECT_EQ(plugin::property_row_node(*object, fixture, 4), nullptr);
+  api::select_property(m.h, fixture, -1, false);
+  EXPECT_EQ(row.property_index, -1);
+  EXPECT_FALSE(row.value_column);
   EXPECT_EQ(api::get_unit_factor(m.h), 1.0);
 }
 

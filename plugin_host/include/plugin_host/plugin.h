@@ -70,20 +70,22 @@ class Plugin {
   std::unique_ptr<Zip_File> project_reader;
   Ifc_Tree_Node* project_node = nullptr;  // remembered between calls; cleared with the model
   Ifc_Solid_Iterator solids;
-  // The property row select_property asked for; the next invalidate makes it current in the
-  // property grid and clears it.
-  struct Property_Row {
-    bool pending = false;
-    int32_t set_index = 0;
-    int32_t property_index = -1;  // negative: the set's own row
-    bool value_column = false;    // column 2 instead of 1
-  };
-  Property_Row property_row;
   Slots callbacks;
   // The plug-in's tab sheets in creation order (its sheet indices are positions + 1).
   std::vector<QWidget*> sheets;
   // release_ui ran: blocked for good.
   bool torn_down = false;
+  // What the next invalidate applies: the display colours of every product are recomputed; the
+  // window refreshes after node states changed; a property row becomes the current one (set
+  // index -1: none).
+  bool colours_dirty = false;
+  bool visibility_changed = false;
+  struct Property_Row {
+    int32_t set_index = -1;
+    int32_t property_index = 0;
+    bool value_column = false;
+  };
+  Property_Row pending_property_row;
 
   // Each calls its slot when no call of this plug-in runs and the slot is set.
   void call_on_model_load();
