@@ -9,6 +9,7 @@
 #include "exports/plugin_api.h"
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
 #include "ifc/open_file.h"
 #include "plugin_test_support.h"
 #include "render/ifc_renderer.h"

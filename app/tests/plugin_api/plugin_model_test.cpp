@@ -14,6 +14,7 @@
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/lay_tree.h"
 #include "mesh/solid.h"
+#include "plugin_host/plugin.h"
 #include "plugin_api_support.h"
 #include "render/ifc_renderer.h"
 
@@ -38,7 +39,7 @@ void during(House_Window& house, Probe_Event event, const std::function<void()>&
       },
       &call);
   action();
-  QTest::qWaitFor([&] { return call.ran; }, 20000);
+  (void)QTest::qWaitFor([&] { return call.ran; }, 20000);
   house.probe.set_hook(event, nullptr, nullptr);
   EXPECT_TRUE(call.ran) << "the probe's callback did not run";
 }
@@ -175,8 +176,8 @@ TEST(PluginModel, ObjectsPropertiesAndGeometryMatchTheViewer) {
          EXPECT_EQ(PLUGIN_FN(get_object_materials)(h, wall, nullptr, 0), expected);
        }},
       {"a property row for the next redraw", [&] {
-         PLUGIN_FN(select_property)(h, 0, -1, false);
-         EXPECT_TRUE(house.plugins().loaded().front()->property_row.pending);
+         PLUGIN_FN(select_property)(h, 1, -1, true);
+         EXPECT_EQ(house.plugins().loaded().front()->pending_property_row.set_index, 1);
        }},
   };
   for (const Row& row : properties) {
