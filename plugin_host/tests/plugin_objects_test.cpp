@@ -291,3 +291,27 @@ TEST(PluginObjects, TwoFilesAndNoModel) {
   EXPECT_EQ(api::get_all_objects(m.h, out, 2), 0);
   EXPECT_EQ(out[0], 7u);
 }
+
+TEST(PluginObjects, IdsOfAClosedModelNameNothing) {
+  Model_Host m(sample_file("house-ifc4.ifc"));
+  const ObjectId wall = m.id_named(u"Ground floor south wall");
+  const ObjectId storey = m.id_named(u"Ground floor");
+  m.host().container.close_model();
+  plugin::ObjectInfo info;
+  std::memset(&info, 0x55, sizeof info);
+  api::get_object_info(m.h, &wall, &info, 1);
+  EXPECT_EQ(info.kind, 0);
+  EXPECT_EQ(info.parent, 0u);
+  double box[6] = {1, 2, 3, 4, 5, 6};
+  EXPECT_FALSE(api::get_bounds(m.h, wall, box));
+  EXPECT_EQ(box[0], 1);
+  EXPECT_EQ(api::is_visible(m.h, wall), 0);
+  EXPECT_EQ(api::get_childs(m.h, storey, nullptr, 0), 0);
+  EXPECT_EQ(api::first_geometry(m.h, wall), 0);
+  EXPECT_EQ(api::get_volume(m.h, wall), 0.0);
+  EXPECT_EQ(api::get_property_sets(m.h, wall, nullptr, 0), 0);
+  EXPECT_EQ(api::get_object_materials(m.h, wall, nullptr, 0), 0);
+  EXPECT_EQ(api::get_parent(m.h, wall), 0u);
+  api::set_user_data(m.h, wall, u"x", true);
+  EXPECT_TRUE(m.host().container.user_data.empty());
+}
