@@ -132,8 +132,6 @@ Lay_Tree* PluginContainer::layer_tree() const {
   return shell_ ? shell_->plugin_layer_tree() : nullptr;
 }
 
-std::u16string PluginContainer::get_update_list_text() const { return {}; }
-
 // ---- loading
 
 void PluginContainer::load_plugins() {
