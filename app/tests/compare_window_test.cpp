@@ -224,6 +224,20 @@ TEST_F(Compare_Window, PropertyDifferencesOfTheDoorTheWallAndTheAddedWindow) {
   EXPECT_TRUE(c.diff_root->first_child() == nullptr ||
               static_cast<Prop_Tree_Node*>(c.diff_root->first_child())->is_one_sided());
 
+  // An object in one revision only: the deleted back door on the left; an unchanged wall, which
+  // both revisions share, on both sides without a difference.
+  c.set_object(deleted);
+  EXPECT_EQ(c.first_node, deleted);
+  EXPECT_EQ(c.second_node, nullptr);
+  Ifc_Tree_Node* unchanged = find_product(*tree, [](const Ifc_Product& p) {
+    return p.change_flags() == flag::unchanged && p.tree_node()->find_property_branch();
+  });
+  ASSERT_TRUE(unchanged);
+  c.set_object(unchanged);
+  EXPECT_EQ(c.first_node, unchanged);
+  EXPECT_EQ(c.second_node, unchanged);
+  EXPECT_FALSE(row_has_difference(c.diff_root.get()));
+
   // The same revision on both sides: the object against itself.
   c.set_object(door);
   c.combo_revision_first->setCurrentIndex(1);
