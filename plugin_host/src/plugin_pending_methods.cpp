@@ -4,13 +4,6 @@
 
 namespace plugin {
 
-void Plugin::get_measure(MeasureInfo*) {}
-int32_t Plugin::get_measure_objects(ObjectId*, uint32_t) { return 0; }
-int32_t Plugin::get_measure_elements(double*, uint32_t) { return 0; }
-void Plugin::clear_measure() {}
-void Plugin::set_measure_type(int32_t, int32_t) {}
-int32_t Plugin::get_measure_state(void*, uint32_t) { return 0; }
-void Plugin::set_measure_state(int32_t, const void*, uint32_t) {}
 int32_t Plugin::create_tab_sheet(const char16_t*, bool) { return 0; }
 void Plugin::activate_tab_sheet(int32_t) {}
 void Plugin::close_tab_sheet(int32_t) {}
