@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,16 @@ class Test_Shell : public QObject, public plugin::Shell {
   void* plugin_ribbon() override { return &ribbon; }
   void show_plugin_message(const std::u16string& text) override { messages.push_back(text); }
   void flush_deferred_deletions() override { ++flushes; if (on_flush) on_flush(); }
+  Ribbon* plugin_ribbon_layer() override { return ribbon_layer; }
+  int plugin_control(std::string_view name) override {
+    const auto at = controls.find(std::string(name));
+    return at == controls.end() ? 0 : at->second;
+  }
+  QTabWidget* plugin_page_control() override { return pages; }
 
+  Ribbon* ribbon_layer = nullptr;
+  std::map<std::string, int> controls;
+  QTabWidget* pages = nullptr;
   Ifc_Tree* model = nullptr;
   IfcRenderer* renderer = nullptr;
   int ribbon = 0;

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class IfcRenderer;
 class Ifc_Tree;
+class QTabWidget;
+class Ribbon;
 
 namespace plugin {
 
@@ -31,6 +34,13 @@ class Shell {
   virtual void show_plugin_message(const std::u16string& text) { (void)text; }
   // Deletes the widgets whose deletion was deferred, before a plug-in library is freed.
   virtual void flush_deferred_deletions() {}
+
+  // Where plug-ins put their commands and pages: the window's ribbon layer, the ids of its
+  // controls by name (tab_plugins, bar_plugins, viewer_popup, popup_plugin_gallery; 0 when
+  // unknown) and the side panel's page control. Null without a window.
+  virtual Ribbon* plugin_ribbon_layer() { return nullptr; }
+  virtual int plugin_control(std::string_view name) { (void)name; return 0; }
+  virtual QTabWidget* plugin_page_control() { return nullptr; }
 };
 
 }  // namespace plugin
