@@ -540,3 +540,30 @@ TEST(PluginContextMenu, GalleryItemRightClick) {
   EXPECT_TRUE(t.at().torn_down);
   t.ribbon().close_popups();
 }
+
+TEST(PluginRibbon, ARealPluginBuildsItsTabMenusAndSheetAndTakesThemAlong) {
+  Ui_Host t({"ui.so"}, "ui");
+  Ribbon& r = t.ribbon();
+  const plugin::Plugin& p = t.at();
+  ASSERT_EQ(p.tabs.size(), 1u);
+  EXPECT_EQ(r.caption(p.tabs[0].id), u"Survey");
+  ASSERT_EQ(p.bars.size(), 3u);
+  EXPECT_EQ(r.caption(p.bars[2]), u"Library");
+  // Buttons of every kind, menu items, a gallery of two categories with five items.
+  EXPECT_EQ(t.host->container.ribbon_items.size(), 22u);
+  EXPECT_EQ(p.next_item_id, 23);
+  const int gallery = r.link_item(r.links(p.bars[2]).at(0));
+  EXPECT_EQ(r.categories(gallery).size(), 2u);
+  EXPECT_FALSE(r.glyph(r.link_item(r.links(p.bars[0]).at(0)), true).isNull());
+  t.ui.build_view_menu(t.host->container);
+  EXPECT_EQ(t.ui.menu_items("viewer_popup").size(), 4u);
+  ASSERT_EQ(p.sheets.size(), 1u);
+  EXPECT_EQ(t.ui.pages->currentWidget(), p.sheets[0]);
+
+  t.host->container.unload_plugins();
+  EXPECT_TRUE(t.host->container.ribbon_items.empty());
+  EXPECT_EQ(r.tabs().size(), 2u);
+  EXPECT_EQ(t.ui.pages->count(), 2);
+  t.ui.build_view_menu(t.host->container);
+  EXPECT_EQ(t.ui.menu_items("viewer_popup").size(), 2u);
+}

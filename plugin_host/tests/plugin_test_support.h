@@ -145,8 +145,13 @@ inline void set_hook(const plugin::Plugin& p, Hook_Event event, std::function<vo
 
 // A container on a test folder with a test shell; the folder's plug-ins loaded.
 struct Loaded_Host {
-  explicit Loaded_Host(const Plugin_Folder& folder) : shell(container) {
+  // `prepare` readies the shell before the plug-ins load (they may build their user interface
+  // while loading).
+  explicit Loaded_Host(const Plugin_Folder& folder,
+                       const std::function<void(Loaded_Host&)>& prepare = {})
+      : shell(container) {
     container.plugin_folder = folder.folder();
+    if (prepare) prepare(*this);
     container.load_plugins();
   }
   plugin::PluginContainer container;

@@ -14,8 +14,11 @@
 
 namespace plugin_test {
 
+// The suite's offscreen application, unless the program made its own (X11) one.
 struct Application_Before_Widgets {
-  Application_Before_Widgets() { test_application(); }
+  Application_Before_Widgets() {
+    if (QCoreApplication::instance() == nullptr) test_application();
+  }
 };
 
 struct Ui_Window : Application_Before_Widgets {
@@ -84,10 +87,15 @@ struct Ui_Window : Application_Before_Widgets {
 
 // The window, then plug-ins loaded from copies of the good test plug-in under `names`.
 struct Ui_Host {
-  explicit Ui_Host(const std::vector<std::string>& names = {"a_good.so"}) {
-    for (const std::string& name : names) folder.add("good", name);
-    host = std::make_unique<Loaded_Host>(folder);
-    ui.attach(*host);
+  // Copies of the plug-in `kind` under `names`; the ui plug-in's images go beside it.
+  explicit Ui_Host(const std::vector<std::string>& names = {"a_good.so"},
+                   const std::string& kind = "good") {
+    for (const std::string& name : names) folder.add(kind, name);
+    if (kind == "ui") {
+      std::filesystem::copy(std::filesystem::path(TEST_PLUGIN_DIR) / "ui_images",
+                            folder.path() / "ui_images");
+    }
+    host = std::make_unique<Loaded_Host>(folder, [this](Loaded_Host& h) { ui.attach(h); });
   }
   plugin::PluginHandle handle(size_t i = 0) { return host->at(i).handle; }
   plugin::Plugin& at(size_t i = 0) { return host->at(i); }
