@@ -454,6 +454,16 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   QTabWidget* plugin_page_control() override { return page_control; }
   void show_plugin_message(const std::u16string& text) override;
   void flush_deferred_deletions() override;
+  // What plug-in operations run of the window's commands (main_window_plugins.cpp).
+  void plugin_refresh_after_visibility_change() override;
+  void plugin_apply_selection_display() override;
+  void plugin_show_selection_colour(bool on) override;
+  void plugin_show_current_object(Ifc_Tree_Node* node) override;
+  void plugin_show_property_row(Smp_Node* row, int column) override;
+  void plugin_set_3d_view(double field_of_view) override;
+  void plugin_set_2d_view() override;
+  void plugin_show_projections() override;
+  void plugin_update_ribbon() override;
 
  protected:
   bool event(QEvent* event) override;
