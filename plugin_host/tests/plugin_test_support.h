@@ -65,6 +65,10 @@ class Test_Shell : public QObject, public plugin::Shell {
     return at == controls.end() ? 0 : at->second;
   }
   QTabWidget* plugin_page_control() override { return pages; }
+  bool plugin_show_structure_grid(bool with_properties) override {
+    structure_requests.push_back(with_properties);
+    return true;
+  }
 
   Ribbon* ribbon_layer = nullptr;
   std::map<std::string, int> controls;
@@ -75,6 +79,7 @@ class Test_Shell : public QObject, public plugin::Shell {
   int flushes = 0;
   std::function<void()> on_flush;
   std::vector<std::u16string> messages;
+  std::vector<bool> structure_requests;
 
  private:
   plugin::PluginContainer& container_;

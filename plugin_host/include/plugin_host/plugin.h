@@ -11,6 +11,7 @@
 #include "foundation/current_plugin.h"
 #include "foundation/localisation.h"
 #include "ifc/ifc_solid_iterator.h"
+#include "math/vector3.h"
 #include "plugin_host/plugin_types.h"
 
 #include <QPointer>
@@ -90,6 +91,15 @@ class Plugin {
   std::vector<int> groups;  // the tab group showing each toolbar
   std::vector<int> menus;   // drop-down menus and separators made for the plug-in's items
   bool begin_group_pending = false;
+  // Pictures for draw_icon, by index: the texture is 0 until the file loaded; the file name
+  // is emptied once it has.
+  struct IconTexture {
+    uint32_t texture = 0;
+    std::u16string file_name;
+  };
+  std::vector<IconTexture> icons;
+  // The blob built by the last get_view_state without a buffer.
+  std::vector<uint8_t> view_state;
   // release_ui ran: blocked for good.
   bool torn_down = false;
   // What the next invalidate applies: the display colours of every product are recomputed; the
@@ -155,6 +165,14 @@ class Plugin {
 
  private:
   bool can_call() const { return nesting_count == 0; }
+  // The pass this plug-in draws in, when it is inside its own draw callback and there is a view.
+  struct Draw_Pass;
+  bool draw_pass_now(Draw_Pass& out) const;
+  // The internal point of an object-relative position: the product's world box minimum (0 when
+  // the box is empty) plus the offsets; false when the id names no product.
+  bool anchor_of(const ObjectPos& pos, Vector3d& out) const;
+  // Deletes the icon textures with the view's context current.
+  void free_icon_textures();
 };
 
 // Opened by every guarded operation: names the plug-in as the running one for the crash
