@@ -183,6 +183,7 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   create_shell_parts();
   wire_view_commands();
   wire_measure_commands();
+  wire_schedule_commands();
   // The states of a window without a model.
   update_ribbon();
   post_repaint();

@@ -37,6 +37,7 @@ class QSessionManager;
 class QTimer;
 class QTouchEvent;
 class QUrl;
+class QSlider;
 class QSplitter;
 class QTabWidget;
 class QWidget;
@@ -377,6 +378,18 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   std::unique_ptr<Round_Picker> round_picker;
   // The texts the result edits show (tests and plug-ins read the edits through these).
   std::u16string measure_text(const char* edit) const;
+
+  // ---- the schedule tab (schedule_commands.cpp)
+  QTimer* timer_schedule = nullptr;
+  bool schedule_playing = false;  // nothing sets it: playing a schedule is not built
+  void wire_schedule_commands();
+  QSlider* schedule_days() const;
+  void tb_schedule_mouse_down();
+  void tb_schedule_mouse_up();
+  void edit_schedule_day_on_change(int day);
+  void tb_timeline_speed_change();
+  void btn_day_click(int id);
+  void btn_repeat_click(int id);
 
   // ---- RendererHost
   void request_frame_continuation() override;

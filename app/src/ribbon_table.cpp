@@ -373,14 +373,14 @@ constexpr Ribbon_Row rows[] = {
 
   // ---- tab "schedule" (hidden)
   {"tab_schedule", "bar_timeline_controls", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "btn_prev_day", K::button, 0, 57, no, 0, 0, nullptr, nullptr},
+  {"bar_timeline_controls", "btn_prev_day", K::button, 0, 57, no, 0, 0, nullptr, C(btn_day_click)},
   {"bar_timeline_controls", "btn_play_pause", K::button, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "btn_next_day", K::button, 0, 58, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "btn_repeat", K::check, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_timeline_controls", "btn_next_day", K::button, 0, 58, no, 0, 0, nullptr, C(btn_day_click)},
+  {"bar_timeline_controls", "btn_repeat", K::check, 0, no, no, 0, 0, nullptr, C(btn_repeat_click)},
   {"bar_timeline_controls", "tb_schedule", K::track_bar, G, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "edit_schedule_day", K::edit, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "edit_min_day", K::edit, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "edit_max_day", K::edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_timeline_controls", "edit_schedule_day", K::spin_edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_timeline_controls", "edit_min_day", K::spin_edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_timeline_controls", "edit_max_day", K::spin_edit, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_timeline_controls", "tb_timeline_speed", K::track_bar, G, no, no, 0, 0, nullptr, nullptr},
 
   // ---- tab "plug-ins" (hidden until plug-ins add items)
