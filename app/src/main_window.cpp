@@ -246,13 +246,13 @@ void Tfrm_ifc_view::build_form() {
   if (dlg_storage) ribbon->set_image_lists(&dlg_storage->img_small, &dlg_storage->img_large);
   build_ribbon();
 
-  main_splitter = new QSplitter(Qt::Horizontal, this);
-  main_splitter->setChildrenCollapsible(false);
-  pnl_grid = new QWidget(main_splitter);
-  pnl_grid->setObjectName(QStringLiteral("pnl_grid"));
-  auto* panel_layout = new QVBoxLayout(pnl_grid);
+  // The side panel's content: its header above the tree grid and the page control.
+  pnl_float = new QWidget;
+  pnl_float->setObjectName(QStringLiteral("pnl_float"));
+  auto* panel_layout = new QVBoxLayout(pnl_float);
   panel_layout->setContentsMargins(0, 0, 0, 0);
-  panel_splitter = new QSplitter(Qt::Vertical, pnl_grid);
+  panel_splitter = new QSplitter(Qt::Vertical, pnl_float);
+  panel_splitter->setObjectName(QStringLiteral("splitter_prop"));
   panel_splitter->setChildrenCollapsible(false);
   grid_place = new QWidget(panel_splitter);
   grid_place->setObjectName(QStringLiteral("grid_place"));
@@ -271,7 +271,7 @@ void Tfrm_ifc_view::build_form() {
   sheet_classification->setObjectName(QStringLiteral("sheet_classification"));
   panel_layout->addWidget(panel_splitter);
 
-  view_panel = new QWidget(main_splitter);
+  view_panel = new QWidget(this);
   view_panel->setObjectName(QStringLiteral("view_panel"));
   auto* view_layout = new QVBoxLayout(view_panel);
   view_layout->setContentsMargins(0, 0, 0, 0);
@@ -281,15 +281,8 @@ void Tfrm_ifc_view::build_form() {
       make_update_panel(view_panel, lbl_update_plugins, btn_update_plugins, "pnl_update_plugins");
   view_layout->addWidget(pnl_update);
   view_layout->addWidget(pnl_update_plugins);
-  main_splitter->setStretchFactor(0, 0);
-  main_splitter->setStretchFactor(1, 1);
-  setCentralWidget(main_splitter);
-
-  // The side panel's floating form, used when the panel is undocked.
-  pnl_float = new QWidget(this, Qt::Tool);
-  pnl_float->setObjectName(QStringLiteral("pnl_float"));
-  pnl_float->setLayout(new QVBoxLayout);
-  pnl_float->hide();
+  setCentralWidget(view_panel);
+  build_panel_dock();
 
   // The size of a first start, before any placement is stored.
   QSize size(1280, 800);

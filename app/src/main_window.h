@@ -39,6 +39,10 @@ class QTouchEvent;
 class QUrl;
 class QSlider;
 class QSplitter;
+class QDockWidget;
+class QSpinBox;
+class QToolButton;
+class QProxyStyle;
 class QTabWidget;
 class QWidget;
 class QWheelEvent;
@@ -86,15 +90,23 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
   // ---- form controls
   Ribbon* ribbon = nullptr;
-  QSplitter* main_splitter = nullptr;
-  QWidget* pnl_grid = nullptr;       // the side panel
+  // The side panel: a dock beside the view on the right, or floating; closed with `tree` 0.
+  QDockWidget* pnl_grid = nullptr;
   QWidget* grid_place = nullptr;     // where the tree grid goes
   QSplitter* panel_splitter = nullptr;
   QTabWidget* page_control = nullptr;
   QWidget* sheet_properties = nullptr;
   QWidget* sheet_location = nullptr;
   QWidget* sheet_classification = nullptr;
-  QWidget* pnl_float = nullptr;      // the floating side panel (hidden until undocked)
+  QWidget* pnl_float = nullptr;      // the panel's content: header, tree grid, pages
+  // The panel's header: caption, expansion level, only-active switch and its three buttons.
+  QWidget* pnl_border = nullptr;
+  QLabel* pnl_name = nullptr;
+  QSpinBox* spin_expand = nullptr;
+  QToolButton* btn_only_active = nullptr;
+  QToolButton* btn_menu = nullptr;
+  QToolButton* btn_expand = nullptr;
+  QToolButton* btn_close = nullptr;
   QWidget* view_panel = nullptr;     // holds the 3D view's control
   QWidget* pnl_update = nullptr;
   QWidget* pnl_update_plugins = nullptr;
@@ -163,6 +175,35 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void clear_grid_roots();
   void refresh_tree_checks();
   void grid_select_row(int row);
+  // ---- showing, docking and floating the panel (side_panel_dock.cpp)
+  void update_side_panel();
+  void update_panel_caption();
+  // The tree-view buttons (their tags are the views), the merge modes, and `k_panel_close`.
+  void btn_show_tree_click(int id);
+  static constexpr int k_panel_close = -1;
+  void btn_undock_window_click(int id);
+  void btn_only_active_click(int id);
+  void btn_show_last_revision_click(int id);
+  void btn_show_prop_click(int id);
+  void btn_expand_all_click(int id);
+  void btn_menu_click();
+  void btn_expand_click();
+  void btn_copy_click(int id);
+  void freeze_grid(Ost_tree_grid* which);
+  // The separator beside the docked panel and between the tree and the pages (touch mode).
+  void set_separator_width(int width);
+  int separator_width() const;
+  // The floating panel's rectangle into DockLeft..DockBottom.
+  void store_floating_rect();
+  // ---- expanding, filtering and sorting the tree grid (side_panel.cpp)
+  void spin_expand_change();
+  // Expands the nodes above the level and collapses the others; the deepest level met.
+  int expand_to_level(int level);
+  void expand_to_storeys();
+  // Hides and shows the layer rows by the revision flags of the setting `show`.
+  void apply_revision_filter();
+  // A click on the header of a layer view sorts by name or description.
+  void grid_header_click(int col, int x);
   void grid_checkbox_click(Smp_Node* node, bool alt);
   // Moves the tree grid to the row of a model object.
   void select_tree_node(Ifc_Tree_Node* node);
@@ -462,6 +503,16 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void* plugin_ribbon() override { return ribbon; }
   void show_plugin_message(const std::u16string& text) override;
   void flush_deferred_deletions() override;
+  // What plug-in operations run of the window's commands (main_window_plugins.cpp).
+  void plugin_refresh_after_visibility_change() override;
+  void plugin_apply_selection_display() override;
+  void plugin_show_selection_colour(bool on) override;
+  void plugin_show_current_object(Ifc_Tree_Node* node) override;
+  void plugin_show_property_row(Smp_Node* row, int column) override;
+  void plugin_set_3d_view(double field_of_view) override;
+  void plugin_set_2d_view() override;
+  void plugin_show_projections() override;
+  void plugin_update_ribbon() override;
 
  protected:
   bool event(QEvent* event) override;
@@ -475,6 +526,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
  private:
   void build_form();
   void build_location_bar();
+  void build_panel_dock();
   void build_ribbon();
   void apply_settings_to_ribbon();
   void set_up_renderer(int samples);
@@ -504,6 +556,8 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   std::unordered_map<std::string, int> ids_;
   std::unordered_map<int, std::string> names_;
   bool shown_once_ = false;
+  QProxyStyle* separator_style_ = nullptr;
+  bool placing_panel_ = false;  // update_side_panel moves the dock: no user move to record
   bool first_paint_pending_ = true;
   MeasurementResult measurement_result_;
   std::vector<int> language_items_;

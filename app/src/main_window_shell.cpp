@@ -174,8 +174,7 @@ void Tfrm_ifc_view::btn_touch_mode_click(int) {
   const Touch_Sizes sizes = touch_sizes(touch);
   Ost_standard_grid::touchMode = touch;
   apply_touch_fonts(touch);
-  main_splitter->setHandleWidth(sizes.splitter);
-  panel_splitter->setHandleWidth(sizes.splitter);
+  set_separator_width(sizes.splitter);
   apply_form_skin(this);
   if (config()) config()->touch_mode = touch;
   plugins.fire_gui_colors_change();

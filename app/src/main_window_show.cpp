@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QDockWidget>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -55,6 +56,7 @@ void Tfrm_ifc_view::form_show() {
   if (renderer) renderer->camera.zoom = 0;
   saved_3d_camera.zoom = 0;
   saved_2d_camera.zoom = 0;
+  update_side_panel();
   if (Ifc_Config* config = program_config()) {
     const QRect now = geometry();
     Window_Placement placement{now.x(), now.y(), now.width(), now.height(),
@@ -89,8 +91,7 @@ void Tfrm_ifc_view::apply_panel_sizes() {
   const int stored_width = config ? config->panel_grid_width : 365;
   const int stored_height = config ? config->panel_prop_height : 180;
   const int width = panel_size(this->width(), stored_width);
-  const int total = std::max(main_splitter->width() - main_splitter->handleWidth(), width + 1);
-  main_splitter->setSizes({width, total - width});
+  if (!pnl_grid->isFloating()) resizeDocks({pnl_grid}, {width}, Qt::Horizontal);
   const int height = panel_size(pnl_grid->height(), stored_height);
   const int room = std::max(panel_splitter->height() - panel_splitter->handleWidth(), height + 1);
   panel_splitter->setSizes({room - height, height});
@@ -99,6 +100,7 @@ void Tfrm_ifc_view::apply_panel_sizes() {
 void Tfrm_ifc_view::store_panel_sizes() {
   Ifc_Config* config = program_config();
   if (!config || !shown_once_) return;
-  config->panel_grid_width = pnl_grid->width();
-  config->panel_prop_height = page_control->height();
+  // A floating or closed panel keeps the docked width of before.
+  if (!pnl_grid->isFloating() && pnl_grid->isVisible()) config->panel_grid_width = pnl_grid->width();
+  if (page_control->isVisible()) config->panel_prop_height = page_control->height();
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/ifc_config.h"
 #include "foundation/shell_services.h"
+#include "grids/ost_tree_grid.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
@@ -84,6 +85,9 @@ void Tfrm_ifc_view::refresh_after_visibility_change() {
   compute_measurement_result();
   if (renderer) renderer->repaint();
   if (location_bar) location_bar->set_node(location_bar->current());
+  refresh_tree_checks();
+  const Ifc_Config* c = program_config();
+  if (grid && c && c->show_only_active) grid->ForceRedraw(true);
 }
 
 void Tfrm_ifc_view::btn_hide_spaces_click(int) {

@@ -3,16 +3,23 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "compare/revision_list.h"
 #include "foundation/codepage.h"
+#include "foundation/desktop_services.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
+#include "foundation/text_util.h"
 #include "grids/ost_tree_grid.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_schema.h"
@@ -45,6 +52,7 @@ Ifc_Tree_Node* model_node_of(Smp_Node* node, bool structure) {
 class Side_Tree_Grid : public Ost_tree_grid {
  public:
   using Ost_tree_grid::Ost_tree_grid;
+  int press_x = 0;  // where the last mouse press was: a header click sorts only well inside
   void draw_selected_mark(Canvas& canvas, const GridCellData& cell, const Rect& rect) {
     DrawCheckSymbol(canvas, cell.elem, {std::max(rect.left, rect.right - 14), rect.top, rect.right, rect.bottom});
   }
@@ -150,6 +158,7 @@ void fill_cell(GridCellData& cell, Smp_Node* node, bool structure) {
   const int32_t type = structure ? model->type_id() : lay->type_id();
   // The branch headers of the layer views: one bold caption across the data columns.
   if (!structure && node->level() <= 1 && cell.data_col > col_revision) {
+    cell.rect = static_cast<Ost_column_grid*>(cell.grid)->RectAfter(col_type, cell.row);
     cell.text = ifc_type_caption(type);
     cell.set_flags(cf_bold);
     cell.set_read_only();
@@ -238,16 +247,32 @@ void Tfrm_ifc_view::build_side_panel() {
     const Ifc_Tree_Node* model = model_node_of(side_grid->getNode(cell.row), grid_shows_structure);
     if (model && model->is_selected()) side_grid->draw_selected_mark(canvas, cell, rect);
   };
+  // The change state's cell in the colours of its row's change.
+  grid->OnCellDrawBackground = [this, side_grid](Ost_standard_grid*, Canvas& canvas,
+                                                 const Rect& rect, GridCellData& cell,
+                                                 bool& default_drawing) {
+    if (cell.data_col != col_revision || cell.row < side_grid->FixedRows()) return;
+    Smp_Node* node = side_grid->getNode(cell.row);
+    if (!node) return;
+    default_drawing = draw_change_background(side_grid, canvas, rect, cell,
+                                             model_node_of(node, grid_shows_structure));
+  };
+  grid->OnBeforeMouseDown = [side_grid](Ost_standard_grid*, Qt::MouseButton, Qt::KeyboardModifiers,
+                                        int x, int) { side_grid->press_x = x; };
+  grid->OnClickHead = [this, side_grid](Ost_standard_grid*, int col, int) {
+    if (!grid_shows_structure) grid_header_click(col, side_grid->press_x);
+  };
   grid->OnSelectCell = [this](GridBase*, int, int row, bool&) { grid_select_row(row); };
   grid->OnCheckboxClick = [this](Ost_standard_grid* sender, const GridCellData& cell) {
     grid_checkbox_click(static_cast<Ost_tree_grid*>(sender)->getNode(cell.row),
-                        QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+                        is_alt_down());
   };
   build_property_pages();
   if (renderer) renderer->OnSelectNode = [this](IfcRenderer&) { renderer_select_node(); };
   const Ifc_Config* c = program_config();
   // A panel closed or on the merged storeys at the end of the last run opens on the structure.
   tree_choice = c && c->tree != 0 ? tree_structure : 0;
+  if (btn_only_active) btn_only_active->setChecked(c && c->show_only_active);
 }
 
 Smp_Node* Tfrm_ifc_view::tree_view_root(int choice) const {
@@ -303,16 +328,22 @@ void Tfrm_ifc_view::refresh_tree_grid() {
   grid->setSortColNumber(-1);
   grid->DontUpdateView();
   // The old rows go before the handlers read the nodes as the new view's kind.
-  clear_grid_roots();
+  if (location_bar) location_bar->set_node(nullptr);
+  grid->ClearRoots();
   grid_shows_structure = tree_choice == tree_structure;
   grid->setRootCount(tree_choice == 2 || tree_choice == 7 ? 1 : 0);
-  if (model_tree && tree_choice != 0) {
+  if (!model_tree) {
+    clear_grid_roots();
+  } else if (tree_choice != 0) {
     refresh_tree_checks();
+    if (!grid_shows_structure && has_revisions()) apply_revision_filter();
     // A view whose branch is missing (no systems, no zones) shows the "no data" row.
     grid->setRoot(tree_view_root(tree_choice));
+    show_object_properties(model_node_of(grid->get_current_node(), grid_shows_structure));
   }
   grid->UpdateView();
   grid->OnSelectCell = std::move(on_select);
+  if (pnl_name) update_panel_caption();
 }
 
 void Tfrm_ifc_view::collapse_tree_grid() {
@@ -473,12 +504,152 @@ void Tfrm_ifc_view::grid_checkbox_click(Smp_Node* node, bool alt) {
       if (each->linked_node()) each->linked_node()->set_active(active);
     }
   }
-  if (renderer) {
-    renderer->rebuild_selection();
-    renderer->update_colors(&renderer->view_options);
-    renderer->invalidate(true);
-  }
-  refresh_tree_checks();
+  show_object_properties(model_node_of(node, grid_shows_structure));
+  refresh_after_visibility_change();
   update_selection_buttons();
+  grid->ForceRedraw(true);
+}
+
+// ---- expansion, revision filter and sorting
+
+int Tfrm_ifc_view::expand_to_level(int level) {
+  Smp_Node* first = grid ? grid->getRoot() : nullptr;
+  if (!first) return 0;
+  Smp_Node* last = first;
+  if (grid->RootCount() != 1)
+    while (last->next_sibling()) last = last->next_sibling();
+  const Smp_Node* end = last->next_after_subtree();
+  int deepest = 0;
+  for (Smp_Node* n = first; n && n != end;) {
+    deepest = std::max(deepest, int(n->level()));
+    n->set_expanded(n->level() < level - 1);
+    n = n->is_children_hidden() ? n->next_after_subtree() : n->next_in_tree();
+  }
+  grid->ForceRedraw(true);
+  return deepest;
+}
+
+void Tfrm_ifc_view::spin_expand_change() {
+  if (!spin_expand) return;
+  const int level = spin_expand->value();
+  const int deepest = expand_to_level(level);
+  // Past the deepest level the edit shows the level that opens everything.
+  if (grid && grid->getRoot() && deepest + 1 < level) {
+    const QSignalBlocker quiet(spin_expand);
+    spin_expand->setValue(std::max(1, deepest + 1));
+  }
+}
+
+void Tfrm_ifc_view::expand_to_storeys() {
+  if (!model_tree) return;
+  for (Smp_Node* n = model_tree->first_root(); n; n = n->next_in_tree())
+    if (!n->is_children_hidden()) n->set_expanded(false);
+  for (Smp_Node* n = model_tree->first_root(); n; n = n->next_in_tree()) {
+    if (static_cast<Ifc_Tree_Node*>(n)->type_id() != IfcBuildingStorey) continue;
+    n->set_expanded(false);
+    for (Smp_Node* up = n->get_parent(); up; up = up->get_parent()) up->set_expanded(true);
+  }
+}
+
+namespace {
+
+Ifc_Product* linked_product(Smp_Node* node) {
+  Ifc_Tree_Node* linked = static_cast<Lay_Tree_Node*>(node)->linked_node();
+  return linked ? linked->get_product() : nullptr;
+}
+
+void set_subtree_hidden(Smp_Node* top, bool hidden) {
+  const Smp_Node* end = top->next_after_subtree();
+  for (Smp_Node* n = top; n && n != end; n = n->next_in_tree()) n->set_hidden(hidden);
+}
+
+// A shown node whose children are all hidden is hidden too, from the leaves up.
+bool hide_emptied(Smp_Node* node) {
+  if (node->is_hidden()) return false;
+  bool any_child = false;
+  bool any_shown = false;
+  for (Smp_Node* c = node->first_child(); c; c = c->next_sibling()) {
+    any_child = true;
+    any_shown = hide_emptied(c) || any_shown;
+  }
+  if (any_child && !any_shown) node->set_hidden(true);
+  return !node->is_hidden();
+}
+
+}  // namespace
+
+void Tfrm_ifc_view::apply_revision_filter() {
+  Smp_Node* root = tree_view_root(tree_choice);
+  const Ifc_Config* c = program_config();
+  if (!root || !c) return;
+  const bool current_only = (c->show & show_bit(SHOW_LAST_REVISION)) != 0;
+  const bool changed_only = (c->show & show_bit(SHOW_ONLY_CHANGED)) != 0;
+  if (changed_only) {
+    for (Smp_Node* n = root; n; n = n->next_in_tree()) n->set_hidden(true);
+    for (Smp_Node* n = root; n;) {
+      const Ifc_Product* product = linked_product(n);
+      if (product && product->change_flags() > 1 &&
+          (!current_only || product->is_latest_revision())) {
+        for (Smp_Node* up = n->get_parent(); up; up = up->get_parent()) up->set_hidden(false);
+        set_subtree_hidden(n, false);
+        n = n->next_after_subtree();
+      } else {
+        n = n->next_in_tree();
+      }
+    }
+  } else if (current_only) {
+    for (Smp_Node* top = root; top; top = top->next_sibling()) {
+      const Smp_Node* end = top->next_after_subtree();
+      for (Smp_Node* n = top; n && n != end;) {
+        const Ifc_Product* product = linked_product(n);
+        if (product && !product->is_latest_revision()) {
+          set_subtree_hidden(n, true);
+          n = n->next_after_subtree();
+        } else {
+          n->set_hidden(false);
+          n = n->next_in_tree();
+        }
+      }
+      hide_emptied(top);
+    }
+  } else {
+    for (Smp_Node* n = root; n; n = n->next_in_tree()) n->set_hidden(false);
+  }
+}
+
+namespace {
+
+int by_name(Smp_Node* const* a, Smp_Node* const* b) {
+  return natural_compare(static_cast<Lay_Tree_Node*>(*a)->get_name(),
+                         static_cast<Lay_Tree_Node*>(*b)->get_name());
+}
+int by_name_down(Smp_Node* const* a, Smp_Node* const* b) { return by_name(b, a); }
+int by_description(Smp_Node* const* a, Smp_Node* const* b) {
+  return natural_compare(layer_node_description_text(static_cast<Lay_Tree_Node*>(*a)).c_str(),
+                         layer_node_description_text(static_cast<Lay_Tree_Node*>(*b)).c_str());
+}
+int by_description_down(Smp_Node* const* a, Smp_Node* const* b) { return by_description(b, a); }
+
+}  // namespace
+
+void Tfrm_ifc_view::grid_header_click(int col, int x) {
+  if (!grid || grid_shows_structure || col < 0) return;
+  const int id = grid->get_col_id(col);
+  if (id != col_name && id != col_description) return;
+  const Rect cell = grid->CellRect(col, 0);
+  if (x <= cell.left + 3 || x >= cell.right - 3) return;
+  if (grid->SortColNumber() != col) {
+    grid->setSortColNumber(col);
+    grid->setSortColType(sctUp);
+  } else {
+    grid->setSortColType(grid->SortColType() == sctUp ? sctDown : sctUp);
+  }
+  const bool up = grid->SortColType() == sctUp;
+  const Smp_Node::Compare compare = id == col_name ? (up ? by_name : by_name_down)
+                                                   : (up ? by_description : by_description_down);
+  if (Smp_Node* first = grid->getRoot()) {
+    for (Smp_Node* top = first; top; top = grid->RootCount() == 1 ? nullptr : top->next_sibling())
+      top->sort_children(compare, true);
+  }
   grid->ForceRedraw(true);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // What the side panel's tree grid shows of a node, apart from the window (tested alone).
+#include <QRect>
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/colors.h"
 
@@ -22,6 +25,8 @@ std::u16string model_node_description(const Ifc_Tree_Node* node);
 // Whether the structure view gives the node a row: property branches never; with only active
 // objects, an inactive node nor an element without a box of its own under an inactive one.
 bool shown_in_structure(const Smp_Node* node, const Smp_Node* root, bool only_active);
+// A floating rectangle as it is when it touches a screen; else moved onto the nearest one.
+QRect rect_on_screens(const QRect& rect, const std::vector<QRect>& screens);
 
 }  // namespace side_panel
 

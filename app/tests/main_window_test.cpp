@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QSlider>
+#include <QDockWidget>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -400,7 +401,7 @@ TEST(PanelLayout, ShownWindowGetsTheStoredSizesAndStoresThemAtTheEnd) {
     QTest::qWait(50);
     EXPECT_EQ(window.pnl_grid->width(), 300);
     EXPECT_EQ(window.page_control->height(), 150);
-    window.main_splitter->setSizes({320, 600});
+    window.resizeDocks({window.pnl_grid}, {320}, Qt::Horizontal);
     QTest::qWait(20);
     window.store_panel_sizes();
     EXPECT_EQ(fixture.settings().panel_grid_width, 320);

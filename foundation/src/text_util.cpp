@@ -31,6 +31,41 @@ int wcsicmp_null(const char16_t* a, const char16_t* b) {
   }
 }
 
+namespace {
+
+bool is_digit(char16_t u) { return u >= u'0' && u <= u'9'; }
+
+}  // namespace
+
+int natural_compare(const char16_t* a, const char16_t* b) {
+  if (a == nullptr) return b == nullptr ? 0 : -1;
+  if (b == nullptr) return 1;
+  while (*a != 0 && *b != 0) {
+    if (is_digit(*a) && is_digit(*b)) {
+      // Leading zeros say nothing of the value; a longer run of significant digits is larger.
+      while (*a == u'0' && is_digit(a[1])) ++a;
+      while (*b == u'0' && is_digit(b[1])) ++b;
+      size_t length_a = 0;
+      size_t length_b = 0;
+      while (is_digit(a[length_a])) ++length_a;
+      while (is_digit(b[length_b])) ++length_b;
+      if (length_a != length_b) return length_a < length_b ? -1 : 1;
+      for (size_t i = 0; i < length_a; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+      a += length_a;
+      b += length_b;
+      continue;
+    }
+    const char16_t la = utf16_to_lower(*a);
+    const char16_t lb = utf16_to_lower(*b);
+    if (la != lb) return la < lb ? -1 : 1;
+    ++a;
+    ++b;
+  }
+  if (*a == 0) return *b == 0 ? 0 : -1;
+  return 1;
+}
+
 size_t wcs_length(const char16_t* text) {
   if (text == nullptr) return 0;
   size_t n = 0;

@@ -416,12 +416,21 @@ void PluginContainer::fire_save_qpf(Zip_Write_File& writer) {
   project_writer = nullptr;
 }
 
+void PluginContainer::run_after_current_event(std::function<void()> work) {
+  QTimer::singleShot(0, &queue_context_, std::move(work));
+}
+
 void PluginContainer::set_pass(int32_t pass) { draw_pass = pass; }
 
 void PluginContainer::set_in_projection(bool in_projection) { projection_pass = in_projection ? 1 : 0; }
 
 void PluginContainer::fire_draw(uint32_t id_base) {
   if (!delivers()) return;
+  struct Drawing {
+    int32_t& depth;
+    explicit Drawing(int32_t& d) : depth(d) { ++depth; }
+    ~Drawing() { --depth; }
+  } drawing(drawing_);
   for (size_t i = 0; i < plugins_.size(); ++i) {
     pick_id_base = int32_t(id_base + uint32_t(i) * pick_ids_per_plugin);
     call_guarded(*plugins_[i], "on_draw", [](Plugin& p) { p.call_on_draw(); });

@@ -4,32 +4,6 @@
 
 namespace plugin {
 
-void Plugin::set_color(ObjectId, uint32_t, bool) {}
-void Plugin::set_color_object(ObjectId, uint32_t, bool) {}
-void Plugin::set_default_color(ObjectId) {}
-void Plugin::use_selection_color(bool) {}
-void Plugin::set_visible(ObjectId, int32_t) {}
-void Plugin::set_visible_object(ObjectId, int32_t) {}
-void Plugin::set_visible_many(const ObjectId*, uint32_t, int32_t) {}
-void Plugin::set_visible_many_objects(const ObjectId*, uint32_t, int32_t) {}
-void Plugin::set_object_color(ObjectId, uint32_t, bool) {}
-void Plugin::set_object_color_rgb(ObjectId, uint32_t, bool) {}
-void Plugin::set_object_default_color(ObjectId, bool) {}
-int32_t Plugin::get_object_color(ObjectId, uint8_t*) { return 0; }
-void Plugin::set_object_visible(ObjectId, int32_t, bool) {}
-void Plugin::set_object_active(ObjectId, bool, bool) {}
-void Plugin::select(ObjectId, bool) {}
-void Plugin::unselect_openings(ObjectId) {}
-void Plugin::select_many(const ObjectId*, uint32_t, int32_t) {}
-void Plugin::apply_select_rules() {}
-void Plugin::zoom_to(ObjectId) {}
-void Plugin::zoom_to_box(const ObjectPos*, const ObjectPos*) {}
-void Plugin::get_camera_pos(CameraPos*) {}
-void Plugin::set_camera_pos(const CameraPos*) {}
-void Plugin::get_direction_camera(CameraDirection*) {}
-void Plugin::set_direction_camera(const CameraDirection*) {}
-void Plugin::invalidate() {}
-double Plugin::get_draw_time() { return 0.0; }
 int32_t Plugin::get_all_objects(ObjectId*, uint32_t) { return 0; }
 int32_t Plugin::get_selected(ObjectId*, uint32_t) { return 0; }
 int32_t Plugin::get_visible(ObjectId*, uint32_t) { return 0; }
@@ -91,10 +65,6 @@ void Plugin::draw_pyramid(const DrawPyramidInfo*) {}
 void Plugin::load_icon_image(const char16_t*) {}
 void Plugin::draw_icon(const DrawIconInfo*) {}
 void Plugin::draw_label(const DrawLabelInfo*) {}
-const char16_t* Plugin::get_language() { return nullptr; }
-int32_t Plugin::load_texts(const char16_t*) { return 0; }
-const char16_t* Plugin::get_text(const char*) { return nullptr; }
-const char16_t* Plugin::get_entity_type_name(const char*) { return nullptr; }
 int32_t Plugin::create_tab_sheet(const char16_t*, bool) { return 0; }
 void Plugin::activate_tab_sheet(int32_t) {}
 void Plugin::close_tab_sheet(int32_t) {}
@@ -145,7 +115,5 @@ int32_t Plugin::get_view_state(int32_t, void*, uint32_t) { return 0; }
 void Plugin::set_view_state(int32_t, const void*, uint32_t) {}
 bool Plugin::render_screenshot(uint32_t, uint32_t, uint8_t*) { return false; }
 void Plugin::set_screenshot_style(int32_t) {}
-int32_t Plugin::get_cutting_planes(CuttingPlaneInfo*, uint32_t) { return 0; }
-void Plugin::set_cutting_planes(const CuttingPlaneInfo*, uint32_t) {}
 
 }  // namespace plugin

@@ -12,6 +12,10 @@ char w1250_to_lower(char c);
 // (text, null) 1; otherwise -1, 0 or 1.
 int wcsicmp_null(const char16_t* a, const char16_t* b);
 
+// The order people expect of names: runs of digits compare as numbers ("Wall 2" before
+// "Wall 10"), letters without case. Null sorts first as in wcsicmp_null; -1, 0 or 1.
+int natural_compare(const char16_t* a, const char16_t* b);
+
 // Heap copies made with std::malloc (free them with std::free); null stays null. Running out of
 // memory ends the program through fatal_out_of_memory.
 char* ansi_dup(const char* text);

@@ -75,6 +75,17 @@ class Plugin {
   std::vector<QWidget*> sheets;
   // release_ui ran: blocked for good.
   bool torn_down = false;
+  // What the next invalidate applies: the display colours of every product are recomputed; the
+  // window refreshes after node states changed; a property row becomes the current one (set
+  // index -1: none).
+  bool colours_dirty = false;
+  bool visibility_changed = false;
+  struct Property_Row {
+    int32_t set_index = -1;
+    int32_t property_index = 0;
+    bool value_column = false;
+  };
+  Property_Row pending_property_row;
 
   // Each calls its slot when no call of this plug-in runs and the slot is set.
   void call_on_model_load();

@@ -124,6 +124,8 @@ class PluginContainer : public PluginEvents {
 
   // ---- objects
   Ifc_Tree_Node* find_node(ObjectId id) const;
+  // Every object of the model by its id (empty without a model).
+  const std::map<ObjectId, Ifc_Tree_Node*>& id_map() const { return id_map_; }
   ObjectId get_selected_id() const { return selection_id_; }
   ObjectId get_all_objects_id() const { return all_objects_id_; }
   // The model is closed or replaced: no lookup may reach its nodes until the next model-loaded
@@ -153,6 +155,11 @@ class PluginContainer : public PluginEvents {
   // The model-loaded event itself: rebuilds the id map and tells every plug-in.
   void deliver_model_loaded();
   bool model_loaded_pending() const { return model_loaded_pending_; }
+  // A draw pass of the plug-ins runs (inside the view's paint).
+  bool in_draw_pass() const { return drawing_ > 0; }
+  // Runs the work once the current event has been handled (after the paint that runs now);
+  // dropped with the container.
+  void run_after_current_event(std::function<void()> work);
   // Told after the model-loaded event (tools wait for the first complete frame with it).
   std::function<void()> after_model_loaded;
 
@@ -186,6 +193,7 @@ class PluginContainer : public PluginEvents {
   ObjectId all_objects_id_ = 0;
   bool model_loaded_pending_ = false;
   bool unloaded_ = false;
+  int32_t drawing_ = 0;
   struct Failure {
     Plugin* plugin;
     std::string event;

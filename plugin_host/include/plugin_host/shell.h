@@ -7,6 +7,8 @@
 
 class IfcRenderer;
 class Ifc_Tree;
+class Ifc_Tree_Node;
+class Smp_Node;
 
 namespace plugin {
 
@@ -31,6 +33,30 @@ class Shell {
   virtual void show_plugin_message(const std::u16string& text) { (void)text; }
   // Deletes the widgets whose deletion was deferred, before a plug-in library is freed.
   virtual void flush_deferred_deletions() {}
+
+  // ---- the window's commands that plug-in operations on selection, visibility and colours run
+  // The refresh after node states changed: selection, colours, projection planes, the
+  // measurement result, the location bar, redraw.
+  virtual void plugin_refresh_after_visibility_change() {}
+  // The selection display rules: centring on the selection, the kept display of the unselected
+  // objects, colours.
+  virtual void plugin_apply_selection_display() {}
+  // The selection-colour option shown on its ribbon button.
+  virtual void plugin_show_selection_colour(bool on) { (void)on; }
+  // The side panel follows the current object (null: none): its tree row (without selecting
+  // anew), the location bar, the property pages, the tree's check marks, the measurement buttons.
+  virtual void plugin_show_current_object(Ifc_Tree_Node* node) { (void)node; }
+  // Makes the row of `row` the current row of the property grid, in `column`.
+  virtual void plugin_show_property_row(Smp_Node* row, int column) { (void)row, (void)column; }
+
+  // ---- the view modes and camera commands that plug-in camera operations run
+  // The 3D view with the field of view (0 orthographic); from the 2D mode it swaps cameras.
+  virtual void plugin_set_3d_view(double field_of_view) { (void)field_of_view; }
+  // The 2D-projection mode; from 3D it swaps cameras.
+  virtual void plugin_set_2d_view() {}
+  // The flattened projections beside the model.
+  virtual void plugin_show_projections() {}
+  virtual void plugin_update_ribbon() {}
 };
 
 }  // namespace plugin

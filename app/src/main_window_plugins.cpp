@@ -1,0 +1,43 @@
+// The window's side of what plug-ins do to the model and the view: each runs the code of the
+// window's own commands.
+#include "command_support.h"
+#include "grids/ost_tree_grid.h"
+#include "location_bar.h"
+#include "main_window.h"
+
+void Tfrm_ifc_view::plugin_refresh_after_visibility_change() { refresh_after_visibility_change(); }
+
+void Tfrm_ifc_view::plugin_apply_selection_display() { apply_selection_display(); }
+
+void Tfrm_ifc_view::plugin_show_selection_colour(bool on) {
+  set_button_checked(control("btn_selected_color"), on);
+}
+
+void Tfrm_ifc_view::plugin_show_current_object(Ifc_Tree_Node* node) {
+  if (node) {
+    // The tree's row follows without selecting the object anew.
+    syncing_selection = true;
+    select_tree_node(node);
+    syncing_selection = false;
+  } else if (location_bar) {
+    location_bar->release_buttons();
+  }
+  show_object_properties(node);
+  refresh_tree_checks();
+  if (grid) grid->InvalidateGrid();
+  update_selection_buttons();
+}
+
+void Tfrm_ifc_view::plugin_show_property_row(Smp_Node* row, int column) {
+  if (!grid_prop || !row) return;
+  grid_prop->select_node(row, false);
+  if (grid_prop->getRowFromNodesMap(row) >= 0) grid_prop->setCol(column);
+}
+
+void Tfrm_ifc_view::plugin_set_3d_view(double field_of_view) { set_3d_view(field_of_view); }
+
+void Tfrm_ifc_view::plugin_set_2d_view() { set_2d_view(); }
+
+void Tfrm_ifc_view::plugin_show_projections() { show_projections(); }
+
+void Tfrm_ifc_view::plugin_update_ribbon() { update_ribbon(); }

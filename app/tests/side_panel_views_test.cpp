@@ -1,0 +1,339 @@
+// The side panel's commands on the house and its second revision: the tree-view buttons and the
+// merged storeys, the revision filter, sorting a layer view from its header, the expansion level
+// and the expand commands, docking and floating, the property page switch, copying a cell and
+// the only-active switch.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "foundation/codepage.h"
+#include "foundation/ifc_config.h"
+#include "foundation/localisation.h"
+#include "foundation/text_util.h"
+#include "grids/ost_tree_grid.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/lay_tree.h"
+#include "side_panel.h"
+#include "ui/ribbon/ribbon.h"
+
+namespace {
+
+using app_test::Window_Fixture;
+
+std::u16string views_sample(const char* name) {
+  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
+}
+
+Ifc_Tree_Node* views_first_of_type(Ifc_Tree& tree, int32_t type) {
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->type_id() == type) return node;
+  }
+  return nullptr;
+}
+
+struct Views_Fixture {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  Ifc_Config& settings = fixture.settings();
+  explicit Views_Fixture(bool revisions = false) {
+    w.resize(1000, 700);
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(w.load_file(views_sample("house-ifc4.ifc")));
+    if (revisions) {
+      w.open_revisions(views_sample("house-ifc4-rev2.ifc"));
+      EXPECT_TRUE(w.has_revisions());
+    }
+  }
+  Ost_tree_grid& grid() { return *w.grid; }
+  void click(const char* name) { EXPECT_TRUE(w.ribbon->click(w.control(name))) << name; }
+  std::vector<Smp_Node*> rows() {
+    std::vector<Smp_Node*> nodes;
+    for (int row = grid().FixedRows(); row < grid().RowCount(); ++row)
+      nodes.push_back(grid().getNode(row));
+    return nodes;
+  }
+};
+
+TEST(SidePanelViews, TreeButtonsChooseTheViewAndTheMergedStoreysFollowRevisions) {
+  Views_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  f.click("btn_types");
+  EXPECT_EQ(w.tree_choice, 2);
+  EXPECT_EQ(f.settings.tree, 2);
+  EXPECT_EQ(w.pnl_name->text().toStdU16String(), global_strings().get("txt_types"));
+  EXPECT_EQ(f.grid().getRoot(), w.owned_layer_tree->types_root());
+  // The button of the view shown closes the panel; the structure button opens it again.
+  f.click("btn_types");
+  EXPECT_EQ(w.tree_choice, 0);
+  EXPECT_FALSE(w.pnl_grid->isVisible());
+  f.click("btn_structure");
+  EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_structure);
+  EXPECT_TRUE(w.pnl_grid->isVisible());
+  w.btn_show_tree_click(Tfrm_ifc_view::k_panel_close);
+  EXPECT_EQ(f.settings.tree, 0);
+  EXPECT_FALSE(w.pnl_grid->isVisible());
+
+  // With two revisions the structure button shows the merged storeys.
+  w.open_revisions(views_sample("house-ifc4-rev2.ifc"));
+  ASSERT_TRUE(w.has_revisions());
+  f.click("btn_layers");
+  f.click("btn_structure");
+  EXPECT_EQ(f.settings.tree, Tfrm_ifc_view::tree_merged_storeys);
+  // A merge mode rebuilds the storeys branch; releasing its button returns to the structure.
+  f.click("btn_merge_storey_name");
+  EXPECT_EQ(w.model_tree->storey_merge_mode, 2);
+  EXPECT_EQ(f.settings.tree, Tfrm_ifc_view::tree_merged_storeys);
+  EXPECT_EQ(f.grid().getRoot(), w.owned_layer_tree->storeys_root()->first_child());
+  f.click("btn_merge_storey_name");
+  EXPECT_EQ(f.settings.tree, Tfrm_ifc_view::tree_structure);
+  EXPECT_EQ(f.grid().getRoot(), w.model_tree->first_root());
+}
+
+TEST(SidePanelViews, TheRevisionFilterShowsTheCurrentRevisionOrOnlyChanges) {
+  Views_Fixture f(true);
+  Tfrm_ifc_view& w = f.w;
+  f.click("btn_types");
+  // The outermost product rows of the types view: the filter decides on these (what lies below
+  // them follows them).
+  auto product_of = [](Smp_Node* n) -> const Ifc_Product* {
+    Ifc_Tree_Node* linked = static_cast<Lay_Tree_Node*>(n)->linked_node();
+    return linked ? linked->get_product() : nullptr;
+  };
+  std::vector<std::pair<Smp_Node*, const Ifc_Product*>> products;
+  Smp_Node* types = w.owned_layer_tree->types_root();
+  for (Smp_Node* n = types; n && n != types->next_after_subtree();) {
+    if (const Ifc_Product* product = product_of(n)) {
+      products.emplace_back(n, product);
+      n = n->next_after_subtree();
+    } else {
+      n = n->next_in_tree();
+    }
+  }
+  int old = 0;
+  int changed = 0;
+  for (const auto& [node, product] : products) {
+    old += !product->is_latest_revision();
+    changed += product->change_flags() > 1;
+  }
+  ASSERT_GT(old, 0);
+  ASSERT_GT(changed, 0);
+  const int current_only = w.control("btn_show_last_revision");
+  const int changed_only = w.control("btn_show_only_changed");
+  struct Case {
+    bool current, changed;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::to_string(c.current) + std::to_string(c.changed));
+    if (w.is_button_checked(current_only) != c.current) w.btn_show_last_revision_click(current_only);
+    if (w.is_button_checked(changed_only) != c.changed) w.btn_show_last_revision_click(changed_only);
+    EXPECT_EQ((f.settings.show & show_bit(SHOW_LAST_REVISION)) != 0, c.current);
+    EXPECT_EQ((f.settings.show & show_bit(SHOW_ONLY_CHANGED)) != 0, c.changed);
+    for (const auto& [node, product] : products) {
+      bool shown = true;
+      if (c.changed) shown = product->change_flags() > 1;
+      if (c.current) shown = shown && product->is_latest_revision();
+      EXPECT_EQ(!node->is_hidden(), shown)
+          << product->change_flags() << " " << product->is_latest_revision() << " "
+          << node->level() << " " << node->get_parent()->is_hidden();
+      if (!shown) {
+        EXPECT_EQ(f.grid().getRowFromNodesMap(node), -1);
+      }
+    }
+  }
+}
+
+TEST(SidePanelViews, AHeaderClickWellInsideTheCellSortsALayerViewNaturally) {
+  Views_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  f.click("btn_types");
+  Ost_tree_grid& grid = f.grid();
+  // Group captions are language texts, never the pseudo-type's own name.
+  const int first = grid.FixedRows();
+  EXPECT_EQ(grid.getCellText(grid.get_col_nr(3), first), global_strings().get("Ost_Typy"));
+  EXPECT_NE(grid.getCellText(grid.get_col_nr(3), first), u"Ost_Typy");
+
+  const int name_col = grid.get_col_nr(4);
+  const Rect cell = grid.CellRect(name_col, 0);
+  w.grid_header_click(name_col, cell.left + 2);
+  w.grid_header_click(name_col, cell.right - 2);
+  EXPECT_EQ(grid.SortColNumber(), -1);
+  auto sorted = [&](int direction) {
+    const Smp_Node* end = w.owned_layer_tree->types_root()->next_after_subtree();
+    for (Smp_Node* n = w.owned_layer_tree->types_root(); n != end; n = n->next_in_tree()) {
+      Smp_Node* next = n->next_sibling();
+      if (n->level() > 0 && next &&
+          natural_compare(static_cast<Lay_Tree_Node*>(n)->get_name(),
+                          static_cast<Lay_Tree_Node*>(next)->get_name()) * direction > 0)
+        return false;
+    }
+    return true;
+  };
+  w.grid_header_click(name_col, cell.left + 4);
+  EXPECT_EQ(grid.SortColNumber(), name_col);
+  EXPECT_TRUE(sorted(1));
+  w.grid_header_click(name_col, cell.left + 4);
+  EXPECT_TRUE(sorted(-1));
+  // The type column never sorts; the structure view's header does not either.
+  w.grid_header_click(grid.get_col_nr(3), grid.CellRect(grid.get_col_nr(3), 0).left + 10);
+  EXPECT_EQ(grid.SortColNumber(), name_col);
+}
+
+TEST(SidePanelViews, ExpansionLevelAndTheExpandCommands) {
+  Views_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Ost_tree_grid& grid = f.grid();
+  int deepest = 0;
+  for (Smp_Node* n = w.model_tree->first_root(); n;
+       n = n->is_children_hidden() ? n->next_after_subtree() : n->next_in_tree())
+    deepest = std::max(deepest, int(n->level()));
+  // A level past the deepest one opens everything and shows the level that does so.
+  w.spin_expand->setValue(50);
+  EXPECT_EQ(w.spin_expand->value(), deepest + 1);
+  const int all_rows = grid.RowCount();
+  w.spin_expand->setValue(2);
+  for (Smp_Node* node : f.rows()) EXPECT_EQ(node->is_expanded(), node->level() < 1);
+  EXPECT_LT(grid.RowCount(), all_rows);
+
+  f.click("btn_expand_all");
+  EXPECT_EQ(grid.RowCount(), all_rows);
+  f.click("btn_collapse_all");
+  EXPECT_EQ(grid.RowCount(), grid.FixedRows() + 1);
+  // Expanded down to the storeys: every storey has a row and is closed, nothing below shows.
+  f.click("btn_expand_storey");
+  int storeys = 0;
+  for (Smp_Node* node : f.rows()) {
+    const auto* model = static_cast<Ifc_Tree_Node*>(node);
+    if (model->type_id() == ifc_type::IfcBuildingStorey) {
+      ++storeys;
+      EXPECT_FALSE(node->is_expanded());
+    }
+    for (Smp_Node* up = node->get_parent(); up; up = up->get_parent())
+      EXPECT_NE(static_cast<Ifc_Tree_Node*>(up)->type_id(), ifc_type::IfcBuildingStorey);
+  }
+  EXPECT_GT(storeys, 0);
+}
+
+TEST(SidePanelViews, FloatingStartsWhereThePanelWasAndAPanelOffTheScreensComesBack) {
+  Views_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  f.settings.DockLeft = f.settings.DockRight = 0;
+  QCoreApplication::processEvents();
+  const QRect docked(w.pnl_grid->mapToGlobal(QPoint(0, 0)), w.pnl_grid->size());
+  f.click("btn_undock_window");
+  EXPECT_TRUE(f.settings.undock_window);
+  ASSERT_TRUE(w.pnl_grid->isFloating());
+  EXPECT_EQ(QRect(f.settings.DockLeft, f.settings.DockTop, f.settings.DockRight - f.settings.DockLeft,
+                  f.settings.DockBottom - f.settings.DockTop),
+            docked);
+  EXPECT_TRUE(w.ribbon->visible(w.control("btn_undock_window")));
+  f.click("btn_undock_window");
+  EXPECT_FALSE(w.pnl_grid->isFloating());
+  EXPECT_TRUE(w.pnl_grid->isVisible());
+  EXPECT_EQ(w.dockWidgetArea(w.pnl_grid), Qt::RightDockWidgetArea);
+
+  // A rectangle stored on a screen since removed floats on the nearest screen.
+  f.settings.DockLeft = 20000;
+  f.settings.DockTop = 50;
+  f.settings.DockRight = 20300;
+  f.settings.DockBottom = 450;
+  f.click("btn_undock_window");
+  ASSERT_TRUE(w.pnl_grid->isFloating());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w.pnl_grid->geometry())) << w.pnl_grid->geometry().x();
+  EXPECT_EQ(w.pnl_grid->geometry().size(), QSize(300, 400));
+}
+
+TEST(SidePanelViews, RectanglesOffEveryScreenMoveOntoTheNearest) {
+  const std::vector<QRect> screens = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
+  struct Case {
+    QRect stored, expected;
+  };
+  const Case cases[] = {
+      {QRect(100, 100, 300, 500), QRect(100, 100, 300, 500)},        // on a screen
+      {QRect(1200, 100, 300, 500), QRect(1200, 100, 300, 500)},      // across both
+      {QRect(5000, 200, 300, 500), QRect(2900, 200, 300, 500)},      // right of the second
+      {QRect(-900, -700, 300, 500), QRect(0, 0, 300, 500)},          // above left of the first
+      {QRect(-5000, 100, 4000, 3000), QRect(0, 0, 1280, 1024)},      // larger than the screen
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(side_panel::rect_on_screens(c.stored, screens), c.expected) << c.stored.x();
+  EXPECT_EQ(side_panel::rect_on_screens(QRect(5, 5, 10, 10), {}), QRect(5, 5, 10, 10));
+}
+
+TEST(SidePanelViews, AHiddenPropertyPageKeepsItsRowsAndCopyTakesTheFocusedGridsCell) {
+  Views_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Ifc_Tree_Node* door = views_first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* window = views_first_of_type(*w.model_tree, ifc_type::IfcWindow);
+  ASSERT_TRUE(door && window && door->find_property_branch() && window->find_property_branch());
+  f.settings.show_prop = true;
+  w.update_side_panel();
+  f.grid().select_node(door, false);
+  Smp_Node* door_rows = w.grid_prop->getRoot();
+  EXPECT_EQ(door_rows, door->find_property_branch()->first_child());
+  f.click("btn_show_prop");
+  EXPECT_FALSE(f.settings.show_prop);
+  EXPECT_FALSE(w.page_control->isVisible());
+  f.grid().select_node(window, false);
+  EXPECT_EQ(w.grid_prop->getRoot(), door_rows);
+  f.click("btn_show_prop");
+  EXPECT_TRUE(w.page_control->isVisible());
+  f.grid().select_node(door, false);
+  f.grid().select_node(window, false);
+  EXPECT_EQ(w.grid_prop->getRoot(), window->find_property_branch()->first_child());
+
+  // Copy: the cell of the grid with the focus; without a grid's focus nothing changes.
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  w.btn_copy_click(0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+  w.activateWindow();
+  f.grid().setFocus();
+  QCoreApplication::processEvents();
+  const int name_col = f.grid().get_col_nr(4);
+  f.grid().setCol(name_col);
+  f.click("btn_copy");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU16String(),
+            f.grid().getCellText(name_col, f.grid().Row()));
+}
+
+TEST(SidePanelViews, OnlyActiveSwitchAndClassVisibilityRecountTheRowsAndChecks) {
+  Views_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  f.grid().change_all_state(true);
+  Ifc_Tree_Node* space = views_first_of_type(*w.model_tree, ifc_type::IfcSpace);
+  ASSERT_NE(space, nullptr);
+  f.click("btn_only_active2");
+  EXPECT_TRUE(f.settings.show_only_active);
+  EXPECT_TRUE(w.btn_only_active->isChecked());
+  EXPECT_GE(f.grid().getRowFromNodesMap(space), 0);
+  // Spaces out of the view: their rows go and their storey's box shows the mixed state.
+  f.click("btn_hide_spaces");
+  EXPECT_EQ(f.grid().getRowFromNodesMap(space), -1);
+  Smp_Node* storey = space->get_parent();
+  while (storey && static_cast<Ifc_Tree_Node*>(storey)->type_id() != ifc_type::IfcBuildingStorey)
+    storey = storey->get_parent();
+  ASSERT_NE(storey, nullptr);
+  EXPECT_EQ(space->get_check(), Smp_Node::check_off);
+  EXPECT_GE(f.grid().getRowFromNodesMap(storey), 0);
+  f.click("btn_show_spaces");
+  EXPECT_GE(f.grid().getRowFromNodesMap(space), 0);
+  w.btn_only_active->click();
+  EXPECT_FALSE(f.settings.show_only_active);
+}
+
+}  // namespace
