@@ -503,6 +503,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void* plugin_ribbon() override { return ribbon; }
   void show_plugin_message(const std::u16string& text) override;
   void flush_deferred_deletions() override;
+  bool plugin_show_structure_grid(bool with_properties) override;
+  std::array<int32_t, 3> plugin_storey_spread() override;
+  std::array<int32_t, 3> plugin_set_storey_spread(const std::array<int32_t, 3>& positions) override;
   // What plug-in operations run of the window's commands (main_window_plugins.cpp).
   void plugin_refresh_after_visibility_change() override;
   void plugin_apply_selection_display() override;

@@ -23,7 +23,7 @@ void Tfrm_ifc_view::set_type_active(int32_t type_id, bool active, bool refresh) 
   if (!refresh || !renderer) return;
   renderer->update_colors(&renderer->view_options);
   renderer->update_projection_planes();
-  renderer->repaint();
+  renderer->invalidate(true);
 }
 
 void Tfrm_ifc_view::apply_shown_files() {
@@ -83,7 +83,8 @@ void Tfrm_ifc_view::refresh_after_visibility_change() {
     renderer->update_projection_planes();
   }
   compute_measurement_result();
-  if (renderer) renderer->repaint();
+  // Objects left or entered the view: the frame starts again.
+  if (renderer) renderer->invalidate(true);
   if (location_bar) location_bar->set_node(location_bar->current());
   refresh_tree_checks();
   const Ifc_Config* c = program_config();

@@ -382,4 +382,3 @@ void Tfrm_ifc_view::close_model() {
 
 // ---- members of later commands, as far as opening a model needs them
 
-void Tfrm_ifc_view::show_change_column(bool) {}

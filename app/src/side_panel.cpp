@@ -158,7 +158,7 @@ void fill_cell(GridCellData& cell, Smp_Node* node, bool structure) {
   const int32_t type = structure ? model->type_id() : lay->type_id();
   // The branch headers of the layer views: one bold caption across the data columns.
   if (!structure && node->level() <= 1 && cell.data_col > col_revision) {
-    cell.rect = static_cast<Ost_column_grid*>(cell.grid)->RectAfter(col_type, cell.row);
+    cell.rect = static_cast<Ost_column_grid*>(cell.grid)->RectAfter(col_revision, cell.row);
     cell.text = ifc_type_caption(type);
     cell.set_flags(cf_bold);
     cell.set_read_only();
@@ -351,6 +351,10 @@ void Tfrm_ifc_view::collapse_tree_grid() {
 }
 
 void Tfrm_ifc_view::empty_grids() { clear_grid_roots(); }
+
+void Tfrm_ifc_view::show_change_column(bool shown) {
+  if (grid) grid->setColHidden(col_revision, !shown);
+}
 
 // ---- selection, both ways
 

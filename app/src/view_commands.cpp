@@ -227,3 +227,48 @@ void Tfrm_ifc_view::btn_storey_resetClick(int) {
   compute_measurement_result();
   update_ribbon();
 }
+
+// ---- what plug-ins ask of the window's view controls
+
+std::array<int32_t, 3> Tfrm_ifc_view::plugin_storey_spread() {
+  std::array<int32_t, 3> positions{};
+  for (size_t i = 0; i < 3; ++i)
+    if (auto* bar = qobject_cast<QSlider*>(ribbon->widget(control(k_storey_bars[i]))))
+      positions[i] = bar->value();
+  return positions;
+}
+
+std::array<int32_t, 3> Tfrm_ifc_view::plugin_set_storey_spread(
+    const std::array<int32_t, 3>& positions) {
+  std::array<int32_t, 3> taken = positions;
+  for (size_t i = 0; i < 3; ++i) {
+    auto* bar = qobject_cast<QSlider*>(ribbon->widget(control(k_storey_bars[i])));
+    if (!bar) continue;
+    const QSignalBlocker quiet(bar);  // no storey command runs
+    bar->setValue(positions[i]);
+    taken[i] = bar->value();
+  }
+  ribbon->set_enabled(control("btn_storey_reset"), taken[0] != 0 || taken[1] != 0 || taken[2] != 0);
+  return taken;
+}
+
+bool Tfrm_ifc_view::plugin_show_structure_grid(bool with_properties) {
+  bool changed = false;
+  const int structure = control("btn_structure");
+  if (!ribbon->down(structure)) {
+    ribbon->set_down(structure, true);
+    settings().tree = CTT_STRUCTURE;
+    changed = true;
+  }
+  const int properties = control("btn_show_prop");
+  if (with_properties && !is_button_checked(properties)) {
+    set_button_checked(properties, true);
+    settings().show_prop = true;
+    changed = true;
+  }
+  if (!changed) return false;
+  apply_panel_sizes();
+  update_ribbon();
+  if (renderer) renderer->invalidate(false);
+  return true;
+}

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
+#include <QImage>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -334,6 +336,75 @@ TEST(SidePanelViews, OnlyActiveSwitchAndClassVisibilityRecountTheRowsAndChecks) 
   EXPECT_GE(f.grid().getRowFromNodesMap(space), 0);
   w.btn_only_active->click();
   EXPECT_FALSE(f.settings.show_only_active);
+}
+
+TEST(SidePanelViews, Pictures) {
+  Views_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  QDir().mkpath(QStringLiteral(APP_PICTURES_DIR));
+  auto save = [](QWidget* widget, const char* name) {
+    QCoreApplication::processEvents();
+    ASSERT_NE(widget, nullptr) << name;
+    EXPECT_TRUE(widget->grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/") +
+                                              QString::fromLatin1(name) + ".png"));
+  };
+  f.settings.show_prop = true;
+  w.update_side_panel();
+  Ifc_Tree_Node* door = views_first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  ASSERT_NE(door, nullptr);
+  f.grid().select_node(door, false);
+  door->set_expanded(true);
+  f.grid().ForceRedraw(true);
+  save(&w, "side-panel-door-open");
+  w.btn_menu_click();
+  save(w.ribbon->open_popup(), "side-panel-menu-expand");
+  w.ribbon->close_popups();
+  w.btn_expand_click();
+  save(w.ribbon->open_popup(), "side-panel-menu-views");
+  w.ribbon->close_popups();
+
+  // Only active objects, the first storey unticked.
+  Smp_Node* storey = views_first_of_type(*w.model_tree, ifc_type::IfcBuildingStorey);
+  ASSERT_NE(storey, nullptr);
+  f.click("btn_only_active2");
+  w.grid_checkbox_click(storey, false);
+  save(&w, "side-panel-only-active");
+  w.grid_checkbox_click(storey, false);
+  f.click("btn_only_active2");
+
+  // The types view sorted by name, descending.
+  f.click("btn_types");
+  f.grid().change_all_state(true);
+  const int name_col = f.grid().get_col_nr(4);
+  const Rect cell = f.grid().CellRect(name_col, 0);
+  w.grid_header_click(name_col, cell.left + 10);
+  w.grid_header_click(name_col, cell.left + 10);
+  save(&w, "side-panel-types-sorted");
+  f.click("btn_layers");
+  f.grid().change_all_state(true);
+  save(&w, "side-panel-layers");
+
+  // Floating beside the window.
+  f.settings.DockLeft = 700;
+  f.settings.DockTop = 120;
+  f.settings.DockRight = 1060;
+  f.settings.DockBottom = 700;
+  f.click("btn_structure");
+  f.click("btn_undock_window");
+  QTest::qWait(50);
+  save(w.pnl_grid, "side-panel-floating");
+  save(&w, "side-panel-floating-window");
+  f.click("btn_undock_window");
+
+  // Two revisions: the merged storeys.
+  w.open_revisions(views_sample("house-ifc4-rev2.ifc"));
+  f.grid().change_all_state(true);
+  save(&w, "side-panel-merged-storeys");
+  f.click("btn_merge_storey_id");
+  f.click("btn_merge_storey_id");
+  f.grid().change_all_state(true);
+  w.show_change_column(true);
+  save(&w, "side-panel-revisions-structure");
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ void Plugin::call_on_gui_colors_change() {
 
 void Plugin::release_ui() {
   nesting_count = 1;
+  free_icon_textures();
   torn_down = true;
   callbacks = Slots{};
   project_reader.reset();

@@ -23,6 +23,7 @@
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "draw_rules.h"
 #include "plugin_host/call_gate.h"
 #include "plugin_host/handle_registry.h"
 #include "plugin_host/main_thread_call.h"
@@ -432,8 +433,15 @@ void PluginContainer::fire_draw(uint32_t id_base) {
     ~Drawing() { --depth; }
   } drawing(drawing_);
   for (size_t i = 0; i < plugins_.size(); ++i) {
+    Plugin& p = *plugins_[i];
+    if (p.torn_down || !p.callbacks.draw) continue;
     pick_id_base = int32_t(id_base + uint32_t(i) * pick_ids_per_plugin);
-    call_guarded(*plugins_[i], "on_draw", [](Plugin& p) { p.call_on_draw(); });
+    // Whatever the plug-in does to the GL state, or leaves undone by throwing, the frame goes
+    // on with its own.
+    draw_rules::Gl_State_Guard gl_state;
+    drawing_plugin = &p;
+    call_guarded(p, "on_draw", [](Plugin& q) { q.call_on_draw(); });
+    drawing_plugin = nullptr;
   }
   switch_off_failed();
 }

@@ -56,15 +56,6 @@ int32_t Plugin::read_qpf(void*, int32_t) { return 0; }
 int32_t Plugin::get_qpf_size() { return 0; }
 bool Plugin::begin_write_qpf(const char16_t*) { return false; }
 bool Plugin::write_qpf(const void*, int32_t) { return false; }
-void Plugin::set_draw_object_id(int32_t) {}
-int32_t Plugin::get_draw_object_id() { return 0; }
-void Plugin::draw_point(const DrawPointInfo*) {}
-void Plugin::draw_line(const DrawLineInfo*) {}
-void Plugin::draw_sphere(const DrawSphereInfo*) {}
-void Plugin::draw_pyramid(const DrawPyramidInfo*) {}
-void Plugin::load_icon_image(const char16_t*) {}
-void Plugin::draw_icon(const DrawIconInfo*) {}
-void Plugin::draw_label(const DrawLabelInfo*) {}
 int32_t Plugin::create_tab_sheet(const char16_t*, bool) { return 0; }
 void Plugin::activate_tab_sheet(int32_t) {}
 void Plugin::close_tab_sheet(int32_t) {}
@@ -104,16 +95,6 @@ void Plugin::set_gallery_item_text(int32_t, const char16_t*, const char16_t*) {}
 void Plugin::set_gallery_item_image(int32_t, const char16_t*) {}
 void Plugin::delete_gallery_item(int32_t) {}
 void Plugin::clear_gallery(int32_t) {}
-bool Plugin::is_center_view() { return false; }
 int32_t Plugin::get_active_tab() { return 0; }
-uint32_t Plugin::get_gui_color(int32_t) { return 0; }
-int32_t Plugin::get_gui_theme() { return 0; }
-void Plugin::get_view_rect(ViewRect*) {}
-void Plugin::show_ifc_structure_grid(bool) {}
-bool Plugin::is_touch_mode() { return false; }
-int32_t Plugin::get_view_state(int32_t, void*, uint32_t) { return 0; }
-void Plugin::set_view_state(int32_t, const void*, uint32_t) {}
-bool Plugin::render_screenshot(uint32_t, uint32_t, uint8_t*) { return false; }
-void Plugin::set_screenshot_style(int32_t) {}
 
 }  // namespace plugin

@@ -58,6 +58,10 @@ class Test_Shell : public QObject, public plugin::Shell {
   void* plugin_ribbon() override { return &ribbon; }
   void show_plugin_message(const std::u16string& text) override { messages.push_back(text); }
   void flush_deferred_deletions() override { ++flushes; if (on_flush) on_flush(); }
+  bool plugin_show_structure_grid(bool with_properties) override {
+    structure_requests.push_back(with_properties);
+    return true;
+  }
 
   Ifc_Tree* model = nullptr;
   IfcRenderer* renderer = nullptr;
@@ -65,6 +69,7 @@ class Test_Shell : public QObject, public plugin::Shell {
   int flushes = 0;
   std::function<void()> on_flush;
   std::vector<std::u16string> messages;
+  std::vector<bool> structure_requests;
 
  private:
   plugin::PluginContainer& container_;

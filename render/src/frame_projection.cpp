@@ -118,8 +118,7 @@ bool IfcRenderer::draw_projection(int kind) {
       glDepthMask(pass.depth_writes ? GL_TRUE : GL_FALSE);
       render->use_shading(pass.lit);
       glLoadMatrixd(projection_matrix);
-      plugins().set_pass(pass.pass);
-      plugins().fire_draw(uint32_t(scene.products.size()));
+      plugin_draw_pass(pass.pass, uint32_t(scene.products.size()));
     }
     plugins().set_in_projection(false);
     glDepthMask(GL_TRUE);

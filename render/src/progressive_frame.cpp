@@ -81,6 +81,21 @@ uint32_t IfcRenderer::stage_batch_size() const {
   return frame.batch_size;
 }
 
+void IfcRenderer::plugin_draw_pass(int32_t pass, uint32_t id_base) {
+  const int64_t start = read_clock();
+  plugins().set_pass(pass);
+  plugins().fire_draw(id_base);
+  if (frame.offscreen_render || frame.counter_frequency <= 0) return;
+  const int64_t end = read_clock();
+  const double elapsed = double(end - frame.slice_start) / double(frame.counter_frequency);
+  if (elapsed >= frame.time_budget) {
+    frame.plugin_overrun = true;
+  } else {
+    // What the plug-ins took is left out of the budget checks of the stages that follow.
+    frame.slice_start += end - start;
+  }
+}
+
 bool IfcRenderer::budget_check(Pass_Counter& counter) {
   ++frame.progress_count;
   if (frame.offscreen_render) return false;
@@ -156,8 +171,7 @@ void plugin_pass(IfcRenderer& view, int32_t pass) {
   if (view.frame.model_announce_pending) return;
   if (view.frame.offscreen_render && view.frame.offscreen_mode != 0) return;
   view.camera.load_matrix();
-  view.plugins().set_pass(pass);
-  view.plugins().fire_draw(0);
+  view.plugin_draw_pass(pass, 0);
 }
 
 void next_stage(IfcRenderer& view) {
@@ -229,8 +243,9 @@ bool labels_stage(IfcRenderer& view) {
   view.camera.load_matrix();
   view.draw_measure_labels(false);
   view.render->use_shading(false);
-  plugin_pass(view, PluginEvents::pass_third);
+  // Past the stage first: a slice ended by the plug-ins goes on after it, not again through it.
   next_stage(view);
+  plugin_pass(view, PluginEvents::pass_third);
   return true;
 }
 
@@ -335,9 +350,12 @@ bool IfcRenderer::draw_frame() {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(0.5f, 0);
 
+  frame.plugin_overrun = false;
   while (!frame.complete() && frame.stage >= Frame_Stage::opaque_faces) {
     if (!stage_table[size_t(frame.stage)].step(*this)) break;
+    if (frame.plugin_overrun) break;
   }
+  frame.plugin_overrun = false;
   if (frame.complete()) frame.zooming = false;
 
   enable_clip_planes(false, -1);

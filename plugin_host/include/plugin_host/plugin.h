@@ -11,6 +11,7 @@
 #include "foundation/current_plugin.h"
 #include "foundation/localisation.h"
 #include "ifc/ifc_solid_iterator.h"
+#include "math/vector3.h"
 #include "plugin_host/plugin_types.h"
 
 class Ifc_Tree_Node;
@@ -73,6 +74,15 @@ class Plugin {
   Slots callbacks;
   // The plug-in's tab sheets in creation order (its sheet indices are positions + 1).
   std::vector<QWidget*> sheets;
+  // Pictures for draw_icon, by index: the texture is 0 until the file loaded; the file name
+  // is emptied once it has.
+  struct IconTexture {
+    uint32_t texture = 0;
+    std::u16string file_name;
+  };
+  std::vector<IconTexture> icons;
+  // The blob built by the last get_view_state without a buffer.
+  std::vector<uint8_t> view_state;
   // release_ui ran: blocked for good.
   bool torn_down = false;
   // What the next invalidate applies: the display colours of every product are recomputed; the
@@ -111,6 +121,14 @@ class Plugin {
 
  private:
   bool can_call() const { return nesting_count == 0; }
+  // The pass this plug-in draws in, when it is inside its own draw callback and there is a view.
+  struct Draw_Pass;
+  bool draw_pass_now(Draw_Pass& out) const;
+  // The internal point of an object-relative position: the product's world box minimum (0 when
+  // the box is empty) plus the offsets; false when the id names no product.
+  bool anchor_of(const ObjectPos& pos, Vector3d& out) const;
+  // Deletes the icon textures with the view's context current.
+  void free_icon_textures();
 };
 
 // Opened by every guarded operation: names the plug-in as the running one for the crash

@@ -82,6 +82,8 @@ class PluginContainer : public PluginEvents {
   int32_t draw_pass = 0;
   int32_t projection_pass = 0;
   int32_t pick_id_base = 0;
+  // The plug-in whose draw callback runs: the only one whose draw operations draw.
+  const Plugin* drawing_plugin = nullptr;
   // The picked product and its point (relative to the product's box), during a selection event.
   Ifc_Product* clicked_object = nullptr;
   Vector3d clicked_point{0, 0, 0};

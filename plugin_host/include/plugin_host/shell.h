@@ -1,6 +1,7 @@
 #pragma once
 // What the plug-in container asks of the main window. The window implements it; the container
 // reaches the window only through it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,19 @@ class Shell {
   virtual void show_plugin_message(const std::u16string& text) { (void)text; }
   // Deletes the widgets whose deletion was deferred, before a plug-in library is freed.
   virtual void flush_deferred_deletions() {}
+  // The side panel shows the structure tree, and the property grid when asked; when that changed
+  // anything the panel is laid out again and the view redrawn. True when something changed.
+  virtual bool plugin_show_structure_grid(bool with_properties) {
+    (void)with_properties;
+    return false;
+  }
+  // The positions of the storey spread track bars (x, y, z).
+  virtual std::array<int32_t, 3> plugin_storey_spread() { return {0, 0, 0}; }
+  // Sets the storey spread track bars without running their command (and enables their reset
+  // button when any is not 0); returns the positions taken, within the bars' ranges.
+  virtual std::array<int32_t, 3> plugin_set_storey_spread(const std::array<int32_t, 3>& positions) {
+    return positions;
+  }
 
   // ---- the window's commands that plug-in operations on selection, visibility and colours run
   // The refresh after node states changed: selection, colours, projection planes, the
@@ -56,6 +70,7 @@ class Shell {
   virtual void plugin_set_2d_view() {}
   // The flattened projections beside the model.
   virtual void plugin_show_projections() {}
+  // The ribbon's buttons follow the view's state.
   virtual void plugin_update_ribbon() {}
 };
 

@@ -155,6 +155,9 @@ class IfcRenderer : public Text_Sink {
   bool draw_frame();
   // Counts one product; reads the clock every batch of work units. True when the pass must stop.
   bool budget_check(Pass_Counter& counter);
+  // One draw pass of the plug-ins. Their time is not charged to the batch: when they use up the
+  // slice's budget, plugin_overrun ends the slice after the current stage step, batch unchanged.
+  void plugin_draw_pass(int32_t pass, uint32_t id_base);
   // Work units between two clock checks in the current stage.
   uint32_t stage_batch_size() const;
   // Reads frame_clock, else the steady clock, in counter_frequency ticks.
@@ -365,6 +368,8 @@ class IfcRenderer : public Text_Sink {
     double frame_time = 0;
     bool zooming = false;
     int32_t offscreen_mode = 0;
+    // The plug-ins' last pass used up the budget: the slice ends after the current step.
+    bool plugin_overrun = false;
     // The clock of the budget in counter_frequency ticks; null reads the steady clock. Tests set
     // it to interrupt frames deterministically.
     std::function<int64_t()> frame_clock;

@@ -1,0 +1,220 @@
+#include "view_state_blob.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace plugin::view_state {
+
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+  template <class T>
+  void put(const T& value) {
+    const size_t at = out_.size();
+    out_.resize(at + sizeof(T));
+    std::memcpy(&out_[at], &value, sizeof(T));
+  }
+  void put_bool(bool value) { put(uint8_t(value ? 1 : 0)); }
+  void pad_to(size_t offset) { out_.resize(std::max(out_.size(), start_ + offset), 0); }
+  void mark_start() { start_ = out_.size(); }
+
+ private:
+  std::vector<uint8_t>& out_;
+  size_t start_ = 0;
+};
+
+// Every read is checked against the end: a short blob fails, never reads past it.
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  template <class T>
+  bool get(T& value) {
+    if (left() < sizeof(T)) return false;
+    std::memcpy(&value, data_ + at_, sizeof(T));
+    at_ += sizeof(T);
+    return true;
+  }
+  bool get_bool(bool& value) {
+    uint8_t byte = 0;
+    if (!get(byte)) return false;
+    value = byte != 0;
+    return true;
+  }
+  bool seek(size_t offset) {
+    if (offset > size_) return false;
+    at_ = offset;
+    return true;
+  }
+  size_t left() const { return size_ - at_; }
+  size_t position() const { return at_; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+bool finite(const double* values, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (!std::isfinite(values[i])) return false;
+  return true;
+}
+
+bool finite_camera(const CameraPos& c) {
+  return finite(c.eye, 3) && finite(c.rotation, 3) && std::isfinite(c.zoom) && finite(c.pivot, 3);
+}
+
+void write_header(Writer& w, const Header& h) {
+  w.mark_start();
+  w.put(format_version);
+  w.put(h.projection_view);
+  w.put(h.projection_layout);
+  w.pad_to(16);
+  w.put(h.projection_scale);
+  w.put(h.projection_spacing);
+  w.put_bool(h.bold_projections);
+  w.put_bool(h.projections_for_all);
+  w.pad_to(40);
+  w.put(h.camera);
+  w.put_bool(h.edges);
+  w.pad_to(132);
+  w.put(h.transparency);
+  w.put(h.lighting_type);
+  w.put(h.background);
+  w.put(h.max_detail);
+  w.put_bool(h.use_colors);
+  w.pad_to(152);
+  w.put(h.single_plane_axis);
+  w.put_bool(h.slice);
+  w.pad_to(160);
+  for (double v : h.single_plane_point) w.put(v);
+  w.put_bool(h.fill_section);
+  w.pad_to(188);
+  for (float v : h.storey_spread) w.put(v);
+  w.put_bool(h.highlight_selection);
+  w.pad_to(header_size);
+}
+
+bool read_header(Reader& r, Header& h) {
+  int32_t version = 0;
+  if (r.left() < header_size || !r.get(version) || version != format_version) return false;
+  const size_t start = r.position() - sizeof version;
+  auto at = [&](size_t offset) { return r.seek(start + offset); };
+  bool ok = r.get(h.projection_view) && r.get(h.projection_layout) && at(16) &&
+            r.get(h.projection_scale) && r.get(h.projection_spacing) &&
+            r.get_bool(h.bold_projections) && r.get_bool(h.projections_for_all) && at(40) &&
+            r.get(h.camera) && r.get_bool(h.edges) && at(132) && r.get(h.transparency) &&
+            r.get(h.lighting_type) && r.get(h.background) && r.get(h.max_detail) &&
+            r.get_bool(h.use_colors) && at(152) && r.get(h.single_plane_axis) &&
+            r.get_bool(h.slice) && at(160);
+  for (double& v : h.single_plane_point) ok = ok && r.get(v);
+  ok = ok && r.get_bool(h.fill_section) && at(188);
+  for (float& v : h.storey_spread) ok = ok && r.get(v);
+  ok = ok && r.get_bool(h.highlight_selection) && at(header_size);
+  return ok && finite_camera(h.camera) && std::isfinite(h.projection_scale) &&
+         std::isfinite(h.projection_spacing) && finite(h.single_plane_point.data(), 3);
+}
+
+// A count whose records cannot fit in what is left is refused before anything is allocated.
+bool read_count(Reader& r, size_t record_size, uint32_t& count) {
+  return r.get(count) && uint64_t(count) * record_size <= r.left();
+}
+
+}  // namespace
+
+std::vector<uint8_t> write(const Blob& blob) {
+  std::vector<uint8_t> out;
+  Writer w(out);
+  write_header(w, blob.header);
+  for (const std::vector<Range>& list : blob.ranges) {
+    w.put(uint32_t(list.size()));
+    for (const Range& range : list) {
+      w.put(range.first);
+      w.put(range.last);
+    }
+  }
+  w.put(uint32_t(blob.colours.size()));
+  for (const Colour_Run& run : blob.colours) {
+    w.put(run.red);
+    w.put(run.green);
+    w.put(run.blue);
+    w.put(run.alpha);
+    w.put(run.own_alpha);
+    w.put(std::array<uint8_t, 3>{});
+    w.put(run.first);
+    w.put(run.last);
+  }
+  w.put(uint32_t(blob.planes.size()));
+  for (const Plane& plane : blob.planes) {
+    for (double v : plane.normal) w.put(v);
+    for (double v : plane.point) w.put(v);
+  }
+  if (!blob.planes.empty()) {
+    w.put(blob.active_plane);
+    w.put_bool(blob.cut_on);
+  }
+  out.insert(out.end(), blob.measure.begin(), blob.measure.end());
+  return out;
+}
+
+bool read(const uint8_t* data, size_t size, Blob& out) {
+  out = Blob{};
+  if (data == nullptr) return false;
+  Reader r(data, size);
+  if (!read_header(r, out.header)) return false;
+  for (std::vector<Range>& list : out.ranges) {
+    uint32_t count = 0;
+    if (!read_count(r, range_size, count)) return false;
+    list.resize(count);
+    for (Range& range : list)
+      if (!r.get(range.first) || !r.get(range.last)) return false;
+  }
+  uint32_t colours = 0;
+  if (!read_count(r, colour_size, colours)) return false;
+  out.colours.resize(colours);
+  for (Colour_Run& run : out.colours) {
+    std::array<uint8_t, 3> padding{};
+    if (!r.get(run.red) || !r.get(run.green) || !r.get(run.blue) || !r.get(run.alpha) ||
+        !r.get(run.own_alpha) || !r.get(padding) || !r.get(run.first) || !r.get(run.last))
+      return false;
+  }
+  // A blob that ends after the lists has no planes (and no measurement).
+  if (r.left() == 0) return true;
+  uint32_t planes = 0;
+  if (!read_count(r, plane_size, planes)) return false;
+  out.planes.resize(planes);
+  for (Plane& plane : out.planes) {
+    for (double& v : plane.normal)
+      if (!r.get(v)) return false;
+    for (double& v : plane.point)
+      if (!r.get(v)) return false;
+    if (!finite(plane.normal.data(), 3) || !finite(plane.point.data(), 3)) return false;
+  }
+  if (planes != 0 && (!r.get(out.active_plane) || !r.get_bool(out.cut_on))) return false;
+  out.measure.assign(data + r.position(), data + size);
+  return true;
+}
+
+uint8_t alpha_of_level(float level) {
+  if (!std::isfinite(level)) return 255;
+  // A level written as a / 255 lies within a float's rounding of a: the small allowance keeps
+  // 254.99998 from becoming 254.
+  const double scaled = std::floor(double(level) * 255.0 + 1e-3);
+  return uint8_t(std::clamp(scaled, 0.0, 255.0));
+}
+
+void extend(std::vector<Range>& list, bool& open, ObjectId id, bool has) {
+  if (!has) {
+    open = false;
+  } else if (open) {
+    list.back().last = id;
+  } else {
+    list.push_back({id, id});
+    open = true;
+  }
+}
+
+}  // namespace plugin::view_state
