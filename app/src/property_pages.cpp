@@ -226,7 +226,8 @@ void Tfrm_ifc_view::build_property_pages() {
 }
 
 void Tfrm_ifc_view::show_object_properties(Ifc_Tree_Node* node) {
-  if (!grid_prop || !grid_prop->isVisibleTo(this)) return;
+  // The pages hidden by the property switch keep their rows; a page merely not chosen is filled.
+  if (!grid_prop || !page_control->isVisibleTo(this)) return;
   Smp_Node* first = nullptr;
   if (Ifc_Tree_Node* branch = node ? node->find_property_branch() : nullptr) {
     for (Smp_Node* group = branch->first_child(); group; group = group->next_sibling())

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/lay_tree.h"
+#include "property_pages.h"
 #include "side_panel.h"
 #include "ui/ribbon/ribbon.h"
 
@@ -405,6 +407,120 @@ TEST(SidePanelViews, Pictures) {
   f.grid().change_all_state(true);
   w.show_change_column(true);
   save(&w, "side-panel-revisions-structure");
+}
+
+// The house with two systems sharing a wall, a zone, a group and classifications.
+struct Groups_Fixture {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  Groups_Fixture() {
+    w.resize(1000, 700);
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    fixture.settings().show_prop = true;
+    EXPECT_TRUE(w.load_file(utf8_to_utf16(std::string(APP_FIXTURES_DIR) + "/house-groups.ifc")));
+    w.update_side_panel();
+  }
+  Ifc_Tree_Node* named(const char16_t* name) {
+    for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
+      auto* node = static_cast<Ifc_Tree_Node*>(n);
+      if (node->get_product() && node->get_name() && std::u16string_view(node->get_name()) == name)
+        return node;
+    }
+    return nullptr;
+  }
+  std::vector<Ifc_Tree_Node*> selection() {
+    std::vector<Ifc_Tree_Node*> nodes;
+    for (uint32_t i = 0; i < w.renderer->selecting.selection.count(); ++i)
+      nodes.push_back(w.renderer->selecting.selection[i]);
+    return nodes;
+  }
+  // Captions and values of the classification rows, depth first, indented by level.
+  std::vector<std::u16string> classification_rows() {
+    std::vector<std::u16string> rows;
+    Smp_Node* first = w.grid_classification->getRoot();
+    for (Smp_Node* n = first; n; n = n->next_in_tree()) {
+      const auto* row = static_cast<Classification_Node*>(n);
+      rows.push_back(std::u16string(2 * (n->level() - first->level()), u' ') + row->caption +
+                     u": " + row->value);
+    }
+    return rows;
+  }
+};
+
+TEST(SidePanelGroups, ABranchHeaderSelectsTheProductsOfItsSystemsAndNoOpening) {
+  Groups_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Ifc_Tree_Node* south = f.named(u"Ground floor south wall");
+  Ifc_Tree_Node* east = f.named(u"Ground floor east wall");
+  Ifc_Tree_Node* north = f.named(u"Ground floor north wall");
+  ASSERT_TRUE(south && east && north);
+  ASSERT_NE(w.owned_layer_tree->systems_branch()->first_child(), nullptr);
+  w.ribbon->click(w.control("btn_all_groups"));
+  ASSERT_EQ(w.tree_choice, 3);
+  w.grid->select_node(w.owned_layer_tree->systems_branch(), false);
+  std::vector<Ifc_Tree_Node*> chosen = f.selection();
+  std::sort(chosen.begin(), chosen.end());
+  std::vector<Ifc_Tree_Node*> walls = {south, east, north};
+  std::sort(walls.begin(), walls.end());
+  EXPECT_EQ(chosen, walls);  // the walls' openings stay out
+
+  // A wall in both systems is found under the first.
+  w.renderer->select_only(east);
+  w.renderer_select_node();
+  auto* row = static_cast<Lay_Tree_Node*>(w.grid->get_current_node());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->linked_node(), east);
+  EXPECT_EQ(std::u16string_view(row->parent_lay()->get_name()), u"Heating");
+
+  // The zone and the group have their views too.
+  w.ribbon->click(w.control("btn_zones"));
+  EXPECT_TRUE(std::u16string_view(static_cast<Lay_Tree_Node*>(w.grid->getRoot())->get_name())
+                  .starts_with(u"Day zone"));
+  w.ribbon->click(w.control("btn_other_groups"));
+  EXPECT_EQ(std::u16string_view(static_cast<Lay_Tree_Node*>(w.grid->getRoot())->get_name()),
+            u"Entrances");
+}
+
+TEST(SidePanelGroups, TheClassificationPageShowsReferencesWithTheirSources) {
+  Groups_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Ifc_Tree_Node* south = f.named(u"Ground floor south wall");
+  Ifc_Tree_Node* door = f.named(u"Front door");
+  ASSERT_TRUE(south && door);
+  auto text = [](const char* key) { return global_strings().get(key); };
+  w.grid->select_node(south, false);
+  EXPECT_EQ(f.classification_rows(),
+            (std::vector<std::u16string>{
+                text("txt_classification_reference") + u": Wall systems",
+                u"  " + text("txt_location") + u": https://example.org/uniclass/Ss_25_10",
+                u"  " + text("txt_identification") + u": Ss_25_10",
+                u"  " + text("txt_description") + u": Framed wall systems",
+                u"  " + text("txt_classification") + u": Uniclass",
+                u"    " + text("txt_source") + u": NBS",
+                u"    " + text("txt_edition") + u": 2015",
+                u"    " + text("txt_edition_date") + u": 2015-01-01",
+                u"    " + text("txt_description") + u": Unified classification",
+                u"    " + text("txt_location") + u": https://example.org/uniclass",
+            }));
+  // A classification without an edition: no edition row.
+  w.grid->select_node(door, false);
+  EXPECT_EQ(f.classification_rows(),
+            (std::vector<std::u16string>{text("txt_classification") + u": OmniClass",
+                                         u"  " + text("txt_source") + u": OCCS"}));
+  // With another page chosen the property rows still follow the selection.
+  w.page_control->setCurrentIndex(2);
+  w.grid->select_node(south, false);
+  ASSERT_FALSE(f.classification_rows().empty());
+  EXPECT_EQ(f.classification_rows().front(), text("txt_classification_reference") + u": Wall systems");
+  EXPECT_EQ(w.grid_prop->getRoot(), south->find_property_branch()->first_child());
+  QDir().mkpath(QStringLiteral(APP_PICTURES_DIR));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/side-panel-classification.png")));
+  w.ribbon->click(w.control("btn_all_groups"));
+  w.grid->change_all_state(true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/side-panel-groups.png")));
 }
 
 }  // namespace

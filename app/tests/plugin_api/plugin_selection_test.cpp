@@ -5,6 +5,7 @@
 #include "grids/ost_tree_grid.h"
 #include "ifc/ifc_schema_ids.h"
 #include "plugin_api_support.h"
+#include "plugin_host/plugin.h"
 #include "render/ifc_renderer.h"
 #include "ui/ribbon/ribbon.h"
 
@@ -268,4 +269,109 @@ TEST(PluginSelection, SelectionColourButtonFollows) {
   EXPECT_NE(on_image, off_image);
   house.in_callback([&] { PLUGIN_FN(use_selection_color)(h, true); });
   EXPECT_EQ(w.ribbon->small_image(button), on_image) << "again: no change";
+}
+
+TEST(PluginSelection, PendingPropertyRowIsMadeCurrentOnce) {
+  House_Window house;
+  ASSERT_TRUE(house.ready());
+  Tfrm_ifc_view& w = house.window();
+  auto h = house.handle();
+  // A product with a property set that has properties.
+  Ifc_Tree_Node* object = nullptr;
+  Smp_Node* first_set = nullptr;
+  for (Smp_Node* n = w.model_tree->first_root(); n && !object; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    Ifc_Tree_Node* branch = node->get_product() ? node->find_property_branch() : nullptr;
+    for (Smp_Node* s = branch ? branch->first_child() : nullptr; s; s = s->next_sibling()) {
+      if (dynamic_cast<Ifc_Root*>(static_cast<Ifc_Tree_Node*>(s)->object()) && s->first_child()) {
+        object = node;
+        first_set = s;
+        break;
+      }
+    }
+  }
+  ASSERT_NE(object, nullptr);
+  plugin::Plugin& probe = *w.plugins.loaded().front();
+  const ObjectId id = House_Window::id_of(object);
+
+  struct Row {
+    int32_t property_index;
+    bool value_column;
+    Smp_Node* row;
+    int column;
+  };
+  const Row rows[] = {{-1, true, first_set, 1}, {0, true, first_set->first_child(), 2},
+                      {0, false, first_set->first_child(), 1}};
+  for (const Row& row : rows) {
+    house.in_callback([&] {
+      PLUGIN_FN(select)(h, PLUGIN_FN(get_all_objects_id)(h), false);
+      PLUGIN_FN(select)(h, id, true);
+      probe.pending_property_row = {0, row.property_index, row.value_column};
+      PLUGIN_FN(invalidate)(h);
+    });
+    EXPECT_EQ(w.grid_prop->get_current_node(), row.row) << row.property_index;
+    EXPECT_EQ(w.grid_prop->Col(), row.column) << row.property_index;
+    EXPECT_EQ(probe.pending_property_row.set_index, -1);
+  }
+  // A second invalidate leaves the row where the user put it.
+  w.grid_prop->setGridRow(0);
+  const int user_row = w.grid_prop->Row();
+  house.in_callback([&] { PLUGIN_FN(invalidate)(h); });
+  EXPECT_EQ(w.grid_prop->Row(), user_row);
+}
+
+TEST(PluginSelection, IdsOfAClosedModelChangeNothing) {
+  House_Window house;
+  ASSERT_TRUE(house.ready());
+  Tfrm_ifc_view& w = house.window();
+  auto h = house.handle();
+  Ifc_Tree_Node* storey = house.first_of_type(ifc_type::IfcBuildingStorey);
+  const ObjectId storey_id = House_Window::id_of(storey);
+  const ObjectId all = PLUGIN_FN(get_all_objects_id)(h);
+  const ObjectId selection = PLUGIN_FN(get_selected_id)(h);
+  w.close_model();
+  ASSERT_EQ(w.model_tree, nullptr);
+  uint8_t rgba[4] = {1, 2, 3, 4};
+  house.in_callback([&] {
+    for (ObjectId id : {storey_id, all, selection}) {
+      PLUGIN_FN(set_color)(h, id, 0xFF, true);
+      PLUGIN_FN(set_object_color)(h, id, 0xFF, true);
+      PLUGIN_FN(set_visible)(h, id, 0);
+      PLUGIN_FN(set_object_active)(h, id, false, true);
+      PLUGIN_FN(select)(h, id, true);
+      PLUGIN_FN(unselect_openings)(h, id);
+      PLUGIN_FN(zoom_to)(h, id);
+      EXPECT_EQ(PLUGIN_FN(get_object_color)(h, id, rgba), 0);
+    }
+    const ObjectId ids[] = {storey_id, all};
+    PLUGIN_FN(select_many)(h, ids, 2, 1);
+    PLUGIN_FN(set_visible_many)(h, ids, 2, 1);
+    PLUGIN_FN(set_visible_many_objects)(h, ids, 2, 1);
+    PLUGIN_FN(apply_select_rules)(h);
+    PLUGIN_FN(invalidate)(h);
+  });
+  EXPECT_EQ(std::vector<int>({rgba[0], rgba[3]}), std::vector<int>({1, 4}));
+  EXPECT_EQ(w.renderer->selecting.selection.count(), 0u);
+}
+
+TEST(PluginSelection, InvalidateInsideADrawPassRestartsAfterThePaint) {
+  House_Window house;
+  ASSERT_TRUE(house.ready());
+  Tfrm_ifc_view& w = house.window();
+  struct Draw {
+    plugin_abi::PluginHandle handle;
+    int calls = 0;
+  } draw{house.handle()};
+  house.probe.set_hook(
+      ev_draw,
+      [](void* data) {
+        auto* d = static_cast<Draw*>(data);
+        if (d->calls++ == 0) PLUGIN_FN(invalidate)(d->handle);
+      },
+      &draw);
+  w.renderer->invalidate(false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 0; }, 5000));
+  // The restart came after that paint: the view draws again and completes its frame.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 1 && w.renderer->frame.complete(); }, 5000));
+  house.probe.set_hook(ev_draw, nullptr, nullptr);
 }

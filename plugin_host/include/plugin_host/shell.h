@@ -72,6 +72,18 @@ class Shell {
   virtual void plugin_show_projections() {}
   // The ribbon's buttons follow the view's state.
   virtual void plugin_update_ribbon() {}
+
+  // ---- the measure commands that plug-in measurement operations run
+  // The clear command: the view's measurements cleared, colours, redraw, the (empty) result.
+  virtual void plugin_clear_measurements() {}
+  // The measure tab made the active one unless it is.
+  virtual void plugin_show_measure_tab() {}
+  // Recomputes and shows the result (telling the plug-ins when the view measures).
+  virtual void plugin_compute_measurement_result() {}
+  // The rounding picker shows the number of decimals.
+  virtual void plugin_show_rounding(int32_t decimals) { (void)decimals; }
+  // The weight button's caption back to the weight, the density presets released.
+  virtual void plugin_show_weight_caption() {}
 };
 
 }  // namespace plugin
