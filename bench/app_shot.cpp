@@ -1,5 +1,5 @@
-// app-shot [FILE] OUT.png [--size WxH] [--bench]: the program's own start-up on a fresh settings
-// folder; FILE opens as the open command opens it; once the view has finished its first complete
+// app-shot [FILE] OUT.png [--size WxH] [--plugins DIR] [--bench]: the program's own start-up on
+// a fresh settings folder, with the plug-ins of DIR when given; FILE opens as the open command opens it; once the view has finished its first complete
 // frame the whole window (3D view included) is grabbed into OUT.png and the window is closed the
 // ordinary way. Needs a display: run it under xvfb-run -a.
 #include <QApplication>
@@ -29,10 +29,11 @@ struct Options {
   int width = 1280;
   int height = 800;
   bool bench = false;
+  std::string plugins;  // the plug-in folder; empty: the program's own
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: app-shot [FILE] OUT.png [--size WxH] [--bench]\n");
+  std::fprintf(stderr, "usage: app-shot [FILE] OUT.png [--size WxH] [--plugins DIR] [--bench]\n");
   return 2;
 }
 
@@ -42,6 +43,8 @@ bool parse(int argc, char** argv, Options& o) {
     const std::string arg = argv[i];
     if (arg == "--bench") {
       o.bench = true;
+    } else if (arg == "--plugins" && i + 1 < argc) {
+      o.plugins = std::filesystem::absolute(argv[++i]).string();
     } else if (arg == "--size" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2) return false;
       if (o.width < 200 || o.height < 150 || o.width > 8192 || o.height > 8192) return false;
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
   Load_Stage_Times stages;
   double attach_s = 0;
   Start_Hooks hooks;
+  hooks.plugin_folder = utf8_to_utf16(o.plugins);
   hooks.on_shown = [&](Tfrm_ifc_view& window) {
     window.resize(o.width, o.height);
     QApplication::processEvents();

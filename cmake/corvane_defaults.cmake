@@ -35,11 +35,11 @@ add_custom_target(corvane_tests)
 add_custom_target(threaded_tests)
 add_custom_target(fuzz_targets)
 
-# corvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
+# corvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PROPERTIES name value ...])
 # One GoogleTest binary per folder (threaded tests in one more); every test case gets the labels
 # and the time-out.
 function(corvane_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -82,7 +82,7 @@ function(corvane_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_LIST ${name}_TESTS
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ${test_env})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ${test_env} ${T_PROPERTIES})
   # The labels are set after discovery: the discovery script passes its properties on as a flat
   # list, so a second label would be taken for a property name.
   set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")

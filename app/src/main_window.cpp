@@ -26,6 +26,7 @@
 #include "foundation/gui/qt_text.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
+#include "foundation/running_lock.h"
 #include "foundation/shell_services.h"
 #include "foundation/version_info.h"
 #include "grids/grids_config.h"
@@ -161,6 +162,7 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
     ribbon->set_visible(control("bar_programs"), false);
 
   plugins.set_shell(this);
+  if (!start_hooks().plugin_folder.empty()) plugins.plugin_folder = start_hooks().plugin_folder;
   plugins.load_plugins();
   for (int link : ribbon->links(control("btn_help2")))
     ribbon->link(control("popup_help"), ribbon->link_item(link));
@@ -556,6 +558,14 @@ void Tfrm_ifc_view::show_driver_message(std::u16string_view text, bool error) {
 void Tfrm_ifc_view::show_plugin_message(const std::u16string& text) {
   show_message_dialog(text, k_program_name, 0x30u, {}, global_strings().get("warning.ok"));
 }
+
+void Tfrm_ifc_view::show_plugin_notice(const std::u16string& text) {
+  show_message_dialog(text, k_program_name, 0x40u, {}, global_strings().get("warning.ok"));
+}
+
+void Tfrm_ifc_view::release_running_lock() { release_running_mutex(); }
+
+void Tfrm_ifc_view::take_running_lock() { create_running_mutex(); }
 
 void Tfrm_ifc_view::flush_deferred_deletions() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

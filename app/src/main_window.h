@@ -503,6 +503,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void* plugin_ribbon() override { return ribbon; }
   void show_plugin_message(const std::u16string& text) override;
   void flush_deferred_deletions() override;
+  void show_plugin_notice(const std::u16string& text) override;
+  QWidget* plugin_dialog_owner() override { return this; }
+  void release_running_lock() override;
+  void take_running_lock() override;
   bool plugin_show_structure_grid(bool with_properties) override;
   std::array<int32_t, 3> plugin_storey_spread() override;
   std::array<int32_t, 3> plugin_set_storey_spread(const std::array<int32_t, 3>& positions) override;

@@ -302,8 +302,10 @@ void Tfrm_ifc_view::btn_update_click(int) {
 }
 
 void Tfrm_ifc_view::btn_update_pluginsClick(int) {
-  // Plug-in updates come with the plug-in host; they only download and never unload or restart.
+  // Updates are only downloaded for the user to install: the plug-ins stay loaded and the
+  // program goes on, so nothing is unloaded or restarted.
   pnl_update_plugins->hide();
+  plugins.update_plugins();
 }
 
 void Tfrm_ifc_view::btndx_storeClick(int) { shell_open(web::plugin_store); }
@@ -338,9 +340,12 @@ void Tfrm_ifc_view::btn_web_link_click(int id) {
 }
 
 void Tfrm_ifc_view::add_plugin_help_entries() {
-  // The plug-in host reports no plug-in information yet; each plug-in with a data folder will
-  // get its entry here.
-  ::add_plugin_help_entries(*ribbon, control("btn_help2"), {},
+  std::vector<Plugin_Help_Source> sources;
+  for (const plugin::PluginInfo& info : plugins.entries()) {
+    const std::u16string& folder = info.texts[plugin::PluginInfo::data_folder];
+    if (!folder.empty()) sources.push_back({info.texts[plugin::PluginInfo::name], folder});
+  }
+  ::add_plugin_help_entries(*ribbon, control("btn_help2"), sources,
                             global_strings().language_id(), global_strings());
 }
 
@@ -494,8 +499,11 @@ void Tfrm_ifc_view::handle_update_event(Update_Event& event) {
 }
 
 void Tfrm_ifc_view::fill_notification_gallery() {
-  const Gallery_Model model = notification_gallery_model(update_checker.get(), false, {},
-                                                         no_update_notices);
+  std::vector<Plugin_Offer> offers;
+  for (const auto& offer : plugins.updates.offer_list)
+    offers.push_back({offer.name, offer.version, offer.address});
+  const Gallery_Model model = notification_gallery_model(
+      update_checker.get(), plugins.updates.offers_available, offers, no_update_notices);
   ::fill_notification_gallery(*ribbon, control("btn_notifications"), model,
                               update_checker ? update_checker->notices()
                                              : std::vector<Notification>{},
@@ -530,9 +538,13 @@ void Tfrm_ifc_view::notification_item_click(const Gallery_Entry& entry) {
       else if (notice_link_allowed(notice.link)) shell_open(notice.link, Shell_Open_Source::model_link);
       break;
     }
-    case Gallery_Entry_Kind::plugin_offer:
-      // The offers come with the plug-in host's update list.
+    case Gallery_Entry_Kind::plugin_offer: {
+      // The offer's web page, when it is an https address.
+      const auto& offers = plugins.updates.offer_list;
+      if (entry.tag < offers.size() && notice_link_allowed(offers[entry.tag].address))
+        shell_open(offers[entry.tag].address, Shell_Open_Source::model_link);
       break;
+    }
   }
 }
 

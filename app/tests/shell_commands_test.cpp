@@ -12,8 +12,13 @@
 #include <fstream>
 #include <utility>
 
+#include <sys/stat.h>
+
+#include "loopback_http_server.h"
+
 #include "app_test_support.h"
 #include "dialogs/help_links.h"
+#include "dialogs/notification_gallery.h"
 #include "dialogs/update_event.h"
 #include "dialogs/view_form_tips.h"
 #include "foundation/desktop_services.h"
@@ -24,6 +29,7 @@
 #include "render/opengl_control.h"
 #include "ribbon_table.h"
 #include "ui/headless_services.h"
+#include "ui/message_dialog.h"
 #include "ui/ribbon/ribbon.h"
 #include "window_messages.h"
 
@@ -328,6 +334,93 @@ TEST(ShellCommands, InstallationDesignLinkOnlyInPolishAndPluginPanelComesBack) {
     EXPECT_TRUE(window.pnl_update_plugins->isVisible()) << round;
     window.pnl_update_plugins->hide();
   }
+}
+
+TEST(ShellCommands, PluginOffersListedAndOpenedOnlyOverHttps) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  show_window(window);
+  set_shell_open_handler(record_link);
+  opened_links().clear();
+  const int gallery = window.control("btn_notifications");
+  window.plugins.updates.offer_list = {
+      {u"Quantities", u"1.2", u"https://store.corvane.example/quantities"},
+      {u"Old tool", u"0.9", u"http://store.corvane.example/old"}};
+  // Listed only while offers are announced.
+  post_window_message(&window, WM_PLUGIN_UPDATES_AVAILABLE);
+  QCoreApplication::sendPostedEvents(&window);
+  EXPECT_EQ(ribbon.caption(gallery), u"No notifications");
+  window.plugins.updates.offers_available = true;
+  post_window_message(&window, WM_PLUGIN_UPDATES_AVAILABLE);
+  QCoreApplication::sendPostedEvents(&window);
+  EXPECT_EQ(ribbon.caption(gallery), u"Notifications (2)");
+  for (size_t tag : {size_t{0}, size_t{1}, size_t{7}}) {
+    Gallery_Entry entry;
+    entry.kind = Gallery_Entry_Kind::plugin_offer;
+    entry.tag = tag;
+    window.notification_item_click(entry);
+  }
+  EXPECT_EQ(opened_links(), std::vector<std::u16string>{u"https://store.corvane.example/quantities"});
+  set_shell_open_handler(nullptr);
+  window.pnl_update_plugins->hide();
+}
+
+// The plug-in update command saves each update for the user, shows its progress window and
+// names the saved file; the plug-ins and their folder stay as they were.
+TEST(ShellCommands, PluginUpdateCommandSavesTheUpdatesAndKeepsThePlugins) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  show_window(window);
+  Headless_Services services;
+  Ui_Services* previous = set_ui_services(&services);
+  setenv("no_proxy", "127.0.0.1", 1);
+  Loopback_Http_Server server;
+  ASSERT_TRUE(server.running());
+  server.set_reply("/gone.so", {"HTTP/1.1 200 OK\r\nContent-Length: 400000\r\n",
+                                std::string(400000, 'g'), 150000, std::chrono::milliseconds(700)});
+  server.set_reply("/tools/quantities.so", Loopback_Http_Server::ok("quantities 1.2"));
+  app_test::Temp_Dir downloads;
+  window.plugins.update_download_folder = utf8_to_utf16(downloads.path().string());
+  window.plugins.updates.update_list = {
+      {u"Missing tool", u"2.0", utf8_to_utf16(server.url("/gone.so"))},
+      {u"Quantities", u"1.2", utf8_to_utf16(server.url("/tools/quantities.so"))}};
+  bool progress_seen = false;
+  QTimer::singleShot(350, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && widget->windowTitle().endsWith(" Missing tool (2.0)")) {
+        progress_seen = true;
+        save_picture(*widget, "plugin_update_progress");
+      }
+    }
+  });
+  QString message;
+  std::function<void()> answer = [&] {
+    if (auto* dialog = dynamic_cast<Tdlg_message*>(QApplication::activeModalWidget())) {
+      save_picture(*dialog, "plugin_updates_saved");
+      for (QLabel* label : dialog->findChildren<QLabel*>()) message += label->text();
+      dialog->reject();
+      return;
+    }
+    QTimer::singleShot(50, answer);
+  };
+  QTimer::singleShot(50, answer);
+  window.pnl_update_plugins->show();
+  window.btn_update_pluginsClick(0);
+
+  EXPECT_TRUE(progress_seen);
+  EXPECT_FALSE(window.pnl_update_plugins->isVisible());
+  ASSERT_EQ(services.warnings().size(), 1u);
+  EXPECT_EQ(services.warnings()[0].row, 12);
+  EXPECT_TRUE(message.contains("quantities.so")) << message.toStdString();
+  EXPECT_TRUE(message.contains(QString::fromStdString(downloads.path().string())));
+  const auto saved = downloads.path() / "quantities.so";
+  ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+  struct stat info {};
+  ASSERT_EQ(::stat(saved.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0111, 0u);
+  EXPECT_FALSE(std::filesystem::exists(downloads.path() / "gone.so"));
+  set_ui_services(previous);
 }
 
 TEST(ShellCommands, HelpMenuWithAPluginEntry) {

@@ -30,6 +30,9 @@ struct Transfer {
   bool chunked = false;
   bool location = false;
   bool accepted = false;
+  // Only https targets may be followed (plain http to the loopback host alone).
+  bool secure_only = false;
+  std::string location_text;
   uint64_t received = 0;
   uint64_t block = 0;
   // The receive time-out: no data for this long after the connection was made ends the try.
@@ -66,11 +69,35 @@ std::optional<uint64_t> parse_length(std::string_view value) {
   return length;
 }
 
+// The absolute address a redirect leads to; empty when it cannot be worked out.
+std::string redirect_target(const Transfer& t) {
+  const char* current = nullptr;
+  curl_easy_getinfo(t.curl, CURLINFO_EFFECTIVE_URL, &current);
+  CURLU* url = curl_url();
+  if (url == nullptr) return {};
+  std::string target;
+  char* text = nullptr;
+  if (current != nullptr && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
+      curl_url_set(url, CURLUPART_URL, t.location_text.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+    target = text;
+  }
+  curl_free(text);
+  curl_url_cleanup(url);
+  return target;
+}
+
 // Checks an answer whose headers are complete. A redirect that will be followed and an interim
 // answer (1xx) pass; the answer whose body we take must be 200 with a usable length.
 bool accept_answer(Transfer& t) {
   long code = 0;
   curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &code);
+  if (code >= 300 && code < 400 && t.location && t.secure_only &&
+      !download_address_allowed(redirect_target(t))) {
+    // Refused before curl connects anywhere else.
+    t.stopped = Download_Result::connect_failed;
+    return false;
+  }
   if (code < 200 || (code >= 300 && code < 400 && t.location)) return true;
   if (code != 200) {
     t.stopped = Download_Result::http_status;
@@ -96,6 +123,7 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     t.length.reset();
     t.chunked = false;
     t.location = false;
+    t.location_text.clear();
     t.accepted = false;
   } else if (starts_with_nocase(line, "content-length:")) {
     t.length = parse_length(line.substr(15));
@@ -103,7 +131,8 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   } else if (starts_with_nocase(line, "transfer-encoding:")) {
     t.chunked = trim(line.substr(18)) != "identity";
   } else if (starts_with_nocase(line, "location:")) {
-    t.location = !trim(line.substr(9)).empty();
+    t.location_text = std::string(trim(line.substr(9)));
+    t.location = !t.location_text.empty();
   } else if (trim(line).empty() && !accept_answer(t)) {
     return 0;
   }
@@ -262,6 +291,7 @@ Download_Result attempt(const Download_Request& request, std::FILE* file,
   t.file = file;
   t.listener = listener;
   t.maximum = request.maximum;
+  t.secure_only = request.secure_only;
   t.receive_timeout = std::chrono::milliseconds(std::max(request.timeouts.receive_ms, 1));
   if (!set_options(handle, request, t)) return Download_Result::connect_failed;
   const CURLcode code = curl_easy_perform(handle.curl);
@@ -319,6 +349,23 @@ Download_Result post_result_of(CURLcode code, const Post_Transfer& t) {
 
 }  // namespace
 
+bool download_address_allowed(std::string_view address) {
+  for (const char c : address) {
+    if (static_cast<unsigned char>(c) <= ' ') return false;
+  }
+  auto starts = [&](std::string_view prefix) {
+    if (address.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(address[i])) != prefix[i]) return false;
+    }
+    // The host ends there: a port, a path or nothing follows.
+    return address.size() == prefix.size() || prefix.back() == '/' ||
+           address[prefix.size()] == ':' || address[prefix.size()] == '/';
+  };
+  return (starts("https://") && address.size() > 8) || starts("http://127.0.0.1") ||
+         starts("http://[::1]");
+}
+
 Download_Result http_post(const Http_Post_Request& request, Http_Post_Reply& reply) {
   reply = Http_Post_Reply{};
   const Curl_Library library;
@@ -372,6 +419,8 @@ Curl_Library::~Curl_Library() {
 
 Download_Result download_file(const Download_Request& request, const std::u16string& path,
                               Download_Listener* listener) {
+  if (request.secure_only && !download_address_allowed(request.url))
+    return Download_Result::connect_failed;
   const std::filesystem::path local(utf16_to_utf8(path));
   std::FILE* file = std::fopen(local.c_str(), "wbe");
   if (file == nullptr) return Download_Result::cannot_open_file;

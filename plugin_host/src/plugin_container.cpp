@@ -120,8 +120,6 @@ IfcRenderer* PluginContainer::renderer() const {
   return shell_ ? shell_->plugin_renderer() : nullptr;
 }
 
-std::u16string PluginContainer::get_update_list_text() const { return {}; }
-
 // ---- loading
 
 void PluginContainer::load_plugins() {

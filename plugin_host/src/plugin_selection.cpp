@@ -1,6 +1,7 @@
 // Plug-ins colour, hide, show, activate and select objects. The setters record their effect on
 // the nodes and products (through the view's own operations) and leave the side panel and the
 // redraw to invalidate, so that a plug-in changes many things and redraws once.
+#include <unordered_set>
 #include <vector>
 
 #include "ifc/ifc_product.h"
@@ -269,11 +270,23 @@ void Plugin::select_many(const ObjectId* ids, uint32_t count, int32_t mode) {
   DisableEvents guard(*this);
   IfcRenderer* view = container->renderer();
   if (!ids || count == 0 || !view) return;
-  for (uint32_t i = 0; i < count; ++i) {
-    Ifc_Tree_Node* node = container->find_node(ids[i]);
-    if (!node) continue;
-    view->select_node(node, mode > 0, mode == 1, false);
+  std::vector<Ifc_Tree_Node*> nodes;
+  nodes.reserve(count);
+  for (uint32_t i = 0; i < count; ++i)
+    if (Ifc_Tree_Node* node = container->find_node(ids[i])) nodes.push_back(node);
+  // Every id gets the same flag: a node whose ancestor is listed too is reached by the
+  // ancestor's walk, unless it is an opening the walk leaves out. A whole model's list then
+  // walks the tree once, not once per level.
+  const std::unordered_set<Ifc_Tree_Node*> listed(nodes.begin(), nodes.end());
+  auto reached_from_above = [&](const Ifc_Tree_Node* node) {
+    if (node->is_opening() && mode != 1) return false;
+    for (const Ifc_Tree_Node* p = node->parent_node(); p; p = p->parent_node())
+      if (listed.count(const_cast<Ifc_Tree_Node*>(p))) return true;
+    return false;
+  };
+  for (Ifc_Tree_Node* node : nodes) {
     if (is_project(node)) project_node = node;
+    if (!reached_from_above(node)) view->select_node(node, mode > 0, mode == 1, false);
   }
   view->rebuild_selection();
   colours_dirty = true;

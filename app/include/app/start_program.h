@@ -20,6 +20,8 @@ struct Start_Hooks {
   std::u16string program_folder;
   // Starts the program again after a language choice; empty: the program itself, detached.
   std::function<bool()> restart;
+  // Replaces the plug-in folder; empty: "plugins" in the program's folder.
+  std::u16string plugin_folder;
 };
 void set_start_hooks(Start_Hooks hooks);
 const Start_Hooks& start_hooks();

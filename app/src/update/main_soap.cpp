@@ -254,22 +254,7 @@ ServerVersion2 ITessaly::GetVersionInfo(const ClientVersion2& client,
 }
 
 bool service_address_allowed(std::string_view address) {
-  auto starts = [&](std::string_view prefix) {
-    if (address.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-      const char c = address[i];
-      const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-      if (lower != prefix[i]) return false;
-    }
-    // The host ends there: a port, a path or nothing follows.
-    return address.size() == prefix.size() || prefix.back() == '/' ||
-           address[prefix.size()] == ':' || address[prefix.size()] == '/';
-  };
-  for (const char c : address) {
-    if (static_cast<unsigned char>(c) <= ' ') return false;
-  }
-  return (starts("https://") && address.size() > 8) || starts("http://127.0.0.1") ||
-         starts("http://[::1]");
+  return download_address_allowed(address);
 }
 
 std::unique_ptr<ITessaly> GetITessaly(bool use_wsdl, const std::string& address) {

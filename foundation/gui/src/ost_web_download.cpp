@@ -147,6 +147,7 @@ bool Ost_WebDownload::DownloadFile(const std::string& url, const std::u16string&
   request.user_agent = user_agent_;
   request.maximum = maximum;
   request.timeouts = timeouts_;
+  request.secure_only = secure_only_;
   Progress progress(*this, quiet);
   last_result_ = download_file(request, path, &progress);
   if (last_result_ == Download_Result::broken && get_break()) broken_ = true;

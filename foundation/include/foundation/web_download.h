@@ -23,7 +23,14 @@ struct Download_Request {
   std::string request_headers;  // extra header lines separated by CR LF; "" for none
   uint64_t maximum = 0;         // largest accepted Content-Length; 0 accepts any
   Download_Timeouts timeouts;
+  // The address and every redirect must pass download_address_allowed; a refused one fails
+  // with connect_failed before any connection to it.
+  bool secure_only = false;
 };
+
+// An address fit for downloading code or data the user relies on: https, or plain http to the
+// loopback host only (127.0.0.1, [::1]); no blanks or control characters.
+bool download_address_allowed(std::string_view address);
 
 enum class Download_Result {
   ok,

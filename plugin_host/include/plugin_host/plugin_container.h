@@ -16,6 +16,7 @@
 
 #include "math/vector3.h"
 #include "plugin_host/plugin_types.h"
+#include "plugin_host/plugin_updates.h"
 #include "render/plugin_events.h"
 
 class IfcRenderer;
@@ -115,8 +116,17 @@ class PluginContainer : public PluginEvents {
   const std::vector<PluginInfo>& entries() const { return entries_; }
   // The loaded plug-ins in load order.
   const std::vector<std::unique_ptr<Plugin>>& loaded() const { return plugins_; }
+  // ---- updates
+  // The announced plug-in updates and offers (empty until an update service fills them).
+  PluginUpdateInfo updates;
+  // Where updates are saved: the user's download folder unless set.
+  std::u16string update_download_folder;
   // The text listing the plug-ins that have updates (the hint of the plug-in update panel).
   std::u16string get_update_list_text() const;
+  // Downloads every listed update into the download folder (never installs or runs one) and
+  // names the saved files in one message; a failed download shows warning 12 unless the user
+  // broke it off. The running lock is released meanwhile.
+  void update_plugins();
 
   // ---- unsaved plug-in data
   bool is_save_changes_needed() const;

@@ -8,6 +8,7 @@
 
 class IfcRenderer;
 class Ifc_Tree;
+class QWidget;
 class Ifc_Tree_Node;
 class Smp_Node;
 
@@ -34,6 +35,13 @@ class Shell {
   virtual void show_plugin_message(const std::u16string& text) { (void)text; }
   // Deletes the widgets whose deletion was deferred, before a plug-in library is freed.
   virtual void flush_deferred_deletions() {}
+  // An informative message (not a warning), such as the list of saved plug-in updates.
+  virtual void show_plugin_notice(const std::u16string& text) { show_plugin_message(text); }
+  // The parent of the plug-in updates' progress windows.
+  virtual QWidget* plugin_dialog_owner() { return nullptr; }
+  // The program's running lock, released while plug-in updates are fetched.
+  virtual void release_running_lock() {}
+  virtual void take_running_lock() {}
   // The side panel shows the structure tree, and the property grid when asked; when that changed
   // anything the panel is laid out again and the view redrawn. True when something changed.
   virtual bool plugin_show_structure_grid(bool with_properties) {

@@ -6,10 +6,12 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "plugin_host/plugin_abi.h"
 
@@ -43,13 +45,78 @@ void record(Event e, const char* text) {
 #ifdef TEST_PLUGIN_THROWS
   if (e == ev_selection || e == ev_draw) throw std::runtime_error("broken on purpose");
 #endif
+#ifdef TEST_PLUGIN_THROWS_ALWAYS
+  throw std::runtime_error("broken in every callback");
+#endif
+#ifdef TEST_PLUGIN_SLOW_DRAW
+  if (e == ev_draw) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+#endif
 }
 
-void cb_model_load() { record(ev_model_load, "model"); }
+#ifdef TEST_PLUGIN_DRAWS
+// Markers on the objects whose GlobalIds TEST_PLUGIN_ANCHORS lists (comma-separated): a sphere,
+// a view-cone pyramid, an icon (the PNG TEST_PLUGIN_ICON names) and a label, each pickable.
+std::vector<ObjectId> anchors;
+
+void find_anchors() {
+  anchors.clear();
+  const char* list = std::getenv("TEST_PLUGIN_ANCHORS");
+  auto calculate = bind<PluginFn_calculate_object_id>("calculate_object_id");
+  for (std::string rest = list ? list : ""; !rest.empty();) {
+    const size_t comma = rest.find(',');
+    anchors.push_back(calculate(handle, rest.substr(0, comma).c_str()));
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+  }
+  if (const char* icon = std::getenv("TEST_PLUGIN_ICON")) {
+    std::u16string path(icon, icon + std::char_traits<char>::length(icon));
+    bind<PluginFn_load_icon_image>("load_icon_image")(handle, path.c_str());
+  }
+}
+
+void draw_markers() {
+  auto set_id = bind<PluginFn_set_draw_object_id>("set_draw_object_id");
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    const ObjectPos at{anchors[i], 0.5, 0.5, 0.5};
+    set_id(handle, int32_t(i * 4 + 1));
+    const DrawSphereInfo sphere{{anchors[i], 0.4, 0.4, 8.4}, 0xFF2020E0u, 0.45f};
+    bind<PluginFn_draw_sphere>("draw_sphere")(handle, &sphere);
+    set_id(handle, int32_t(i * 4 + 2));
+    DrawPyramidInfo cone{};
+    cone.apex = {anchors[i], 0.4, -1.4, 8.4};
+    cone.rotation_z = 90;
+    cone.length = 1.2f;
+    cone.horizontal_angle = 50;
+    cone.vertical_angle = 35;
+    cone.face_color = 0x9020C0F0u;
+    cone.edge_color = 0xFF000000u;
+    bind<PluginFn_draw_pyramid>("draw_pyramid")(handle, &cone);
+    set_id(handle, int32_t(i * 4 + 3));
+    const DrawIconInfo icon{{anchors[i], 0.4, 0.4, 9.2}, 0, 28, 1};
+    bind<PluginFn_draw_icon>("draw_icon")(handle, &icon);
+    set_id(handle, int32_t(i * 4 + 4));
+    const DrawLabelInfo label{{255, 240, 170}, {}, {anchors[i], 0.4, 0.4, 9.6}, u"Marker",
+                              u"checked by the plug-in", 1, 0};
+    bind<PluginFn_draw_label>("draw_label")(handle, &label);
+    (void)at;
+  }
+}
+#endif
+
+void cb_model_load() {
+  record(ev_model_load, "model");
+#ifdef TEST_PLUGIN_DRAWS
+  find_anchors();
+#endif
+}
 void cb_save_qpf() { record(ev_save_qpf, "save"); }
 void cb_selection() { record(ev_selection, "selection"); }
 void cb_hover() { record(ev_hover, "hover"); }
-void cb_draw() { record(ev_draw, "draw"); }
+void cb_draw() {
+  record(ev_draw, "draw");
+#ifdef TEST_PLUGIN_DRAWS
+  draw_markers();
+#endif
+}
 void cb_click() { record(ev_click, "click"); }
 void cb_measure() { record(ev_measure, "measure"); }
 void cb_tab() { record(ev_tab, "tab"); }

@@ -43,6 +43,8 @@ class Ost_WebDownload {
   // Connect and receive time-outs (4000 ms) and connect retries (4).
   void set_timeout_options(const Download_Timeouts& timeouts) { timeouts_ = timeouts; }
   const Download_Timeouts& timeout_options() const { return timeouts_; }
+  // Only https addresses and redirects (plain http to the loopback host alone).
+  void set_secure_only(bool on) { secure_only_ = on; }
 
   // Downloads `url` into `path`; true only for a complete download. `quiet` shows no progress
   // window (one that exists still keeps the break button working); a maximum of 0 accepts any
@@ -61,5 +63,6 @@ class Ost_WebDownload {
   Download_Timeouts timeouts_;
   QPointer<Tforma> form_;
   bool broken_ = false;
+  bool secure_only_ = false;
   Download_Result last_result_ = Download_Result::ok;
 };

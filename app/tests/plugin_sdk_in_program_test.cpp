@@ -1,0 +1,105 @@
+// The demo and the probe plug-in, built outside the program from the installed SDK (the
+// plugin_sdk_consumer fixture), loaded by the real program over the bundled house.
+#include <dlfcn.h>
+
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app_test_support.h"
+#include "plugin_host/plugin.h"
+#include "render/ifc_renderer.h"
+#include "render/opengl_control.h"
+#include "ui/ribbon/ribbon.h"
+
+namespace {
+
+const std::string sdk_plugins = PLUGIN_SDK_CONSUMER_PLUGINS;
+
+std::string probe_log_text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool has_line(const std::filesystem::path& path, const std::string& line) {
+  return ("\n" + probe_log_text(path)).find("\n" + line + "\n") != std::string::npos;
+}
+
+const plugin::PluginInfo* entry_named(const Tfrm_ifc_view& window, const std::u16string& file) {
+  for (const plugin::PluginInfo& info : window.plugins.entries())
+    if (info.file_name == file) return &info;
+  return nullptr;
+}
+
+TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
+  ASSERT_TRUE(std::filesystem::is_regular_file(sdk_plugins + "/ost_plugin.so"))
+      << "the plugin_sdk_consumer fixture builds the plug-ins";
+  app_test::Fresh_Environment environment;
+  app_test::Temp_Dir scratch;
+  const std::filesystem::path log = scratch.path() / "probe.log";
+  setenv("SDK_PROBE_LOG", log.c_str(), 1);
+  Start_Hooks hooks;
+  hooks.plugin_folder = utf8_to_utf16(sdk_plugins);
+
+  const int code = app_test::run_program({}, [&](Tfrm_ifc_view& window) {
+    const plugin::PluginInfo* demo = entry_named(window, u"ost_plugin.so");
+    const plugin::PluginInfo* probe = entry_named(window, u"sdk_probe.so");
+    ASSERT_NE(demo, nullptr);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(demo->status, plugin::status_loaded);
+    EXPECT_EQ(probe->status, plugin::status_loaded);
+    EXPECT_EQ(demo->api_version.major, 5);
+    EXPECT_EQ(demo->api_version.minor, 13);
+    EXPECT_EQ(demo->texts[plugin::PluginInfo::name], u"Ostrel plugin template");
+    EXPECT_EQ(demo->texts[plugin::PluginInfo::description], u"Ostrel plugin template");
+    EXPECT_FALSE(demo->texts[plugin::PluginInfo::producer].empty());
+    EXPECT_EQ(demo->texts[plugin::PluginInfo::data_folder],
+              utf8_to_utf16(std::filesystem::canonical(sdk_plugins).string() + "/ost_plugin_data/"));
+    EXPECT_EQ(probe->texts[plugin::PluginInfo::name], u"SDK probe");
+    // The demo's lang.en was loaded into its own table (the program's language is English).
+    for (const auto& loaded : window.plugins.loaded()) {
+      if (loaded->file_name == u"ost_plugin.so") {
+        EXPECT_EQ(loaded->texts.get("plugin.hello"), u"Hello from the plug-in template");
+      }
+    }
+    EXPECT_EQ(probe_log_text(log).rfind("load\n", 0), 0u) << probe_log_text(log);
+    // The probe ships a help file: the help menu lists it.
+    std::vector<std::u16string> help_captions;
+    for (int link : window.ribbon->links(window.control("btn_help2")))
+      help_captions.push_back(window.ribbon->caption(window.ribbon->link_item(link)));
+    EXPECT_NE(std::find(help_captions.begin(), help_captions.end(), u"Plug-in - SDK probe"),
+              help_captions.end());
+
+    // The model-loaded event follows the first complete frame.
+    const std::string house = std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc";
+    ASSERT_TRUE(window.load_file(utf8_to_utf16(house)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "model"); }, 15000))
+        << probe_log_text(log);
+    EXPECT_TRUE(window.renderer->frame.complete());
+
+    // A pick in the view raises the selection change.
+    QWidget* view = window.renderer->control.data();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "selection"); }, 5000))
+        << probe_log_text(log);
+  }, hooks);
+  EXPECT_EQ(code, 0);
+  unsetenv("SDK_PROBE_LOG");
+
+  EXPECT_TRUE(has_line(log, "unload")) << probe_log_text(log);
+  // The libraries are really gone once the window closed.
+  for (const char* name : {"/ost_plugin.so", "/sdk_probe.so"}) {
+    const std::string path = sdk_plugins + name;
+    EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << name;
+  }
+}
+
+}  // namespace
