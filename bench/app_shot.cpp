@@ -107,7 +107,10 @@ int main(int argc, char** argv) {
     const auto done = [&] {
       IfcRenderer* view = window.renderer.get();
       if (!view || !view->render) return false;
-      return opened && !o.file.empty() ? model_loaded : view->frame.complete();
+      // Plug-ins may ask for another frame once the model is loaded: that one is shown.
+      if (opened && !o.file.empty())
+        return model_loaded && (o.plugins.empty() || view->frame.complete());
+      return view->frame.complete();
     };
     while (!done() && clock.elapsed() < 120000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     frame_s = clock.elapsed() / 1000.0 - open_s;

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "compare/compare_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -209,6 +210,8 @@ Tfrm_ifc_view::~Tfrm_ifc_view() {
   config.okna.store(k_placement_id, placement, {});
   store_panel_sizes();
 
+  // The compare window draws the model's products with a view of its own: it goes first.
+  compare_window.reset();
   // The view's display lists go while its context still exists, before the model.
   if (renderer) {
     renderer->make_current();

@@ -47,6 +47,8 @@ class QTabWidget;
 class QWidget;
 class QWheelEvent;
 class Ifc_Location_Bar;
+class Tfrm_ifc_compare;
+struct File_List_Command;
 class Ifc_Tree_Node;
 class Ost_tree_grid;
 class Lay_Tree_Node;
@@ -246,6 +248,18 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // The level partly transparent products get: 26, or 8 after a step.
   uint8_t partial_alpha = 26;
 
+  // ---- the revision list, the file list and the revision compare window
+  // (main_window_compare.cpp). The compare window is made on first use and goes before the model.
+  std::unique_ptr<Tfrm_ifc_compare> compare_window;
+  void btn_revision_list_click(int id);
+  void btn_file_list_click(int id);
+  // The lists' open button runs the ribbon's command of that name (open revision or add files).
+  File_List_Command file_list_command(const char* button);
+  void compare_selected(int id);
+  void open_compare_window(Ifc_Tree_Node* node);
+  // Empties and hides the compare window (before the model it shows changes or goes).
+  void hide_compare_window();
+
   // ---- location bar: the side tree's selection shown as a path; a chosen node is selected
   void location_node_chosen(Smp_Node* node);
 
@@ -272,7 +286,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Members of later commands, as far as opening a model needs them.
   void set_3d_view();
   void reset_zoom();
-  void hide_compare_window();
   void show_all_changes();
   void apply_change_filter();
   void btn_show_changes_click(int id);

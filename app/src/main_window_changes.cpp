@@ -2,6 +2,7 @@
 // revision.
 #include <cstdint>
 
+#include "compare/compare_window.h"
 #include "ifc/ifc_tree.h"
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
@@ -59,6 +60,7 @@ void Tfrm_ifc_view::btn_show_changes_click(int id) {
   if (!renderer) return;
   renderer->update_colors(&renderer->view_options);
   renderer->invalidate(true);
+  if (compare_window) compare_window->set_change_filter(renderer->view_options.class_mask);
 }
 
 void Tfrm_ifc_view::btn_open_revision_on_click(int) {
@@ -66,5 +68,3 @@ void Tfrm_ifc_view::btn_open_revision_on_click(int) {
   const std::vector<std::u16string> chosen = show_file_dialog(File_Dialog::add, {}, {});
   if (!chosen.empty()) open_revisions(chosen.front());
 }
-
-void Tfrm_ifc_view::hide_compare_window() {}

@@ -367,6 +367,7 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
 
 void Tfrm_ifc_view::close_model() {
   // The grids, the location bar and the plug-ins let go of the nodes before the trees are deleted.
+  hide_compare_window();
   plugins.close_model();
   empty_grids();
   clear_location_bar();

@@ -2,6 +2,7 @@
 // plugin_sdk_consumer fixture), loaded by the real program over the bundled house.
 #include <dlfcn.h>
 
+#include <QImage>
 #include <QTest>
 
 #include <algorithm>
@@ -32,6 +33,21 @@ bool has_line(const std::filesystem::path& path, const std::string& line) {
   return ("\n" + probe_log_text(path)).find("\n" + line + "\n") != std::string::npos;
 }
 
+// The centre of the clearly green pixels of a picture; (-1, -1) when there are none.
+QPoint green_centre(const QImage& picture) {
+  long long x_sum = 0, y_sum = 0, count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.green() > 170 && c.red() < 110 && c.blue() < 110) x_sum += x, y_sum += y, ++count;
+    }
+  }
+  if (count < 20) return {-1, -1};
+  // The picture has the widget's device pixels; clicks take logical ones.
+  const double ratio = picture.devicePixelRatio();
+  return QPoint(int(x_sum / count / ratio), int(y_sum / count / ratio));
+}
+
 const plugin::PluginInfo* entry_named(const Tfrm_ifc_view& window, const std::u16string& file) {
   for (const plugin::PluginInfo& info : window.plugins.entries())
     if (info.file_name == file) return &info;
@@ -45,6 +61,8 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
   app_test::Temp_Dir scratch;
   const std::filesystem::path log = scratch.path() / "probe.log";
   setenv("SDK_PROBE_LOG", log.c_str(), 1);
+  // A wall of the house facing the default view: the probe draws its sphere in its middle.
+  setenv("SDK_PROBE_WALL", "28JItN0SXQbAkIpS7K4DXR", 1);
   Start_Hooks hooks;
   hooks.plugin_folder = utf8_to_utf16(sdk_plugins);
 
@@ -84,15 +102,26 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
         << probe_log_text(log);
     EXPECT_TRUE(window.renderer->frame.complete());
 
-    // A pick in the view raises the selection change.
+    // The probe's green sphere is in the frame; a click on it reaches the probe with its id.
     QWidget* view = window.renderer->control.data();
     ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "sphere"); }, 5000))
+        << probe_log_text(log);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); }, 5000));
+    const QPoint sphere = green_centre(view->grab().toImage());
+    ASSERT_NE(sphere, QPoint(-1, -1)) << "no sphere in the frame";
+    QTest::mouseClick(view, Qt::LeftButton, {}, sphere);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "drawn 77"); }, 5000))
+        << probe_log_text(log);
+
+    // A pick in the view raises the selection change.
     QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "selection"); }, 5000))
         << probe_log_text(log);
   }, hooks);
   EXPECT_EQ(code, 0);
   unsetenv("SDK_PROBE_LOG");
+  unsetenv("SDK_PROBE_WALL");
 
   EXPECT_TRUE(has_line(log, "unload")) << probe_log_text(log);
   // The libraries are really gone once the window closed.

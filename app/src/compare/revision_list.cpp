@@ -32,11 +32,15 @@ constexpr TColor k_grey = 0x808080;
 
 std::u16string key_text(const char* key) { return global_strings().get(key); }
 
+QString date_time_text(double days);
+
 std::vector<GRID_COLUMN> revision_columns() {
+  // The date column is as wide as a long date in the platform's format.
+  const std::u16string date_width = date_time_text(46749.8).toStdU16String();
   return {
       {"COL_NONE", u"", u"", 30, false},
       {"COL_REVISION", key_text("txt_revision"), u"88", 0, false},
-      {"COL_DATE", key_text("txt_date"), u"8888-88-88 88:88:88", 0, false},
+      {"COL_DATE", key_text("txt_date"), date_width, 0, false},
       {"COL_FILENAME", key_text("txt_file_name"), u"8888888888888888", 0, false},
       {"COL_CHECKBOX", key_text("txt_loaded"), u"88888888", 0, false},
       {"COL_INFO", key_text("txt_notes"), u"8888888888888888", 0, false},
@@ -147,6 +151,10 @@ Tfrm_revision_list::Tfrm_revision_list(Ifc_File_List* list, File_List_Kind kind,
                        .key = k_form_id,
                        .title = key_text("btn_revision_list")};
   grid->init_grid(init, std::span<const GRID_COLUMN>(columns), &items_);
+  // Every column's state is set here: the stored layout is shared by both kinds of list.
+  grid->ColDisable(COL_REVISION, kind_ == File_List_Kind::added_files);
+  grid->ColDisable(COL_DATE, kind_ == File_List_Kind::added_files);
+  grid->ColDisable(COL_CHECKBOX, !show_loaded);
   grid->ColDisable(COL_INFO, true);
   grid->ColDisable(COL_NETTO, true);
   grid->ColDisable(COL_BRUTTO, true);
@@ -155,15 +163,9 @@ Tfrm_revision_list::Tfrm_revision_list(Ifc_File_List* list, File_List_Kind kind,
   btn_open->setImageList(small_images);
   Ost_custom_button1->setImageList(small_images);
 
-  if (kind_ == File_List_Kind::added_files) {
-    hide_revision_column();
-    grid->ColDisable(COL_DATE, true);
-    btn_open->setImageIndex(k_add_file_image);
-  } else {
-    btn_open->setImageIndex(k_open_revision_image);
-  }
+  btn_open->setImageIndex(kind_ == File_List_Kind::added_files ? k_add_file_image
+                                                               : k_open_revision_image);
   btn_open->setEnabled(command_.enabled && command_.enabled());
-  if (!show_loaded) grid->ColDisable(COL_CHECKBOX, true);
   set_captions();
 }
 

@@ -1,5 +1,5 @@
-// The probe: a PluginBase subclass that adds a tab with one button, draws a sphere on the first
-// wall of the model and records the events it gets, one line each, in $SDK_PROBE_LOG. Its data
+// The probe: a PluginBase subclass that adds a tab with one button, draws a green sphere in the
+// middle of a wall and records the events it gets, one line each, in $SDK_PROBE_LOG. Its data
 // folder holds a help file, listed in the viewer's help menu.
 #include <cstdio>
 #include <cstdlib>
@@ -45,21 +45,27 @@ class Sdk_Probe : public PluginBase {
     PluginBase::on_model_load();
     record("model");
     wall_ = find_wall();
+    // The sphere is new: the view draws again.
+    if (wall_ != 0 && host_api.invalidate) host_api.invalidate(handle);
   }
 
   void on_selection_change() override { record("selection"); }
 
   void on_draw() override {
+    if (!drawn_) record("draw");
+    drawn_ = true;
     if (wall_ == 0 || !host_api.draw_sphere || !host_api.set_draw_object_id) return;
     // The middle of the wall's box: fractions turned into lengths by the viewer.
     ObjectPos centre{wall_, 0.5, 0.5, 0.5};
     if (host_api.get_element_pos) host_api.get_element_pos(handle, &centre);
     DrawSphereInfo sphere{};
     sphere.center = centre;
-    sphere.color = 0xFF2020E0u;  // red in the lowest byte
+    sphere.color = 0xFF20E020u;  // green: red in the lowest byte
     sphere.radius = 0.6f;
     host_api.set_draw_object_id(handle, k_sphere_id);
     host_api.draw_sphere(handle, &sphere);
+    if (!sphere_drawn_) record("sphere");
+    sphere_drawn_ = true;
   }
 
   void on_draw_object_click(int id) override { record("drawn " + std::to_string(id)); }
@@ -67,8 +73,12 @@ class Sdk_Probe : public PluginBase {
   void on_plugin_unload() override { record("unload"); }
 
  private:
-  // The first object whose IFC type names a wall.
+  // The wall whose GlobalId $SDK_PROBE_WALL names, else the first object whose IFC type names a
+  // wall.
   ObjectId find_wall() {
+    const char* global_id = std::getenv("SDK_PROBE_WALL");
+    if (global_id != nullptr && global_id[0] != 0 && host_api.calculate_object_id)
+      return host_api.calculate_object_id(handle, global_id);
     if (!host_api.get_all_objects || !host_api.get_object_info) return 0;
     const int32_t count = host_api.get_all_objects(handle, nullptr, 0);
     if (count <= 0) return 0;
@@ -87,6 +97,8 @@ class Sdk_Probe : public PluginBase {
 
   int32_t button_ = 0;
   ObjectId wall_ = 0;
+  bool drawn_ = false;
+  bool sphere_drawn_ = false;
 };
 
 }  // namespace

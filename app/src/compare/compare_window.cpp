@@ -1,0 +1,660 @@
+#include "compare/compare_window.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <limits>
+#include <string>
+
+#include "compare/prop_diff_tree.h"
+#include "dialogs/dialog_skin.h"
+#include "dialogs/form_texts.h"
+#include "dialogs/view_form_tips.h"
+#include "foundation/ifc_config.h"
+#include "grids/ost_tree_grid.h"
+#include "ifc/ifc_file_list.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_schema.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/revision_compare.h"
+#include "render/ifc_renderer.h"
+#include "render/opengl_control.h"
+#include "render/render.h"
+#include "ui/canvas.h"
+#include "ui/ribbon/ribbon.h"
+#include "ui/text_flags.h"
+
+namespace {
+
+constexpr const char* k_form_id = "Porównanie obiektów IFC";
+constexpr int k_view_samples = 8;
+constexpr TColor k_one_sided_back = 0xFFE6E6;
+constexpr TColor k_changed_back = 0xE6E6FF;
+constexpr TColor k_white = 0xFFFFFF;
+
+enum Column { COL_LP, COL_NAME1, COL_UNIT1, COL_VALUE1, COL_NAME2, COL_UNIT2, COL_VALUE2 };
+
+std::u16string key_text(const char* key) { return global_strings().get(key); }
+
+// The subtree of a node in pre-order: every product it carries.
+template <class Visit>
+void for_each_product(Ifc_Tree_Node* subtree, Visit visit) {
+  if (!subtree) return;
+  const Smp_Node* end = subtree->next_after_subtree();
+  for (Smp_Node* n = subtree; n && n != end; n = n->next_in_tree())
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) visit(p);
+}
+
+void tint_subtree(Ifc_Tree_Node* subtree, Rgba face, Rgba edge) {
+  for_each_product(subtree, [&](Ifc_Product* p) { p->set_colours(face, edge); });
+}
+
+}  // namespace
+
+// The window's 3D view: its paint gives the products back what the before-paint hook changed,
+// also when the frame throws.
+class Tfrm_ifc_compare::View : public IfcRenderer {
+ public:
+  View(QWidget* parent, Tfrm_ifc_compare& owner) : IfcRenderer(parent, k_view_samples), owner_(owner) {}
+  void paint() override {
+    struct Restore {
+      Tfrm_ifc_compare& owner;
+      ~Restore() {
+        if (owner.paint_armed_) owner.renderer_after_paint();
+      }
+    } restore{owner_};
+    IfcRenderer::paint();
+  }
+
+ private:
+  Tfrm_ifc_compare& owner_;
+};
+
+Tfrm_ifc_compare::Tfrm_ifc_compare(Host host, QWidget* parent)
+    : TIniForm(parent), host_(std::move(host)) {
+  setObjectName("frm_ifc_compare");
+  setFont(QFont("DejaVu Sans", 9));
+  std::string stored;
+  load_placement(k_form_id, 500, stored, nullptr, Window_State::wsNormal, 958, 570, 300);
+
+  build_ribbon();
+  splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setChildrenCollapsible(false);
+  view_panel = new QWidget(splitter);
+  view_panel->setObjectName("view_panel");
+  auto* view_layout = new QVBoxLayout(view_panel);
+  view_layout->setContentsMargins(0, 0, 0, 0);
+  grid = new Ost_tree_grid(splitter);
+  grid->setObjectName("grid");
+  grid->setMinimumHeight(60);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  splitter->setSizes({320, 250});
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(ribbon);
+  layout->addWidget(splitter, 1);
+
+  renderer = std::make_unique<View>(view_panel, *this);
+  if (renderer->control) view_layout->addWidget(renderer->control);
+  ViewOptions& options = renderer->view_options;
+  options.selection_colour = false;
+  options.show_progress = false;
+  options.show_changes = true;
+  renderer->OnBeforePaint = [this](IfcRenderer&) { renderer_before_paint(); };
+  renderer->OnAfterPaint = [this](IfcRenderer&) { renderer_after_paint(); };
+  renderer->camera.field_of_view = 0;
+  renderer->pick.picking_disabled = true;
+  renderer->OnMouseWheel = [this](OpenGL::TOpenGl&, QWheelEvent& event, bool& handled) {
+    const QPointF at = event.position();
+    renderer->zoom_at(-event.angleDelta().y(), int32_t(at.x()), int32_t(at.y()), false, true);
+    handled = true;
+  };
+  renderer->scene.depth_sorting = false;
+
+  build_grid();
+  const int skin = program_config() ? int(program_config()->skin) : 0;
+  set_form_theme(ribbon, this, skin, nullptr);
+  set_compare_form_tips(*ribbon);
+  set_captions();
+  update_buttons();
+}
+
+Tfrm_ifc_compare::~Tfrm_ifc_compare() {
+  save_placement("");
+  // The products belong to the model: the view only lets go of them.
+  if (renderer) {
+    renderer->scene.products.clear();
+    renderer->scene.draw_order.clear();
+  }
+  grid->setRoot(nullptr);
+  diff_root.reset();
+  renderer.reset();
+}
+
+void Tfrm_ifc_compare::build_ribbon() {
+  ribbon = new Ribbon(this);
+  ribbon->setObjectName("ribbon");
+  ribbon->set_image_lists(host_.small_images, host_.large_images);
+  ribbon->begin_update();
+  sheet_options = ribbon->add_tab(u"");
+  auto bar = [this](int& id) {
+    id = ribbon->add_bar();
+    ribbon->add_group(sheet_options, id);
+  };
+  bar(bar_products);
+  bar(bar_revisions);
+  bar(bar_offset);
+  bar(bar_view);
+  bar(bar_property);
+  auto item = [this](int container, Item_Kind kind, const char* name, int small, int large,
+                     bool is_large) {
+    const int id = ribbon->add_item(kind, name);
+    ribbon->set_images(id, small, large);
+    const int link = ribbon->link(container, id);
+    ribbon->set_view_levels(link, is_large ? unsigned(view_large) : unsigned(view_small_text));
+    return id;
+  };
+  const Item_Kind button = Item_Kind::button;
+  btn_prev_object = item(bar_products, button, "btn_prev_object", 57, 50, true);
+  btn_next_object = item(bar_products, button, "btn_next_object", 58, 49, true);
+  btn_last_two_revisions = item(bar_revisions, button, "btn_last_two_revisions", 1, -1, false);
+  btn_selected_revisions = item(bar_revisions, button, "btn_selected_revisions", 0, -1, false);
+  combo_revision_first_id = item(bar_revisions, Item_Kind::combo, "combo_revision_first", -1, -1, false);
+  combo_revision_second_id =
+      item(bar_revisions, Item_Kind::combo, "combo_revision_second", -1, -1, false);
+  const int low = item(bar_offset, Item_Kind::static_text, "lbl_offset_low", -1, -1, false);
+  tb_offset_id = item(bar_offset, Item_Kind::track_bar, "tb_offset", -1, -1, false);
+  const int high = item(bar_offset, Item_Kind::static_text, "lbl_offset_high", -1, -1, false);
+  ribbon->set_caption(low, u"0");
+  ribbon->set_caption(high, u"1");
+  btn_reset = item(bar_offset, button, "btn_reset", 25, -1, true);
+  btn_reset_zoom = item(bar_view, button, "btn_reset_zoom", 4, 4, true);
+  const struct {
+    int* id;
+    const char* name;
+    int image;
+  } views[] = {{&btn_view_default, "btn_view_default", 51}, {&btn_view_front, "btn_view_front", 32},
+               {&btn_view_back, "btn_view_back", 49},       {&btn_view_top, "btn_view_top", 30},
+               {&btn_view_left, "btn_view_left", 50},       {&btn_view_right, "btn_view_right", 31}};
+  for (const auto& v : views) {
+    *v.id = item(bar_view, button, v.name, v.image, -1, false);
+    ribbon->on_click(*v.id, [this](int id) { btn_view_click(id); });
+  }
+  btn_show_differences = item(bar_property, button, "btn_show_differences", 75, -1, true);
+  ribbon->set_button_style(btn_show_differences, Button_Style::checked);
+  ribbon->end_update();
+
+  combo_revision_first = static_cast<QComboBox*>(ribbon->widget(combo_revision_first_id));
+  combo_revision_second = static_cast<QComboBox*>(ribbon->widget(combo_revision_second_id));
+  tb_offset = static_cast<QSlider*>(ribbon->widget(tb_offset_id));
+  ribbon->set_range(tb_offset_id, 0, 100);
+  ribbon->set_track_ticks(tb_offset_id, 10, 10);
+  ribbon->set_value(tb_offset_id, 50);
+  if (combo_revision_first) combo_revision_first->setMinimumWidth(130);
+  if (combo_revision_second) combo_revision_second->setMinimumWidth(130);
+  if (tb_offset) tb_offset->setMinimumWidth(120);
+
+  ribbon->on_click(btn_prev_object, [this](int) { btn_prev_object_click(); });
+  ribbon->on_click(btn_next_object, [this](int) { btn_next_object_click(); });
+  ribbon->on_click(btn_last_two_revisions, [this](int) { btn_last_two_revisions_click(); });
+  ribbon->on_click(btn_selected_revisions, [this](int) { btn_selected_revisions_click(); });
+  ribbon->on_click(btn_reset, [this](int) { btn_reset_click(); });
+  ribbon->on_click(btn_reset_zoom, [this](int) { btn_reset_zoom_click(); });
+  ribbon->on_click(btn_show_differences, [this](int) { btn_show_differences_click(); });
+  if (combo_revision_first)
+    connect(combo_revision_first, &QComboBox::currentIndexChanged, this,
+            [this](int index) { combo_revision_first_change(index); });
+  if (combo_revision_second)
+    connect(combo_revision_second, &QComboBox::currentIndexChanged, this,
+            [this](int index) { combo_revision_second_change(index); });
+  if (tb_offset) connect(tb_offset, &QSlider::valueChanged, this, [this] { tb_offset_change(); });
+}
+
+void Tfrm_ifc_compare::build_grid() {
+  const GRID_COLUMN columns[] = {
+      {"COL_LP", u"", u"", 30, false},
+      {"COL_NAME1", key_text("col.Name"), u"8888888888888888888888", 0, false},
+      {"COL_UNIT1", key_text("txt_unit"), u"8888", 0, false},
+      {"COL_VALUE1", key_text("bar_value"), u"8888888888888888888888", 0, false},
+      {"COL_NAME2", key_text("col.Name"), u"8888888888888888888888", 0, false},
+      {"COL_UNIT2", key_text("txt_unit"), u"8888", 0, false},
+      {"COL_VALUE2", key_text("bar_value"), u"8888888888888888888888", 0, false},
+  };
+  INIT_GRID init;
+  init.col_count = 7;
+  init.row_count = 3;
+  init.align_col = -2;
+  init.fixed_cols = 1;
+  init.fixed_rows = 2;
+  init.key = "Ifc compare";
+  init.title = key_text("btn_compare");
+  init.tree_col = COL_NAME1;
+  grid->init_grid(init, columns, nullptr);
+  // The two value columns share the free width.
+  grid->Columns[COL_VALUE1].Align = true;
+  grid->Columns[COL_VALUE2].Align = true;
+
+  grid->OnCellData = [this](Ost_standard_grid*, GridCellData& cell) { grid_cell_data(cell); };
+  grid->OnCellDrawBackground = [this](Ost_standard_grid*, Canvas& canvas, const Rect& rect,
+                                      GridCellData& cell, bool& default_drawing) {
+    if (cell.row < grid->FixedRows()) return;
+    const auto* row = static_cast<const Prop_Tree_Node*>(grid->getNode(cell.row));
+    if (!row || row->kind == ROW_COMPONENTS) return;
+    const bool left_side = cell.data_col >= COL_NAME1 && cell.data_col <= COL_VALUE1;
+    const bool right_side = cell.data_col >= COL_NAME2;
+    if (!(left_side && !row->left) && !(right_side && !row->right)) return;
+    // The missing side: white, hatched in silver.
+    QPainter& painter = canvas.painter();
+    painter.save();
+    const QRect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    painter.fillRect(r, Qt::white);
+    painter.setPen(QColor(192, 192, 192));
+    painter.setBrush(QBrush(QColor(192, 192, 192), Qt::FDiagPattern));
+    painter.drawRect(r.adjusted(-1, -1, 0, 0));
+    painter.restore();
+    default_drawing = false;
+    cell.clear_flags(cf_tree_column);
+  };
+  grid->OnNodeCount = [this](Ost_tree_grid*, Smp_Node* node, bool& show) {
+    show = !differences_only || row_has_difference(static_cast<Prop_Tree_Node*>(node));
+  };
+}
+
+void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
+  const int col = cell.data_col;
+  if (cell.row == 0) {
+    cell.type = gctRaised;
+    cell.set_text_format(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (col == COL_LP) return;
+    const bool left = col <= COL_VALUE1;
+    const Ifc_Tree_Node* shown = left ? first_node : second_node;
+    const int from = left ? COL_NAME1 : COL_NAME2;
+    cell.rect = grid->BoxRect(grid->get_col_nr(from), 0, grid->get_col_nr(from + 2), 0);
+    cell.text.clear();
+    if (const Ifc_Product* p = shown ? shown->get_product() : nullptr)
+      cell.text = key_text("txt_revision") + u" " +
+                  std::u16string(QString::number(p->revision_index()).toStdU16String());
+    return;
+  }
+  if (cell.row == 1) {
+    cell.type = gctRaised;
+    cell.set_text_format(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (col >= 0 && size_t(col) < grid->Columns.size()) cell.text = grid->Columns[size_t(col)].Caption;
+    return;
+  }
+  const auto* row = static_cast<const Prop_Tree_Node*>(grid->getNode(cell.row));
+  if (!row) {
+    cell.set_spanning_text(key_text("txt_no_differences"));
+    return;
+  }
+  cell.bg_color = row->is_one_sided()        ? k_one_sided_back
+                  : row->state != CMP_SAME ? k_changed_back
+                                           : k_white;
+  if (col == COL_LP) {
+    cell.type = gctRaised;
+    return;
+  }
+  const bool left = col <= COL_VALUE1;
+  Ifc_Tree_Node* item = left ? row->left : row->right;
+  const int part = left ? col - COL_NAME1 : col - COL_NAME2;  // 0 name, 1 unit, 2 value
+  if (part == 0) {
+    if (col == COL_NAME2) cell.set_flags(cf_tree_column);
+    switch (row->kind) {
+      case ROW_PROPERTY:
+        if (item && item->type_id() == ifc_type::Ost_PropertyBranch) {
+          cell.type = gctChapter;
+          cell.text = ifc_type_caption(item->type_id());
+        } else if (item) {
+          if (const char16_t* name = item->get_name()) cell.text = name;
+          if (item->has_properties()) cell.set_flags(cf_bold);
+        }
+        break;
+      case ROW_COMPONENTS:
+        cell.type = gctChapter;
+        cell.text = u"Components";
+        break;
+      case ROW_OBJECT:
+        if (item && item->object()) cell.text = ifc_type_caption(item->type_id());
+        break;
+      case ROW_TOP:
+        cell.type = gctChapter;
+        if (item && item->object()) cell.text = ifc_type_caption(item->type_id());
+        break;
+      default: break;
+    }
+    if (row->state == CMP_ONE_SIDED) {
+      cell.text_color = row->is_one_sided() ? k_diff_blue : k_diff_red;
+    } else if (!row->is_expanded() && row->first_child()) {
+      if (const uint32_t colour = row->text_color()) cell.text_color = colour;
+    }
+    return;
+  }
+  if (!item) return;
+  if (part == 1) {
+    if (row->kind == ROW_PROPERTY)
+      if (const char* unit = item->get_unit_text())
+        cell.text = QString::fromUtf8(unit).toStdU16String();
+    return;
+  }
+  if (row->kind == ROW_PROPERTY) {
+    item->get_value_text(cell.text);
+  } else if (row->kind == ROW_OBJECT || row->kind == ROW_TOP) {
+    if (const char16_t* name = item->get_name()) cell.text = name;
+  } else {
+    return;
+  }
+  if (row->state == CMP_CHANGED) cell.text_color = k_diff_red;
+}
+
+void Tfrm_ifc_compare::set_captions() {
+  std::u16string tab = key_text("btn_compare");
+  if (program_config() && program_config()->skin == SkinType::White2013)
+    tab = QString::fromStdU16String(tab).toUpper().toStdU16String();
+  ribbon->set_caption(sheet_options, tab);
+  ribbon->set_caption(bar_view, key_text("bar_view"));
+  ribbon->set_caption(bar_products, key_text("bar_objects"));
+  ribbon->set_caption(bar_property, key_text("btn_show_property"));
+  ribbon->set_caption(bar_revisions, key_text("txt_revision"));
+  ribbon->set_caption(bar_offset, key_text("txt_slide"));
+  ribbon->set_caption(btn_reset, key_text("btn_reset_offset"));
+}
+
+// ---- the object and its revisions
+
+void Tfrm_ifc_compare::set_object(Ifc_Tree_Node* node) {
+  if (node && !node->get_product()) node = nullptr;
+  fill_revision_products(node);
+  refresh();
+  if (!node) {
+    // Nothing of the model stays behind in the hidden window.
+    renderer->scene.products.clear();
+    renderer->scene.draw_order.clear();
+    saved_shifts.clear();
+  }
+}
+
+void Tfrm_ifc_compare::set_change_filter(uint32_t mask) {
+  change_mask = mask;
+  update_buttons();
+}
+
+void Tfrm_ifc_compare::fill_revision_products(Ifc_Tree_Node* node) {
+  revision_products.clear();
+  if (!node) return;
+  auto* tree = dynamic_cast<Ifc_Tree*>(node->tree());
+  Ifc_Product* product = node->get_product();
+  if (!tree || !product) return;
+  const size_t count = tree->revision_files().count();
+  revision_products.assign(std::max<size_t>(count, 1), nullptr);
+  while (product->older_revision()) product = product->older_revision();
+  for (; product; product = product->newer_revision()) {
+    const int32_t index = product->revision_index();
+    // A product of a revision the list does not hold is left out.
+    if (index >= 0 && size_t(index) < revision_products.size()) revision_products[size_t(index)] = product;
+  }
+}
+
+void Tfrm_ifc_compare::choose_revisions() {
+  first_node = second_node = nullptr;
+  const int n = int(revision_products.size());
+  if (n == 0) return;
+  auto node_at = [this, n](int i) -> Ifc_Tree_Node* {
+    return i >= 0 && i < n && revision_products[size_t(i)] ? revision_products[size_t(i)]->tree_node()
+                                                           : nullptr;
+  };
+  if (n == 1) {
+    Ifc_Product* p = revision_products[0];
+    if (p) {
+      if (p->change_flags() & revision_flag::deleted) first_node = p->tree_node();
+      else if (p->change_flags() & revision_flag::added) second_node = p->tree_node();
+      else first_node = second_node = p->tree_node();
+    }
+  } else {
+    if (last_two_mode) {
+      second_index = first_index = -1;
+      for (int i = n - 1; i >= 0; --i) {
+        if (!revision_products[size_t(i)]) continue;
+        if (second_index < 0) second_index = i;
+        else {
+          first_index = i;
+          break;
+        }
+      }
+    }
+    first_node = node_at(first_index);
+    second_node = node_at(second_index);
+  }
+  std::vector<Ifc_Product*>& products = renderer->scene.products;
+  products.clear();
+  for_each_product(first_node, [&](Ifc_Product* p) { products.push_back(p); });
+  for_each_product(second_node, [&](Ifc_Product* p) { products.push_back(p); });
+  renderer->scene.draw_order = products;
+}
+
+void Tfrm_ifc_compare::refresh() {
+  choose_revisions();
+  build_difference_tree();
+  fill_revision_combos();
+  if (isVisible()) form_show();
+  setWindowTitle(QStringLiteral("Porównanie"));
+  update_buttons();
+}
+
+void Tfrm_ifc_compare::build_difference_tree() {
+  grid->setRoot(nullptr);
+  diff_root.reset(::build_difference_tree(first_node, second_node));
+  if (diff_root) grid->setRoot(diff_root.get());
+}
+
+void Tfrm_ifc_compare::fill_revision_combos() {
+  const QSignalBlocker first_blocker(combo_revision_first);
+  const QSignalBlocker second_blocker(combo_revision_second);
+  const int n = int(revision_products.size());
+  for (QComboBox* combo : {combo_revision_first, combo_revision_second}) {
+    combo->clear();
+    for (int i = 0; i < n; ++i) {
+      // Joined, never a format: the texts come from the language file.
+      std::u16string text = key_text("txt_revision") + u" " + QString::number(i).toStdU16String();
+      if (!revision_products[size_t(i)]) text += u" (brak)";
+      combo->addItem(QString::fromStdU16String(text));
+    }
+  }
+  combo_revision_first->setCurrentIndex(first_index < n ? first_index : 0);
+  combo_revision_second->setCurrentIndex(second_index < n ? second_index : 0);
+}
+
+void Tfrm_ifc_compare::update_buttons() {
+  set_image_checked(btn_last_two_revisions, last_two_mode);
+  set_image_checked(btn_selected_revisions, !last_two_mode);
+  ribbon->set_enabled(btn_prev_object, previous_changed_object() != nullptr);
+  ribbon->set_enabled(btn_next_object, next_changed_object() != nullptr);
+  ribbon->set_down(btn_show_differences, differences_only);
+}
+
+void Tfrm_ifc_compare::set_image_checked(int id, bool checked) {
+  // Buttons with image 0 or 1 show their state by the image (1 on).
+  ribbon->set_images(id, checked ? 1 : 0, ribbon->large_image(id));
+}
+
+// ---- navigation
+
+Ifc_Product* Tfrm_ifc_compare::first_shown_product() const {
+  for (Ifc_Product* p : revision_products)
+    if (p) return p;
+  return nullptr;
+}
+
+Ifc_Tree_Node* Tfrm_ifc_compare::changed_object(bool forward) const {
+  const Ifc_Product* start = first_shown_product();
+  if (!start || !start->tree_node()) return nullptr;
+  for (Smp_Node* n = forward ? start->tree_node()->next_in_tree() : start->tree_node()->prev_in_tree();
+       n; n = forward ? n->next_in_tree() : n->prev_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    const Ifc_Product* p = node->get_product();
+    if (!p || (p->change_flags() & change_mask) == 0) continue;
+    const uint16_t flags = p->change_flags();
+    if ((!p->older_revision() && p->newer_revision()) || (flags & revision_flag::deleted) ||
+        (flags & revision_flag::added))
+      return node;
+  }
+  return nullptr;
+}
+
+Ifc_Tree_Node* Tfrm_ifc_compare::next_changed_object() const { return changed_object(true); }
+Ifc_Tree_Node* Tfrm_ifc_compare::previous_changed_object() const { return changed_object(false); }
+
+// ---- spread and tints
+
+bool Tfrm_ifc_compare::geometry_changed() const {
+  // One node on both sides is the object against itself: nothing to pull apart or tint.
+  if (!first_node || !second_node || first_node == second_node) return false;
+  const Ifc_Product* p = first_node->get_product();
+  return p && (p->change_flags() & (revision_flag::geometry_old | revision_flag::geometry_new));
+}
+
+void Tfrm_ifc_compare::update_offsets() {
+  Ifc_Tree_Node* boxed = first_node ? first_node : second_node;
+  Vector3d min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+               std::numeric_limits<double>::max()};
+  Vector3d max{-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+               -std::numeric_limits<double>::max()};
+  if (boxed) boxed->get_bounds(min, max);
+  Vector3d size;
+  if (boxed && min.x != std::numeric_limits<double>::max()) size = max - min;
+  const int position = tb_offset ? tb_offset->value() : 0;
+  const double d = position * ((size.x + size.y) / 2) / 100;
+  const Vector3d v = renderer->camera.right_axis() * d;
+  apply_revision_offsets(&v);
+}
+
+void Tfrm_ifc_compare::apply_revision_offsets(const Vector3d* v) {
+  apply_offsets(first_node, v);
+  const Vector3d back = v ? *v * -1.0 : Vector3d{};
+  apply_offsets(second_node, v ? &back : nullptr);
+}
+
+void Tfrm_ifc_compare::apply_offsets(Ifc_Tree_Node* subtree, const Vector3d* v) {
+  for_each_product(subtree, [&](Ifc_Product* p) {
+    saved_shifts[p] = p->display_shift;
+    p->display_shift = v ? *v : Vector3d{};
+    p->apply_shift();
+  });
+}
+
+void Tfrm_ifc_compare::restore_offsets(Ifc_Tree_Node* subtree) {
+  for_each_product(subtree, [&](Ifc_Product* p) {
+    const auto saved = saved_shifts.find(p);
+    if (saved == saved_shifts.end()) return;
+    p->display_shift = saved->second;
+    p->apply_shift();
+  });
+}
+
+void Tfrm_ifc_compare::paint_tints() {
+  if (!geometry_changed()) {
+    renderer->update_colors(&renderer->view_options);
+    return;
+  }
+  tint_subtree(first_node, Rgba{255, 0, 0, 64}, Rgba{128, 0, 0, 128});
+  tint_subtree(second_node, Rgba{0, 0, 255, 64}, Rgba{0, 0, 128, 128});
+}
+
+void Tfrm_ifc_compare::renderer_before_paint() {
+  paint_armed_ = true;
+  if (geometry_changed()) update_offsets();
+  paint_tints();
+}
+
+void Tfrm_ifc_compare::renderer_after_paint() {
+  paint_armed_ = false;
+  if (geometry_changed()) {
+    restore_offsets(first_node);
+    restore_offsets(second_node);
+  }
+  const ViewOptions* main_options = host_.main_view_options ? host_.main_view_options() : nullptr;
+  renderer->update_colors(main_options ? main_options : &renderer->view_options);
+}
+
+// ---- handlers
+
+void Tfrm_ifc_compare::form_show() {
+  if (renderer->control && renderer->control->render()) renderer->control->render()->disable_offscreen();
+  apply_revision_offsets(nullptr);
+  renderer->zoom_all();
+  restore_offsets(first_node);
+  restore_offsets(second_node);
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_compare::btn_last_two_revisions_click() {
+  last_two_mode = true;
+  update_buttons();
+  refresh();
+}
+
+void Tfrm_ifc_compare::btn_selected_revisions_click() {
+  last_two_mode = false;
+  update_buttons();
+  refresh();
+}
+
+void Tfrm_ifc_compare::combo_revision_first_change(int index) {
+  first_index = index;
+  last_two_mode = false;
+  refresh();
+}
+
+void Tfrm_ifc_compare::combo_revision_second_change(int index) {
+  second_index = index;
+  last_two_mode = false;
+  refresh();
+}
+
+void Tfrm_ifc_compare::tb_offset_change() { renderer->invalidate(false); }
+
+void Tfrm_ifc_compare::btn_reset_click() { ribbon->set_value(tb_offset_id, 0); }
+
+void Tfrm_ifc_compare::btn_reset_zoom_click() {
+  renderer->zoom_all();
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_compare::btn_view_click(int id) {
+  const struct {
+    int id;
+    double y, z;
+  } views[] = {{btn_view_default, 30, -45}, {btn_view_front, 0, 0},  {btn_view_left, 0, 90},
+               {btn_view_top, 90, 90},      {btn_view_back, 0, 180}, {btn_view_right, 0, -90}};
+  for (const auto& v : views)
+    if (v.id == id) renderer->camera.set_angles(v.y, v.z);
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_compare::btn_prev_object_click() {
+  if (Ifc_Tree_Node* node = previous_changed_object()) {
+    set_object(node);
+    if (host_.select_tree_node) host_.select_tree_node(node);
+  }
+}
+
+void Tfrm_ifc_compare::btn_next_object_click() {
+  if (Ifc_Tree_Node* node = next_changed_object()) {
+    set_object(node);
+    if (host_.select_tree_node) host_.select_tree_node(node);
+  }
+}
+
+void Tfrm_ifc_compare::btn_show_differences_click() {
+  differences_only = ribbon->down(btn_show_differences);
+  grid->ForceRedraw(true);
+}

@@ -1,0 +1,405 @@
+// The revision compare window over the house and its second revision, opened from the main
+// window as the user opens it; and the file and revision lists of the main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSlider>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "compare/compare_window.h"
+#include "compare/prop_diff_tree.h"
+#include "compare/revision_list.h"
+#include "foundation/codepage.h"
+#include "grids/ost_tree_grid.h"
+#include "ifc/ifc_display_records.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/revision_compare.h"
+#include "render/ifc_renderer.h"
+#include "render/opengl_control.h"
+#include "ui/headless_services.h"
+#include "ui/ribbon/ribbon.h"
+
+namespace {
+
+namespace flag = revision_flag;
+
+std::u16string house_file(const char* name) {
+  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
+}
+
+std::string text_of_node(const Ifc_Tree_Node* node) {
+  const char16_t* name = node ? node->get_name() : nullptr;
+  return name ? utf16_to_utf8(name) : std::string();
+}
+
+// The first node of the model whose product matches.
+Ifc_Tree_Node* find_product(Ifc_Tree& tree, const std::function<bool(const Ifc_Product&)>& test) {
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (const Ifc_Product* p = node->get_product(); p && test(*p)) return node;
+  }
+  return nullptr;
+}
+
+bool has(const Ifc_Product& p, uint16_t bits) { return (p.change_flags() & bits) != 0; }
+
+// Shift and first face colour of every product of a subtree.
+struct Product_State {
+  Vector3d shift;
+  Rgba face;
+  bool operator==(const Product_State&) const = default;
+};
+std::vector<Product_State> states_of(Ifc_Tree_Node* subtree) {
+  std::vector<Product_State> out;
+  const Smp_Node* end = subtree->next_after_subtree();
+  for (Smp_Node* n = subtree; n && n != end; n = n->next_in_tree()) {
+    Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product();
+    if (!p) continue;
+    const Rgba face = p->geometric_records().empty() ? Rgba{} : p->geometric_records()[0].face_colour;
+    out.push_back({p->display_shift, face});
+  }
+  return out;
+}
+
+// Runs the events until the test holds or a second has passed.
+bool wait_for(const std::function<bool()>& test) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!test() && clock.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return test();
+}
+
+void save_compare_picture(QWidget& widget, const char* name) {
+  const char* folder = std::getenv("CORVANE_SHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  QDir().mkpath(folder);
+  widget.grab().save(QDir(folder).filePath(QString(name) + ".png"));
+}
+
+// Shows the compare window and runs the events until its view has drawn a whole frame.
+void draw_completely(Tfrm_ifc_compare& c) {
+  c.renderer->invalidate(false);
+  c.renderer->control->update();
+  wait_for([&] { return c.renderer->frame.complete(); });
+  QApplication::processEvents();
+}
+
+
+// Pixels of the compare view by tint: red only, blue only, and both on top of each other.
+struct Tint_Count {
+  int red = 0;
+  int blue = 0;
+  int both = 0;
+};
+Tint_Count count_tints(Tfrm_ifc_compare& c) {
+  draw_completely(c);
+  const QImage image = c.renderer->control->grabFramebuffer();
+  Tint_Count n;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor px = image.pixelColor(x, y);
+      const int r = px.red(), g = px.green(), b = px.blue();
+      if (r - b > 60 && r - g > 60) ++n.red;
+      else if (b - r > 60 && b - g > 60) ++n.blue;
+      else if (r - g > 30 && b - g > 30) ++n.both;
+    }
+  return n;
+}
+
+class Compare_Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
+    w.open_revisions(house_file("house-ifc4-rev2.ifc"));
+    ASSERT_TRUE(w.has_revisions());
+    tree = w.model_tree.get();
+    wall = find_product(*tree, [](const Ifc_Product& p) {
+      return has(p, flag::geometry_old) && p.newer_revision();
+    });
+    door = find_product(*tree, [](const Ifc_Product& p) {
+      return has(p, flag::properties_old) && !has(p, flag::geometry_old) && p.newer_revision();
+    });
+    deleted = find_product(*tree, [](const Ifc_Product& p) { return has(p, flag::deleted); });
+    added = find_product(*tree, [](const Ifc_Product& p) { return has(p, flag::added); });
+    ASSERT_TRUE(wall && door && deleted && added);
+  }
+
+  Tfrm_ifc_compare& open(Ifc_Tree_Node* node) {
+    w.open_compare_window(node);
+    return *w.compare_window;
+  }
+
+  app_test::Window_Fixture fixture_;
+  Headless_Services services_;
+  Scoped_Ui_Services scope_{services_};
+  Tfrm_ifc_view& w = fixture_.window();
+  Ifc_Tree* tree = nullptr;
+  Ifc_Tree_Node* wall = nullptr;
+  Ifc_Tree_Node* door = nullptr;
+  Ifc_Tree_Node* deleted = nullptr;
+  Ifc_Tree_Node* added = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Compare_Window, NavigationVisitsExactlyTheFourChangedObjectsThenStops) {
+  // Compare with nothing selected makes no window.
+  w.renderer->clear_selection();
+  w.compare_selected(0);
+  EXPECT_EQ(w.compare_window, nullptr);
+
+  // "Unchanged" off in the main window: the filter the window's navigation follows.
+  w.btn_show_changes_click(w.control("btn_show_unchanged"));
+  ASSERT_EQ(w.renderer->view_options.class_mask, 510u);
+  Ifc_Tree_Node* first = find_product(*tree, [](const Ifc_Product& p) {
+    return (p.change_flags() & 510) &&
+           ((!p.older_revision() && p.newer_revision()) || has(p, flag::deleted | flag::added));
+  });
+  Tfrm_ifc_compare& c = open(first);
+  EXPECT_EQ(c.change_mask, 510u);
+  EXPECT_FALSE(c.ribbon->enabled(c.btn_prev_object));
+
+  std::vector<Ifc_Tree_Node*> visited{first};
+  while (c.ribbon->enabled(c.btn_next_object) && visited.size() < 10) {
+    c.btn_next_object_click();
+    visited.push_back(c.revision_products[0] ? c.revision_products[0]->tree_node()
+                                             : c.revision_products[1]->tree_node());
+  }
+  const std::vector<Ifc_Tree_Node*> expected_set{wall, door, deleted, added};
+  EXPECT_EQ(visited.size(), 4u);
+  for (Ifc_Tree_Node* node : expected_set)
+    EXPECT_NE(std::find(visited.begin(), visited.end(), node), visited.end()) << text_of_node(node);
+  EXPECT_FALSE(c.ribbon->enabled(c.btn_next_object));
+  EXPECT_TRUE(c.ribbon->enabled(c.btn_prev_object));
+
+  // Unchanged objects off and back on: a filter change reaches the open window.
+  w.btn_show_changes_click(w.control("btn_show_unchanged"));
+  EXPECT_EQ(c.change_mask, 511u);
+  w.hide_compare_window();
+  EXPECT_FALSE(c.isVisible());
+  EXPECT_EQ(c.diff_root, nullptr);
+  EXPECT_TRUE(c.renderer->scene.products.empty());
+}
+
+TEST_F(Compare_Window, PropertyDifferencesOfTheDoorTheWallAndTheAddedWindow) {
+  Tfrm_ifc_compare& c = open(door);
+  ASSERT_TRUE(c.diff_root);
+  std::vector<std::string> changed;
+  for (Smp_Node* n = c.diff_root.get(); n; n = n->next_in_tree()) {
+    const auto* row = static_cast<Prop_Tree_Node*>(n);
+    if (row->state != CMP_CHANGED) continue;
+    changed.push_back(text_of_node(row->left));
+    EXPECT_EQ(row->text_color(), k_diff_red);
+  }
+  EXPECT_EQ(changed, std::vector<std::string>{"FireRating"});
+  // Differences only (on from the start): the rows shown all lead to the change.
+  EXPECT_TRUE(c.differences_only);
+  EXPECT_TRUE(c.ribbon->down(c.btn_show_differences));
+  const int shown_filtered = c.grid->RowCount();
+  c.ribbon->click(c.btn_show_differences);
+  EXPECT_FALSE(c.differences_only);
+  EXPECT_GT(c.grid->RowCount(), shown_filtered);
+  c.ribbon->click(c.btn_show_differences);
+
+  // The moved wall's properties did not change: with differences only no row is shown.
+  c.set_object(wall);
+  ASSERT_TRUE(c.diff_root);
+  EXPECT_FALSE(row_has_difference(c.diff_root.get()));
+  EXPECT_EQ(c.grid->getNode(c.grid->FixedRows()), nullptr);
+
+  // The added window: nothing on the left, its revision 0 entry marked missing.
+  c.set_object(added);
+  EXPECT_EQ(c.first_node, nullptr);
+  EXPECT_EQ(c.second_node, added);
+  ASSERT_EQ(c.combo_revision_first->count(), 2);
+  EXPECT_EQ(c.combo_revision_first->itemText(0), "Revision 0 (brak)");
+  EXPECT_EQ(c.combo_revision_first->itemText(1), "Revision 1");
+  EXPECT_EQ(c.diff_root->left, nullptr);
+  EXPECT_TRUE(c.diff_root->first_child() == nullptr ||
+              static_cast<Prop_Tree_Node*>(c.diff_root->first_child())->is_one_sided());
+
+  // The same revision on both sides: the object against itself.
+  c.set_object(door);
+  c.combo_revision_first->setCurrentIndex(1);
+  EXPECT_FALSE(c.last_two_mode);
+  EXPECT_EQ(c.first_node, c.second_node);
+  for (Smp_Node* n = c.diff_root.get(); n; n = n->next_in_tree())
+    EXPECT_EQ(static_cast<Prop_Tree_Node*>(n)->state, CMP_SAME);
+  c.btn_last_two_revisions_click();
+  EXPECT_TRUE(c.last_two_mode);
+  EXPECT_NE(c.first_node, c.second_node);
+}
+
+TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
+  Tfrm_ifc_compare& c = open(wall);
+  ASSERT_TRUE(c.geometry_changed());
+  // The window's first paints build the products' display records.
+  ASSERT_TRUE(wait_for([&] { return c.renderer->control && c.renderer->control->render(); }));
+  c.renderer->control->repaint();
+  w.renderer->update_colors(&w.renderer->view_options);
+  const std::vector<Product_State> before_first = states_of(c.first_node);
+  const std::vector<Product_State> before_second = states_of(c.second_node);
+  ASSERT_FALSE(before_first.empty());
+
+  // What the user sees: the two revisions apart at 50, on top of each other at 0.
+  c.tb_offset->setValue(50);
+  const Tint_Count apart = count_tints(c);
+  c.tb_offset->setValue(0);
+  const Tint_Count together = count_tints(c);
+  EXPECT_GT(apart.red, 1000);
+  EXPECT_GT(apart.blue, 1000);
+  EXPECT_LT(apart.both * 10, apart.red);
+  EXPECT_GT(together.both, 2 * (together.red + together.blue));
+  // The shared products are the main view's again.
+  EXPECT_EQ(states_of(c.first_node), before_first);
+  EXPECT_EQ(states_of(c.second_node), before_second);
+
+  struct Position_Case {
+    int slider;
+    bool apart;
+  } positions[] = {{50, true}, {0, false}};
+  for (const Position_Case& pc : positions) {
+    c.tb_offset->setValue(pc.slider);
+    c.renderer_before_paint();
+    const Product_State left = states_of(c.first_node)[0];
+    const Product_State right = states_of(c.second_node)[0];
+    EXPECT_EQ(left.shift == right.shift, !pc.apart) << pc.slider;
+    EXPECT_EQ(left.shift.x, -right.shift.x) << pc.slider;
+    // Red on the left, blue on the right, in the transparent pass.
+    EXPECT_EQ(left.face, (Rgba{255, 0, 0, 64})) << pc.slider;
+    EXPECT_EQ(right.face, (Rgba{0, 0, 255, 64})) << pc.slider;
+    c.renderer_after_paint();
+    EXPECT_EQ(states_of(c.first_node), before_first) << pc.slider;
+    EXPECT_EQ(states_of(c.second_node), before_second) << pc.slider;
+  }
+
+  // A frame that throws between the hooks still gives everything back.
+  c.tb_offset->setValue(50);
+  c.renderer->frame.frame_clock = []() -> int64_t { throw std::runtime_error("clock"); };
+  c.renderer->invalidate(false);
+  ASSERT_TRUE(c.renderer->make_current());
+  EXPECT_THROW(c.renderer->paint(), std::runtime_error);
+  c.renderer->frame.frame_clock = nullptr;
+  EXPECT_EQ(states_of(c.first_node), before_first);
+  EXPECT_EQ(states_of(c.second_node), before_second);
+
+  // One loaded file: the object on both sides, neither spread nor tinted.
+  ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
+  EXPECT_FALSE(c.isVisible());
+  Ifc_Tree_Node* single = find_product(*w.model_tree, [](const Ifc_Product&) { return true; });
+  w.open_compare_window(single);
+  EXPECT_EQ(c.first_node, single);
+  EXPECT_EQ(c.second_node, single);
+  EXPECT_FALSE(c.geometry_changed());
+}
+
+TEST_F(Compare_Window, FileListUntickingTakesAFileOutAndRevisionsKeepTheirFiles) {
+  // The revision list: no check boxes, both revisions listed.
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* list = dynamic_cast<Tfrm_revision_list*>(top);
+      if (!list || !list->isVisible()) continue;
+      EXPECT_EQ(list->files->count(), 2u);
+      EXPECT_EQ(list->windowTitle(), "Revision list");
+      list->done(2);
+    }
+  });
+  w.btn_revision_list_click(0);
+
+  // The file list while revisions are loaded changes nothing.
+  Smp_Node* first_root = tree->first_root();
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* list = dynamic_cast<Tfrm_revision_list*>(top); list && list->isVisible())
+        list->done(2);
+  });
+  w.btn_file_list_click(0);
+  EXPECT_EQ(w.model_tree->first_root(), first_root);
+
+  // Without revisions the ticks decide: the second file leaves the model.
+  ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
+  w.add_files({house_file("house-ifc2x3.ifc")});
+  Ifc_File_List& files = w.model_tree->opened_files();
+  ASSERT_EQ(files.count(), 2u);
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* list = dynamic_cast<Tfrm_revision_list*>(top);
+      if (!list || !list->isVisible()) continue;
+      EXPECT_EQ(list->windowTitle(), "File list");
+      list->files->at(1)->shown = 0;
+      list->done(2);
+    }
+  });
+  w.btn_file_list_click(0);
+  EXPECT_EQ(w.model_tree->first_root()->next_sibling(), nullptr);
+}
+
+TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
+  if (std::getenv("CORVANE_SHOTS") == nullptr) GTEST_SKIP() << "pictures only with CORVANE_SHOTS";
+  w.resize(1100, 700);
+  w.show();
+  w.ribbon->set_active_tab(w.control("tab_changes"));
+  w.renderer->view_options.show_changes = true;
+  w.renderer->update_colors(&w.renderer->view_options);
+  QApplication::processEvents();
+  w.renderer->zoom_all();
+  w.renderer->invalidate(false);
+  w.renderer->control->update();
+  wait_for([&] { return w.renderer->frame.complete(); });
+  save_compare_picture(w, "main_view_changes");
+
+  Tfrm_ifc_compare& c = open(wall);
+  c.resize(958, 570);
+  draw_completely(c);
+  save_compare_picture(c, "compare_wall_50");
+  c.tb_offset->setValue(0);
+  draw_completely(c);
+  save_compare_picture(c, "compare_wall_0");
+
+  c.set_object(door);
+  draw_completely(c);
+  save_compare_picture(c, "compare_door_differences_only");
+  c.ribbon->click(c.btn_show_differences);
+  draw_completely(c);
+  save_compare_picture(c, "compare_door_all_rows");
+  c.ribbon->click(c.btn_show_differences);
+
+  c.set_object(added);
+  draw_completely(c);
+  save_compare_picture(c, "compare_added_window");
+
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* list = dynamic_cast<Tfrm_revision_list*>(top); list && list->isVisible()) {
+        QApplication::processEvents();
+        save_compare_picture(*list, list->windowTitle() == "File list" ? "file_list_window"
+                                                                        : "revision_list_window");
+        list->done(2);
+      }
+  });
+  w.btn_revision_list_click(0);
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* list = dynamic_cast<Tfrm_revision_list*>(top); list && list->isVisible()) {
+        QApplication::processEvents();
+        save_compare_picture(*list, "file_list_window");
+        list->done(2);
+      }
+  });
+  ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
+  w.add_files({house_file("house-ifc2x3.ifc")});
+  w.model_tree->opened_files().at(1)->shown = 0;
+  w.btn_file_list_click(0);
+}
