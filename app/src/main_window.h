@@ -319,9 +319,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
                            const std::vector<std::u16string>& stored);
   bool ask_save_project_for_plugins();
   bool ask_discard_plugin_data();
-  // Plug-ins write their project entries through this while a project is saved (the plug-in
-  // host's save event fills it; the writer refuses the program's own names).
-  std::function<void(Project_Entry_Writer&)> write_plugin_entries;
   // The plug-ins' unsaved-data flags: the container's, or a stand-in plug-in's when set (tests).
   struct Unsaved_Flags {
     bool project = false;  // the project must be saved
@@ -512,6 +509,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override;
   IfcRenderer* plugin_renderer() override { return renderer.get(); }
   Ifc_Tree* plugin_model_tree() override { return model_tree.get(); }
+  Lay_Tree* plugin_layer_tree() override { return owned_layer_tree.get(); }
+  const std::u16string& plugin_opened_path() override { return opened_path; }
+  bool plugin_open_file(const std::u16string& path) override;
+  bool plugin_save_project() override { return save_project(); }
   uintptr_t plugin_window_id() override { return uintptr_t(winId()); }
   void* plugin_ribbon() override { return ribbon; }
   void show_plugin_message(const std::u16string& text) override;

@@ -261,6 +261,12 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
   return loaded;
 }
 
+bool Tfrm_ifc_view::plugin_open_file(const std::u16string& path) {
+  // To a plug-in, a question about unsaved data that the user cancelled is no failure.
+  if (!model_busy_ && query_unsaved_data()) return true;
+  return load_file(path);
+}
+
 void Tfrm_ifc_view::discard_model() {
   plugins.close_model();
   if (model_tree) model_tree->release_node_table();

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plugin_host/plugin_container.h"
+
 class Ifc_File_List;
 class Zip_Write_File;
 
@@ -72,14 +74,14 @@ class Project_Save_Error : public std::runtime_error {
 
 // The entries plug-ins add to a project while it is saved. Every name is written once: the
 // program's own names, unsafe names and names already written in this save are refused.
-class Project_Entry_Writer {
+class Project_Entry_Writer : public plugin::Project_Entries {
  public:
   explicit Project_Entry_Writer(Zip_Write_File& zip) : zip_(zip) {}
   // Starts an entry; false (nothing written) when the name is refused.
-  bool begin_entry(std::string_view name);
+  bool begin_entry(std::string_view name) override;
   // Appends bytes to the entry begun last; throws std::runtime_error when writing fails or no
   // entry was begun.
-  void write(const void* data, std::uint64_t count);
+  void write(const void* data, std::uint64_t count) override;
   bool has_entry(std::string_view name) const { return written_.count(std::string(name)) != 0; }
 
   // The program's own entries: written without the plug-ins' checks.

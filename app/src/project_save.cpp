@@ -62,9 +62,7 @@ bool Tfrm_ifc_view::write_project_file(const std::u16string& path) {
   contents.files = &packed;
   contents.revisions = revisions;
   if (is_project_path(opened_path)) contents.kept_from = opened_path;
-  contents.plugin_entries = [this](Project_Entry_Writer& entries) {
-    if (write_plugin_entries) write_plugin_entries(entries);
-  };
+  contents.plugin_entries = [this](Project_Entry_Writer& entries) { plugins.fire_save_qpf(entries); };
   std::vector<std::u16string> stored;
   try {
     stored = write_project(target, contents);

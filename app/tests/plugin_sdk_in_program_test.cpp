@@ -88,6 +88,8 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
       }
     }
     EXPECT_EQ(probe_log_text(log).rfind("load\n", 0), 0u) << probe_log_text(log);
+    // The program exports every name the library binds.
+    EXPECT_TRUE(has_line(log, "bound 156")) << probe_log_text(log);
     // The probe ships a help file: the help menu lists it.
     std::vector<std::u16string> help_captions;
     for (int link : window.ribbon->links(window.control("btn_help2")))

@@ -44,6 +44,15 @@ Library_Loader Library_Loader::system() {
 
 namespace {
 
+// Counts an event in progress on every way out.
+struct Event_Scope {
+  explicit Event_Scope(int32_t& depth) : depth_(depth) { ++depth_; }
+  ~Event_Scope() { --depth_; }
+  Event_Scope(const Event_Scope&) = delete;
+  Event_Scope& operator=(const Event_Scope&) = delete;
+  int32_t& depth_;
+};
+
 std::u16string trimmed(std::u16string_view text) {
   auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -118,6 +127,10 @@ PluginContainer::~PluginContainer() {
 
 IfcRenderer* PluginContainer::renderer() const {
   return shell_ ? shell_->plugin_renderer() : nullptr;
+}
+
+Lay_Tree* PluginContainer::layer_tree() const {
+  return shell_ ? shell_->plugin_layer_tree() : nullptr;
 }
 
 // ---- loading
@@ -294,24 +307,41 @@ std::pair<ObjectId, ObjectId> pseudo_ids(const std::map<ObjectId, Ifc_Tree_Node*
   return {selection, next_free(selection + 1)};
 }
 
+bool PluginContainer::object_id(const Ifc_Tree_Node* node, ObjectId& id) {
+  const Ifc_Node* object = node ? node->object() : nullptr;
+  if (object == nullptr) return false;
+  if (object->type_id() != ifc_type::IfcProject && !object->is_product()) return false;
+  const auto* with_id = dynamic_cast<const Ifc_Object*>(object);
+  if (with_id == nullptr) return false;
+  id = with_id->get_key();
+  return true;
+}
+
 void PluginContainer::rebuild_id_map() {
   id_map_.clear();
   Ifc_Tree* tree = shell_ ? shell_->plugin_model_tree() : nullptr;
   if (tree != nullptr) {
     for (Smp_Node* n = tree->first_root(); n != nullptr; n = n->next_in_tree()) {
       auto* node = static_cast<Ifc_Tree_Node*>(n);
-      Ifc_Node* object = node->object();
-      if (object == nullptr) continue;
-      if (object->type_id() != ifc_type::IfcProject && !object->is_product()) continue;
-      if (const auto* with_id = dynamic_cast<const Ifc_Object*>(object))
-        id_map_.emplace(with_id->get_key(), node);  // the first node in walk order keeps an id
+      ObjectId id = 0;
+      // The first node in walk order keeps an id.
+      if (object_id(node, id)) id_map_.emplace(id, node);
     }
   }
   std::tie(selection_id_, all_objects_id_) = pseudo_ids(id_map_);
 }
 
+const char16_t* PluginContainer::unit_text(const char* text) {
+  if (text == nullptr) return nullptr;
+  auto [at, added] = unit_texts_.try_emplace(text);
+  if (added) at->second = utf8_to_utf16(text);
+  return at->second.c_str();
+}
+
 void PluginContainer::close_model() {
   id_map_.clear();
+  user_data.clear();
+  unit_texts_.clear();
   selection_id_ = all_objects_id_ = 0;
   clicked_object = nullptr;
   hovered_object = nullptr;
@@ -337,6 +367,7 @@ void PluginContainer::call_guarded(Plugin& p, const char* event,
 }
 
 void PluginContainer::broadcast(const char* event, const std::function<void(Plugin&)>& step) {
+  Event_Scope scope(event_depth_);
   // Indexed: a callback may not load plug-ins, but the list must not be walked by iterator
   // across foreign code.
   for (size_t i = 0; i < plugins_.size(); ++i) call_guarded(*plugins_[i], event, step);
@@ -409,7 +440,7 @@ void PluginContainer::fire_context_menu(QMenu* menu) {
   context_target = nullptr;
 }
 
-void PluginContainer::fire_save_qpf(Zip_Write_File& writer) {
+void PluginContainer::fire_save_qpf(Project_Entries& writer) {
   project_writer = &writer;
   broadcast("on_save_qpf", [](Plugin& p) { p.call_on_save_qpf(); });
   project_writer = nullptr;
@@ -425,11 +456,8 @@ void PluginContainer::set_in_projection(bool in_projection) { projection_pass = 
 
 void PluginContainer::fire_draw(uint32_t id_base) {
   if (!delivers()) return;
-  struct Drawing {
-    int32_t& depth;
-    explicit Drawing(int32_t& d) : depth(d) { ++depth; }
-    ~Drawing() { --depth; }
-  } drawing(drawing_);
+  Event_Scope scope(event_depth_);
+  Event_Scope drawing(drawing_);
   for (size_t i = 0; i < plugins_.size(); ++i) {
     Plugin& p = *plugins_[i];
     if (p.torn_down || !p.callbacks.draw) continue;
@@ -449,6 +477,7 @@ void PluginContainer::fire_draw_object_click(uint32_t id) {
   const uint32_t position = id / pick_ids_per_plugin;
   if (position >= plugins_.size()) return;
   Plugin& p = *plugins_[position];
+  Event_Scope scope(event_depth_);
   call_guarded(p, "on_draw_object_click", [id](Plugin& q) {
     q.call_on_draw_object_click(int32_t(id % pick_ids_per_plugin));
   });

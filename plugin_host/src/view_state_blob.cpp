@@ -18,8 +18,21 @@ class Writer {
     std::memcpy(&out_[at], &value, sizeof(T));
   }
   void put_bool(bool value) { put(uint8_t(value ? 1 : 0)); }
-  void pad_to(size_t offset) { out_.resize(std::max(out_.size(), start_ + offset), 0); }
   void mark_start() { start_ = out_.size(); }
+  // The header's field list: padding up to an offset from the mark.
+  template <class T>
+  bool field(const T& value) {
+    put(value);
+    return true;
+  }
+  bool flag(bool value) {
+    put_bool(value);
+    return true;
+  }
+  bool at(size_t offset) {
+    out_.resize(std::max(out_.size(), start_ + offset), 0);
+    return true;
+  }
 
  private:
   std::vector<uint8_t>& out_;
@@ -43,18 +56,26 @@ class Reader {
     value = byte != 0;
     return true;
   }
-  bool seek(size_t offset) {
-    if (offset > size_) return false;
-    at_ = offset;
-    return true;
-  }
   size_t left() const { return size_ - at_; }
   size_t position() const { return at_; }
+  void mark_start(size_t offset) { start_ = offset; }
+  // The header's field list: a jump to an offset from the mark.
+  template <class T>
+  bool field(T& value) {
+    return get(value);
+  }
+  bool flag(bool& value) { return get_bool(value); }
+  bool at(size_t offset) {
+    if (start_ + offset > size_) return false;
+    at_ = start_ + offset;
+    return true;
+  }
 
  private:
   const uint8_t* data_;
   size_t size_;
   size_t at_ = 0;
+  size_t start_ = 0;
 };
 
 bool finite(const double* values, size_t count) {
@@ -67,54 +88,34 @@ bool finite_camera(const CameraPos& c) {
   return finite(c.eye, 3) && finite(c.rotation, 3) && std::isfinite(c.zoom) && finite(c.pivot, 3);
 }
 
-void write_header(Writer& w, const Header& h) {
+// The header's fields in order, each at its offset: one list for writing and reading. `io` is
+// a Writer or a Reader; every step answers false when the bytes run out.
+template <class Io>
+bool header_fields(Io& io, Header& h) {
+  bool ok = io.field(h.projection_view) && io.field(h.projection_layout) && io.at(16) &&
+            io.field(h.projection_scale) && io.field(h.projection_spacing) &&
+            io.flag(h.bold_projections) && io.flag(h.projections_for_all) && io.at(40) &&
+            io.field(h.camera) && io.flag(h.edges) && io.at(132) && io.field(h.transparency) &&
+            io.field(h.lighting_type) && io.field(h.background) && io.field(h.max_detail) &&
+            io.flag(h.use_colors) && io.at(152) && io.field(h.single_plane_axis) &&
+            io.flag(h.slice) && io.at(160);
+  for (double& v : h.single_plane_point) ok = ok && io.field(v);
+  ok = ok && io.flag(h.fill_section) && io.at(188);
+  for (float& v : h.storey_spread) ok = ok && io.field(v);
+  return ok && io.flag(h.highlight_selection) && io.at(header_size);
+}
+
+void write_header(Writer& w, Header h) {
   w.mark_start();
   w.put(format_version);
-  w.put(h.projection_view);
-  w.put(h.projection_layout);
-  w.pad_to(16);
-  w.put(h.projection_scale);
-  w.put(h.projection_spacing);
-  w.put_bool(h.bold_projections);
-  w.put_bool(h.projections_for_all);
-  w.pad_to(40);
-  w.put(h.camera);
-  w.put_bool(h.edges);
-  w.pad_to(132);
-  w.put(h.transparency);
-  w.put(h.lighting_type);
-  w.put(h.background);
-  w.put(h.max_detail);
-  w.put_bool(h.use_colors);
-  w.pad_to(152);
-  w.put(h.single_plane_axis);
-  w.put_bool(h.slice);
-  w.pad_to(160);
-  for (double v : h.single_plane_point) w.put(v);
-  w.put_bool(h.fill_section);
-  w.pad_to(188);
-  for (float v : h.storey_spread) w.put(v);
-  w.put_bool(h.highlight_selection);
-  w.pad_to(header_size);
+  header_fields(w, h);
 }
 
 bool read_header(Reader& r, Header& h) {
   int32_t version = 0;
   if (r.left() < header_size || !r.get(version) || version != format_version) return false;
-  const size_t start = r.position() - sizeof version;
-  auto at = [&](size_t offset) { return r.seek(start + offset); };
-  bool ok = r.get(h.projection_view) && r.get(h.projection_layout) && at(16) &&
-            r.get(h.projection_scale) && r.get(h.projection_spacing) &&
-            r.get_bool(h.bold_projections) && r.get_bool(h.projections_for_all) && at(40) &&
-            r.get(h.camera) && r.get_bool(h.edges) && at(132) && r.get(h.transparency) &&
-            r.get(h.lighting_type) && r.get(h.background) && r.get(h.max_detail) &&
-            r.get_bool(h.use_colors) && at(152) && r.get(h.single_plane_axis) &&
-            r.get_bool(h.slice) && at(160);
-  for (double& v : h.single_plane_point) ok = ok && r.get(v);
-  ok = ok && r.get_bool(h.fill_section) && at(188);
-  for (float& v : h.storey_spread) ok = ok && r.get(v);
-  ok = ok && r.get_bool(h.highlight_selection) && at(header_size);
-  return ok && finite_camera(h.camera) && std::isfinite(h.projection_scale) &&
+  r.mark_start(r.position() - sizeof version);
+  return header_fields(r, h) && finite_camera(h.camera) && std::isfinite(h.projection_scale) &&
          std::isfinite(h.projection_spacing) && finite(h.single_plane_point.data(), 3);
 }
 

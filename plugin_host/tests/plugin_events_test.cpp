@@ -4,7 +4,6 @@
 
 #include "exports/plugin_api.h"
 #include "foundation/zip_file.h"
-#include "foundation/zip_write_file.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
@@ -53,12 +52,9 @@ TEST(PluginEvents, BlockedWhileLoadingExceptSaving) {
   c.fire_draw(0);
   c.fire_hover(nullptr, Vector3d{0, 0, 0});
   c.fire_draw_object_click(7);
-  Plugin_Folder scratch;
-  {
-    Zip_Write_File writer(scratch.folder() + u"/p.qpf", true);
-    c.fire_save_qpf(writer);
-    EXPECT_EQ(c.project_writer, nullptr);
-  }
+  Recording_Entries writer;
+  c.fire_save_qpf(writer);
+  EXPECT_EQ(c.project_writer, nullptr);
   EXPECT_EQ(log_of(t.host->at(0)), "save;");
   EXPECT_EQ(log_of(t.host->at(1)), "save;");
 }

@@ -10,7 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,13 @@ class Test_Shell : public QObject, public plugin::Shell {
     return true;
   }
   Ifc_Tree* plugin_model_tree() override { return model; }
+  Lay_Tree* plugin_layer_tree() override { return layers; }
+  const std::u16string& plugin_opened_path() override { return opened; }
+  bool plugin_open_file(const std::u16string& path) override {
+    opens.push_back(path);
+    return true;
+  }
+  bool plugin_save_project() override { return save_project ? save_project() : false; }
   IfcRenderer* plugin_renderer() override { return renderer; }
   uintptr_t plugin_window_id() override { return 0x1234; }
   void* plugin_ribbon() override { return &ribbon; }
@@ -64,6 +74,10 @@ class Test_Shell : public QObject, public plugin::Shell {
   }
 
   Ifc_Tree* model = nullptr;
+  Lay_Tree* layers = nullptr;
+  std::u16string opened;
+  std::vector<std::u16string> opens;  // the files plug-ins asked to open
+  std::function<bool()> save_project;
   IfcRenderer* renderer = nullptr;
   int ribbon = 0;
   int flushes = 0;
@@ -73,6 +87,29 @@ class Test_Shell : public QObject, public plugin::Shell {
 
  private:
   plugin::PluginContainer& container_;
+};
+
+// Stands for the project save's entry writer: keeps each entry's bytes; refuses the names in
+// `refused` and names already written, and fails writes while `failing` is set.
+class Recording_Entries : public plugin::Project_Entries {
+ public:
+  bool begin_entry(std::string_view name) override {
+    const std::string key(name);
+    if (refused.count(key) != 0 || entries.count(key) != 0) return false;
+    entries[key];
+    current_ = key;
+    return true;
+  }
+  void write(const void* data, uint64_t count) override {
+    if (failing || current_.empty()) throw std::runtime_error("write_file");
+    entries[current_].append(static_cast<const char*>(data), size_t(count));
+  }
+  std::map<std::string, std::string> entries;
+  std::set<std::string> refused{"qp_version.txt", "qp_files.txt", "qp_revisions.txt"};
+  bool failing = false;
+
+ private:
+  std::string current_;
 };
 
 // A fresh plug-in folder below the system's temporary folder, removed at the end.

@@ -40,6 +40,22 @@
  * Handles. A plug-in gets its handle in on_plugin_load. A null, unknown, stale or switched-off
  * handle makes every function return the zero of its result without any other effect.
  *
+ * Objects and properties. get_all_objects lists every id once, in the model tree's order;
+ * get_visible and get_active list ascending ids. The user-data pointer of an object is one for
+ * all plug-ins and is never read by the program. An ObjectRef handle (materials, layers, zones)
+ * is only compared with the program's own nodes; it is valid while the model stays loaded.
+ * Unit texts of get_properties2 stay valid while the model stays. filter_properties with a null
+ * buffer and no property name counts every child of each matching set, also children that make
+ * no record; the count a buffer receives is the authoritative one. A null set name in a
+ * PropertyFilter matches only the sets without a name. get_unit_factor is always 1.0: lengths
+ * are handed out in metres.
+ *
+ * Project entries. begin_write_qpf and write_qpf work only inside the on_save_qpf callback;
+ * the program's own entry names and names already written in that save are refused. read_qpf
+ * returns 0 at the end of the entry and on an error alike: compare the total read with
+ * get_qpf_size. load_ifc returns false inside a draw pass or any event callback; save_file
+ * returns false inside on_save_qpf.
+ *
  * debug_test(handle, 1) returns the program's ribbon widget as an untyped pointer; it is for
  * debugging only and not part of the stable interface.
  */
@@ -223,7 +239,7 @@ typedef struct PropertySetInfo {
 
 typedef struct PropertyFilter {
   ObjectId id;
-  const char16_t* set_name;      /* null: every set */
+  const char16_t* set_name;      /* null: the sets without a name */
   const char16_t* property_name; /* null: every property */
 } PropertyFilter;
 

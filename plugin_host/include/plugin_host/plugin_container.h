@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QObject>
@@ -20,16 +22,28 @@
 #include "render/plugin_events.h"
 
 class IfcRenderer;
+class Ifc_Node;
 class Ifc_Tree_Node;
+class Lay_Tree;
 class QMenu;
 class QWidget;
-class Zip_Write_File;
 
 namespace plugin {
 
 class Main_Thread_Call;
 class Plugin;
 class Shell;
+
+// Where plug-ins add their entries to the project file being saved. The save's own writer
+// implements it: it refuses the program's entry names and names already written.
+class Project_Entries {
+ public:
+  virtual ~Project_Entries() = default;
+  // Starts an entry; false (nothing written) when the name is refused.
+  virtual bool begin_entry(std::string_view name) = 0;
+  // Appends bytes to the entry begun last; throws when writing fails or none was begun.
+  virtual void write(const void* data, uint64_t count) = 0;
+};
 
 // Outcome of loading one plug-in file.
 enum Plugin_Status : int32_t {
@@ -94,7 +108,7 @@ class PluginContainer : public PluginEvents {
   // The menu being built, during the context-menu event only.
   QMenu* context_target = nullptr;
   // The project archive being written, during the save event only.
-  Zip_Write_File* project_writer = nullptr;
+  Project_Entries* project_writer = nullptr;
   // Where the plug-ins lie: "plugins" in the program's folder unless set before load_plugins.
   std::u16string plugin_folder;
   // The measurement result the main window shows, in display units, refreshed with every
@@ -108,6 +122,8 @@ class PluginContainer : public PluginEvents {
   void set_shell(Shell* shell);
   Shell* shell() const { return shell_; }
   IfcRenderer* renderer() const;
+  // The open model's layer tree; null when none.
+  Lay_Tree* layer_tree() const;
   void set_library_loader(Library_Loader loader) { loader_ = std::move(loader); }
 
   // ---- loading
@@ -140,9 +156,17 @@ class PluginContainer : public PluginEvents {
   const std::map<ObjectId, Ifc_Tree_Node*>& id_map() const { return id_map_; }
   ObjectId get_selected_id() const { return selection_id_; }
   ObjectId get_all_objects_id() const { return all_objects_id_; }
+  // The id of a node whose object is an IfcProject or a product; false for any other node.
+  static bool object_id(const Ifc_Tree_Node* node, ObjectId& id);
   // The model is closed or replaced: no lookup may reach its nodes until the next model-loaded
-  // event (id map, pseudo ids, picked and hovered objects, each plug-in's model state).
+  // event (id map, pseudo ids, picked and hovered objects, each plug-in's model state, user
+  // data, unit texts).
   void close_model();
+  // Pointers plug-ins attached to objects, shared by all plug-ins; never read by the program.
+  std::unordered_map<const Ifc_Node*, const char16_t*> user_data;
+  // A unit text of the model as a UTF-16 copy the container keeps while the model stays; null
+  // for null.
+  const char16_t* unit_text(const char* text);
 
   // ---- events to plug-ins
   void fire_selection_change(Ifc_Product* picked = nullptr);
@@ -154,7 +178,10 @@ class PluginContainer : public PluginEvents {
   void fire_tab_sheet_change(QWidget* sheet, int value);
   // The 3D view's menu opens: plug-ins add their items to `menu` while their callback runs.
   void fire_context_menu(QMenu* menu);
-  void fire_save_qpf(Zip_Write_File& writer);
+  // Plug-ins write their entries through `writer` while their callbacks run.
+  void fire_save_qpf(Project_Entries& writer);
+  // An event is being sent (or a draw pass runs): the model must not be replaced under it.
+  bool in_event() const { return event_depth_ > 0; }
 
   // ---- PluginEvents: what the 3D view tells plug-ins
   void set_pass(int32_t pass) override;
@@ -205,6 +232,8 @@ class PluginContainer : public PluginEvents {
   ObjectId all_objects_id_ = 0;
   bool model_loaded_pending_ = false;
   bool unloaded_ = false;
+  int32_t event_depth_ = 0;
+  std::unordered_map<std::string, std::u16string> unit_texts_;
   int32_t drawing_ = 0;
   struct Failure {
     Plugin* plugin;

@@ -8,6 +8,7 @@
 
 class IfcRenderer;
 class Ifc_Tree;
+class Lay_Tree;
 class QWidget;
 class Ifc_Tree_Node;
 class Smp_Node;
@@ -27,6 +28,20 @@ class Shell {
   // The 3D view and the loaded model (null when none).
   virtual IfcRenderer* plugin_renderer() { return nullptr; }
   virtual Ifc_Tree* plugin_model_tree() { return nullptr; }
+  virtual Lay_Tree* plugin_layer_tree() { return nullptr; }
+  // The path of the opened model or project file; empty when nothing is open.
+  virtual const std::u16string& plugin_opened_path() {
+    static const std::u16string none;
+    return none;
+  }
+  // The open command on a model, zipped model or project file: false only when it cannot be
+  // loaded (true also when the user cancels at the question about unsaved data).
+  virtual bool plugin_open_file(const std::u16string& path) {
+    (void)path;
+    return false;
+  }
+  // The save command: the open project is written in place, otherwise a name is asked for.
+  virtual bool plugin_save_project() { return false; }
   // The main window's native id, given to each plug-in when it loads.
   virtual uintptr_t plugin_window_id() { return 0; }
   // The ribbon control, for the debugging export.

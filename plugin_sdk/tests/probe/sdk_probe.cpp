@@ -3,6 +3,7 @@
 // folder holds a help file, listed in the viewer's help menu.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,16 @@ class Sdk_Probe : public PluginBase {
   void on_plugin_load(PluginHandle plugin_handle, bool flag, uintptr_t window) override {
     PluginBase::on_plugin_load(plugin_handle, flag, window);
     record("load");
+    // How many of the viewer's functions were bound, shown on the probe's button.
+    const std::string bound = std::to_string(bound_count());
+    record("bound " + bound);
     if (!host_api.create_tab || !host_api.create_group || !host_api.create_button) return;
     const int32_t tab = host_api.create_tab(handle, u"SDK probe");
     const int32_t group = host_api.create_group(handle, tab, u"Probe");
     button_ = host_api.create_button(handle, group, button_click_callback);
-    if (host_api.set_button_text) host_api.set_button_text(handle, button_, u"Probe", u"Probe");
+    const std::u16string caption = u"Bound " + std::u16string(bound.begin(), bound.end());
+    if (host_api.set_button_text)
+      host_api.set_button_text(handle, button_, caption.c_str(), u"Functions of the viewer found");
     record("button " + std::to_string(button_));
   }
 
@@ -73,6 +79,14 @@ class Sdk_Probe : public PluginBase {
   void on_plugin_unload() override { record("unload"); }
 
  private:
+  static int bound_count() {
+    void* slots[sizeof(HostApi) / sizeof(void*)];
+    std::memcpy(slots, &host_api, sizeof slots);
+    int count = 0;
+    for (void* slot : slots) count += slot != nullptr ? 1 : 0;
+    return count;
+  }
+
   // The wall whose GlobalId $SDK_PROBE_WALL names, else the first object whose IFC type names a
   // wall.
   ObjectId find_wall() {
