@@ -302,16 +302,7 @@ void Tfrm_ifc_view::ribbon_tab_changed(int tab) {
   if (renderer) {
     IfcRenderer& view = *renderer;
     ViewOptions& options = view.view_options;
-    if (tab != 0 && tab == control("tab_changes")) {
-      options.show_changes = true;
-      apply_change_filter();
-      view.update_colors(&options);
-      view.invalidate(false);
-    } else if (options.show_changes) {
-      options.show_changes = false;
-      view.update_colors(&options);
-      view.invalidate(false);
-    }
+    show_change_display(tab != 0 && tab == control("tab_changes"));
     if ((tab == 0 || tab != control("tab_schedule")) && options.schedule_colours) {
       ribbon->set_visible(control("tb_schedule"), false);
       options.schedule_colours = false;
