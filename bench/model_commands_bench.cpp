@@ -2,37 +2,20 @@
 // window, then the seconds of the visibility commands (each with its colour update) and of the
 // weight of a selection of every product with its result, as key=value lines. Needs a display:
 // run it under xvfb-run -a.
-#include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/start_program.h"
-#include "foundation/codepage.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "main_window.h"
 #include "model_read.h"
 #include "render/ifc_renderer.h"
 #include "ui/ribbon/ribbon.h"
+#include "window_bench.h"
 
 namespace {
-
-struct Fresh_Settings {
-  Fresh_Settings() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "model_commands_XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-    if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  }
-  ~Fresh_Settings() {
-    std::error_code error;
-    if (!folder.empty()) std::filesystem::remove_all(folder, error);
-  }
-  std::string folder;
-};
 
 // Seconds of one run of the work.
 template <class Work>
@@ -46,26 +29,7 @@ double timed(Work work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: model-commands FILE\n");
-    return 2;
-  }
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr, "model-commands needs a display: run it under xvfb-run -a\n");
-    return 1;
-  }
-  const std::string file = argv[1];
-  Fresh_Settings settings;
-  bool opened = false;
-  Start_Hooks hooks;
-  hooks.on_shown = [&](Tfrm_ifc_view& w) {
-    w.resize(1280, 800);
-    QApplication::processEvents();
-    opened = w.load_file(utf8_to_utf16(file));
-    if (!opened || !w.model_tree) {
-      w.close();
-      return;
-    }
+  return run_with_model(argc, argv, "model-commands", [](Tfrm_ifc_view& w, const std::string& file) {
     IfcRenderer& view = *w.renderer;
     // Every product selected, as a selection of the whole tree.
     uint32_t products = 0;
@@ -93,12 +57,5 @@ int main(int argc, char** argv) {
     std::printf("weight_from_selection_s=%.4f\nmeasure_results_s=%.4f\n", weight_s, result_s);
     std::printf("weight=%s\npeak_rss_mb=%.1f\n", utf16_to_utf8(w.measure_text("edit_measure")).c_str(),
                 peak_rss_mb());
-    w.close();
-  };
-  set_start_hooks(hooks);
-  char program[] = "corvane-view";
-  char* program_argv[] = {program, nullptr};
-  const int code = start_program(1, program_argv);
-  if (!opened) std::fprintf(stderr, "%s could not be opened\n", file.c_str());
-  return code != 0 || !opened ? 1 : 0;
+  });
 }
