@@ -142,7 +142,10 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   build_side_panel();
 
   ribbon->set_active_tab(control("tab_view"));
-  ribbon->on_tab_changed([this](int tab) { plugins.fire_tab_change(tab); });
+  ribbon->on_tab_changed([this](int tab) {
+    show_change_display(tab == control("tab_changes"));
+    plugins.fire_tab_change(tab);
+  });
   syncing_selection = false;
   selection_bar_caption = global_strings().get("bar_selected");
   for (const char* hidden : {"btn_move", "btn_move_x", "btn_move_y", "btn_move_z",

@@ -287,6 +287,8 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void show_all_changes();
   void apply_change_filter();
   void btn_show_changes_click(int id);
+  // The "changes" tab shown or left: the view colours by change kind only while it is shown.
+  void show_change_display(bool shown);
   // The change-kind buttons: on when their image is their tag + 8 (main_window_changes.cpp).
   bool is_tag_button_checked(int id) const;
   void set_tag_button_checked(int id, bool checked);

@@ -63,6 +63,19 @@ void Tfrm_ifc_view::btn_show_changes_click(int id) {
   if (compare_window) compare_window->set_change_filter(renderer->view_options.class_mask);
 }
 
+void Tfrm_ifc_view::show_change_display(bool shown) {
+  if (!renderer) return;
+  if (shown) {
+    renderer->view_options.show_changes = true;
+    btn_show_changes_click(0);
+    return;
+  }
+  if (!renderer->view_options.show_changes) return;
+  renderer->view_options.show_changes = false;
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(true);
+}
+
 void Tfrm_ifc_view::btn_open_revision_on_click(int) {
   if (!model_tree) return;
   const std::vector<std::u16string> chosen = show_file_dialog(File_Dialog::add, {}, {});

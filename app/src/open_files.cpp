@@ -291,6 +291,8 @@ void Tfrm_ifc_view::open_revisions(const std::u16string& path) {
 void Tfrm_ifc_view::load_revision(const std::u16string& path) {
   if (!model_tree || !owned_layer_tree) return;
   update_title(true);
+  // The layer branches are built anew: no row or bar button may point into them meanwhile.
+  empty_grids();
   const bool merged = open_revision_file(*model_tree, *owned_layer_tree, path);
   refresh_tree_grid();
   update_title(false);
@@ -322,6 +324,7 @@ void Tfrm_ifc_view::add_files(const std::vector<std::u16string>& paths) {
 void Tfrm_ifc_view::load_added_files(const std::vector<std::u16string>& paths) {
   if (!model_tree || !owned_layer_tree) return;
   update_title(true);
+  empty_grids();
   add_model_files(*model_tree, *owned_layer_tree, paths);
   refresh_tree_grid();
   update_title(false);

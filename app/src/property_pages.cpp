@@ -202,6 +202,11 @@ void Tfrm_ifc_view::build_property_pages() {
     page->OnCellData = [](Ost_standard_grid* sender, GridCellData& cell) {
       fill_property_cell(cell, static_cast<Ost_tree_grid*>(sender)->getNode(cell.row));
     };
+    // A set's row is painted as current by itself: both rows are drawn again on a move.
+    page->OnSelectCell = [page](GridBase*, int, int row, bool&) {
+      page->InvalidateRow(page->Row());
+      page->InvalidateRow(row);
+    };
   }
   grid_classification->OnCellData = [](Ost_standard_grid* sender, GridCellData& cell) {
     fill_classification_cell(cell, static_cast<Ost_tree_grid*>(sender)->getNode(cell.row));

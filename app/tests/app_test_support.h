@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -33,6 +34,14 @@ inline QApplication& application() {
     return new Program_Application(argc, argv);  // lives until the process ends
   }();
   return *instance;
+}
+
+// Saves a picture of the widget as <name>.png in $CORVANE_SHOTS, when it is set.
+inline void save_shot(QWidget& widget, const char* name) {
+  const char* folder = std::getenv("CORVANE_SHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  QDir().mkpath(folder);
+  widget.grab().save(QDir(folder).filePath(QString(name) + ".png"));
 }
 
 // A temporary folder, removed with its content.

@@ -75,3 +75,15 @@ TEST_F(Change_Display, EachKindButtonTakesExactlyItsBitsOutOfTheFilter) {
     EXPECT_EQ(mask(), 511u) << kind.button;
   }
 }
+
+TEST_F(Change_Display, TheChangesTabColoursTheViewByChangeOnlyWhileItIsShown) {
+  ASSERT_TRUE(w.load_file(house_sample("house-ifc4.ifc")));
+  w.open_revisions(house_sample("house-ifc4-rev2.ifc"));
+  w.btn_show_changes_click(id("btn_show_deleted"));
+  w.renderer->view_options.class_mask = 511;  // as the loader leaves it
+  w.ribbon->set_active_tab(id("tab_changes"));
+  EXPECT_TRUE(w.renderer->view_options.show_changes);
+  EXPECT_EQ(mask(), 511u & ~2u);  // the buttons' filter again
+  w.ribbon->set_active_tab(id("tab_view"));
+  EXPECT_FALSE(w.renderer->view_options.show_changes);
+}

@@ -81,12 +81,6 @@ bool wait_for(const std::function<bool()>& test) {
   return test();
 }
 
-void save_compare_picture(QWidget& widget, const char* name) {
-  const char* folder = std::getenv("CORVANE_SHOTS");
-  if (folder == nullptr || *folder == '\0') return;
-  QDir().mkpath(folder);
-  widget.grab().save(QDir(folder).filePath(QString(name) + ".png"));
-}
 
 // Shows the compare window and runs the events until its view has drawn a whole frame.
 void draw_completely(Tfrm_ifc_compare& c) {
@@ -230,6 +224,20 @@ TEST_F(Compare_Window, PropertyDifferencesOfTheDoorTheWallAndTheAddedWindow) {
   EXPECT_TRUE(c.diff_root->first_child() == nullptr ||
               static_cast<Prop_Tree_Node*>(c.diff_root->first_child())->is_one_sided());
 
+  // An object in one revision only: the deleted back door on the left; an unchanged wall, which
+  // both revisions share, on both sides without a difference.
+  c.set_object(deleted);
+  EXPECT_EQ(c.first_node, deleted);
+  EXPECT_EQ(c.second_node, nullptr);
+  Ifc_Tree_Node* unchanged = find_product(*tree, [](const Ifc_Product& p) {
+    return p.change_flags() == flag::unchanged && p.tree_node()->find_property_branch();
+  });
+  ASSERT_TRUE(unchanged);
+  c.set_object(unchanged);
+  EXPECT_EQ(c.first_node, unchanged);
+  EXPECT_EQ(c.second_node, unchanged);
+  EXPECT_FALSE(row_has_difference(c.diff_root.get()));
+
   // The same revision on both sides: the object against itself.
   c.set_object(door);
   c.combo_revision_first->setCurrentIndex(1);
@@ -358,33 +366,33 @@ TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
   w.renderer->invalidate(false);
   w.renderer->control->update();
   wait_for([&] { return w.renderer->frame.complete(); });
-  save_compare_picture(w, "main_view_changes");
+  app_test::save_shot(w, "main_view_changes");
 
   Tfrm_ifc_compare& c = open(wall);
   c.resize(958, 570);
   draw_completely(c);
-  save_compare_picture(c, "compare_wall_50");
+  app_test::save_shot(c, "compare_wall_50");
   c.tb_offset->setValue(0);
   draw_completely(c);
-  save_compare_picture(c, "compare_wall_0");
+  app_test::save_shot(c, "compare_wall_0");
 
   c.set_object(door);
   draw_completely(c);
-  save_compare_picture(c, "compare_door_differences_only");
+  app_test::save_shot(c, "compare_door_differences_only");
   c.ribbon->click(c.btn_show_differences);
   draw_completely(c);
-  save_compare_picture(c, "compare_door_all_rows");
+  app_test::save_shot(c, "compare_door_all_rows");
   c.ribbon->click(c.btn_show_differences);
 
   c.set_object(added);
   draw_completely(c);
-  save_compare_picture(c, "compare_added_window");
+  app_test::save_shot(c, "compare_added_window");
 
   QTimer::singleShot(0, [] {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* list = dynamic_cast<Tfrm_revision_list*>(top); list && list->isVisible()) {
         QApplication::processEvents();
-        save_compare_picture(*list, list->windowTitle() == "File list" ? "file_list_window"
+        app_test::save_shot(*list, list->windowTitle() == "File list" ? "file_list_window"
                                                                         : "revision_list_window");
         list->done(2);
       }
@@ -394,7 +402,7 @@ TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* list = dynamic_cast<Tfrm_revision_list*>(top); list && list->isVisible()) {
         QApplication::processEvents();
-        save_compare_picture(*list, "file_list_window");
+        app_test::save_shot(*list, "file_list_window");
         list->done(2);
       }
   });

@@ -28,13 +28,7 @@ namespace {
 
 using app_test::Window_Fixture;
 
-// Saves a picture as <name>.png in $CORVANE_SHOTS, when it is set.
-void save_picture(QWidget& widget, const char* name) {
-  const char* folder = std::getenv("CORVANE_SHOTS");
-  if (folder == nullptr || *folder == '\0') return;
-  QDir().mkpath(folder);
-  widget.grab().save(QDir(folder).filePath(QString(name) + ".png"));
-}
+void save_picture(QWidget& widget, const char* name) { app_test::save_shot(widget, name); }
 
 // The window as a user sees it: shown at a fixed size, events handled.
 void show_window(Tfrm_ifc_view& window) {

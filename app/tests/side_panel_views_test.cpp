@@ -262,6 +262,32 @@ TEST(SidePanelViews, FloatingStartsWhereThePanelWasAndAPanelOffTheScreensComesBa
   EXPECT_EQ(w.pnl_grid->geometry().size(), QSize(300, 400));
 }
 
+TEST(SidePanelViews, AFloatingPanelIsFoundWhereItWasMovedAtTheNextStart) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  Ifc_Config& settings = fixture.settings();
+  settings.undock_window = true;
+  settings.DockLeft = 100;
+  settings.DockTop = 120;
+  settings.DockRight = 400;
+  settings.DockBottom = 620;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.pnl_grid->isFloating());
+  EXPECT_EQ(w.pnl_grid->geometry(), QRect(100, 120, 300, 500));
+  // Moved by the user while it floats: the rectangle follows.
+  w.pnl_grid->move(150, 160);
+  QTest::qWait(50);
+  EXPECT_EQ(settings.DockLeft, 150);
+  EXPECT_EQ(settings.DockTop, 160);
+  EXPECT_EQ(settings.DockRight - settings.DockLeft, 300);
+  // Docked by a drag (the dock's own change): the setting and the ribbon follow.
+  w.pnl_grid->setFloating(false);
+  EXPECT_FALSE(settings.undock_window);
+  EXPECT_FALSE(w.is_button_checked(w.control("btn_undock_window")));
+}
+
 TEST(SidePanelViews, RectanglesOffEveryScreenMoveOntoTheNearest) {
   const std::vector<QRect> screens = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
   struct Case {

@@ -411,13 +411,17 @@ void Tfrm_ifc_compare::choose_revisions() {
     return i >= 0 && i < n && revision_products[size_t(i)] ? revision_products[size_t(i)]->tree_node()
                                                            : nullptr;
   };
+  // An object in one revision only: deleted on the left, added on the right, and an unchanged
+  // one, which the revisions share without a counterpart, on both sides.
+  auto show_alone = [this](int i) {
+    Ifc_Product* p = revision_products[size_t(i)];
+    if (!p) return;
+    if (p->change_flags() & revision_flag::deleted) first_node = p->tree_node();
+    else if (p->change_flags() & revision_flag::added) second_node = p->tree_node();
+    else first_node = second_node = p->tree_node();
+  };
   if (n == 1) {
-    Ifc_Product* p = revision_products[0];
-    if (p) {
-      if (p->change_flags() & revision_flag::deleted) first_node = p->tree_node();
-      else if (p->change_flags() & revision_flag::added) second_node = p->tree_node();
-      else first_node = second_node = p->tree_node();
-    }
+    show_alone(0);
   } else {
     if (last_two_mode) {
       second_index = first_index = -1;
@@ -430,8 +434,14 @@ void Tfrm_ifc_compare::choose_revisions() {
         }
       }
     }
-    first_node = node_at(first_index);
-    second_node = node_at(second_index);
+    if (last_two_mode && first_index < 0 && second_index >= 0) {
+      show_alone(second_index);
+      if (first_node) first_index = second_index;
+      if (!second_node) second_index = -1;
+    } else {
+      first_node = node_at(first_index);
+      second_node = node_at(second_index);
+    }
   }
   std::vector<Ifc_Product*>& products = renderer->scene.products;
   products.clear();
