@@ -18,6 +18,8 @@
 #include "app/start_program.h"
 #include "foundation/codepage.h"
 #include "main_window.h"
+#include "plugin_host/plugin.h"
+#include "ui/ribbon/ribbon.h"
 #include "render/ifc_renderer.h"
 #include "model_read.h"
 #include "window_bench.h"
@@ -102,6 +104,11 @@ int main(int argc, char** argv) {
     };
     while (!done() && clock.elapsed() < 120000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     frame_s = clock.elapsed() / 1000.0 - open_s;
+    // With plug-ins, the last tab a plug-in made is the one shown.
+    if (!o.plugins.empty()) {
+      for (const auto& loaded : window.plugins.loaded())
+        if (!loaded->tabs.empty()) window.ribbon->set_active_tab(loaded->tabs.back().id);
+    }
     QApplication::processEvents();
     const QImage picture = window.grab().toImage();
     saved = !picture.isNull() && picture.save(QString::fromStdString(o.out), "PNG");
