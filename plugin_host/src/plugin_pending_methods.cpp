@@ -4,6 +4,5 @@
 
 namespace plugin {
 
-int32_t Plugin::get_active_tab() { return 0; }
 
 }  // namespace plugin
