@@ -44,12 +44,10 @@ void Tfrm_ifc_view::plugin_show_projections() { show_projections(); }
 
 void Tfrm_ifc_view::plugin_update_ribbon() { update_ribbon(); }
 
-void Tfrm_ifc_view::plugin_clear_measurements() {
-  if (!renderer) return;
-  renderer->clear_measurements();
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(false);
-  compute_measurement_result();
+void Tfrm_ifc_view::plugin_clear_measurements() { btn_clear_measure_click(0); }
+
+void Tfrm_ifc_view::plugin_show_rounding(int32_t decimals) {
+  if (round_picker) round_picker->set_value(decimals);
 }
 
 void Tfrm_ifc_view::plugin_show_measure_tab() {
