@@ -465,6 +465,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   bool plugin_save_project() override { return save_project(); }
   uintptr_t plugin_window_id() override { return uintptr_t(winId()); }
   void* plugin_ribbon() override { return ribbon; }
+  Ribbon* plugin_ribbon_layer() override { return ribbon; }
+  int plugin_control(std::string_view name) override { return control(name); }
+  QTabWidget* plugin_page_control() override { return page_control; }
   void show_plugin_message(const std::u16string& text) override;
   void flush_deferred_deletions() override;
   void show_plugin_notice(const std::u16string& text) override;

@@ -7,6 +7,7 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree_node.h"
 #include "plugin_host/plugin_container.h"
+#include "plugin_ribbon_support.h"
 #include "render/ifc_renderer.h"
 
 namespace plugin {
@@ -82,6 +83,8 @@ void Plugin::call_on_tab_sheet_placement(const TabSheetPlacement& placement) {
 }
 
 void Plugin::call_on_gui_colors_change() {
+  // The skin decides whether tabs are written in capitals: captioned again, also while blocked.
+  for (const Tab& tab : tabs) caption_tab(tab);
   // This event goes to the library's own export, not to a registered slot.
   if (can_call() && on_gui_colors_change_entry) on_gui_colors_change_entry();
 }
@@ -93,6 +96,8 @@ void Plugin::release_ui() {
   free_icon_textures();
   torn_down = true;
   callbacks = Slots{};
+  release_ribbon(*this);
+  release_sheets(*this);
   project_reader.reset();
   need_save_changes = false;
   need_save_qpf = false;

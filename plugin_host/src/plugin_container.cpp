@@ -424,11 +424,24 @@ void PluginContainer::fire_tab_sheet_change(QWidget* sheet, int value) {
   });
 }
 
-void PluginContainer::fire_context_menu(QMenu* menu) {
+void PluginContainer::fire_context_menu(int menu) {
   if (!delivers()) return;
   context_target = menu;
   broadcast("on_context_menu", [](Plugin& p) { p.call_on_context_menu(); });
-  context_target = nullptr;
+  context_target = 0;
+}
+
+void PluginContainer::call_plugin(Plugin& p, const char* event,
+                                  const std::function<void(Plugin&)>& step) {
+  call_guarded(p, event, step);
+  switch_off_failed();
+}
+
+void PluginContainer::ribbon_item_click(int ribbon_id) {
+  const auto at = ribbon_items.find(ribbon_id);
+  if (at == ribbon_items.end()) return;
+  call_plugin(*at->second.plugin, "on_item_click",
+              [ribbon_id](Plugin& p) { p.on_item_click(ribbon_id); });
 }
 
 void PluginContainer::fire_save_qpf(Project_Entries& writer) {

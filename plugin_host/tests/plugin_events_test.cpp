@@ -277,7 +277,7 @@ TEST(PluginEvents, HoverObjectsSetTheViewsHoverListOnlyInsideTheHoverEvent) {
 
 namespace {
 std::vector<std::pair<int, plugin::TabSheetChange>> sheet_changes;
-QMenu* menu_seen = nullptr;
+int menu_seen = 0;
 plugin::PluginContainer* menu_container = nullptr;
 }  // namespace
 
@@ -306,11 +306,11 @@ TEST(PluginEvents, SheetChangesReachOnlyTheOwnerAndTheMenuIsThereDuringItsEvent)
   EXPECT_EQ(sheet_changes[1].second.sheet, 2);
   EXPECT_EQ(sheet_changes[1].second.value, 1);
 
-  QMenu menu;
+  const int menu = 77;
   plugin::api::on_context_menu(t.host->at(0).handle, [] { menu_seen = menu_container->context_target; });
   menu_container = &c;
-  c.fire_context_menu(&menu);
-  EXPECT_EQ(menu_seen, &menu);
-  EXPECT_EQ(c.context_target, nullptr);
+  c.fire_context_menu(menu);
+  EXPECT_EQ(menu_seen, menu);
+  EXPECT_EQ(c.context_target, 0);
   for (auto& p : c.loaded()) p->sheets.clear();
 }

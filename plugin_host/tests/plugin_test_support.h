@@ -68,11 +68,20 @@ class Test_Shell : public QObject, public plugin::Shell {
   void* plugin_ribbon() override { return &ribbon; }
   void show_plugin_message(const std::u16string& text) override { messages.push_back(text); }
   void flush_deferred_deletions() override { ++flushes; if (on_flush) on_flush(); }
+  Ribbon* plugin_ribbon_layer() override { return ribbon_layer; }
+  int plugin_control(std::string_view name) override {
+    const auto at = controls.find(std::string(name));
+    return at == controls.end() ? 0 : at->second;
+  }
+  QTabWidget* plugin_page_control() override { return pages; }
   bool plugin_show_structure_grid(bool with_properties) override {
     structure_requests.push_back(with_properties);
     return true;
   }
 
+  Ribbon* ribbon_layer = nullptr;
+  std::map<std::string, int> controls;
+  QTabWidget* pages = nullptr;
   Ifc_Tree* model = nullptr;
   Lay_Tree* layers = nullptr;
   std::u16string opened;
@@ -177,8 +186,13 @@ inline void set_hook(const plugin::Plugin& p, Hook_Event event, std::function<vo
 
 // A container on a test folder with a test shell; the folder's plug-ins loaded.
 struct Loaded_Host {
-  explicit Loaded_Host(const Plugin_Folder& folder) : shell(container) {
+  // `prepare` readies the shell before the plug-ins load (they may build their user interface
+  // while loading).
+  explicit Loaded_Host(const Plugin_Folder& folder,
+                       const std::function<void(Loaded_Host&)>& prepare = {})
+      : shell(container) {
     container.plugin_folder = folder.folder();
+    if (prepare) prepare(*this);
     container.load_plugins();
   }
   plugin::PluginContainer container;

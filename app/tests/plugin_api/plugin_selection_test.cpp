@@ -306,7 +306,7 @@ TEST(PluginSelection, PendingPropertyRowIsMadeCurrentOnce) {
     house.in_callback([&] {
       PLUGIN_FN(select)(h, PLUGIN_FN(get_all_objects_id)(h), false);
       PLUGIN_FN(select)(h, id, true);
-      probe.pending_property_row = {0, row.property_index, row.value_column};
+      PLUGIN_FN(select_property)(h, 0, row.property_index, row.value_column);
       PLUGIN_FN(invalidate)(h);
     });
     EXPECT_EQ(w.grid_prop->get_current_node(), row.row) << row.property_index;

@@ -14,8 +14,13 @@
 #include "math/vector3.h"
 #include "plugin_host/plugin_types.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class Ifc_Tree_Node;
-class QWidget;
+class QPoint;
+class QTabWidget;
+class Ribbon;
 class Zip_File;
 
 namespace plugin {
@@ -72,8 +77,20 @@ class Plugin {
   Ifc_Tree_Node* project_node = nullptr;  // remembered between calls; cleared with the model
   Ifc_Solid_Iterator solids;
   Slots callbacks;
-  // The plug-in's tab sheets in creation order (its sheet indices are positions + 1).
-  std::vector<QWidget*> sheets;
+  // The plug-in's tab sheets in creation order (its sheet indices are positions + 1): pages of
+  // the side panel's page control.
+  std::vector<QPointer<QWidget>> sheets;
+
+  // What the plug-in put into the ribbon, by ribbon id (its items are in the container's map).
+  struct Tab {
+    int id;
+    std::u16string caption;  // as the plug-in gave it: captioned again when the skin changes
+  };
+  std::vector<Tab> tabs;
+  std::vector<int> bars;    // the toolbar of every group, in creation order (group id - 1)
+  std::vector<int> groups;  // the tab group showing each toolbar
+  std::vector<int> menus;   // drop-down menus and separators made for the plug-in's items
+  bool begin_group_pending = false;
   // Pictures for draw_icon, by index: the texture is 0 until the file loaded; the file name
   // is emptied once it has.
   struct IconTexture {
@@ -115,6 +132,33 @@ class Plugin {
   void release_ui();
   // Closes the project entry being read and forgets model state (the model is closed or replaced).
   void forget_model();
+
+  // ---- ribbon items
+  Ribbon* ribbon() const;
+  int control(const char* name) const;
+  // The ribbon id of the plug-in's item `id`; find_bar_item accepts buttons, sub-items and
+  // galleries only. 0 when none.
+  int find_item(int32_t id) const;
+  int find_bar_item(int32_t id) const;
+  // A new item of one of the item-creating exports: entered in the map, numbered, named, tipped
+  // and placed on the group's toolbar (none for group -1, bar_plugins for a foreign group).
+  // Returns its ribbon id (0 without a ribbon).
+  int create_ribbon_item(int kind, bool small, int32_t group, PluginCallback callback);
+  void name_item(int ribbon_id);
+  // bar_plugins shows while it holds a link; tab_plugins while that bar shows or it holds
+  // groups of plug-ins.
+  void refresh_common_tab() const;
+  // Captions a tab from the kept caption: upper case under the skin that writes tabs so.
+  void caption_tab(const Tab& tab) const;
+  // A click on one of the plug-in's items: its callback runs with clicked_button answering its id.
+  void on_item_click(int ribbon_id);
+  // Right mouse button released over one of the plug-in's gallery items.
+  void gallery_item_popup(int ribbon_id, const QPoint& global);
+  // A sheet's page was resized or got a new native window: the placement goes to the plug-in.
+  void tab_sheet_resized(QWidget* page);
+  // The page of the plug-in's sheet index (1-based); null when out of range.
+  QWidget* sheet_at(int32_t index) const;
+  QTabWidget* page_control() const;
 
   // The methods behind the exported functions.
 #include "plugin_host/plugin_methods.inc"

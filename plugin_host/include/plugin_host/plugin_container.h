@@ -25,7 +25,6 @@ class IfcRenderer;
 class Ifc_Node;
 class Ifc_Tree_Node;
 class Lay_Tree;
-class QMenu;
 class QWidget;
 
 namespace plugin {
@@ -105,8 +104,19 @@ class PluginContainer : public PluginEvents {
   // The product under the mouse and the point (internal coordinates), during a hover event.
   Ifc_Product* hovered_object = nullptr;
   Vector3d hovered_point{0, 0, 0};
-  // The menu being built, during the context-menu event only.
-  QMenu* context_target = nullptr;
+  // What a plug-in's ribbon id stands for: every button, sub-item, gallery, gallery category and
+  // gallery item a plug-in made. Clicks find their plug-in here; an id not here calls nobody.
+  enum class Ribbon_Kind { button, sub_item, gallery, category, entry };
+  struct Ribbon_Item {
+    Plugin* plugin;
+    int32_t item_id;  // the plug-in's own number for it
+    Ribbon_Kind kind;
+    PluginCallback callback;
+    bool large_glyph = false;  // the plug-in gave it a large image
+  };
+  std::map<int, Ribbon_Item> ribbon_items;
+  // The ribbon menu being built (its id), while a context-menu callback runs; 0 otherwise.
+  int context_target = 0;
   // The project archive being written, during the save event only.
   Project_Entries* project_writer = nullptr;
   // Where the plug-ins lie: "plugins" in the program's folder unless set before load_plugins.
@@ -169,12 +179,18 @@ class PluginContainer : public PluginEvents {
   // A page of the page control changed: value 0 it became the active page, 1 it stopped being
   // it, 2 its close button was clicked. Only the plug-in owning the sheet hears it.
   void fire_tab_sheet_change(QWidget* sheet, int value);
-  // The 3D view's menu opens: plug-ins add their items to `menu` while their callback runs.
-  void fire_context_menu(QMenu* menu);
+  // The 3D view's menu (a ribbon menu id) opens: plug-ins add their items to it while their
+  // callback runs, in load order.
+  void fire_context_menu(int menu);
   // Plug-ins write their entries through `writer` while their callbacks run.
   void fire_save_qpf(Project_Entries& writer);
   // An event is being sent (or a draw pass runs): the model must not be replaced under it.
   bool in_event() const { return event_depth_ > 0; }
+  // Runs code of one plug-in outside a broadcast (a click, a page resize): with it named for the
+  // crash reporter; if it throws, it is switched off afterwards.
+  void call_plugin(Plugin& plugin, const char* event, const std::function<void(Plugin&)>& step);
+  // A click on a ribbon id: the owning plug-in's item callback, if the id is still its own.
+  void ribbon_item_click(int ribbon_id);
 
   // ---- PluginEvents: what the 3D view tells plug-ins
   void set_pass(int32_t pass) override;

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class IfcRenderer;
 class Ifc_Tree;
+class QTabWidget;
+class Ribbon;
 class Lay_Tree;
 class QWidget;
 class Ifc_Tree_Node;
@@ -70,6 +73,13 @@ class Shell {
   virtual std::array<int32_t, 3> plugin_set_storey_spread(const std::array<int32_t, 3>& positions) {
     return positions;
   }
+
+  // Where plug-ins put their commands and pages: the window's ribbon layer, the ids of its
+  // controls by name (tab_plugins, bar_plugins, viewer_popup, popup_plugin_gallery; 0 when
+  // unknown) and the side panel's page control. Null without a window.
+  virtual Ribbon* plugin_ribbon_layer() { return nullptr; }
+  virtual int plugin_control(std::string_view name) { (void)name; return 0; }
+  virtual QTabWidget* plugin_page_control() { return nullptr; }
 
   // ---- the window's commands that plug-in operations on selection, visibility and colours run
   // The refresh after node states changed: selection, colours, projection planes, the
