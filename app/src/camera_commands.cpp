@@ -9,18 +9,12 @@
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
 
+using commands::perspective_fov;
 using commands::settings;
 
 namespace {
 
 constexpr int k_mode_3d = 0, k_mode_2d = 1, k_mode_projections = 2;
-
-// The field of view a perspective view may use: the track bar's range, never 0 (0 is the
-// orthographic camera, which the perspective button would then show wrongly).
-int perspective_fov() {
-  const int fov = settings().perspective_fov;
-  return fov < commands::k_fov_min ? 65 : fov > commands::k_fov_max ? commands::k_fov_max : fov;
-}
 
 }  // namespace
 

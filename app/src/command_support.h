@@ -12,8 +12,24 @@ inline Ifc_Config& settings() {
   return config ? *config : defaults;
 }
 
+// The six standard view directions: the button and the camera's Y and Z angles in degrees.
+struct Standard_View {
+  const char* button;
+  int y, z;
+};
+inline constexpr Standard_View k_standard_views[] = {
+    {"btn_view_default", 30, -45}, {"btn_view_front", 0, 0}, {"btn_view_left", 0, 90},
+    {"btn_view_top", 90, 90},      {"btn_view_back", 0, 180}, {"btn_view_right", 0, 270}};
+
 // The range of the field-of-view track bar, in degrees.
 inline constexpr int k_fov_min = 10;
 inline constexpr int k_fov_max = 120;
+
+// The field of view a perspective view may use: the track bar's range, never 0 (0 is the
+// orthographic camera, which the perspective button would then show wrongly).
+inline int perspective_fov() {
+  const int fov = settings().perspective_fov;
+  return fov < k_fov_min ? 65 : fov > k_fov_max ? k_fov_max : fov;
+}
 
 }  // namespace commands

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/start_program.h"
+#include "command_support.h"
 #include "foundation/codepage.h"
 #include "foundation/gui/qt_text.h"
 #include "foundation/ifc_config.h"
@@ -142,10 +143,6 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   build_side_panel();
 
   ribbon->set_active_tab(control("tab_view"));
-  ribbon->on_tab_changed([this](int tab) {
-    show_change_display(tab == control("tab_changes"));
-    plugins.fire_tab_change(tab);
-  });
   syncing_selection = false;
   selection_bar_caption = global_strings().get("bar_selected");
   for (const char* hidden : {"btn_move", "btn_move_x", "btn_move_y", "btn_move_z",
@@ -188,6 +185,8 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   ribbon->set_caption(control("btn_move_cut"), ribbon->caption(control("btn_cut_delta_10cm")));
   create_shell_parts();
   wire_view_commands();
+  wire_measure_commands();
+  wire_schedule_commands();
   // The states of a window without a model.
   update_ribbon();
   post_repaint();
@@ -401,7 +400,7 @@ void Tfrm_ifc_view::set_up_renderer(int samples) {
   renderer = std::make_unique<IfcRenderer>(view_panel, samples, *this, plugins);
   IfcRenderer& view = *renderer;
   view.interaction.mode = InteractionMode::measure_volume;
-  view.camera.field_of_view = config.perspective_fov;
+  view.camera.field_of_view = commands::perspective_fov();
   view.view_options.edges = config.edges;
   view.view_options.own_colours = config.use_colors;
   view.view_options.fill_section = config.fill_slice;
@@ -543,8 +542,6 @@ void Tfrm_ifc_view::set_status_text(StatusPanel panel, std::u16string_view text)
 void Tfrm_ifc_view::show_active_selection_button(bool shown) {
   ribbon->set_visible(control("btn_active_selection"), shown);
 }
-
-void Tfrm_ifc_view::compute_measurement_result() {}
 
 MeasurementResult Tfrm_ifc_view::measurement_result() const { return measurement_result_; }
 

@@ -25,6 +25,7 @@
 #include "render/ifc_renderer.h"
 #include "render/renderer_host.h"
 #include "ui/ribbon/recent_files.h"
+#include "ui/ribbon/round_picker.h"
 #include "update/ifc_update.h"
 
 class QDragEnterEvent;
@@ -36,6 +37,7 @@ class QSessionManager;
 class QTimer;
 class QTouchEvent;
 class QUrl;
+class QSlider;
 class QSplitter;
 class QDockWidget;
 class QSpinBox;
@@ -357,6 +359,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_fill_slice_click(int id);
   void btn_resetuj_click(int id);
   void btn_go_to_click(int id);
+  // Double clicks in the view and in the tree grid: zoom to the selection.
+  void renderer_dbl_click();
+  void grid_dbl_click();
   void btn_bold_projectionsClick(int id);
   void btn_projection_allClick(int id);
   void btn_move_modeClick(int id);
@@ -381,6 +386,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_use_colors_click(int id);
   void btn_select_groupClick(int id);
   void btn_activate_allClick(int id);
+  // The view's context menu is rebuilt each time it opens.
+  void viewer_popupPopup(int menu);
+  void wire_view_popup();
   // cut_commands.cpp
   void wire_cut_commands();
   void btn_cut_mode_click(int id);
@@ -391,6 +399,50 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_remove_cut_click(int id);
   void btn_clear_cuts_click(int id);
   void btn_cut_delta_click(int id);
+
+  // ---- measuring (measure_commands.cpp, measure_results.cpp)
+  void wire_measure_commands();
+  static bool is_area_mode(int mode);
+  // Mode buttons and the split buttons of their families; 0 re-derives the mode from the
+  // pressed buttons.
+  void btn_measure_mode_click(int id);
+  // The mode button is pressed and its mode chosen (re-derived when it is down already).
+  void ensure_measure_mode(const char* button);
+  void btn_clear_measure_click(int id);
+  void btn_undo_measure_click(int id);
+  void btn_multiple_measure_click(int id);
+  void btn_cancel_measure_click(int id);
+  void btn_select_opaque_on_click(int id);
+  void btn_hide_after_measure_click(int id);
+  void btn_filtr_click(int id);
+  // A material button or its density edit.
+  void btn_weight_type_click(int id);
+  void btn_unit_click(int id);
+  void btn_counting_unit_click(int id);
+  void btn_from_selection_click(int id);
+  void ribbon_tab_changed(int tab);
+  void renderer_after_mouse();
+  void update_unit_captions();
+  void btn_metric_system_click(int id);
+  void popup_weight_on_popup(int id);
+  void popup_user_unit_on_popup(int id);
+  void create_round_picker();
+  void round_picker_changed();
+  std::unique_ptr<Round_Picker> round_picker;
+  // The texts the result edits show (tests and plug-ins read the edits through these).
+  std::u16string measure_text(const char* edit) const;
+
+  // ---- the schedule tab (schedule_commands.cpp)
+  QTimer* timer_schedule = nullptr;
+  bool schedule_playing = false;  // nothing sets it: playing a schedule is not built
+  void wire_schedule_commands();
+  QSlider* schedule_days() const;
+  void tb_schedule_mouse_down();
+  void tb_schedule_mouse_up();
+  void edit_schedule_day_on_change(int day);
+  void tb_timeline_speed_change();
+  void btn_day_click(int id);
+  void btn_repeat_click(int id);
 
   // ---- RendererHost
   void request_frame_continuation() override;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "command_support.h"
 #include "foundation/gui/qt_text.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-bool is_area_mode(int mode) { return mode == 7 || mode == 14 || mode == 15 || mode == 18; }
 bool is_length_mode(int mode) { return mode >= 8 && mode <= 12; }
 
 }  // namespace
@@ -98,7 +98,7 @@ void Tfrm_ifc_view::update_ribbon() {
   if (auto* fov = qobject_cast<QSlider*>(ribbon->widget(id("tb_fov")))) {
     // Setting the value must not run the field-of-view command.
     const QSignalBlocker quiet(fov);
-    fov->setValue(config.perspective_fov);
+    fov->setValue(commands::perspective_fov());
   }
   const char* layouts[] = {"btn_mode_3d2d_0", "btn_mode_3d2d_1", "btn_mode_3d2d_2",
                            "btn_mode_3d2d_3", "btn_mode_3d2d_4", "btn_mode_3d2d_5"};
@@ -127,16 +127,9 @@ void Tfrm_ifc_view::update_ribbon() {
   enable("btn_view_default", view_mode != 1 && !camera.oblique);
   enable("btn_turn_left", view_mode != 1);
   enable("btn_turn_right", view_mode != 1);
-  struct Standard_View {
-    const char* name;
-    int y, z;
-  };
-  const Standard_View standard_views[] = {{"btn_view_default", 30, -45}, {"btn_view_front", 0, 0},
-                                          {"btn_view_left", 0, 90},      {"btn_view_top", 90, 90},
-                                          {"btn_view_back", 0, 180},     {"btn_view_right", 0, 270}};
   const bool fixed_directions = view_mode == 1 || camera.oblique;
-  for (const Standard_View& v : standard_views)
-    down(v.name, fixed_directions && view_angle_is(camera.angle_y, v.y) &&
+  for (const commands::Standard_View& v : commands::k_standard_views)
+    down(v.button, fixed_directions && view_angle_is(camera.angle_y, v.y) &&
                      view_angle_is(camera.angle_z, v.z));
   const bool edges_enabled = view_mode != 1 && !cutting_in_effect;
   enable("btn_edges", edges_enabled);
@@ -205,7 +198,7 @@ void Tfrm_ifc_view::update_ribbon() {
                                            : nullptr;
   if (length_face) set_split_button_face(id("btn_length"), id(length_face));
   // After the face (which copies the variant's Down): the split buttons show the mode.
-  down("btn_area", is_area_mode(mode));
+  down("btn_area", Tfrm_ifc_view::is_area_mode(mode));
   down("btn_length", is_length_mode(mode));
   show("bar_offset", result != 6 && result != 12 && result != 13 && result != 16);
   show("bar_center", result == 17);
@@ -237,6 +230,7 @@ void Tfrm_ifc_view::update_ribbon() {
   enable("btn_clear_measure", measured);
   enable("btn_cancel_measure", InteractionMode::is_measure(view.interaction.mode));
   update_axis_captions(result);
+  update_unit_captions();
 
   // ---- objects, selection and side panel
   enable("btn_show_all", has_model);
@@ -303,7 +297,7 @@ void Tfrm_ifc_view::update_ribbon() {
 }
 
 void Tfrm_ifc_view::update_axis_captions(int result) {
-  const bool area = is_area_mode(result);
+  const bool area = Tfrm_ifc_view::is_area_mode(result);
   const bool coordinates = result == 17;
   Strings& texts = global_strings();
   show_bar_value(!coordinates);

@@ -1,14 +1,58 @@
 // The objects tab: show, hide or ghost the selection or the rest, keep that display for every
 // later selection, the selection colour, group selection; and the common tail of every change
 // of the selection, whoever made it.
+#include <QMenu>
+
 #include "command_support.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "main_window.h"
+#include "render/opengl_control.h"
 #include "render/product_colours.h"
 #include "ui/ribbon/ribbon.h"
 
 using commands::settings;
+
+namespace {
+
+// The view asks a menu to pop up at the click; this one hands the place to the ribbon, whose
+// menu is the view's context menu, instead of showing itself.
+class Ribbon_Menu_Proxy : public QMenu {
+ public:
+  Ribbon_Menu_Proxy(Ribbon& ribbon, int menu, QWidget* parent)
+      : QMenu(parent), ribbon_(&ribbon), menu_(menu) {
+    // An empty menu would not be asked to show.
+    addAction(QString());
+  }
+  void setVisible(bool visible) override {
+    if (!visible) {
+      QMenu::setVisible(false);
+      return;
+    }
+    if (ribbon_) ribbon_->popup(menu_, pos());
+  }
+
+ private:
+  QPointer<Ribbon> ribbon_;
+  int menu_;
+};
+
+}  // namespace
+
+void Tfrm_ifc_view::wire_view_popup() {
+  const int menu = control("viewer_popup");
+  ribbon->on_popup(menu, [this](int id) { viewer_popupPopup(id); });
+  if (renderer && renderer->control)
+    renderer->control->PopupMenu = new Ribbon_Menu_Proxy(*ribbon, menu, this);
+}
+
+void Tfrm_ifc_view::viewer_popupPopup(int menu) {
+  ribbon->clear_links(menu);
+  for (const char* name : {"btn_hide_selected", "btn_select_group"})
+    ribbon->link(menu, control(name));
+  // Plug-ins put their items after the window's own.
+  plugins.fire_context_menu(nullptr);
+}
 
 void Tfrm_ifc_view::btn_show_click(int id) {
   if (!renderer) return;

@@ -509,9 +509,9 @@ void Tfrm_ifc_view::grid_checkbox_click(Smp_Node* node, bool alt) {
     }
   }
   show_object_properties(model_node_of(node, grid_shows_structure));
+  // Recounts the rows itself when only active objects have rows; otherwise only boxes change.
   refresh_after_visibility_change();
   update_selection_buttons();
-  grid->ForceRedraw(true);
 }
 
 // ---- expansion, revision filter and sorting

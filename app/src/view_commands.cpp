@@ -6,6 +6,7 @@
 
 #include "command_support.h"
 #include "foundation/localisation.h"
+#include "grids/ost_tree_grid.h"
 #include "main_window.h"
 #include "render/opengl_control.h"
 #include "ui/ribbon/ribbon.h"
@@ -15,14 +16,6 @@ using commands::k_fov_min;
 using commands::settings;
 
 namespace {
-
-struct Direction {
-  const char* name;
-  double y, z;
-};
-constexpr Direction k_directions[] = {{"btn_view_default", 30, -45}, {"btn_view_front", 0, 0},
-                                      {"btn_view_left", 0, 90},      {"btn_view_top", 90, 90},
-                                      {"btn_view_back", 0, 180},     {"btn_view_right", 0, 270}};
 
 constexpr const char* k_storey_bars[] = {"tb_storey_x", "tb_storey_y", "tb_storey_z"};
 
@@ -56,14 +49,17 @@ void Tfrm_ifc_view::wire_view_commands() {
     QObject::connect(fov, &QSlider::valueChanged, this, [this](int value) { tb_fov_change(value); });
   }
   ribbon->on_popup(control("popup_fly"), [this](int id) { popup_max_step_popup(id); });
+  if (renderer) renderer->OnDblClick = [this](IfcRenderer&) { renderer_dbl_click(); };
+  if (grid) grid->OnDblClick = [this](GridBase*) { grid_dbl_click(); };
   wire_cut_commands();
+  wire_view_popup();
 }
 
 void Tfrm_ifc_view::btn_xy_click(int id) {
   if (!renderer) return;
   const std::string name = control_name(id);
-  for (const Direction& d : k_directions) {
-    if (name != d.name) continue;
+  for (const commands::Standard_View& d : commands::k_standard_views) {
+    if (name != d.button) continue;
     // The default direction has no meaning for the flat projections.
     if (name == "btn_view_default" && settings().view_mode == 1) break;
     renderer->camera.set_angles(d.y, d.z);
@@ -161,6 +157,15 @@ void Tfrm_ifc_view::btn_go_to_click(int) {
   renderer->invalidate(false);
   compute_measurement_result();
 }
+
+void Tfrm_ifc_view::renderer_dbl_click() {
+  // The change display keeps its camera: a double click there only picks.
+  if (!renderer || renderer->view_options.show_changes) return;
+  renderer->zoom_to_selection();
+  compute_measurement_result();
+}
+
+void Tfrm_ifc_view::grid_dbl_click() { btn_go_to_click(0); }
 
 void Tfrm_ifc_view::btn_bold_projectionsClick(int) {
   if (!renderer) return;

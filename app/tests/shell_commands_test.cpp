@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
 
+#include <cstdlib>
 #include <fstream>
+#include <utility>
+
 #include <sys/stat.h>
 
 #include "loopback_http_server.h"
@@ -18,6 +23,10 @@
 #include "dialogs/view_form_tips.h"
 #include "foundation/desktop_services.h"
 #include "grids/ost_standard_grid.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "render/opengl_control.h"
 #include "ribbon_table.h"
 #include "ui/headless_services.h"
 #include "ui/message_dialog.h"
@@ -431,3 +440,99 @@ TEST(ShellCommands, HelpMenuWithAPluginEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// The share of pixels that differ by more than a little in any channel.
+double changed_share(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 1;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  qint64 changed = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col)
+      if (std::abs(qRed(p[col]) - qRed(q[col])) > 8 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 8 ||
+          std::abs(qBlue(p[col]) - qBlue(q[col])) > 8)
+        ++changed;
+  }
+  return double(changed) / (double(x.width()) * x.height());
+}
+
+}  // namespace
+
+TEST(ShellCommands, RegenerateKeepsThePictureAndAWallsLength) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  window.resize(1000, 700);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(window.load_file(utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc")));
+  IfcRenderer& view = *window.renderer;
+  auto settle = [&] {
+    view.invalidate(false);
+    return QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 5000);
+  };
+  ASSERT_TRUE(settle());
+  Ifc_Product* wall = nullptr;
+  for (Smp_Node* n = window.model_tree->first_root(); n && !wall; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->get_name() && std::u16string_view(node->get_name()) == u"Ground floor south wall")
+      wall = node->get_product();
+  }
+  ASSERT_NE(wall, nullptr);
+  Vector3d min, max;
+  ASSERT_TRUE(wall->get_world_box(min, max));
+  const Vector3d size = max - min;
+  // A pivot away from the model's own origin, as a pick leaves it.
+  view.camera.pivot = min;
+  ASSERT_TRUE(settle());
+  const QImage before = view.control->grabFramebuffer();
+
+  window.btn_regenClick(0);
+  ASSERT_TRUE(settle());
+  const QImage after = view.control->grabFramebuffer();
+  EXPECT_LT(changed_share(before, after), 0.01);
+  ASSERT_TRUE(wall->get_world_box(min, max));
+  EXPECT_NEAR((max - min).x, size.x, 1e-6);
+  EXPECT_NEAR((max - min).y, size.y, 1e-6);
+  EXPECT_NEAR(min.length(), 0, 1e-6) << "the pivot became the origin";
+  EXPECT_FALSE(window.ribbon->enabled(window.control("btn_regen")));
+}
+
+TEST(ShellCommands, ScheduleTabSpeedDaysAndRepeat) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  auto* speed = qobject_cast<QSlider*>(ribbon.widget(window.control("tb_timeline_speed")));
+  auto* day = qobject_cast<QSpinBox*>(ribbon.widget(window.control("edit_schedule_day")));
+  QSlider* days = window.schedule_days();
+  ASSERT_TRUE(speed && day && days);
+  EXPECT_EQ(speed->value(), 15);
+  EXPECT_EQ(window.timer_schedule->interval(), 250);
+  for (auto [value, interval] : {std::pair{20, 1}, std::pair{0, 1000}, std::pair{15, 250}}) {
+    speed->setValue(value);
+    EXPECT_EQ(window.timer_schedule->interval(), interval) << value;
+  }
+  struct Step {
+    const char* action;
+    int typed;
+    int expected;
+  };
+  const Step steps[] = {{"type", 40, 40},     {"type", 150, 40},        {"type", -1, 40},
+                        {"btn_next_day", 0, 41}, {"btn_prev_day", 0, 40}, {"type", 100, 100},
+                        {"btn_next_day", 0, 100}};
+  for (const Step& s : steps) {
+    if (std::string_view(s.action) == "type") day->setValue(s.typed);
+    else ribbon.click(window.control(s.action));
+    EXPECT_EQ(days->value(), s.expected) << s.action << " " << s.typed;
+  }
+  window.timer_schedule->start();
+  window.tb_schedule_mouse_down();
+  EXPECT_FALSE(window.timer_schedule->isActive());
+  window.tb_schedule_mouse_up();
+  EXPECT_FALSE(window.timer_schedule->isActive()) << "nothing plays";
+  ribbon.click(window.control("btn_repeat"));
+  EXPECT_TRUE(window.schedule_repeat);
+  EXPECT_TRUE(ribbon.down(window.control("btn_repeat")));
+}

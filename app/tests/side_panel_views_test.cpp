@@ -136,6 +136,22 @@ TEST(SidePanelViews, TheRevisionFilterShowsTheCurrentRevisionOrOnlyChanges) {
   }
   ASSERT_GT(old, 0);
   ASSERT_GT(changed, 0);
+  // An object of the older revision that is gone: its revision in the change column, coloured.
+  int gone = 0;
+  int deleted = 0;
+  for (const auto& [node, product] : products) {
+    if (product->is_latest_revision() || product->revision_index() != 0 ||
+        product->change_flags() == 1)
+      continue;
+    ++gone;
+    EXPECT_EQ(side_panel::revision_text(static_cast<Lay_Tree_Node*>(node)->linked_node()), u"rev  0");
+    if ((product->change_flags() & 0x19E) == 2) {
+      ++deleted;
+      EXPECT_EQ(side_panel::change_color(product->change_flags()), TColor(0x0000FF));  // red
+    }
+  }
+  EXPECT_GT(gone, 0);
+  EXPECT_GT(deleted, 0);
   const int current_only = w.control("btn_show_last_revision");
   const int changed_only = w.control("btn_show_only_changed");
   struct Case {
@@ -339,6 +355,33 @@ TEST(SidePanelViews, AHiddenPropertyPageKeepsItsRowsAndCopyTakesTheFocusedGridsC
   f.click("btn_copy");
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU16String(),
             f.grid().getCellText(name_col, f.grid().Row()));
+}
+
+TEST(SidePanelViews, APropertyGroupStaysClosedForTheNextObjectAndAClosedPageStays) {
+  Views_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  f.settings.show_prop = true;
+  w.update_side_panel();
+  Ifc_Tree_Node* front = views_first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  ASSERT_NE(front, nullptr);
+  Ifc_Tree_Node* back = nullptr;
+  for (Smp_Node* n = front->next_in_tree(); n && !back; n = n->next_in_tree())
+    if (static_cast<Ifc_Tree_Node*>(n)->type_id() == ifc_type::IfcDoor) back = static_cast<Ifc_Tree_Node*>(n);
+  ASSERT_NE(back, nullptr);
+  f.grid().select_node(front, false);
+  Smp_Node* group = w.grid_prop->getRoot();
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->is_expanded());
+  w.grid_prop->expandWithEvent(group, false);
+  f.grid().select_node(back, false);
+  Smp_Node* same = w.grid_prop->getRoot();
+  ASSERT_NE(same, nullptr);
+  ASSERT_NE(same, group);
+  EXPECT_FALSE(same->is_expanded());
+  // A close request only tells the page's owner: the page stays.
+  const int pages = w.page_control->count();
+  emit w.page_control->tabCloseRequested(1);
+  EXPECT_EQ(w.page_control->count(), pages);
 }
 
 TEST(SidePanelViews, OnlyActiveSwitchAndClassVisibilityRecountTheRowsAndChecks) {

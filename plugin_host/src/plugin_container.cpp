@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -397,6 +398,14 @@ void PluginContainer::fire_selection_change(Ifc_Product* picked) {
   broadcast("on_selection_change", [](Plugin& p) { p.call_on_selection_change(); });
   clicked_object = nullptr;
   clicked_point = Vector3d{0, 0, 0};
+}
+
+int32_t PluginContainer::get_measure_type(int32_t mode) {
+  // Index: measure type; value: the interaction mode it stands for.
+  static constexpr int32_t modes[] = {6, 7, 8, 10, 11, 12, 13, 16, 17, 14, 15, 18, 9};
+  for (int32_t type = 0; type < int32_t(std::size(modes)); ++type)
+    if (modes[type] == mode) return type;
+  return 0;
 }
 
 void PluginContainer::fire_measurement() {

@@ -121,6 +121,13 @@ class PluginContainer : public PluginEvents {
   Project_Entries* project_writer = nullptr;
   // Where the plug-ins lie: "plugins" in the program's folder unless set before load_plugins.
   std::u16string plugin_folder;
+  // The measurement result the main window shows, in display units, refreshed with every
+  // recomputation of it; and one value per measured product, area or segment.
+  MeasureInfo measure_info{};
+  std::vector<double> measure_values;
+  // The plug-ins' measure type of a view's interaction mode; 0 (volume) for a mode that does not
+  // measure.
+  static int32_t get_measure_type(int32_t mode);
 
   void set_shell(Shell* shell);
   Shell* shell() const { return shell_; }

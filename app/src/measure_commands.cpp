@@ -1,0 +1,332 @@
+// The measure tab's commands: the measuring mode and its families, clearing and undoing the
+// measurements, multiple measuring, picking options, weight materials, mass and counting units,
+// measuring the selection; and what a change of the ribbon tab switches on and off.
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "command_support.h"
+#include "foundation/display_units.h"
+#include "foundation/gui/cursor_wait.h"
+#include "foundation/gui/qt_text.h"
+#include "foundation/localisation.h"
+#include "foundation/number_format.h"
+#include "ifc/ifc_product.h"
+#include "ifc/ifc_tree_node.h"
+#include "main_window.h"
+#include "render/measurement_records.h"
+#include "render/product_colours.h"
+#include "ui/ribbon/ribbon.h"
+
+using commands::settings;
+
+namespace {
+
+// The mode buttons in the order a mode is derived from them; each one's tag is its mode.
+constexpr const char* k_mode_buttons[] = {
+    "btn_volume", "btn_surface",      "btn_curved",   "btn_same_normal", "btn_surface_total",
+    "btn_point",  "btn_edge",         "btn_largest_edge", "btn_centroid", "btn_distance",
+    "btn_weight", "btn_counting",     "btn_coordinates"};
+
+// A weight material: its button, its density edit, its density setting and its caption key.
+struct Material {
+  const char* button;
+  const char* edit;
+  double Ifc_Config::*density;
+  const char* caption_key;
+};
+constexpr Material k_materials[] = {
+    {"btn_stal", "edit_get_stal", &Ifc_Config::stal_density, "takeof.steel"},
+    {"btn_beton", "edit_get_beton", &Ifc_Config::beton_density, "takeof.concrete"},
+    {"btn_zelbet", "edit_get_zelbet", &Ifc_Config::zelbet_density, "takeof.rf_concrete"},
+    {"btn_aluminium", "edit_get_aluminium", &Ifc_Config::aluminium_density, "takeof.aluminium"},
+};
+
+// What each measure-from-selection command measures with.
+struct Selection_Measure {
+  const char* sender;
+  const char* mode_button;
+};
+constexpr Selection_Measure k_selection_measures[] = {
+    {"btn_volume_from_selection", "btn_volume"},
+    {"btn_weight_from_selection", "btn_weight"},
+    {"btn_counting_from_selection", "btn_counting"},
+    {"btn_area_from_selection", "btn_surface_total"},
+};
+
+// Measurements of one family survive a change of mode within it; only the area modes share one.
+int family_of(int mode) { return Tfrm_ifc_view::is_area_mode(mode) ? 7 : mode; }
+
+// A density as the edit shows it (the program's decimal separator); nothing for a text that is
+// not a finite number >= 0: a negative density weighs negative, a NaN poisons every result.
+std::optional<double> parse_density(const QString& text) {
+  QString plain = text.trimmed();
+  plain.remove(QChar(0xA0));
+  plain.replace(QChar(decimal_separator()), QLatin1Char('.'));
+  bool ok = false;
+  const double value = plain.toDouble(&ok);
+  if (!ok || !std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+QString density_text(double display_value) {
+  QString text = QString::number(display_value, 'g', 10);
+  text.replace(QLatin1Char('.'), QChar(decimal_separator()));
+  return text;
+}
+
+}  // namespace
+
+bool Tfrm_ifc_view::is_area_mode(int mode) {
+  return mode == 7 || mode == 14 || mode == 15 || mode == 18;
+}
+
+void Tfrm_ifc_view::wire_measure_commands() {
+  // The buttons come with the ribbon table; here the hosted controls and the events.
+  for (const Material& m : k_materials) {
+    if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control(m.edit)))) {
+      const int id = control(m.edit);
+      QObject::connect(edit, &QLineEdit::editingFinished, this,
+                       [this, id] { btn_weight_type_click(id); });
+    }
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control("edit_user_unit")))) {
+    const int id = control("edit_user_unit");
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this, id] { btn_counting_unit_click(id); });
+  }
+  ribbon->on_popup(control("popup_weight"), [this](int id) { popup_weight_on_popup(id); });
+  ribbon->on_popup(control("popup_user_unit"), [this](int id) { popup_user_unit_on_popup(id); });
+  ribbon->set_shortcut(control("btn_clear_measure"), QKeySequence(Qt::Key_Escape));
+  ribbon->on_click(control("btn_round"), [this](int id) { ribbon->drop_down(id); });
+  ribbon->on_tab_changed([this](int tab) { ribbon_tab_changed(tab); });
+  if (renderer) {
+    renderer->AfterMouseEnent = [this](IfcRenderer&) { renderer_after_mouse(); };
+  }
+  create_round_picker();
+}
+
+void Tfrm_ifc_view::btn_measure_mode_click(int id) {
+  if (!renderer) return;
+  IfcRenderer& view = *renderer;
+  const int remembered = view.interaction.result_mode;
+  int sender = id;
+  // A family's split button speaks for the member it shows.
+  if (id != 0 && (id == control("btn_length") || id == control("btn_area"))) {
+    int member = int(ribbon->user_data(id));
+    if (member == 0) member = control(id == control("btn_length") ? "btn_edge" : "btn_surface");
+    ribbon->set_down(member, ribbon->down(id));
+    sender = member;
+  }
+  InteractionMode& mode = view.interaction.mode;
+  if (sender != 0 && !ribbon->down(sender)) {
+    mode = InteractionMode::mode_none;
+  } else if (sender != 0) {
+    // The buttons form one exclusive group: the pressed sender is the one down.
+    mode = int32_t(ribbon->tag(sender));
+  } else {
+    for (const char* name : k_mode_buttons)
+      if (ribbon->down(control(name))) {
+        mode = int32_t(ribbon->tag(control(name)));
+        break;
+      }
+  }
+  if (id != 0 && InteractionMode::is_measure(mode)) {
+    if (family_of(remembered) != family_of(mode)) btn_clear_measure_click(0);
+    view.interaction.result_mode = mode;
+    view.interaction.result_multiple = view.interaction.multiple_measure;
+    // The result shown belongs to the new mode.
+    compute_measurement_result();
+  }
+  update_ribbon();
+}
+
+void Tfrm_ifc_view::ensure_measure_mode(const char* button) {
+  const int id = control(button);
+  if (ribbon->down(id)) {
+    btn_measure_mode_click(0);
+    return;
+  }
+  ribbon->set_down(id, true);
+  btn_measure_mode_click(id);
+}
+
+void Tfrm_ifc_view::btn_clear_measure_click(int) {
+  if (!renderer) return;
+  renderer->clear_measurements();
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+  compute_measurement_result();
+}
+
+void Tfrm_ifc_view::btn_undo_measure_click(int) {
+  if (!renderer) return;
+  IfcRenderer::Measuring& m = renderer->measurements;
+  // One step back in every list at once.
+  m.areas.undo();
+  m.volume_selection.remove_last();
+  m.segments.remove_last();
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+  compute_measurement_result();
+}
+
+void Tfrm_ifc_view::btn_multiple_measure_click(int id) {
+  if (renderer) renderer->interaction.multiple_measure = ribbon->down(id);
+}
+
+void Tfrm_ifc_view::btn_cancel_measure_click(int) {
+  if (renderer) renderer->interaction.mode = InteractionMode::mode_none;
+  update_ribbon();
+}
+
+void Tfrm_ifc_view::btn_select_opaque_on_click(int id) {
+  toggle_button(id);
+  const bool opaque = is_button_checked(id);
+  settings().select_opaque = opaque;
+  if (renderer) renderer->view_options.opaque_only_picking = opaque;
+}
+
+void Tfrm_ifc_view::btn_hide_after_measure_click(int id) {
+  toggle_button(id);
+  settings().hide_after_measure = is_button_checked(id);
+}
+
+void Tfrm_ifc_view::btn_filtr_click(int id) {
+  if (!renderer) return;
+  // Filtering by the measured state does nothing yet: its buttons stay hidden.
+  if (id == control("btn_filtr_all")) renderer->show_all();
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_view::btn_weight_type_click(int id) {
+  const Material* chosen = nullptr;
+  for (const Material& m : k_materials)
+    if (id == control(m.button) || id == control(m.edit)) chosen = &m;
+  if (!chosen) return;
+  Ifc_Config& config = settings();
+  auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control(chosen->edit)));
+  const double stored = config.*(chosen->density);
+  // The button weighs with the stored density: the edit may still show it in another unit
+  // system. A typed density that is refused shows the stored one again.
+  double shown = to_display_unit(stored, UQ_DENSITY);
+  if (id == control(chosen->edit)) {
+    const std::optional<double> typed = edit ? parse_density(edit->text()) : std::nullopt;
+    if (!typed) {
+      if (edit) edit->setText(density_text(shown));
+      return;
+    }
+    shown = *typed;
+  }
+  ensure_measure_mode("btn_weight");
+  const double density = id == control(chosen->edit) ? from_display_unit(shown, UQ_DENSITY) : stored;
+  config.density = density;
+  config.*(chosen->density) = density;
+  ribbon->set_caption(control("btn_weight"), global_strings().get(chosen->caption_key));
+  ribbon->set_down(control(chosen->button), true);
+  compute_measurement_result();
+  if (!renderer) return;
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_view::btn_unit_click(int id) {
+  settings().unit_kg = id == control("btn_unit_kg");
+  ensure_measure_mode("btn_weight");
+  compute_measurement_result();
+  if (!renderer) return;
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+}
+
+void Tfrm_ifc_view::btn_counting_unit_click(int id) {
+  ensure_measure_mode("btn_counting");
+  Ifc_Config& config = settings();
+  const int user_unit = control("btn_user_unit");
+  if (id == user_unit || id == control("edit_user_unit")) {
+    config.counting_unit_type = UT_USER;
+    ribbon->set_down(user_unit, true);
+    if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control("edit_user_unit"))))
+      config.counting_user_unit = edit->text().toStdU16String();
+  } else {
+    config.counting_unit_type = CFG_UNIT_type(std::clamp(int(ribbon->tag(id)), 0, 2));
+  }
+  update_unit_captions();
+}
+
+void Tfrm_ifc_view::btn_from_selection_click(int id) {
+  const Selection_Measure* measure = nullptr;
+  for (const Selection_Measure& s : k_selection_measures)
+    if (id == control(s.sender)) measure = &s;
+  if (!measure || !renderer) return;
+  CursorWait wait;
+  ensure_measure_mode(measure->mode_button);
+  IfcRenderer& view = *renderer;
+  IfcRenderer::Measuring& m = view.measurements;
+  const int mode = view.interaction.mode;
+  const bool total_area = mode == InteractionMode::measure_total_area;
+  if ((mode == 6 || mode == 13 || mode == 16 || total_area) && !view.interaction.multiple_measure) {
+    if (total_area) m.areas.clear();
+    else m.volume_selection.clear();
+  }
+  Area_List collected;
+  for (Ifc_Tree_Node* node : view.selecting.selection) {
+    Ifc_Product* product = node && node->is_active() ? node->get_product() : nullptr;
+    if (!product || !product->has_geometry()) continue;
+    if (total_area) collect_plane_areas_all(*product, Vector3d{}, collected);
+    else if (product->measured) m.volume_selection.remove(product);
+    else m.volume_selection.add(product);
+  }
+  if (total_area) {
+    m.areas.begin_click();
+    for (const auto& area : collected) m.areas.add(*area);
+  }
+  view.update_colors(&view.view_options);
+  view.invalidate(false);
+  compute_measurement_result();
+}
+
+void Tfrm_ifc_view::ribbon_tab_changed(int tab) {
+  const int undo = control("btn_undo_measure");
+  ribbon->set_shortcut(undo, QKeySequence());
+  if (tab != 0 && tab == control("tab_measure")) {
+    btn_measure_mode_click(0);
+    ribbon->set_shortcut(undo, QKeySequence(Qt::Key_Backspace));
+  }
+  if (renderer) {
+    IfcRenderer& view = *renderer;
+    ViewOptions& options = view.view_options;
+    show_change_display(tab != 0 && tab == control("tab_changes"));
+    if ((tab == 0 || tab != control("tab_schedule")) && options.schedule_colours) {
+      ribbon->set_visible(control("tb_schedule"), false);
+      options.schedule_colours = false;
+      product_colour_function = colour_by_kind;
+      view.update_colors(&options);
+      view.invalidate(false);
+    }
+  }
+  compute_measurement_result();
+  update_ribbon();
+  plugins.fire_tab_change(tab);
+}
+
+void Tfrm_ifc_view::popup_weight_on_popup(int) {
+  const std::u16string caption = global_strings().get("takeof.density") + u"[" +
+                                 display_unit_caption(UQ_DENSITY) + u"]";
+  const Ifc_Config& config = settings();
+  for (const Material& m : k_materials) {
+    const int edit = control(m.edit);
+    ribbon->set_caption(edit, caption);
+    if (auto* line = qobject_cast<QLineEdit*>(ribbon->widget(edit))) {
+      // Shown, not typed: no change is reported.
+      const QSignalBlocker quiet(line);
+      line->setText(density_text(to_display_unit(config.*(m.density), UQ_DENSITY)));
+    }
+  }
+}

@@ -1,0 +1,145 @@
+// The measurement result in the measure tab: the value and its three axis values in the chosen
+// unit system and precision, the copy the plug-ins read, the unit captions; and the settings
+// that change how results are shown (unit system, precision, the counting unit's text).
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <string>
+
+#include "command_support.h"
+#include "foundation/codepage.h"
+#include "foundation/display_units.h"
+#include "foundation/localisation.h"
+#include "foundation/number_format.h"
+#include "main_window.h"
+#include "ui/ribbon/image_store.h"
+#include "ui/ribbon/ribbon.h"
+
+using commands::settings;
+
+namespace {
+
+constexpr const char* k_axis_edits[] = {"edit_offset_x", "edit_offset_y", "edit_offset_z"};
+
+// The precision results are shown with; a stored value outside 0..6 picks no format.
+int result_decimals() { return std::clamp(int(settings().measure_round), 0, 6); }
+
+std::u16string result_text(double value, int decimals) {
+  // The thousands separator comes as the no-break space byte of the program's code page.
+  return w1250_to_utf16(format_double_fmt(value, decimals, true, true));
+}
+
+}  // namespace
+
+std::u16string Tfrm_ifc_view::measure_text(const char* edit) const {
+  auto* line = qobject_cast<QLineEdit*>(ribbon->widget(control(edit)));
+  return line ? line->text().toStdU16String() : std::u16string();
+}
+
+void Tfrm_ifc_view::compute_measurement_result() {
+  if (!renderer) return;
+  IfcRenderer& view = *renderer;
+  const IfcRenderer::Measuring& m = view.measurements;
+  const int result_mode = view.interaction.result_mode;
+  auto show = [this](const char* edit, const std::u16string& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(ribbon->widget(control(edit))))
+      line->setText(QString::fromStdU16String(text));
+  };
+  // Outside the measuring modes the last result stays, for the plug-ins as on the ribbon.
+  if (InteractionMode::is_measure(result_mode)) {
+    measurement_result_ = ::measurement_result(view);
+    const MeasurementResult& r = measurement_result_;
+    measure_value = r.value;
+    measure_axes = {r.axes.x, r.axes.y, r.axes.z};
+    const int decimals = result_decimals();
+    if (result_mode == InteractionMode::measure_count) {
+      show("edit_measure", r.has_value ? utf8_to_utf16(std::to_string(int64_t(r.value))) : u"");
+    } else {
+      // Nothing measured, or nothing that could be: no number rather than a misleading 0.
+      std::u16string value = r.has_value ? result_text(r.value, decimals) : u"";
+      if (r.left_out != 0)
+        value += u" (" + utf8_to_utf16(std::to_string(r.left_out)) + u" " +
+                 global_strings().get("txt_left_out") + u")";
+      show("edit_measure", value);
+      const double axes[3] = {r.axes.x, r.axes.y, r.axes.z};
+      for (int i = 0; i < 3; ++i)
+        show(k_axis_edits[i], r.has_value ? result_text(axes[i], decimals) : u"");
+    }
+    if (result_mode == InteractionMode::measure_coordinates)
+      ribbon->set_enabled(control("btn_set_coordinate_center"), !m.segments.empty());
+
+    const Ifc_Config& config = settings();
+    auto& info = plugins.measure_info;
+    info.type = plugin::PluginContainer::get_measure_type(result_mode);
+    info.value = r.value;
+    info.axes[0] = r.axes.x;
+    info.axes[1] = r.axes.y;
+    info.axes[2] = r.axes.z;
+    info.density = config.density;
+    info.mass_divisor = 1.0 / config.mass_factor();
+    plugins.measure_values = r.values;
+    plugins.fire_measurement();
+  }
+  const bool measured = m.volume_selection.count() != 0 || !m.segments.empty() || !m.areas.empty();
+  ribbon->set_enabled(control("btn_undo_measure"), measured);
+  ribbon->set_enabled(control("btn_clear_measure"), measured);
+}
+
+void Tfrm_ifc_view::renderer_after_mouse() {
+  // The view has recomputed the result through its host before telling.
+  statusBar()->update();
+}
+
+void Tfrm_ifc_view::update_unit_captions() {
+  Strings& texts = global_strings();
+  const int result_mode = renderer ? int(renderer->interaction.result_mode) : 0;
+  ribbon->set_caption(control("btn_unit_system"),
+                      u"[" + InteractionMode::result_unit(result_mode) + u"]");
+  ribbon->set_caption(control("static_unit_system"), texts.get("txt_takeof_s"));
+  const bool metric = settings().inter_unit == UTIN_SI;
+  auto caption = [&](const char* key, int quantity) {
+    return texts.get(key) + u" [" + display_unit_caption(quantity) + u"]";
+  };
+  ribbon->set_caption(control("btn_unit_kg"), caption(metric ? "weight_in_kg" : "weight_in_lb", UQ_MASS));
+  ribbon->set_caption(control("btn_unit_t"), caption("weight_in_t", UQ_MASS_TONNES));
+}
+
+void Tfrm_ifc_view::btn_metric_system_click(int) {
+  const char* buttons[] = {"btn_metric_system", "btn_imperial_units", "btn_us_customary_units"};
+  for (int i = 0; i < 3; ++i)
+    if (ribbon->down(control(buttons[i]))) {
+      settings().inter_unit = CFG_SI_UK_US_UNIT_type(i);
+      break;
+    }
+  build_unit_captions();
+  compute_measurement_result();
+  update_ribbon();
+  if (renderer) renderer->invalidate(false);
+}
+
+void Tfrm_ifc_view::create_round_picker() {
+  const int button = control("btn_round");
+  // A new picker fills the gallery again: the previous one's entries go first.
+  round_picker.reset();
+  ribbon->clear_gallery(ribbon->drop_down_of(button));
+  round_picker = std::make_unique<Round_Picker>(*ribbon, button,
+                                                dlg_storage ? &dlg_storage->images_liczby : nullptr);
+  round_picker->set_value(result_decimals());
+  round_picker->OnChange = [this](Round_Picker&) { round_picker_changed(); };
+}
+
+void Tfrm_ifc_view::round_picker_changed() {
+  if (round_picker) settings().measure_round = round_picker->value();
+  compute_measurement_result();
+  if (renderer) renderer->invalidate(false);
+}
+
+void Tfrm_ifc_view::popup_user_unit_on_popup(int) {
+  if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control("edit_user_unit")))) {
+    // Shown, not typed: no change is reported.
+    const QSignalBlocker quiet(edit);
+    edit->setText(QString::fromStdU16String(settings().counting_user_unit));
+  }
+}

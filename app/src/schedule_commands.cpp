@@ -1,0 +1,65 @@
+// The schedule tab: the day track bar, its day edits, the speed of the day timer and the repeat
+// flag. The tab stays hidden; playing a schedule is not built, so the play command and the
+// timer's tick do nothing.
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <limits>
+
+#include "dialogs/help_links.h"
+#include "main_window.h"
+#include "ui/ribbon/ribbon.h"
+
+void Tfrm_ifc_view::wire_schedule_commands() {
+  timer_schedule = new QTimer(this);
+  timer_schedule->setInterval(250);
+  if (QSlider* days = schedule_days()) {
+    days->setRange(0, 100);
+    days->setPageStep(10);
+    QObject::connect(days, &QSlider::sliderPressed, this, [this] { tb_schedule_mouse_down(); });
+    QObject::connect(days, &QSlider::sliderReleased, this, [this] { tb_schedule_mouse_up(); });
+  }
+  if (auto* speed = qobject_cast<QSlider*>(ribbon->widget(control("tb_timeline_speed")))) {
+    speed->setRange(0, 20);
+    speed->setValue(15);
+    QObject::connect(speed, &QSlider::valueChanged, this, [this](int) { tb_timeline_speed_change(); });
+  }
+  // Any whole number may be typed; the track bar decides whether it is a day.
+  for (const char* name : {"edit_schedule_day", "edit_min_day", "edit_max_day"})
+    if (auto* edit = qobject_cast<QSpinBox*>(ribbon->widget(control(name))))
+      edit->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (auto* day = qobject_cast<QSpinBox*>(ribbon->widget(control("edit_schedule_day"))))
+    QObject::connect(day, &QSpinBox::valueChanged, this, [this](int value) { edit_schedule_day_on_change(value); });
+}
+
+QSlider* Tfrm_ifc_view::schedule_days() const {
+  return qobject_cast<QSlider*>(ribbon->widget(control("tb_schedule")));
+}
+
+void Tfrm_ifc_view::tb_schedule_mouse_down() { timer_schedule->stop(); }
+
+void Tfrm_ifc_view::tb_schedule_mouse_up() {
+  if (schedule_playing) timer_schedule->start();
+  else timer_schedule->stop();
+}
+
+void Tfrm_ifc_view::edit_schedule_day_on_change(int day) {
+  QSlider* days = schedule_days();
+  if (days && day >= days->minimum() && day <= days->maximum()) days->setValue(day);
+}
+
+void Tfrm_ifc_view::tb_timeline_speed_change() {
+  if (auto* speed = qobject_cast<QSlider*>(ribbon->widget(control("tb_timeline_speed"))))
+    timer_schedule->setInterval(schedule_timer_interval(speed->maximum(), speed->value()));
+}
+
+void Tfrm_ifc_view::btn_day_click(int id) {
+  // The track bar keeps the day within its range.
+  if (QSlider* days = schedule_days()) days->setValue(days->value() + (id == control("btn_next_day") ? 1 : -1));
+}
+
+void Tfrm_ifc_view::btn_repeat_click(int id) {
+  schedule_repeat = ribbon->down(id);
+  update_ribbon();
+}
