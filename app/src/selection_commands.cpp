@@ -51,7 +51,7 @@ void Tfrm_ifc_view::viewer_popupPopup(int menu) {
   for (const char* name : {"btn_hide_selected", "btn_select_group"})
     ribbon->link(menu, control(name));
   // Plug-ins put their items after the window's own.
-  plugins.fire_context_menu(nullptr);
+  plugins.fire_context_menu(menu);
 }
 
 void Tfrm_ifc_view::btn_show_click(int id) {
