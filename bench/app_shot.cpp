@@ -18,8 +18,11 @@
 #include "app/start_program.h"
 #include "foundation/codepage.h"
 #include "main_window.h"
+#include "plugin_host/plugin.h"
+#include "ui/ribbon/ribbon.h"
 #include "render/ifc_renderer.h"
 #include "model_read.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -60,19 +63,6 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-// A fresh settings folder for the run, removed afterwards.
-struct Fresh_Settings {
-  Fresh_Settings() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "app_shot_XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-    if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  }
-  ~Fresh_Settings() {
-    std::error_code error;
-    if (!folder.empty()) std::filesystem::remove_all(folder, error);
-  }
-  std::string folder;
-};
 
 }  // namespace
 
@@ -83,7 +73,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "app-shot needs a display: run it under xvfb-run -a\n");
     return 1;
   }
-  Fresh_Settings settings;
+  Fresh_Settings settings("app_shot");
   bool saved = false;
   bool opened = o.file.empty();
   double open_s = 0, frame_s = 0;
@@ -114,6 +104,11 @@ int main(int argc, char** argv) {
     };
     while (!done() && clock.elapsed() < 120000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     frame_s = clock.elapsed() / 1000.0 - open_s;
+    // With plug-ins, the last tab a plug-in made is the one shown.
+    if (!o.plugins.empty()) {
+      for (const auto& loaded : window.plugins.loaded())
+        if (!loaded->tabs.empty()) window.ribbon->set_active_tab(loaded->tabs.back().id);
+    }
     QApplication::processEvents();
     const QImage picture = window.grab().toImage();
     saved = !picture.isNull() && picture.save(QString::fromStdString(o.out), "PNG");

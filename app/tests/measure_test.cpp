@@ -371,6 +371,18 @@ TEST(Measuring, TheViewsContextMenuHoldsTheWindowsTwoCommands) {
   EXPECT_EQ(items, (std::vector<int>{t.id("btn_hide_selected"), t.id("btn_select_group")}));
   save_measure_picture(*w.ribbon->open_popup(), "view_popup_menu");
   w.ribbon->close_popups();
+  // The other two tabs of the commands on the model, and the fly options.
+  for (const char* tab : {"tab_view", "tab_objects"}) {
+    w.ribbon->set_active_tab(t.id(tab));
+    QApplication::processEvents();
+    save_measure_picture(w, tab);
+  }
+  w.ribbon->set_active_tab(t.id("tab_view"));
+  if (w.ribbon->drop_down(t.id("btn_fly_mode"))) {
+    save_measure_picture(*w.ribbon->open_popup(), "fly_drop_down");
+    w.ribbon->close_popups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace

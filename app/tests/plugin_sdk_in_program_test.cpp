@@ -2,6 +2,7 @@
 // plugin_sdk_consumer fixture), loaded by the real program over the bundled house.
 #include <dlfcn.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
@@ -46,6 +47,14 @@ QPoint green_centre(const QImage& picture) {
   // The picture has the widget's device pixels; clicks take logical ones.
   const double ratio = picture.devicePixelRatio();
   return QPoint(int(x_sum / count / ratio), int(y_sum / count / ratio));
+}
+
+// The word after the first line starting with `prefix`.
+std::string word_after(const std::filesystem::path& path, const std::string& prefix) {
+  std::istringstream lines(probe_log_text(path));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+  return {};
 }
 
 const plugin::PluginInfo* entry_named(const Tfrm_ifc_view& window, const std::u16string& file) {
@@ -114,6 +123,28 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     ASSERT_NE(sphere, QPoint(-1, -1)) << "no sphere in the frame";
     QTest::mouseClick(view, Qt::LeftButton, {}, sphere);
     EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "drawn 77"); }, 5000))
+        << probe_log_text(log);
+
+    // The probe's tab holds its button "p_sdk_probe_so<n>", captioned with the bound count; a
+    // QTest click on it reaches the probe's on_button_click with the button's id.
+    const std::string button_number = word_after(log, "button ");
+    Ribbon& ribbon = *window.ribbon;
+    const int button = ribbon.find_item("p_sdk_probe_so" + button_number);
+    ASSERT_NE(button, 0) << probe_log_text(log);
+    EXPECT_EQ(ribbon.caption(button), u"Bound 156");
+    int probe_tab = 0;
+    for (const auto& loaded : window.plugins.loaded()) {
+      if (loaded->file_name == u"sdk_probe.so" && !loaded->tabs.empty())
+        probe_tab = loaded->tabs.front().id;
+    }
+    ASSERT_NE(probe_tab, 0);
+    EXPECT_TRUE(ribbon.set_active_tab(probe_tab));
+    QApplication::processEvents();
+    ASSERT_FALSE(ribbon.item_links(button).empty());
+    QWidget* button_widget = ribbon.link_widget(ribbon.item_links(button).front());
+    ASSERT_NE(button_widget, nullptr);
+    QTest::mouseClick(button_widget, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "click " + button_number); }, 5000))
         << probe_log_text(log);
 
     // A pick in the view raises the selection change.

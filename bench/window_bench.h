@@ -1,0 +1,56 @@
+#pragma once
+// What the tools that run the program's main window share: a fresh settings folder for the run,
+// and the start-up with one model file that the tool's work then uses in the shown window.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/start_program.h"
+#include "foundation/codepage.h"
+#include "main_window.h"
+
+// A fresh settings folder (XDG_CONFIG_HOME) for the run, removed afterwards.
+struct Fresh_Settings {
+  explicit Fresh_Settings(const char* prefix = "corvane_bench") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+    if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  }
+  ~Fresh_Settings() {
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::remove_all(folder, error);
+  }
+  std::string folder;
+};
+
+// `tool FILE`: starts the program, opens FILE in its window and runs the work there (the window
+// is closed after it). 2 for a wrong call, 1 without a display or when FILE does not open.
+inline int run_with_model(int argc, char** argv, const char* tool,
+                          const std::function<void(Tfrm_ifc_view&, const std::string& file)>& work) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FILE\n", tool);
+    return 2;
+  }
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "%s needs a display: run it under xvfb-run -a\n", tool);
+    return 1;
+  }
+  const std::string file = argv[1];
+  Fresh_Settings settings(tool);
+  bool opened = false;
+  Start_Hooks hooks;
+  hooks.on_shown = [&](Tfrm_ifc_view& window) {
+    window.resize(1280, 800);
+    opened = window.load_file(utf8_to_utf16(file)) && window.model_tree;
+    if (opened) work(window, file);
+    window.close();
+  };
+  set_start_hooks(hooks);
+  char program[] = "corvane-view";
+  char* program_argv[] = {program, nullptr};
+  const int code = start_program(1, program_argv);
+  if (!opened) std::fprintf(stderr, "%s could not be opened\n", file.c_str());
+  return code != 0 || !opened ? 1 : 0;
+}
