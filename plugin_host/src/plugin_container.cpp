@@ -319,13 +319,14 @@ bool PluginContainer::object_id(const Ifc_Tree_Node* node, ObjectId& id) {
 
 void PluginContainer::rebuild_id_map() {
   id_map_.clear();
+  tree_order_.clear();
   Ifc_Tree* tree = shell_ ? shell_->plugin_model_tree() : nullptr;
   if (tree != nullptr) {
     for (Smp_Node* n = tree->first_root(); n != nullptr; n = n->next_in_tree()) {
       auto* node = static_cast<Ifc_Tree_Node*>(n);
       ObjectId id = 0;
       // The first node in walk order keeps an id.
-      if (object_id(node, id)) id_map_.emplace(id, node);
+      if (object_id(node, id) && id_map_.emplace(id, node).second) tree_order_.push_back(id);
     }
   }
   std::tie(selection_id_, all_objects_id_) = pseudo_ids(id_map_);
@@ -340,6 +341,7 @@ const char16_t* PluginContainer::unit_text(const char* text) {
 
 void PluginContainer::close_model() {
   id_map_.clear();
+  tree_order_.clear();
   user_data.clear();
   unit_texts_.clear();
   selection_id_ = all_objects_id_ = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "foundation/ifc_config.h"
 #include "plugin_host/plugin.h"
@@ -14,6 +15,7 @@
 #include "render/ifc_renderer.h"
 #include "render/opengl_control.h"
 #include "render/render.h"
+#include "ui/ribbon/ribbon.h"
 #include "theme_palette.h"
 
 namespace plugin {
@@ -56,6 +58,22 @@ bool Plugin::is_touch_mode() {
 bool Plugin::is_center_view() {
   const Ifc_Config* config = program_config();
   return config && config->center_view;
+}
+
+int32_t Plugin::get_active_tab() {
+  DisableEvents guard(*this);
+  constexpr int32_t other_tab = -13;
+  Ribbon* bar = ribbon();
+  const int active = bar ? bar->active_tab() : 0;
+  if (active == 0) return other_tab;
+  // The window's own tabs first, then this plug-in's in creation order (index from 1).
+  static constexpr std::pair<const char*, int32_t> shell_tabs[] = {
+      {"tab_plugins", 0}, {"tab_view", -1}, {"tab_objects", -2}, {"tab_measure", -11}};
+  for (const auto& [name, code] : shell_tabs)
+    if (control(name) == active) return code;
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (tabs[i].id == active) return int32_t(i + 1);
+  return other_tab;
 }
 
 void Plugin::get_view_rect(ViewRect* out) {

@@ -1,6 +1,8 @@
 // What plug-ins read of the model's objects: the lists of ids, node states, bounds, children and
 // ancestors, descriptive records, and the pointer a plug-in may attach to an object.
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_schema.h"
@@ -92,18 +94,12 @@ int32_t map_ids(const PluginContainer& c, ObjectId* out, uint32_t max, Keep keep
 
 int32_t Plugin::get_all_objects(ObjectId* out, uint32_t max) {
   DisableEvents guard(*this);
-  const auto& map = container->id_map();
-  if (out == nullptr) return int32_t(map.size());
-  Ifc_Tree* tree = container->shell() ? container->shell()->plugin_model_tree() : nullptr;
-  if (tree == nullptr || map.empty()) return 0;
-  // Tree order; a node that lost its id to an earlier node with the same GlobalId is not the
-  // map's, so every id is written once.
-  uint32_t n = 0;
-  for (Smp_Node* s = tree->first_root(); s != nullptr && n < max; s = s->next_in_tree()) {
-    auto* node = static_cast<Ifc_Tree_Node*>(s);
-    ObjectId id = 0;
-    if (PluginContainer::object_id(node, id) && container->find_node(id) == node) out[n++] = id;
-  }
+  // Tree order, each id once: a node that lost its id to an earlier node with the same GlobalId
+  // is not listed (the rebuild of the map kept the order).
+  const std::vector<ObjectId>& ids = container->ids_in_tree_order();
+  if (out == nullptr) return int32_t(ids.size());
+  const size_t n = std::min(ids.size(), size_t(max));
+  std::copy(ids.begin(), ids.begin() + ptrdiff_t(n), out);
   return int32_t(n);
 }
 

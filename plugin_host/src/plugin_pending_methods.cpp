@@ -11,6 +11,5 @@ void Plugin::clear_measure() {}
 void Plugin::set_measure_type(int32_t, int32_t) {}
 int32_t Plugin::get_measure_state(void*, uint32_t) { return 0; }
 void Plugin::set_measure_state(int32_t, const void*, uint32_t) {}
-int32_t Plugin::get_active_tab() { return 0; }
 
 }  // namespace plugin

@@ -83,6 +83,29 @@ TEST(PluginRibbon, IdsCountAcrossEveryKindAndNamesFollowTheFileName) {
   EXPECT_NE(r.view_levels(r.item_links(t.ribbon_id(1)).at(0)) & view_large, 0u);
 }
 
+TEST(PluginRibbon, ActiveTabCodesForTheWindowsOwnAndEachPluginsTabs) {
+  Ui_Host t({"a_good.so", "b_good.so"});
+  Ribbon& r = t.ribbon();
+  std::map<std::string, int>& controls = t.host->shell.controls;
+  for (const char* name : {"tab_view", "tab_objects", "tab_measure"})
+    controls[name] = r.add_tab(std::u16string(name, name + strlen(name)));
+  const int other_builtin = r.add_tab(u"Changes");
+  r.set_visible(controls["tab_plugins"], true);
+  EXPECT_EQ(api::create_tab(t.handle(0), u"Mine 1"), 1);
+  EXPECT_EQ(api::create_tab(t.handle(0), u"Mine 2"), 2);
+  EXPECT_EQ(api::create_tab(t.handle(1), u"Theirs"), 1);
+  const std::pair<int, int32_t> cases[] = {
+      {controls["tab_plugins"], 0},       {controls["tab_view"], -1},
+      {controls["tab_objects"], -2},      {controls["tab_measure"], -11},
+      {t.at(0).tabs.at(1).id, 2},         {t.at(0).tabs.at(0).id, 1},
+      {t.at(1).tabs.at(0).id, -13},       {other_builtin, -13},
+  };
+  for (auto [tab, code] : cases) {
+    ASSERT_TRUE(r.set_active_tab(tab)) << tab;
+    EXPECT_EQ(api::get_active_tab(t.handle(0)), code) << r.caption(tab).size();
+  }
+}
+
 TEST(PluginRibbon, GroupCaptionsStayUniqueWithBlanks) {
   Ui_Host t({"a.so", "b.so"});
   Ribbon& r = t.ribbon();

@@ -164,6 +164,8 @@ class PluginContainer : public PluginEvents {
   Ifc_Tree_Node* find_node(ObjectId id) const;
   // Every object of the model by its id (empty without a model).
   const std::map<ObjectId, Ifc_Tree_Node*>& id_map() const { return id_map_; }
+  // The ids of the map in the model tree's order (each once), as the rebuild walked the tree.
+  const std::vector<ObjectId>& ids_in_tree_order() const { return tree_order_; }
   ObjectId get_selected_id() const { return selection_id_; }
   ObjectId get_all_objects_id() const { return all_objects_id_; }
   // The id of a node whose object is an IfcProject or a product; false for any other node.
@@ -244,6 +246,7 @@ class PluginContainer : public PluginEvents {
   std::vector<PluginInfo> entries_;
   std::vector<std::unique_ptr<Plugin>> plugins_;
   std::map<ObjectId, Ifc_Tree_Node*> id_map_;
+  std::vector<ObjectId> tree_order_;
   ObjectId selection_id_ = 0;
   ObjectId all_objects_id_ = 0;
   bool model_loaded_pending_ = false;

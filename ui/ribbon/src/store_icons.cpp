@@ -271,6 +271,45 @@ void puzzle(QPainter& p) {
   p.drawPath(path);
 }
 
+// The spatial levels the location bar shows: project, site, building, storey.
+void project_mark(QPainter& p) {
+  folder(p);
+  pen(p, k_ink, 0.7);
+  p.setBrush(k_paper);
+  p.drawRect(QRectF(5, 7.5, 6, 4.5));
+}
+
+void site_mark(QPainter& p) {
+  pen(p, k_green.darker(140), 0.8);
+  p.setBrush(k_green.lighter(130));
+  p.drawPolygon(QPolygonF({QPointF(0.5, 14.5), QPointF(4, 10.5), QPointF(15.5, 10.5), QPointF(12, 14.5)}));
+  pen(p, k_ink, 0.9);
+  p.drawLine(QPointF(8, 12.5), QPointF(8, 1.5));
+  p.setPen(Qt::NoPen);
+  p.setBrush(k_red);
+  p.drawPolygon(QPolygonF({QPointF(8.4, 1.5), QPointF(13.5, 3.5), QPointF(8.4, 5.5)}));
+}
+
+void building_mark(QPainter& p) {
+  pen(p, k_ink, 0.8);
+  p.setBrush(QColor(0xE4, 0xE8, 0xEE));
+  p.drawRect(QRectF(3, 7, 10, 7.5));
+  p.setBrush(k_red);
+  p.drawPolygon(QPolygonF({QPointF(1.5, 7.5), QPointF(8, 1.5), QPointF(14.5, 7.5)}));
+  p.setBrush(k_blue.lighter(150));
+  p.drawRect(QRectF(4.5, 9, 2.5, 2.5));
+  p.drawRect(QRectF(9, 9, 2.5, 2.5));
+}
+
+void storey_mark(QPainter& p) {
+  pen(p, k_ink, 0.7);
+  for (int level = 0; level < 3; ++level) {
+    const double y = 3 + level * 4.5;
+    p.setBrush(level == 1 ? k_blue.lighter(140) : QColor(0xE4, 0xE8, 0xEE));
+    p.drawPolygon(QPolygonF({QPointF(1, y + 2), QPointF(5, y), QPointF(15, y), QPointF(11, y + 2)}));
+  }
+}
+
 void tile(QPainter& p, int index) {
   pen(p, QColor(0xB4, 0xBB, 0xC6), 0.6);
   p.setBrush(QColor(0xEE, 0xF1, 0xF5));
@@ -314,6 +353,10 @@ const std::map<int, Drawer>& small_drawers() {
       {171, [](QPainter& p) { selection_colour(p, k_orange, true); }},
       {172, [](QPainter& p) { selection_colour(p, k_green, false); }},
       {173, [](QPainter& p) { selection_colour(p, k_green, true); }},
+      {107, project_mark},
+      {108, site_mark},
+      {109, building_mark},
+      {110, storey_mark},
       {250, close_mark},
       {289, update_mark},
   };
