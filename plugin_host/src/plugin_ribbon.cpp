@@ -62,7 +62,14 @@ void Plugin::refresh_common_tab() const {
   if (r == nullptr) return;
   const int bar = control("bar_plugins");
   const int tab = control("tab_plugins");
-  const bool bar_shown = bar != 0 && !r->links(bar).empty();
+  // A hidden item the window keeps on its toolbar does not count: only what a user would see.
+  bool bar_shown = false;
+  if (bar != 0) {
+    for (int link : r->links(bar)) {
+      const int item = r->link_item(link);
+      bar_shown = bar_shown || container->ribbon_items.count(item) != 0 || r->visible(item);
+    }
+  }
   if (bar != 0) r->set_visible(bar, bar_shown);
   if (tab != 0) r->set_visible(tab, bar_shown || r->groups(tab).size() > 1);
 }

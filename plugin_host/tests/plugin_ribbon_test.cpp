@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -580,6 +581,14 @@ TEST(PluginRibbon, ARealPluginBuildsItsTabMenusAndSheetAndTakesThemAlong) {
   EXPECT_FALSE(r.glyph(r.link_item(r.links(p.bars[0]).at(0)), true).isNull());
   t.ui.build_view_menu(t.host->container);
   EXPECT_EQ(t.ui.menu_items("viewer_popup").size(), 4u);
+  // The view's menu as the user sees it, to be looked at.
+  t.ui.window.show();
+  r.popup(t.ui.control("viewer_popup"), t.ui.window.mapToGlobal(QPoint(300, 300)));
+  QApplication::processEvents();
+  ASSERT_NE(r.open_popup(), nullptr);
+  QDir().mkpath(QStringLiteral(PLUGIN_HOST_PICTURES_DIR));
+  EXPECT_TRUE(r.open_popup()->grab().save(QStringLiteral(PLUGIN_HOST_PICTURES_DIR "/view-menu.png")));
+  r.close_popups();
   ASSERT_EQ(p.sheets.size(), 1u);
   EXPECT_EQ(t.ui.pages->currentWidget(), p.sheets[0]);
 

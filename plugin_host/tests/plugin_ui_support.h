@@ -36,6 +36,10 @@ struct Ui_Window : Application_Before_Widgets {
     ribbon->set_visible(controls["tab_plugins"], false);
     controls["viewer_popup"] = ribbon->add_menu();
     controls["popup_plugin_gallery"] = ribbon->add_menu();
+    // The window's own hidden button on the common toolbar leaves the common tab hidden.
+    const int own = ribbon->add_item(Item_Kind::button, "btn_plugins");
+    ribbon->set_visible(own, false);
+    ribbon->link(controls["bar_plugins"], own);
     for (const char* name : {"btn_hide_selected", "btn_select_group"}) {
       controls[name] = ribbon->add_item(Item_Kind::button, name);
       ribbon->set_caption(controls[name], std::u16string(name, name + strlen(name)));

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +143,10 @@ struct Ribbon::Impl {
   std::function<void(int, bool)> app_entry_pin;
   int help_item = 0;
   Ribbon_Metrics metrics;
+
+  // Expires with the model: menus deleted after it (a window closed while a closed menu awaits
+  // its deletion) must not hand their hosted controls back to it.
+  std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 
   // Widgets.
   QWidget* holder = nullptr;  // hidden parent of hosted controls not shown anywhere

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <memory>
+
 #include <algorithm>
 
 #include "ribbon_impl.h"
@@ -26,7 +28,7 @@ namespace {
 class Hosted_Action : public QWidgetAction {
  public:
   Hosted_Action(Ribbon::Impl* impl, int item, QObject* parent)
-      : QWidgetAction(parent), impl_(impl), item_(item) {}
+      : QWidgetAction(parent), impl_(impl), alive_(impl->alive), item_(item) {}
 
  protected:
   QWidget* createWidget(QWidget* parent) override {
@@ -37,12 +39,14 @@ class Hosted_Action : public QWidgetAction {
     return frame;
   }
   void deleteWidget(QWidget* widget) override {
-    impl_->restore_hosted(widget);
+    // Without the ribbon the control goes with its frame.
+    if (!alive_.expired()) impl_->restore_hosted(widget);
     widget->deleteLater();
   }
 
  private:
   Ribbon::Impl* impl_;
+  std::weak_ptr<const bool> alive_;
   int item_;
 };
 

@@ -1,6 +1,7 @@
 // What the user does with the ribbon's widgets: galleries, the application menu, the quick access
 // toolbar, the keyboard walk and the touch layout.
 
+#include <memory>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
@@ -412,6 +413,26 @@ TEST(RibbonMenus, MenusHoldHostedEditsGalleriesSubItemsAndCaptionedSeparators) {
   EXPECT_FALSE(guard);
   ASSERT_NE(r.widget(density), nullptr);  // given back, not freed with the menu
   EXPECT_FALSE(r.widget(density)->isVisible());
+}
+
+// A window closed right after its menu: the menu waits for its deletion while the ribbon that
+// lent it the edit is already gone.
+TEST(RibbonMenus, AMenuDeletedAfterItsRibbonLetsItsHostedEditGoWithIt) {
+  auto shown = std::make_unique<Ribbon_Window>();
+  Ribbon& r = *shown->ribbon;
+  int menu = r.add_menu();
+  int density = add_linked(r, menu, Item_Kind::edit, u"Density", "ed_density");
+  shown->show();
+  ASSERT_TRUE(r.popup(menu, QPoint(40, 40)));
+  QPointer<QMenu> open = qobject_cast<QMenu*>(r.open_popup());
+  ASSERT_TRUE(open);
+  QPointer<QWidget> edit = r.widget(density);
+  ASSERT_TRUE(open->isAncestorOf(edit));
+  open->close();
+  shown.reset();
+  run_deferred_deletes();
+  EXPECT_FALSE(open);
+  EXPECT_FALSE(edit);
 }
 
 TEST(RibbonStrips, AnOutsideBarShowsItsLinksInItsOwnFont) {
