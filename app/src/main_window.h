@@ -539,6 +539,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void plugin_set_2d_view() override;
   void plugin_show_projections() override;
   void plugin_update_ribbon() override;
+  void plugin_clear_measurements() override;
+  void plugin_show_measure_tab() override;
+  void plugin_compute_measurement_result() override;
+  void plugin_show_weight_caption() override;
 
  protected:
   bool event(QEvent* event) override;

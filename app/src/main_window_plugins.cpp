@@ -2,8 +2,10 @@
 // window's own commands.
 #include "command_support.h"
 #include "grids/ost_tree_grid.h"
+#include "foundation/localisation.h"
 #include "location_bar.h"
 #include "main_window.h"
+#include "ui/ribbon/ribbon.h"
 
 void Tfrm_ifc_view::plugin_refresh_after_visibility_change() { refresh_after_visibility_change(); }
 
@@ -41,3 +43,24 @@ void Tfrm_ifc_view::plugin_set_2d_view() { set_2d_view(); }
 void Tfrm_ifc_view::plugin_show_projections() { show_projections(); }
 
 void Tfrm_ifc_view::plugin_update_ribbon() { update_ribbon(); }
+
+void Tfrm_ifc_view::plugin_clear_measurements() {
+  if (!renderer) return;
+  renderer->clear_measurements();
+  renderer->update_colors(&renderer->view_options);
+  renderer->invalidate(false);
+  compute_measurement_result();
+}
+
+void Tfrm_ifc_view::plugin_show_measure_tab() {
+  const int tab = control("tab_measure");
+  if (ribbon->active_tab() != tab) ribbon->set_active_tab(tab);
+}
+
+void Tfrm_ifc_view::plugin_compute_measurement_result() { compute_measurement_result(); }
+
+void Tfrm_ifc_view::plugin_show_weight_caption() {
+  ribbon->set_caption(control("btn_weight"), global_strings().get("IfcQuantityWeight"));
+  for (const char* preset : {"btn_stal", "btn_beton", "btn_zelbet", "btn_aluminium"})
+    ribbon->set_down(control(preset), false);
+}
