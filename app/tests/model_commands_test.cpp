@@ -324,3 +324,122 @@ TEST(ModelCommands, KeptDisplayIsolatesEveryNewSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a grab of the view shows: the pixels that differ from the background at their row's
+// ends, their rows' extent, and how many of them are the roof's red.
+struct View_Figures {
+  QImage image;
+  QRgb corner = 0;
+  qint64 model_pixels = 0;
+  qint64 red_pixels = 0;
+  int top = -1, bottom = -1;
+};
+
+bool far_from(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 ||
+         std::abs(qBlue(a) - qBlue(b)) > 24;
+}
+
+qint64 changed_pixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  qint64 changed = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) changed += far_from(a.pixel(x, y), b.pixel(x, y)) ? 1 : 0;
+  return changed;
+}
+
+View_Figures view_figures(IfcRenderer& view, const char* name) {
+  view.invalidate(false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 5000)) << name;
+  View_Figures f;
+  f.image = view.control->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  const QByteArray folder = qgetenv("CORVANE_SAVE_FRAMES");
+  if (!folder.isEmpty()) {
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    f.image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString("view-%1.png").arg(name)));
+  }
+  if (f.image.isNull()) return f;
+  f.corner = f.image.pixel(2, 2);
+  for (int y = 0; y < f.image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(f.image.constScanLine(y));
+    const QRgb left = row[0], right = row[f.image.width() - 1];
+    bool any = false;
+    for (int x = 0; x < f.image.width(); ++x) {
+      if (!far_from(row[x], left) || !far_from(row[x], right)) continue;
+      ++f.model_pixels;
+      any = true;
+      if (qRed(row[x]) > 140 && qGreen(row[x]) < 90 && qBlue(row[x]) < 90) ++f.red_pixels;
+    }
+    if (any) {
+      if (f.top < 0) f.top = y;
+      f.bottom = y;
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
+// Grabs of the view after the commands: not pixel for pixel, but what each one is for.
+TEST(ModelCommands, GrabsOfTheViewShowWhatTheCommandsDo) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  const Commands c{w};
+  open_house(w);
+  IfcRenderer& view = c.view();
+
+  c.click("btn_gray");
+  const View_Figures grey = view_figures(view, "grey");
+  ASSERT_FALSE(grey.image.isNull());
+  EXPECT_NEAR(qRed(grey.corner), 113, 2);
+  EXPECT_NEAR(qGreen(grey.corner), 113, 2);
+  EXPECT_NEAR(qBlue(grey.corner), 113, 2);
+  ASSERT_GT(grey.model_pixels, 10000);
+
+  // The cut mode places its plane where the model is clicked.
+  c.click("btn_cut_x");
+  const QPoint centre = view.control->rect().center();
+  QTest::mouseMove(view.control, centre);
+  QTest::mouseClick(view.control, Qt::LeftButton, {}, centre);
+  ASSERT_EQ(view.view_options.planes.size(), 1u);
+  const View_Figures cut = view_figures(view, "cut-x");
+  EXPECT_TRUE(view.view_options.cutting_enabled);
+  // The part before the plane is gone: the rooms inside show where walls and roof were.
+  EXPECT_GT(changed_pixels(grey.image, cut.image), grey.model_pixels / 5);
+  c.click("btn_clear_cuts");
+  EXPECT_NEAR(double(view_figures(view, "uncut").model_pixels), double(grey.model_pixels),
+              grey.model_pixels * 0.02);
+
+  c.click("btn_alpha_part");
+  const View_Figures blended = view_figures(view, "alpha-part");
+  c.click("btn_alpha_none");
+  EXPECT_GT(changed_pixels(grey.image, blended.image), grey.model_pixels / 50)
+      << "walls let the rooms behind them show";
+
+  c.bar("tb_storey_z")->setValue(100);
+  const View_Figures apart = view_figures(view, "storeys-apart");
+  EXPECT_GT(apart.bottom - apart.top, (grey.bottom - grey.top) * 11 / 10);
+  c.click("btn_storey_reset");
+
+  Ifc_Tree_Node* wall = first_wall(*w.model_tree);
+  ASSERT_NE(wall, nullptr);
+  view.select_only(wall);
+  w.after_selection_change();
+  c.click("btn_rest_hide");
+  const View_Figures alone = view_figures(view, "one-wall");
+  EXPECT_GT(alone.model_pixels, 0);
+  EXPECT_LT(alone.model_pixels, grey.model_pixels / 2);
+  EXPECT_LT(alone.red_pixels, 200) << "the roof is hidden (the axes' red stays)";
+  c.click("btn_show_all");
+  view.clear_selection();
+  w.after_selection_change();
+
+  // The plan: the storey seen from above under its cut, without the roof.
+  c.click("btn_mode_2d");
+  const View_Figures plan = view_figures(view, "plan");
+  ASSERT_GT(plan.model_pixels, 0);
+  EXPECT_LT(plan.red_pixels, grey.red_pixels / 10);
+  EXPECT_NEAR(view.camera.angle_y, 90, 1e-9) << "looking straight down";
+}
