@@ -19,6 +19,7 @@
 #include "compare/compare_window.h"
 #include "compare/prop_diff_tree.h"
 #include "compare/revision_list.h"
+#include "dialogs/view_form_tips.h"
 #include "foundation/codepage.h"
 #include "grids/ost_tree_grid.h"
 #include "ifc/ifc_display_records.h"
@@ -189,6 +190,12 @@ TEST_F(Compare_Window, NavigationVisitsExactlyTheFourChangedObjectsThenStops) {
 
 TEST_F(Compare_Window, PropertyDifferencesOfTheDoorTheWallAndTheAddedWindow) {
   Tfrm_ifc_compare& c = open(door);
+  // Every screen-tip record finds its item, and the window's own keys have English texts.
+  EXPECT_TRUE(set_compare_form_tips(*c.ribbon).empty());
+  EXPECT_EQ(c.ribbon->caption(c.btn_show_differences), u"Differences only");
+  EXPECT_EQ(c.ribbon->caption(c.btn_reset_zoom), u"Zoom all");
+  EXPECT_EQ(c.ribbon->tip_description(c.ribbon->tip_of(c.btn_next_object)),
+            u"Shows the next changed object.");
   ASSERT_TRUE(c.diff_root);
   std::vector<std::string> changed;
   for (Smp_Node* n = c.diff_root.get(); n; n = n->next_in_tree()) {
