@@ -7,6 +7,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "main_window.h"
+#include "grids/ost_tree_grid.h"
 #include "render/opengl_control.h"
 #include "render/product_colours.h"
 #include "ui/ribbon/ribbon.h"
@@ -157,6 +158,8 @@ void Tfrm_ifc_view::btn_select_groupClick(int) {
       view.select_node(parent, true, false, false);
   view.rebuild_selection();
   after_selection_change();
+  // The tree's rows of the whole groups show selected.
+  if (grid) grid->InvalidateGrid();
 }
 
 void Tfrm_ifc_view::btn_activate_allClick(int) {
