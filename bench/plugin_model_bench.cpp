@@ -24,6 +24,7 @@
 #include "plugin_host/plugin.h"
 #include "ifc/ifc_tree_node.h"
 #include "render/ifc_renderer.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -39,19 +40,6 @@ double seconds(const std::function<void()>& body) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Fresh_Settings {
-  Fresh_Settings() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plugin_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-    if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  }
-  ~Fresh_Settings() {
-    std::error_code error;
-    if (!folder.empty()) std::filesystem::remove_all(folder, error);
-  }
-  std::string folder;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +52,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string file = argv[1];
-  Fresh_Settings settings;
+  Fresh_Settings settings("plugin_bench");
   bool measured = false;
   Start_Hooks hooks;
   hooks.on_shown = [&](Tfrm_ifc_view& window) {

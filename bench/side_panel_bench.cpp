@@ -23,6 +23,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "main_window.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -31,19 +32,6 @@ double seconds(const std::function<void()>& body) {
   body();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-struct Fresh_Settings {
-  Fresh_Settings() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "side_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-    if (!folder.empty()) setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  }
-  ~Fresh_Settings() {
-    std::error_code error;
-    if (!folder.empty()) std::filesystem::remove_all(folder, error);
-  }
-  std::string folder;
-};
 
 Smp_Node* first_storey(Ifc_Tree& tree) {
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
@@ -102,7 +90,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string file = argv[1];
-  Fresh_Settings settings;
+  Fresh_Settings settings("side_bench");
   bool measured = false;
   Start_Hooks hooks;
   hooks.on_shown = [&](Tfrm_ifc_view& window) {
