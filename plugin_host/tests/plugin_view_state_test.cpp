@@ -233,7 +233,8 @@ TEST(ViewStateLive, RangesColourRunsAndTheBufferRules) {
   EXPECT_EQ(b.ranges[vs::visible][0].first, map.begin()->first);
   EXPECT_EQ(b.ranges[vs::visible][0].last, map.rbegin()->first);
   EXPECT_TRUE(b.planes.empty());
-  EXPECT_EQ(vs::write(b).size(), 216u + 4 * 5 + 16 * 2 + 4);  // no index bytes after count 0
+  // No index bytes after count 0; the measurement state (the program's, whatever it holds) last.
+  EXPECT_EQ(vs::write(b).size(), 216u + 4 * 5 + 16 * 2 + 4 + b.measure.size());
 
   // Colour runs over products in id order: same colour in a row is one run, a gap splits it;
   // the reserved alpha 1 is written as 255 with flag 0.
@@ -326,9 +327,11 @@ TEST(ViewStateLive, AnyCutOrForgedBlobChangesNothingAndValuesAreClamped) {
   const std::vector<uint8_t> before = live.get();
   vs::Blob parsed;
   ASSERT_TRUE(vs::read(good.data(), good.size(), parsed));
-  const size_t lists_end = good.size() - 4 - 48 - 5;
+  const size_t planes_end = good.size() - parsed.measure.size();
+  const size_t lists_end = planes_end - 4 - 48 - 5;
   for (size_t cut = 0; cut < good.size(); ++cut) {
-    if (cut == lists_end) continue;  // valid: the planes are left out
+    // Valid: the planes and the measurement left out, or the measurement alone.
+    if (cut == lists_end || (cut == planes_end && !parsed.measure.empty())) continue;
     live.set(good, cut);
     ASSERT_EQ(live.get(), before) << "cut at " << cut;
   }
