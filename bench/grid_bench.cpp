@@ -225,25 +225,6 @@ int run_rows(const Options& o) {
   return print_column_figures(o.rows, o.cols, o.width, o.height);
 }
 
-// Check-box pictures drawn by the style: unchecked, checked, grayed.
-Image_List* make_check_images(QObject* parent) {
-  auto* list = new Image_List(13, 13, parent);
-  const QStyle::StateFlag states[] = {QStyle::State_Off, QStyle::State_On,
-                                      QStyle::State_NoChange};
-  for (const QStyle::StateFlag state : states) {
-    QPixmap pixmap(13, 13);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QStyleOptionButton option;
-    option.rect = QRect(0, 0, 13, 13);
-    option.state = QStyle::State_Enabled | state;
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
-    painter.end();
-    list->add(pixmap);
-  }
-  return list;
-}
-
 // The shown grid: one row per cell kind, then rows for each look.
 struct Shot_Row {
   const char16_t* label;
@@ -320,8 +301,7 @@ void fill_shot_cell(GridCellData& cell) {
 }
 
 int run_shots(const Options& o) {
-  Image_List* images = make_check_images(qApp);
-  Ost_standard_grid::CheckboxImages = {images, 1, 0, 2};
+  Ost_standard_grid::CheckboxImages = Ost_standard_grid::style_checkbox_images(qApp);
   for (const bool touch : {false, true}) {
     Ost_standard_grid::touchMode = touch;
     Ost_standard_grid grid;

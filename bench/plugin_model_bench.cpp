@@ -7,7 +7,6 @@
 #include <dlfcn.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -43,83 +42,51 @@ double seconds(const std::function<void()>& body) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: plugin-model-bench FILE\n");
-    return 2;
-  }
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr, "plugin-model-bench needs a display: run it under xvfb-run -a\n");
-    return 1;
-  }
-  const std::string file = argv[1];
-  Fresh_Settings settings("plugin_bench");
-  bool measured = false;
-  Start_Hooks hooks;
-  hooks.on_shown = [&](Tfrm_ifc_view& window) {
-    window.resize(1280, 800);
-    bool loaded = false;
-    window.plugins.after_model_loaded = [&] { loaded = true; };
-    if (!window.load_file(utf8_to_utf16(file))) {
-      window.close();
-      return;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (!loaded && clock.elapsed() < 600000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    window.plugins.after_model_loaded = nullptr;
-    if (!loaded) {
-      window.close();
-      return;
-    }
-    plugin::Plugin object(window.plugins);
-    const plugin::PluginHandle h = plugin::handle_registry().add(object);
-    const plugin_abi::ObjectId all = EXPORT_FN(get_all_objects_id)(h);
-    std::vector<plugin_abi::ObjectId> ids(window.plugins.id_map().size());
-    std::vector<plugin_abi::ObjectId> products;
-    for (const auto& [id, node] : window.plugins.id_map())
-      if (node->get_product()) products.push_back(id);
-    int32_t listed = 0;
-    std::vector<plugin_abi::ObjectInfo> info(ids.size());
-    std::vector<plugin_abi::ObjectInfo2> info2(ids.size());
-    std::vector<plugin_abi::ObjectId> children(ids.size());
-    long triangles = 0;
-    const std::pair<const char*, std::function<void()>> rows[] = {
-        {"get_all_objects", [&] { listed = EXPORT_FN(get_all_objects)(h, ids.data(), uint32_t(ids.size())); }},
-        {"get_visible", [&] { EXPORT_FN(get_visible)(h, ids.data(), uint32_t(ids.size())); }},
-        {"get_active", [&] { EXPORT_FN(get_active)(h, ids.data(), uint32_t(ids.size())); }},
-        {"get_object_info_all", [&] { EXPORT_FN(get_object_info)(h, ids.data(), info.data(), uint32_t(listed)); }},
-        {"get_object_info2_all", [&] { EXPORT_FN(get_object_info2)(h, ids.data(), info2.data(), uint32_t(listed)); }},
-        {"get_childs_of_the_project", [&] { EXPORT_FN(get_childs)(h, ids.front(), children.data(), uint32_t(children.size())); }},
-        {"get_property_sets_all", [&] {
-           for (int32_t i = 0; i < listed; ++i) EXPORT_FN(get_property_sets)(h, ids[size_t(i)], nullptr, 0);
-         }},
-        {"geometry_counts_all_products", [&] {
-           for (plugin_abi::ObjectId id : products)
-             for (int32_t more = EXPORT_FN(first_geometry)(h, id); more; more = EXPORT_FN(next_geometry)(h))
-               triangles += EXPORT_FN(get_geometry)(h, nullptr, 0);
-         }},
-        {"set_color_all", [&] { EXPORT_FN(set_color)(h, all, 0x3366CC, false); }},
-        {"set_default_color_all", [&] { EXPORT_FN(set_default_color)(h, all); }},
-        {"select_many_products", [&] { EXPORT_FN(select_many)(h, products.data(), uint32_t(products.size()), 2); }},
-        {"invalidate_after_select", [&] { EXPORT_FN(invalidate)(h); }},
-        {"get_selected", [&] { EXPORT_FN(get_selected)(h, ids.data(), uint32_t(ids.size())); }},
-        {"select_none", [&] { EXPORT_FN(select)(h, all, false); }},
-        {"invalidate_after_clear", [&] { EXPORT_FN(invalidate)(h); }},
-    };
-    std::printf("objects=%zu\nproducts=%zu\n", ids.size(), products.size());
-    for (const auto& [name, body] : rows) {
-      const double s = seconds(body);
-      std::printf("%s_s=%.4f\n%s_within_budget=%d\n", name, s, name, s <= 0.25 ? 1 : 0);
-    }
-    std::printf("listed=%d\ntriangles=%ld\n", listed, triangles);
-    plugin::handle_registry().remove(h);
-    measured = true;
-    window.close();
-  };
-  set_start_hooks(hooks);
-  char program[] = "corvane-view";
-  char* program_argv[] = {program, nullptr};
-  const int code = start_program(1, program_argv);
-  if (!measured) std::fprintf(stderr, "%s could not be opened and measured\n", file.c_str());
-  return code != 0 || !measured ? 1 : 0;
+  return run_with_model(
+      argc, argv, "plugin-model-bench",
+      [](Tfrm_ifc_view& window, const std::string&) {
+        plugin::Plugin object(window.plugins);
+        const plugin::PluginHandle h = plugin::handle_registry().add(object);
+        const plugin_abi::ObjectId all = EXPORT_FN(get_all_objects_id)(h);
+        std::vector<plugin_abi::ObjectId> ids(window.plugins.id_map().size());
+        std::vector<plugin_abi::ObjectId> products;
+        for (const auto& [id, node] : window.plugins.id_map())
+          if (node->get_product()) products.push_back(id);
+        int32_t listed = 0;
+        std::vector<plugin_abi::ObjectInfo> info(ids.size());
+        std::vector<plugin_abi::ObjectInfo2> info2(ids.size());
+        std::vector<plugin_abi::ObjectId> children(ids.size());
+        long triangles = 0;
+        const std::pair<const char*, std::function<void()>> rows[] = {
+            {"get_all_objects", [&] { listed = EXPORT_FN(get_all_objects)(h, ids.data(), uint32_t(ids.size())); }},
+            {"get_visible", [&] { EXPORT_FN(get_visible)(h, ids.data(), uint32_t(ids.size())); }},
+            {"get_active", [&] { EXPORT_FN(get_active)(h, ids.data(), uint32_t(ids.size())); }},
+            {"get_object_info_all", [&] { EXPORT_FN(get_object_info)(h, ids.data(), info.data(), uint32_t(listed)); }},
+            {"get_object_info2_all", [&] { EXPORT_FN(get_object_info2)(h, ids.data(), info2.data(), uint32_t(listed)); }},
+            {"get_childs_of_the_project", [&] { EXPORT_FN(get_childs)(h, ids.front(), children.data(), uint32_t(children.size())); }},
+            {"get_property_sets_all", [&] {
+               for (int32_t i = 0; i < listed; ++i) EXPORT_FN(get_property_sets)(h, ids[size_t(i)], nullptr, 0);
+             }},
+            {"geometry_counts_all_products", [&] {
+               for (plugin_abi::ObjectId id : products)
+                 for (int32_t more = EXPORT_FN(first_geometry)(h, id); more; more = EXPORT_FN(next_geometry)(h))
+                   triangles += EXPORT_FN(get_geometry)(h, nullptr, 0);
+             }},
+            {"set_color_all", [&] { EXPORT_FN(set_color)(h, all, 0x3366CC, false); }},
+            {"set_default_color_all", [&] { EXPORT_FN(set_default_color)(h, all); }},
+            {"select_many_products", [&] { EXPORT_FN(select_many)(h, products.data(), uint32_t(products.size()), 2); }},
+            {"invalidate_after_select", [&] { EXPORT_FN(invalidate)(h); }},
+            {"get_selected", [&] { EXPORT_FN(get_selected)(h, ids.data(), uint32_t(ids.size())); }},
+            {"select_none", [&] { EXPORT_FN(select)(h, all, false); }},
+            {"invalidate_after_clear", [&] { EXPORT_FN(invalidate)(h); }},
+        };
+        std::printf("objects=%zu\nproducts=%zu\n", ids.size(), products.size());
+        for (const auto& [name, body] : rows) {
+          const double s = seconds(body);
+          std::printf("%s_s=%.4f\n%s_within_budget=%d\n", name, s, name, s <= 0.25 ? 1 : 0);
+        }
+        std::printf("listed=%d\ntriangles=%ld\n", listed, triangles);
+        plugin::handle_registry().remove(h);
+      },
+      true);
 }

@@ -4,7 +4,6 @@
 // name from the header. Each figure is against a budget of 1 s. Needs a display: run it under
 // xvfb-run -a.
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -81,44 +80,12 @@ void measure_view(Tfrm_ifc_view& window, const char* view, int choice) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: side-panel-bench FILE\n");
-    return 2;
-  }
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr, "side-panel-bench needs a display: run it under xvfb-run -a\n");
-    return 1;
-  }
-  const std::string file = argv[1];
-  Fresh_Settings settings("side_bench");
-  bool measured = false;
-  Start_Hooks hooks;
-  hooks.on_shown = [&](Tfrm_ifc_view& window) {
-    window.resize(1280, 800);
-    bool loaded = false;
-    window.plugins.after_model_loaded = [&] { loaded = true; };
-    if (!window.load_file(utf8_to_utf16(file))) {
-      window.close();
-      return;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (!loaded && clock.elapsed() < 600000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    window.plugins.after_model_loaded = nullptr;
-    if (!loaded || !window.model_tree) {
-      window.close();
-      return;
-    }
-    std::printf("file=%s\n", file.c_str());
-    measure_view(window, "structure", Tfrm_ifc_view::tree_structure);
-    measure_view(window, "layers", 7);
-    measured = true;
-    window.close();
-  };
-  set_start_hooks(hooks);
-  char program[] = "corvane-view";
-  char* program_argv[] = {program, nullptr};
-  const int code = start_program(1, program_argv);
-  if (!measured) std::fprintf(stderr, "%s could not be opened and measured\n", file.c_str());
-  return code != 0 || !measured ? 1 : 0;
+  return run_with_model(
+      argc, argv, "side-panel-bench",
+      [](Tfrm_ifc_view& window, const std::string& file) {
+        std::printf("file=%s\n", file.c_str());
+        measure_view(window, "structure", Tfrm_ifc_view::tree_structure);
+        measure_view(window, "layers", 7);
+      },
+      true);
 }

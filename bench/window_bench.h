@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+#include <QApplication>
+#include <QElapsedTimer>
+
 #include "app/start_program.h"
 #include "foundation/codepage.h"
 #include "main_window.h"
@@ -26,9 +29,11 @@ struct Fresh_Settings {
 };
 
 // `tool FILE`: starts the program, opens FILE in its window and runs the work there (the window
-// is closed after it). 2 for a wrong call, 1 without a display or when FILE does not open.
+// is closed after it); with `after_first_frame`, once the model-loaded call has come after the
+// view's first complete frame. 2 for a wrong call, 1 without a display or when FILE does not open.
 inline int run_with_model(int argc, char** argv, const char* tool,
-                          const std::function<void(Tfrm_ifc_view&, const std::string& file)>& work) {
+                          const std::function<void(Tfrm_ifc_view&, const std::string& file)>& work,
+                          bool after_first_frame = false) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s FILE\n", tool);
     return 2;
@@ -43,7 +48,15 @@ inline int run_with_model(int argc, char** argv, const char* tool,
   Start_Hooks hooks;
   hooks.on_shown = [&](Tfrm_ifc_view& window) {
     window.resize(1280, 800);
+    bool loaded = !after_first_frame;
+    if (after_first_frame) window.plugins.after_model_loaded = [&] { loaded = true; };
     opened = window.load_file(utf8_to_utf16(file)) && window.model_tree;
+    QElapsedTimer clock;
+    clock.start();
+    while (opened && !loaded && clock.elapsed() < 600000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    window.plugins.after_model_loaded = nullptr;
+    opened = opened && loaded;
     if (opened) work(window, file);
     window.close();
   };

@@ -58,23 +58,6 @@ class Side_Tree_Grid : public Ost_tree_grid {
   }
 };
 
-// The check boxes in the style's own look (unchecked, checked, mixed).
-Image_List* make_check_images(QObject* owner) {
-  auto* list = new Image_List(13, 13, owner);
-  for (const QStyle::StateFlag state : {QStyle::State_Off, QStyle::State_On, QStyle::State_NoChange}) {
-    QPixmap pixmap(13, 13);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QStyleOptionButton option;
-    option.rect = QRect(0, 0, 13, 13);
-    option.state = QStyle::State_Enabled | state;
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
-    painter.end();
-    list->add(pixmap);
-  }
-  return list;
-}
-
 }  // namespace
 
 // ---- texts the rows show
@@ -210,7 +193,7 @@ void Tfrm_ifc_view::build_side_panel() {
   auto* side_grid = new Side_Tree_Grid(grid_place);
   grid = side_grid;
   if (!Ost_standard_grid::CheckboxImages.images)
-    Ost_standard_grid::CheckboxImages = {make_check_images(this), 1, 0, 2};
+    Ost_standard_grid::CheckboxImages = Ost_standard_grid::style_checkbox_images(this);
   grid->setObjectName(QStringLiteral("grid"));
   grid_place->layout()->addWidget(grid);
   const GRID_COLUMN columns[] = {

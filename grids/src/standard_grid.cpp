@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QStyleOptionButton>
+#include <QStyle>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -18,6 +21,22 @@ bool Ost_standard_grid::touchMode = false;
 int Ost_standard_grid::minColumnWidth = 10;
 int Ost_standard_grid::touchModeMargin = 4;
 Ost_standard_grid::Checkbox_Images Ost_standard_grid::CheckboxImages;
+
+Ost_standard_grid::Checkbox_Images Ost_standard_grid::style_checkbox_images(QObject* owner) {
+  auto* list = new Image_List(13, 13, owner);
+  for (const QStyle::StateFlag state : {QStyle::State_Off, QStyle::State_On, QStyle::State_NoChange}) {
+    QPixmap pixmap(13, 13);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 13, 13);
+    option.state = QStyle::State_Enabled | state;
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+    painter.end();
+    list->add(pixmap);
+  }
+  return {list, 1, 0, 2};
+}
 
 namespace {
 

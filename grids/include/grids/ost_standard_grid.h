@@ -151,6 +151,8 @@ class Ost_standard_grid : public GridBase {
     int grayed = 0;
   };
   static Checkbox_Images CheckboxImages;
+  // Check-box pictures in the style's own look (unchecked, checked, mixed), owned by `owner`.
+  static Checkbox_Images style_checkbox_images(QObject* owner);
 
   // ----- tables: not owned; an empty table means the application's font and default colours
   void setFontTable(std::span<Ost_FONT> fonts);

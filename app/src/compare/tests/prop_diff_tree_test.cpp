@@ -42,10 +42,10 @@ class Diff_Model {
 
   // Property sets under the element's property branch, written "Set:a=1,b=2|Other:c=3"; a set
   // written "Set:" has no properties, one written "~Set:..." is a group the program generates.
-  void properties(Ifc_Tree_Node* element, const std::string& spec) {
+  void properties(Ifc_Tree_Node* element, const std::string& listing) {
     auto* branch = new Ifc_Tree_Node(0, ifc_type::Ost_PropertyBranch);
     element->add_child(branch);
-    std::stringstream sets(spec);
+    std::stringstream sets(listing);
     std::string set_text;
     while (std::getline(sets, set_text, '|')) {
       const size_t colon = set_text.find(':');
