@@ -87,9 +87,12 @@ void IfcRenderer::plugin_draw_pass(int32_t pass, uint32_t id_base) {
   plugins().fire_draw(id_base);
   if (frame.offscreen_render || frame.counter_frequency <= 0) return;
   const int64_t end = read_clock();
-  const double elapsed = double(end - frame.slice_start) / double(frame.counter_frequency);
-  if (elapsed >= frame.time_budget) {
-    frame.plugin_overrun = true;
+  const auto seconds_to = [&](int64_t t) {
+    return double(t - frame.slice_start) / double(frame.counter_frequency);
+  };
+  // Only the plug-ins' own time ends the slice: a slice the stages made long goes on as before.
+  if (seconds_to(end) >= frame.time_budget) {
+    if (seconds_to(start) < frame.time_budget) frame.plugin_overrun = true;
   } else {
     // What the plug-ins took is left out of the budget checks of the stages that follow.
     frame.slice_start += end - start;
