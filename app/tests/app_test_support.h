@@ -21,6 +21,7 @@
 #include "foundation/shell_services.h"
 #include "main_window.h"
 #include "render/gl_platform.h"
+#include "render/opengl_control.h"
 #include "ui/ribbon/image_store.h"
 
 namespace app_test {
@@ -42,6 +43,24 @@ inline void save_shot(QWidget& widget, const char* name) {
   if (folder == nullptr || *folder == '\0') return;
   QDir().mkpath(folder);
   widget.grab().save(QDir(folder).filePath(QString(name) + ".png"));
+}
+
+// Shows the main window at the size and frames its view on the model. The program opens files
+// only after its first paint, when the view has its GL context; a test that loaded before the
+// show frames here what the load could not (without a context the camera is left as it was).
+inline void show_framed(Tfrm_ifc_view& window, int width, int height) {
+  window.resize(width, height);
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.reset_zoom();
+}
+
+// The view's pixels once it has drawn a whole new frame (null when it could not within seconds).
+inline QImage view_pixels(IfcRenderer& view) {
+  view.invalidate(false);
+  if (view.control) view.control->update();
+  if (!QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 5000)) return {};
+  return view.control->grabFramebuffer();
 }
 
 // A temporary folder, removed with its content.

@@ -2,6 +2,11 @@
 // second revision.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,41 @@ const char* const k_kind_buttons[] = {"btn_show_unchanged",   "btn_show_deleted"
                                       "btn_show_added",       "btn_show_changed_old",
                                       "btn_show_changed_new", "btn_show_layer",
                                       "btn_show_property"};
+
+// The change colours as the main view shows them, each pixel counted under the kinds it shows.
+// The moved wall's two revisions are faint tints: where they overlap the pixel shows both.
+enum Change_Hue { hue_unchanged, hue_deleted, hue_added, hue_old, hue_new, hue_property, hue_count };
+using Hue_Counts = std::array<int, hue_count>;
+
+void count_change_hue(QColor c, Hue_Counts& n) {
+  const int r = c.red(), g = c.green(), b = c.blue();
+  const int high = std::max({r, g, b}), low = std::min({r, g, b});
+  if (high - low <= 6) {
+    if (high < 250) ++n[hue_unchanged];  // shaded white; the background is pure white
+    return;
+  }
+  const double saturation = double(high - low) / high;
+  const int hue = c.hsvHue();
+  if (saturation > 0.5) {
+    if (hue <= 13 || hue >= 350) ++n[hue_deleted];
+    else if (hue >= 15 && hue <= 45) ++n[hue_property];
+    else if (hue >= 205 && hue <= 230) ++n[hue_added];
+    return;
+  }
+  if (saturation < 0.35) {
+    if (r - g >= 10 && b - g >= -3) ++n[hue_old];  // pink or violet
+    if (b - g >= 10 && r - g >= -3) ++n[hue_new];  // light blue or violet
+  }
+}
+
+Hue_Counts change_hues(IfcRenderer& view) {
+  const QImage image = app_test::view_pixels(view);
+  EXPECT_FALSE(image.isNull());
+  Hue_Counts n{};
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count_change_hue(image.pixelColor(x, y), n);
+  return n;
+}
 
 class Change_Display : public ::testing::Test {
  protected:
@@ -86,4 +126,60 @@ TEST_F(Change_Display, TheChangesTabColoursTheViewByChangeOnlyWhileItIsShown) {
   EXPECT_EQ(mask(), 511u & ~2u);  // the buttons' filter again
   w.ribbon->set_active_tab(id("tab_view"));
   EXPECT_FALSE(w.renderer->view_options.show_changes);
+}
+
+TEST_F(Change_Display, EachKindButtonHidesAndShowsExactlyItsColourInTheView) {
+  app_test::show_framed(w, 800, 500);
+  ASSERT_TRUE(w.load_file(house_sample("house-ifc4.ifc")));
+  w.open_revisions(house_sample("house-ifc4-rev2.ifc"));
+  w.ribbon->set_active_tab(id("tab_changes"));
+  // Unchanged objects off: the house would hide the front door and the added window inside it.
+  // From the south-east every changed object lies apart from the others. Without the edges and
+  // the progress line only the faces' change colours are left to count.
+  w.btn_show_changes_click(id("btn_show_unchanged"));
+  IfcRenderer& view = *w.renderer;
+  view.view_options.edges = false;
+  view.view_options.show_progress = false;
+  view.camera.set_angles(30, 45);
+  w.reset_zoom();
+  const Hue_Counts base = change_hues(view);
+
+  constexpr int none = hue_count;
+  const struct {
+    const char* button;
+    int hue;                   // the kind's colour; none when no object has the kind
+    bool on_at_start;
+    std::vector<int> changing;  // other colours its objects cover or take on
+  } kinds[] = {
+      {"btn_show_unchanged", hue_unchanged, false,
+       {hue_deleted, hue_added, hue_old, hue_new, hue_property}},
+      {"btn_show_deleted", hue_deleted, true, {}},
+      {"btn_show_added", hue_added, true, {}},
+      // The moved wall also carries property changes: without its geometry kind it shows the
+      // property colour, and the other revision's tint no longer overlaps it.
+      {"btn_show_changed_old", hue_old, true, {hue_new, hue_property}},
+      {"btn_show_changed_new", hue_new, true, {hue_old, hue_property}},
+      {"btn_show_layer", none, true, {}},
+      {"btn_show_property", hue_property, true, {}},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.button);
+    w.btn_show_changes_click(id(kind.button));
+    const Hue_Counts toggled = change_hues(view);
+    w.btn_show_changes_click(id(kind.button));
+    EXPECT_EQ(change_hues(view), base);  // back as it was
+
+    const Hue_Counts& shown = kind.on_at_start ? base : toggled;
+    const Hue_Counts& hidden = kind.on_at_start ? toggled : base;
+    if (kind.hue != none) {
+      EXPECT_GT(shown[kind.hue], 100);
+      EXPECT_LT(hidden[kind.hue] * 20, shown[kind.hue]);
+    }
+    // The other colours stay but for a few pixels: antialiased borders of the hidden objects
+    // and the pivot's axes behind them.
+    for (int hue = 0; hue < hue_count; ++hue) {
+      if (hue == kind.hue || std::count(kind.changing.begin(), kind.changing.end(), hue)) continue;
+      EXPECT_NEAR(hidden[hue], shown[hue], std::max(10, shown[hue] / 40)) << "colour " << hue;
+    }
+  }
 }

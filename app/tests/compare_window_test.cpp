@@ -320,6 +320,31 @@ TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
   EXPECT_FALSE(c.geometry_changed());
 }
 
+TEST_F(Compare_Window, TheMainViewDrawsTheSamePixelsAfterAComparePaint) {
+  app_test::show_framed(w, 800, 500);
+  w.ribbon->set_active_tab(w.control("tab_changes"));
+  // From the south-east the moved wall faces the view: its place and tint show.
+  w.renderer->camera.set_angles(30, 45);
+  w.reset_zoom();
+  const QImage before = app_test::view_pixels(*w.renderer);
+  ASSERT_FALSE(before.isNull());
+
+  // The compare view draws the wall's two revisions apart and tinted. The main view draws the
+  // same pixels after it: both frames come from one GL state, no tolerance is needed.
+  Tfrm_ifc_compare& c = open(wall);
+  c.tb_offset->setValue(50);
+  const Tint_Count apart = count_tints(c);
+  EXPECT_GT(apart.red, 1000);
+  EXPECT_GT(apart.blue, 1000);
+
+  const QImage after = app_test::view_pixels(*w.renderer);
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x) changed += before.pixel(x, y) != after.pixel(x, y);
+  EXPECT_EQ(changed, 0);
+}
+
 TEST_F(Compare_Window, FileListUntickingTakesAFileOutAndRevisionsKeepTheirFiles) {
   // The revision list: no check boxes, both revisions listed.
   QTimer::singleShot(0, [] {
@@ -363,16 +388,9 @@ TEST_F(Compare_Window, FileListUntickingTakesAFileOutAndRevisionsKeepTheirFiles)
 
 TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
   if (std::getenv("CORVANE_SHOTS") == nullptr) GTEST_SKIP() << "pictures only with CORVANE_SHOTS";
-  w.resize(1100, 700);
-  w.show();
+  app_test::show_framed(w, 1100, 700);
   w.ribbon->set_active_tab(w.control("tab_changes"));
-  w.renderer->view_options.show_changes = true;
-  w.renderer->update_colors(&w.renderer->view_options);
-  QApplication::processEvents();
-  w.renderer->zoom_all();
-  w.renderer->invalidate(false);
-  w.renderer->control->update();
-  wait_for([&] { return w.renderer->frame.complete(); });
+  app_test::view_pixels(*w.renderer);
   app_test::save_shot(w, "main_view_changes");
 
   Tfrm_ifc_compare& c = open(wall);

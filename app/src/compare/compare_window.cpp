@@ -143,6 +143,8 @@ Tfrm_ifc_compare::~Tfrm_ifc_compare() {
 void Tfrm_ifc_compare::build_ribbon() {
   ribbon = new Ribbon(this);
   ribbon->setObjectName("ribbon");
+  // The window has no menu of its own: its ribbon only holds the compare commands.
+  ribbon->set_app_menu_and_qat_shown(false);
   ribbon->set_image_lists(host_.small_images, host_.large_images);
   ribbon->begin_update();
   sheet_options = ribbon->add_tab(u"");

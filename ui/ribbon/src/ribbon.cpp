@@ -927,6 +927,7 @@ void Ribbon::on_app_entry_click(std::function<void(int)> event) { impl_->app_ent
 void Ribbon::on_app_entry_pin(std::function<void(int, bool)> event) { impl_->app_entry_pin = std::move(event); }
 
 bool Ribbon::show_app_menu() {
+  if (!impl_->app_menu_and_qat) return false;
   impl_->open_app_menu();
   return impl_->popup_open != nullptr;
 }
@@ -939,6 +940,13 @@ bool Ribbon::set_help_button(int item) {
 }
 
 int Ribbon::qat() const { return impl_->qat_id; }
+
+void Ribbon::set_app_menu_and_qat_shown(bool shown) {
+  impl_->app_menu_and_qat = shown;
+  impl_->changed();
+}
+
+bool Ribbon::app_menu_and_qat_shown() const { return impl_->app_menu_and_qat; }
 
 void Ribbon::set_qat_below(bool below) {
   impl_->qat_is_below = below;
@@ -1138,7 +1146,7 @@ void Ribbon::paintEvent(QPaintEvent*) {
 
 QSize Ribbon::sizeHint() const {
   const Ribbon_Metrics& m = impl_->metrics;
-  int height = m.tab_row + (impl_->is_minimised ? 0 : m.panel) + m.qat_row;
+  int height = m.tab_row + (impl_->is_minimised ? 0 : m.panel) + (impl_->app_menu_and_qat ? m.qat_row : 0);
   return {600, height};
 }
 

@@ -134,6 +134,7 @@ struct Ribbon::Impl {
   const Image_List* large_list = nullptr;
   Ribbon_Texts texts;
   bool qat_is_below = false;
+  bool app_menu_and_qat = true;
   bool is_minimised = false;
   QString app_text;
   QString pane_header;

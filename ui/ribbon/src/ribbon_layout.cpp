@@ -127,7 +127,9 @@ void Ribbon::Impl::relayout() {
 
   int width = self->width();
   int y = 0;
+  qat_widget->setVisible(app_menu_and_qat);
   auto place_qat = [&] {
+    if (!app_menu_and_qat) return;
     qat_widget->setGeometry(0, y, width, metrics.qat_row);
     qat_widget->arrange_qat();
     y += metrics.qat_row;
@@ -502,9 +504,11 @@ Tab_Row::Tab_Row(Ribbon::Impl* impl, QWidget* parent) : QWidget(parent), impl_(i
 
 void Tab_Row::arrange() {
   QFontMetrics metrics(impl_->fonts[1]);
-  int app_width = impl_->app_text.isEmpty()
+  int app_width = !impl_->app_menu_and_qat ? 0
+                  : impl_->app_text.isEmpty()
                       ? 40
                       : std::max(48, metrics.horizontalAdvance(impl_->app_text) + 24);
+  app_button_->setVisible(impl_->app_menu_and_qat);
   app_button_->setGeometry(0, 0, app_width, height());
   app_button_->setAccessibleName(impl_->app_text);
   int x = app_width + 4;

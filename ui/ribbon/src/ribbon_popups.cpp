@@ -795,17 +795,20 @@ void Ribbon::Impl::show_item_context(int item_id, QPoint global) {
     if (const Node* shown = find(link); shown && shown->parent == qat_id) qat_link = link;
   auto* menu = new QMenu(self);
   style_menu(menu, scheme_colours, menu_font);
-  if (qat_link && !texts.remove_from_qat.isEmpty()) {
-    QObject::connect(menu->addAction(texts.remove_from_qat), &QAction::triggered, self,
-                     [this, qat_link] { self->remove(qat_link); });
-  } else if (!qat_link && !texts.add_to_qat.isEmpty()) {
-    QObject::connect(menu->addAction(texts.add_to_qat), &QAction::triggered, self,
-                     [this, item_id] { self->link(qat_id, item_id); });
-  }
-  const QString& place = qat_is_below ? texts.qat_above : texts.qat_below;
-  if (!place.isEmpty()) {
-    menu->addSeparator();
-    QObject::connect(menu->addAction(place), &QAction::triggered, self, [this] { self->set_qat_below(!qat_is_below); });
+  // Without the toolbar there is nothing to add to or move.
+  if (app_menu_and_qat) {
+    if (qat_link && !texts.remove_from_qat.isEmpty()) {
+      QObject::connect(menu->addAction(texts.remove_from_qat), &QAction::triggered, self,
+                       [this, qat_link] { self->remove(qat_link); });
+    } else if (!qat_link && !texts.add_to_qat.isEmpty()) {
+      QObject::connect(menu->addAction(texts.add_to_qat), &QAction::triggered, self,
+                       [this, item_id] { self->link(qat_id, item_id); });
+    }
+    const QString& place = qat_is_below ? texts.qat_above : texts.qat_below;
+    if (!place.isEmpty()) {
+      menu->addSeparator();
+      QObject::connect(menu->addAction(place), &QAction::triggered, self, [this] { self->set_qat_below(!qat_is_below); });
+    }
   }
   if (!texts.minimise.isEmpty()) {
     QAction* action = menu->addAction(texts.minimise);

@@ -193,24 +193,40 @@ TEST(RibbonAppMenu, MouseClickOnAnItemRunsItsCommandAndClosesTheMenu) {
   EXPECT_TRUE(menu_hidden_at_click);  // the menu is gone before the command runs
 }
 
-TEST(RibbonQat, ItemsFoundByNameGoToTheQatThroughItsContextMenuAndTheBarMoves) {
+// A shown ribbon with its menus' texts and one tab holding a "btn_fit" button.
+struct Fit_Ribbon {
+  Fit_Ribbon() {
+    Ribbon& r = *shown.ribbon;
+    r.set_texts({QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("below"),
+                 QStringLiteral("above"), QStringLiteral("minimise"), QStringLiteral("pin")});
+    tab = r.add_tab(u"T");
+    int bar = r.add_bar(u"B");
+    r.add_group(tab, bar);
+    fit = r.add_item(Item_Kind::button, "btn_fit");
+    r.set_caption(fit, u"Fit");
+    link = r.link(bar, fit);
+    shown.show();
+  }
+  // The context menu the user's right click on the button opens.
+  QMenu* context_menu() {
+    QWidget* button = shown.ribbon->link_widget(link);
+    if (!button) return nullptr;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &request);
+    return qobject_cast<QMenu*>(shown.ribbon->open_popup());
+  }
   Ribbon_Window shown;
-  Ribbon& r = *shown.ribbon;
-  r.set_texts({QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("below"), QStringLiteral("above"),
-               QStringLiteral("minimise"), QStringLiteral("pin")});
-  int tab = r.add_tab(u"T");
-  int bar = r.add_bar(u"B");
-  r.add_group(tab, bar);
-  int fit = r.add_item(Item_Kind::button, "btn_fit");
-  r.set_caption(fit, u"Fit");
-  int link = r.link(bar, fit);
-  shown.show();
+  int tab, fit, link;
+};
+
+TEST(RibbonQat, ItemsFoundByNameGoToTheQatThroughItsContextMenuAndTheBarMoves) {
+  Fit_Ribbon f;
+  Ribbon& r = *f.shown.ribbon;
+  const int tab = f.tab, fit = f.fit, link = f.link;
+  Ribbon_Window& shown = f.shown;
   ASSERT_EQ(r.find_item("btn_fit"), fit);
-  auto* button = qobject_cast<Ribbon_Button*>(r.link_widget(link));
-  ASSERT_NE(button, nullptr);
-  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
-  QApplication::sendEvent(button, &request);
-  auto* menu = qobject_cast<QMenu*>(r.open_popup());
+  ASSERT_NE(qobject_cast<Ribbon_Button*>(r.link_widget(link)), nullptr);
+  QMenu* menu = f.context_menu();
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().front()->text(), QStringLiteral("add"));
   menu->actions().front()->trigger();
@@ -254,6 +270,38 @@ TEST(RibbonQat, ItemsFoundByNameGoToTheQatThroughItsContextMenuAndTheBarMoves) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->window(), &shown.window);
   EXPECT_TRUE(back->isVisible());
+}
+
+TEST(RibbonQat, ATabsOnlyRibbonHasNoApplicationButtonToolbarRowOrToolbarEntries) {
+  Fit_Ribbon f;
+  Ribbon& r = *f.shown.ribbon;
+  const int tab = f.tab;
+  auto* tabs = static_cast<Tab_Row*>(r.tab_row());
+  const int full = r.height();
+  const int first_tab = tabs->tab_rect(tab).left();
+  EXPECT_TRUE(tabs->app_button()->isVisible());
+
+  r.set_app_menu_and_qat_shown(false);
+  EXPECT_FALSE(r.app_menu_and_qat_shown());
+  EXPECT_FALSE(tabs->app_button()->isVisible());
+  EXPECT_LT(tabs->tab_rect(tab).left(), first_tab);
+  EXPECT_LT(tabs->tab_rect(tab).left(), 10);
+  EXPECT_LT(r.height(), full);
+  EXPECT_EQ(r.tab_row()->geometry().top(), 0);
+  EXPECT_FALSE(r.show_app_menu());
+  // An item's context menu offers only what is left: minimising.
+  QMenu* menu = f.context_menu();
+  ASSERT_NE(menu, nullptr);
+  QStringList entries;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) entries << action->text();
+  EXPECT_EQ(entries, QStringList{QStringLiteral("minimise")});
+  menu->close();
+
+  r.set_app_menu_and_qat_shown(true);
+  EXPECT_TRUE(tabs->app_button()->isVisible());
+  EXPECT_EQ(tabs->tab_rect(tab).left(), first_tab);
+  EXPECT_EQ(r.height(), full);
 }
 
 TEST(RibbonKeyboard, F10ArrowsEnterAndEscapeWalkTabsAndItems) {

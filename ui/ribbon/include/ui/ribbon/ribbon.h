@@ -176,6 +176,10 @@ class Ribbon : public QWidget {
   void on_app_entry_pin(std::function<void(int index, bool pinned)> event);
   bool show_app_menu();
   bool set_help_button(int item);  // 0 removes it
+  // A tool window's ribbon goes without the application menu and the quick access toolbar:
+  // hidden, the tabs start at the left edge and the toolbar takes no row (shown by default).
+  void set_app_menu_and_qat_shown(bool shown);
+  bool app_menu_and_qat_shown() const;
 
   // --- quick access toolbar
   int qat() const;
