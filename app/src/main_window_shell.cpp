@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QLabel>
+#include <QLayout>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <span>
 
 #include "app/start_program.h"
 #include "dialogs/dialog_skin.h"
@@ -31,7 +35,9 @@
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
 #include "foundation/ui_services.h"
+#include "grids/ost_fonts.h"
 #include "grids/ost_standard_grid.h"
+#include "grids/ost_tree_grid.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
 #include "main_window.h"
@@ -47,7 +53,16 @@ constexpr int k_missing_file_warning = 2;
 constexpr int k_cant_download_update_warning = 12;
 
 // The settings while the program runs; the window works without them (tests, tools).
-Ifc_Config* config() { return program_config(); }
+Ifc_Config* shell_config() { return program_config(); }
+
+// Column 0 of the panel's grids is their tree column, and the header's menu button sits in it:
+// it grows with the button, so the tree lines keep their room, and shrinks back to its designed
+// width.
+int touch_column_0_width(const Ost_column_grid& grid, int button_width) {
+  const int id = grid.get_col_id(0);
+  const int designed = id >= 0 && id < int(grid.Columns.size()) ? grid.Columns[size_t(id)].Width : 0;
+  return designed + button_width - touch_sizes(false).grid_button;
+}
 
 }  // namespace
 
@@ -60,7 +75,7 @@ void Tfrm_ifc_view::create_shell_parts() {
   update_background_buttons();
   apply_skin();
   build_recent_menus();
-  if (config() && config()->touch_mode) {
+  if (shell_config() && shell_config()->touch_mode) {
     ribbon->set_down(control("btn_touch_mode"), true);
     btn_touch_mode_click(0);
   }
@@ -122,7 +137,7 @@ void Tfrm_ifc_view::wire_shell_commands() {
 // ---- colour schemes and touch mode
 
 void Tfrm_ifc_view::update_background_buttons() {
-  const int back = config() ? config()->back_color : 0;
+  const int back = shell_config() ? shell_config()->back_color : 0;
   const char* names[] = {"btn_white", "btn_blue_white", "btn_blue_green", "btn_gray", "btn_black"};
   for (const char* name : names) {
     const int id = control(name);
@@ -131,7 +146,7 @@ void Tfrm_ifc_view::update_background_buttons() {
 }
 
 void Tfrm_ifc_view::btn_change_color_scheme_click(int) {
-  Ifc_Config* settings = config();
+  Ifc_Config* settings = shell_config();
   if (!settings) return;
   const SkinType before = settings->skin;
   if (ribbon->down(control("btn_modern_white"))) {
@@ -158,7 +173,7 @@ void Tfrm_ifc_view::btn_change_color_scheme_click(int) {
 }
 
 void Tfrm_ifc_view::apply_skin() {
-  const int skin = config() ? int(config()->skin) : int(SkinType::White2013);
+  const int skin = shell_config() ? int(shell_config()->skin) : int(SkinType::White2013);
   set_form_theme(ribbon, this, skin, dlg_storage ? &dlg_storage->img_small : nullptr);
   // The two newer schemes write the tab captions in capitals.
   const bool capitals = skin == int(SkinType::White2013) || skin == int(SkinType::Black2010);
@@ -173,10 +188,23 @@ void Tfrm_ifc_view::btn_touch_mode_click(int) {
   const bool touch = ribbon->down(control("btn_touch_mode"));
   const Touch_Sizes sizes = touch_sizes(touch);
   Ost_standard_grid::touchMode = touch;
+  for (Ost_tree_grid* each : {grid, grid_prop}) {
+    if (!each) continue;
+    each->setButtonWidth(sizes.grid_button);
+    each->setColWidths(0, touch_column_0_width(*each, sizes.grid_button));
+  }
   apply_touch_fonts(touch);
   set_separator_width(sizes.splitter);
+  if (pnl_border) {
+    for (QToolButton* button : {btn_menu, btn_expand, btn_close, btn_only_active})
+      button->setFixedWidth(sizes.header_button);
+    // Never below what the header's own controls need: the level spin box is taller than the
+    // plain header.
+    pnl_border->setFixedHeight(
+        std::max(sizes.border_panel, pnl_border->layout()->minimumSize().height()));
+  }
   apply_form_skin(this);
-  if (config()) config()->touch_mode = touch;
+  if (shell_config()) shell_config()->touch_mode = touch;
   plugins.fire_gui_colors_change();
 }
 
@@ -194,26 +222,54 @@ void Tfrm_ifc_view::apply_touch_fonts(bool touch) {
   QFont status = statusBar()->font();
   status.setPointSize(sizes.ribbon_font);
   statusBar()->setFont(status);
+  if (pnl_name) {
+    QFont caption = pnl_name->font();
+    caption.setPointSize(sizes.name_font);
+    pnl_name->setFont(caption);
+  }
+  for (Ost_tree_grid* each : {grid, grid_prop}) {
+    if (!each) continue;
+    std::span<Ost_FONT> set = each->FontTable();
+    each->setUpdatesEnabled(false);
+    for (size_t index : {size_t(0), size_t(2)}) {
+      if (index >= set.size() || !set[index].font) continue;
+      set[index].font->setPointSize(sizes.grid_font);
+      update_font_metrics(set[index]);
+    }
+    each->SetDefaultRowHeight();
+    each->setUpdatesEnabled(true);
+    each->InvalidateGrid();
+  }
+  // The grids share their font set: the others take the new row height as well, or their
+  // larger text would be cut.
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* other = dynamic_cast<Ost_standard_grid*>(widget);
+    if (!other || other == grid || other == grid_prop || !grid ||
+        other->FontTable().data() != grid->FontTable().data())
+      continue;
+    other->SetDefaultRowHeight();
+    other->InvalidateGrid();
+  }
 }
 
 // ---- quick access toolbar
 
 void Tfrm_ifc_view::restore_quick_access() {
-  if (!config()) return;
-  ::restore_quick_access(*ribbon, config()->qat_visible, config()->qat_buttons,
+  if (!shell_config()) return;
+  ::restore_quick_access(*ribbon, shell_config()->qat_visible, shell_config()->qat_buttons,
                          [this](std::string_view name) { return control(name); });
 }
 
 void Tfrm_ifc_view::store_quick_access() {
-  if (!config()) return;
-  ::store_quick_access(*ribbon, control("btn_cancel_measure"), config()->qat_visible,
-                       config()->qat_buttons, [this](int item) { return control_name(item); });
+  if (!shell_config()) return;
+  ::store_quick_access(*ribbon, control("btn_cancel_measure"), shell_config()->qat_visible,
+                       shell_config()->qat_buttons, [this](int item) { return control_name(item); });
 }
 
 // ---- recent files
 
 void Tfrm_ifc_view::build_recent_menus() {
-  Ifc_Config* settings = config();
+  Ifc_Config* settings = shell_config();
   if (!settings) return;
   recent_pane = std::make_unique<LastOpenedFilesExtraPane>(*ribbon);
   recent_pane->set_recent_list(&settings->ostatnio_otwarte);
@@ -352,8 +408,8 @@ void Tfrm_ifc_view::add_plugin_help_entries() {
 // ---- options
 
 void Tfrm_ifc_view::btn_advanced_optionsClick(int) {
-  if (!config()) return;
-  Tfrm_options options(this, *config());
+  if (!shell_config()) return;
+  Tfrm_options options(this, *shell_config());
   options.exec();
 }
 
@@ -361,7 +417,7 @@ void Tfrm_ifc_view::btn_advanced_optionsClick(int) {
 
 void Tfrm_ifc_view::btn_minimap_click(int id) {
   const bool down = ribbon->down(id);
-  if (config()) config()->minimap_visible = down;
+  if (shell_config()) shell_config()->minimap_visible = down;
   if (renderer) {
     renderer->minimap.visible = down;
     renderer->invalidate(false);
@@ -370,7 +426,7 @@ void Tfrm_ifc_view::btn_minimap_click(int id) {
 
 void Tfrm_ifc_view::btn_minimap_background_click(int id) {
   const bool down = ribbon->down(id);
-  if (config()) config()->minimap_background = down;
+  if (shell_config()) shell_config()->minimap_background = down;
   if (renderer) {
     renderer->minimap.background = down;
     renderer->invalidate(false);
@@ -379,7 +435,7 @@ void Tfrm_ifc_view::btn_minimap_background_click(int id) {
 
 void Tfrm_ifc_view::btn_minimap_size_click(int id) {
   const int size = int(ribbon->tag(id));
-  if (config()) config()->minimap_size = size;
+  if (shell_config()) shell_config()->minimap_size = size;
   if (renderer) {
     renderer->minimap.size = size;
     renderer->invalidate(false);
@@ -388,7 +444,7 @@ void Tfrm_ifc_view::btn_minimap_size_click(int id) {
 
 void Tfrm_ifc_view::btn_minimap_position_click(int id) {
   const int position = int(ribbon->tag(id));
-  if (config()) config()->minimap_position = position;
+  if (shell_config()) shell_config()->minimap_position = position;
   if (renderer) {
     renderer->minimap.position = position;
     renderer->invalidate(false);
@@ -400,7 +456,7 @@ void Tfrm_ifc_view::btn_minimap_show_type_click(int) {
   const bool proxy = down("btn_minimap_show_proxy"), beam = down("btn_minimap_show_beam"),
              plate = down("btn_minimap_show_plate"),
              wall = down("btn_minimap_show_curtain_wall"), stair = down("btn_minimap_show_stair");
-  if (Ifc_Config* settings = config()) {
+  if (Ifc_Config* settings = shell_config()) {
     settings->minimap_show_proxy = proxy;
     settings->minimap_show_beam = beam;
     settings->minimap_show_plate = plate;
@@ -458,7 +514,7 @@ void Tfrm_ifc_view::btn_regenClick(int) {
 
 void Tfrm_ifc_view::btn_active_selectionClick(int id) {
   const bool down = ribbon->down(id);
-  if (config()) config()->active_selection = down;
+  if (shell_config()) shell_config()->active_selection = down;
   if (renderer) {
     if (renderer->render) {
       if (down) renderer->render->enable_offscreen();
@@ -521,7 +577,7 @@ void Tfrm_ifc_view::show_notification_popup() {
 void Tfrm_ifc_view::open_notification_popup(Notification& notice) {
   if (notice.picture.empty()) return;
   Tfrm_notification_popup popup(this);
-  if (config()) remember_popup(notice, config()->viewed_popups);
+  if (shell_config()) remember_popup(notice, shell_config()->viewed_popups);
   else notice.seen = true;
   popup.show_notification(notice);
 }
@@ -551,7 +607,7 @@ void Tfrm_ifc_view::notification_item_click(const Gallery_Entry& entry) {
 void Tfrm_ifc_view::refresh_notifications(int) {
   const int gallery = control("btn_notifications");
   ribbon->set_caption(gallery, global_strings().get("btn_notifications"));
-  if (config()) config()->viewed_popups.clear();
+  if (shell_config()) shell_config()->viewed_popups.clear();
   if (!update_checker) return;
   ribbon->set_enabled(gallery, false);
   ribbon->set_visible(gallery, true);

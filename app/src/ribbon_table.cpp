@@ -85,8 +85,8 @@ constexpr Ribbon_Row rows[] = {
 
   // ---- quick access toolbar
   {k_qat, "btn_open2", K::button, 0, 4, no, 0, 0, "btn_open", C(btn_open_click)},
-  {k_qat, "btn_stay_on_top", K::check, G, no, no, 0, 0, nullptr, nullptr},
-  {k_qat, "btn_touch_mode", K::check, 0, no, no, 0, 0, nullptr, nullptr},
+  {k_qat, "btn_stay_on_top", K::check, G, 290, no, 0, 0, nullptr, nullptr},
+  {k_qat, "btn_touch_mode", K::check, 0, 291, no, 0, 0, nullptr, nullptr},
   {k_qat, "btn_cancel_measure", K::button, 0, 250, no, 0, 0, nullptr, C(btn_cancel_measure_click)},
 
   // ---- tab "view": mode and projection

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -23,6 +27,7 @@
 #include "dialogs/view_form_tips.h"
 #include "foundation/desktop_services.h"
 #include "grids/ost_standard_grid.h"
+#include "grids/ost_tree_grid.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
@@ -99,22 +104,57 @@ TEST(ShellCommands, TouchModeOnAndOffGivesTheOrdinarySizesBack) {
   Tfrm_ifc_view& window = fixture.window();
   Ribbon& ribbon = *window.ribbon;
   show_window(window);
+  // Whatever the sizes were before, touch mode and back gives the ordinary ones.
   window.set_separator_width(9);
-  const int touch = window.control("btn_touch_mode");
-  ribbon.click(touch);
-  ASSERT_TRUE(ribbon.down(touch));
-  EXPECT_TRUE(Ost_standard_grid::touchMode);
-  EXPECT_EQ(window.separator_width(), 12);
-  EXPECT_EQ(ribbon.ribbon_font(0).pointSize(), 11);
-  EXPECT_TRUE(fixture.settings().touch_mode);
-  QApplication::processEvents();
-  save_picture(window, "touch_mode");
-  ribbon.click(touch);
-  EXPECT_FALSE(Ost_standard_grid::touchMode);
-  EXPECT_EQ(window.separator_width(), 4);
-  EXPECT_EQ(window.panel_splitter->handleWidth(), 4);
-  EXPECT_EQ(ribbon.ribbon_font(1).pointSize(), 9);
-  EXPECT_FALSE(fixture.settings().touch_mode);
+  window.grid->setButtonWidth(7);
+  window.grid->setColWidths(0, 200);
+  for (QToolButton* button : {window.btn_menu, window.btn_close}) button->setFixedWidth(50);
+  QFont big = window.pnl_name->font();
+  big.setPointSize(14);
+  window.pnl_name->setFont(big);
+  const int tree_width = window.grid->Columns[0].Width;
+  const int property_tree_width = window.grid_prop->Columns[0].Width;
+  const int ordinary_rows = window.grid->DefaultRowHeight();
+  const int header_needs = window.pnl_border->layout()->minimumSize().height();
+
+  struct Sizes {
+    bool touch;
+    int separator, ribbon_font, button, tree_extra, name_font, grid_font, header_button,
+        border;
+  };
+  for (const Sizes& want : {Sizes{true, 12, 11, 25, 10, 10, 10, 38, std::max(30, header_needs)},
+                            Sizes{false, 4, 9, 15, 0, 8, 8, 19, std::max(19, header_needs)}}) {
+    const int touch = window.control("btn_touch_mode");
+    ribbon.click(touch);
+    QApplication::processEvents();
+    SCOPED_TRACE(want.touch ? "touch on" : "touch off");
+    ASSERT_EQ(ribbon.down(touch), want.touch);
+    EXPECT_EQ(Ost_standard_grid::touchMode, want.touch);
+    EXPECT_EQ(fixture.settings().touch_mode, want.touch);
+    EXPECT_EQ(window.separator_width(), want.separator);
+    EXPECT_EQ(window.panel_splitter->handleWidth(), want.separator);
+    for (int font : {0, 1, 2}) EXPECT_EQ(ribbon.ribbon_font(font).pointSize(), want.ribbon_font);
+    EXPECT_EQ(window.statusBar()->font().pointSize(), want.ribbon_font);
+    EXPECT_EQ(window.pnl_name->font().pointSize(), want.name_font);
+    for (Ost_tree_grid* grid : {window.grid, window.grid_prop}) {
+      EXPECT_EQ(grid->ButtonWidth, want.button);
+      const int designed = grid == window.grid ? tree_width : property_tree_width;
+      EXPECT_EQ(grid->ColWidths(0), designed + want.tree_extra);
+      for (size_t element : {size_t(0), size_t(2)})
+        EXPECT_EQ(grid->FontTable()[element].font->pointSize(), want.grid_font);
+    }
+    if (want.touch)
+      EXPECT_GT(window.grid->DefaultRowHeight(), ordinary_rows);
+    else
+      EXPECT_EQ(window.grid->DefaultRowHeight(), ordinary_rows);
+    // The pages that share the font set follow its row height.
+    EXPECT_EQ(window.grid_location->DefaultRowHeight(), window.grid_prop->DefaultRowHeight());
+    for (QToolButton* button :
+         {window.btn_menu, window.btn_expand, window.btn_close, window.btn_only_active})
+      EXPECT_EQ(button->width(), want.header_button) << button->objectName().toStdString();
+    EXPECT_EQ(window.pnl_border->height(), want.border);
+    if (want.touch) save_picture(window, "touch_mode");
+  }
 }
 
 TEST(ShellCommands, QuickAccessToolbarComesBackWithTheAddedButton) {

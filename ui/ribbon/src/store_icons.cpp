@@ -236,6 +236,39 @@ void differences(QPainter& p) {
   p.drawLine(QPointF(12, 7), QPointF(9, 12.5));
 }
 
+// A pin: the window stays above the others.
+void pin_mark(QPainter& p) {
+  pen(p, k_ink, 1.0);
+  p.drawLine(QPointF(8, 10), QPointF(8, 15));
+  pen(p, k_red.darker(130), 0.8);
+  p.setBrush(k_red);
+  p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(11, 2), QPointF(10, 4), QPointF(10, 7),
+                           QPointF(12.5, 10), QPointF(3.5, 10), QPointF(6, 7), QPointF(6, 4)}));
+}
+
+// A finger tapping a ring: sizes for touch screens.
+void touch_mark(QPainter& p) {
+  pen(p, k_blue, 1.0);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(6.5, 5), 3.5, 3.5);
+  pen(p, k_ink, 0.8);
+  p.setBrush(QColor(0xF6, 0xD9, 0xBE));
+  QPainterPath hand;
+  hand.moveTo(5.5, 5);
+  hand.quadTo(5.5, 3.8, 6.5, 3.8);
+  hand.quadTo(7.5, 3.8, 7.5, 5);
+  hand.lineTo(7.5, 8.5);
+  hand.lineTo(11.5, 9.5);
+  hand.quadTo(13, 10, 12.8, 11.5);
+  hand.lineTo(12, 15);
+  hand.lineTo(6.5, 15);
+  hand.lineTo(3.8, 11.2);
+  hand.quadTo(3.5, 10, 4.6, 10.2);
+  hand.lineTo(5.5, 11);
+  hand.closeSubpath();
+  p.drawPath(hand);
+}
+
 void close_mark(QPainter& p) {
   pen(p, k_red, 2);
   p.drawLine(QPointF(4, 4), QPointF(12, 12));
@@ -359,6 +392,8 @@ const std::map<int, Drawer>& small_drawers() {
       {110, storey_mark},
       {250, close_mark},
       {289, update_mark},
+      {290, pin_mark},
+      {291, touch_mark},
   };
   return drawers;
 }
