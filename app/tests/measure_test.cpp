@@ -39,7 +39,7 @@ void open_measured_house(Tfrm_ifc_view& w) {
   w.resize(1200, 760);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  ASSERT_TRUE(w.load_file(utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc")));
+  ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); }, 5000));
 }
 
@@ -52,13 +52,7 @@ struct Measure_Tab {
   int mode() const { return view().interaction.mode; }
   std::u16string shown(const char* edit = "edit_measure") const { return w.measure_text(edit); }
   QLineEdit* edit(const char* name) const { return qobject_cast<QLineEdit*>(w.ribbon->widget(id(name))); }
-  Ifc_Tree_Node* node(const char16_t* name) const {
-    for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
-      auto* node = static_cast<Ifc_Tree_Node*>(n);
-      if (node->get_name() && std::u16string_view(node->get_name()) == name) return node;
-    }
-    return nullptr;
-  }
+  Ifc_Tree_Node* node(const char16_t* name) const { return app_test::first_named(*w.model_tree, name); }
   void select(std::initializer_list<const char16_t*> names) const {
     view().clear_selection();
     for (const char16_t* name : names) {

@@ -20,16 +20,12 @@ namespace {
 
 using app_test::Window_Fixture;
 
-std::u16string house_path() {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc");
-}
-
 // The window shown (the view needs its context to fit the camera) with the house open.
 void open_house(Tfrm_ifc_view& w) {
   w.resize(1000, 700);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  ASSERT_TRUE(w.load_file(house_path()));
+  ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); }, 5000));
 }
 
@@ -249,7 +245,7 @@ TEST(ModelCommands, ViewModesLayoutsAndTheTwoCameras) {
   EXPECT_TRUE(c.down("btn_view_back"));
 
   // A new model computes a fresh top view.
-  ASSERT_TRUE(w.load_file(house_path()));
+  ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   c.click("btn_mode_2d");
   EXPECT_NEAR(view.camera.angle_z, 90, 1e-9);
 }
