@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "main_window.h"
 #include "render/gl_platform.h"
 #include "render/opengl_control.h"
+#include "ribbon_table.h"
 #include "ui/ribbon/image_store.h"
 
 namespace app_test {
@@ -63,6 +65,19 @@ inline Ifc_Tree_Node* first_named(const Ifc_Tree& tree, std::u16string_view name
   return first_node(tree, [name](const Ifc_Tree_Node& node) {
     return node.get_name() != nullptr && name == node.get_name();
   });
+}
+
+// Calls the handler of each named control straight from the ribbon table, as keys and plug-ins
+// reach it whether the ribbon enables the control or not; how many were called.
+inline int run_handlers(Tfrm_ifc_view& window, std::span<const char* const> names) {
+  int run = 0;
+  for (const char* name : names)
+    for (const Ribbon_Row& row : ribbon_table())
+      if (row.command && row.kind != Ribbon_Kind::link && std::string_view(row.name) == name) {
+        (window.*row.command)(window.control(name));
+        ++run;
+      }
+  return run;
 }
 
 // Saves a picture of the widget as <name>.png in $CORVANE_SHOTS, when it is set.

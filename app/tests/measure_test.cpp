@@ -19,7 +19,6 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "render/opengl_control.h"
-#include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
 
 namespace {
@@ -89,13 +88,7 @@ TEST(Measuring, EveryHandlerRunsWithoutAModel) {
   Window_Fixture fixture;
   Tfrm_ifc_view& w = fixture.window();
   const Measure_Tab t{w};
-  int run = 0;
-  for (const char* name : k_measure_commands)
-    for (const Ribbon_Row& row : ribbon_table())
-      if (row.command && row.kind != Ribbon_Kind::link && std::string_view(row.name) == name) {
-        (w.*row.command)(t.id(name));
-        ++run;
-      }
+  const int run = app_test::run_handlers(w, k_measure_commands);
   EXPECT_EQ(run, int(std::size(k_measure_commands)));
   for (const char* tab : {"tab_measure", "tab_changes", "tab_view"}) w.ribbon_tab_changed(t.id(tab));
   w.popup_weight_on_popup(0);

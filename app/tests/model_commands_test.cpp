@@ -13,7 +13,6 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "render/opengl_control.h"
-#include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
 
 namespace {
@@ -61,13 +60,7 @@ TEST(ModelCommands, EveryCommandRunsWithoutAModel) {
   Tfrm_ifc_view& w = fixture.window();
   const Commands c{w};
   // The ribbon disables most of them; keys and plug-ins reach the handlers all the same.
-  int run = 0;
-  for (const char* name : k_commands)
-    for (const Ribbon_Row& row : ribbon_table())
-      if (row.command && row.kind != Ribbon_Kind::link && std::string_view(row.name) == name) {
-        (w.*row.command)(c.id(name));
-        ++run;
-      }
+  const int run = app_test::run_handlers(w, k_commands);
   EXPECT_EQ(run, int(std::size(k_commands)));
   for (const char* name : {"tb_storey_x", "tb_storey_y", "tb_storey_z", "tb_fov"}) {
     ASSERT_NE(c.bar(name), nullptr) << name;
