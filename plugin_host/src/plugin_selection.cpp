@@ -303,23 +303,10 @@ namespace {
 
 // The row a pending property choice names under the object's property branch: the set's row
 // (property index < 0) or the row of its property. Null when there is none.
-Smp_Node* property_row(Ifc_Tree_Node* object, const Plugin::Property_Row& choice) {
-  Ifc_Tree_Node* branch = object ? object->find_property_branch() : nullptr;
-  if (!branch) return nullptr;
-  int32_t set_count = 0;
-  for (Smp_Node* s = branch->first_child(); s; s = s->next_sibling()) {
-    auto* set = static_cast<Ifc_Tree_Node*>(s);
-    if (!is_property_set_node(set)) continue;
-    if (set_count++ != choice.set_index) continue;
-    if (choice.property_index < 0) return set;
-    int32_t property_count = 0;
-    for (Smp_Node* p = set->first_child(); p; p = p->next_sibling()) {
-      if (!is_property_row_node(static_cast<Ifc_Tree_Node*>(p))) continue;
-      if (property_count++ == choice.property_index) return p;
-    }
-    return nullptr;
-  }
-  return nullptr;
+Ifc_Tree_Node* property_row(const Ifc_Tree_Node* object, const Plugin::Property_Row& choice) {
+  Ifc_Tree_Node* set = object ? property_set_node(*object, choice.set_index) : nullptr;
+  if (set == nullptr || choice.property_index < 0) return set;
+  return property_row_node(*set, choice.property_index);
 }
 
 }  // namespace
@@ -343,7 +330,7 @@ void Plugin::invalidate() {
   if (project_node) current = project_node;
   if (shell) shell->plugin_show_current_object(current);
   if (pending_property_row.set_index >= 0) {
-    Smp_Node* row = property_row(current, pending_property_row);
+    Ifc_Tree_Node* row = property_row(current, pending_property_row);
     if (row && shell) {
       const bool set_row = pending_property_row.property_index < 0;
       shell->plugin_show_property_row(row, set_row || !pending_property_row.value_column ? 1 : 2);
