@@ -11,44 +11,34 @@
 #include "plugin_host/plugin.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_host/shell.h"
+#include "plugin_support.h"
 #include "property_rows.h"
 #include "render/ifc_renderer.h"
 #include "render/product_colours.h"
 
 namespace plugin {
 
+Node_Set::Node_Set(const PluginContainer& container, ObjectId id, bool pseudo_ids, bool subtree) {
+  IfcRenderer* view = container.renderer();
+  if (pseudo_ids && id != 0 && id == container.get_selected_id()) {
+    if (view) nodes_.assign(view->selecting.selection.begin(), view->selecting.selection.end());
+    pseudo_ = true;
+  } else if (pseudo_ids && id != 0 && id == container.get_all_objects_id()) {
+    for (const auto& [key, node] : container.id_map()) nodes_.push_back(node);
+    pseudo_ = true;
+  } else if (Ifc_Tree_Node* node = container.find_node(id)) {
+    nodes_.push_back(node);
+    if (subtree) {
+      const Smp_Node* end = node->next_after_subtree();
+      for (Smp_Node* n = node->next_in_tree(); n && n != end; n = n->next_in_tree())
+        nodes_.push_back(static_cast<Ifc_Tree_Node*>(n));
+    }
+  }
+}
+
 namespace {
 
 enum Visibility : int32_t { hidden = 0, visible = 1, translucent = 2 };
-
-// The nodes an id names: the selection list or every object for the pseudo ids (where
-// accepted), else the node alone or the node with its subtree in pre-order.
-class Node_Set {
- public:
-  Node_Set(const PluginContainer& container, ObjectId id, bool pseudo_ids, bool subtree) {
-    IfcRenderer* view = container.renderer();
-    if (pseudo_ids && id != 0 && id == container.get_selected_id()) {
-      if (view) nodes_.assign(view->selecting.selection.begin(), view->selecting.selection.end());
-      pseudo_ = true;
-    } else if (pseudo_ids && id != 0 && id == container.get_all_objects_id()) {
-      for (const auto& [key, node] : container.id_map()) nodes_.push_back(node);
-      pseudo_ = true;
-    } else if (Ifc_Tree_Node* node = container.find_node(id)) {
-      nodes_.push_back(node);
-      if (subtree) {
-        const Smp_Node* end = node->next_after_subtree();
-        for (Smp_Node* n = node->next_in_tree(); n && n != end; n = n->next_in_tree())
-          nodes_.push_back(static_cast<Ifc_Tree_Node*>(n));
-      }
-    }
-  }
-  const std::vector<Ifc_Tree_Node*>& nodes() const { return nodes_; }
-  bool pseudo() const { return pseudo_; }
-
- private:
-  std::vector<Ifc_Tree_Node*> nodes_;
-  bool pseudo_ = false;
-};
 
 // The product's display colours from its kind, overrides and the view's options.
 void recolour(const PluginContainer& container, Ifc_Product* product) {
