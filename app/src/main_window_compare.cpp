@@ -38,7 +38,6 @@ void Tfrm_ifc_view::btn_file_list_click(int) {
   Tfrm_revision_list window(&model_tree->opened_files(), File_List_Kind::added_files,
                             !revisions_shown, file_list_command("btn_add_ifc"), small_images(),
                             this);
-  window.hide_revision_column();
   window.exec();
   if (!revisions_shown) apply_shown_files();
 }

@@ -2,7 +2,6 @@
 // window's own commands.
 #include "command_support.h"
 #include "grids/ost_tree_grid.h"
-#include "foundation/localisation.h"
 #include "location_bar.h"
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
@@ -56,9 +55,3 @@ void Tfrm_ifc_view::plugin_show_measure_tab() {
 }
 
 void Tfrm_ifc_view::plugin_compute_measurement_result() { compute_measurement_result(); }
-
-void Tfrm_ifc_view::plugin_show_weight_caption() {
-  ribbon->set_caption(control("btn_weight"), global_strings().get("IfcQuantityWeight"));
-  for (const char* preset : {"btn_stal", "btn_beton", "btn_zelbet", "btn_aluminium"})
-    ribbon->set_down(control(preset), false);
-}

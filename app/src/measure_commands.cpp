@@ -236,6 +236,11 @@ void Tfrm_ifc_view::btn_weight_type_click(int id) {
   renderer->invalidate(false);
 }
 
+void Tfrm_ifc_view::plugin_show_weight_caption() {
+  ribbon->set_caption(control("btn_weight"), global_strings().get("IfcQuantityWeight"));
+  for (const Material& m : k_materials) ribbon->set_down(control(m.button), false);
+}
+
 void Tfrm_ifc_view::btn_unit_click(int id) {
   settings().unit_kg = id == control("btn_unit_kg");
   ensure_measure_mode("btn_weight");

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/start_program.h"
@@ -19,9 +21,12 @@
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
 #include "foundation/shell_services.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
 #include "main_window.h"
 #include "render/gl_platform.h"
 #include "render/opengl_control.h"
+#include "ribbon_table.h"
 #include "ui/ribbon/image_store.h"
 
 namespace app_test {
@@ -35,6 +40,44 @@ inline QApplication& application() {
     return new Program_Application(argc, argv);  // lives until the process ends
   }();
   return *instance;
+}
+
+// A file of the sample folder, as the program takes paths.
+inline std::u16string sample_path(const char* name) {
+  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
+}
+
+// The first node of the model in pre-order that passes the test (null when none does).
+template <class Test>
+Ifc_Tree_Node* first_node(const Ifc_Tree& tree, Test test) {
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (test(*node)) return node;
+  }
+  return nullptr;
+}
+
+inline Ifc_Tree_Node* first_of_type(const Ifc_Tree& tree, int32_t type) {
+  return first_node(tree, [type](const Ifc_Tree_Node& node) { return node.type_id() == type; });
+}
+
+inline Ifc_Tree_Node* first_named(const Ifc_Tree& tree, std::u16string_view name) {
+  return first_node(tree, [name](const Ifc_Tree_Node& node) {
+    return node.get_name() != nullptr && name == node.get_name();
+  });
+}
+
+// Calls the handler of each named control straight from the ribbon table, as keys and plug-ins
+// reach it whether the ribbon enables the control or not; how many were called.
+inline int run_handlers(Tfrm_ifc_view& window, std::span<const char* const> names) {
+  int run = 0;
+  for (const char* name : names)
+    for (const Ribbon_Row& row : ribbon_table())
+      if (row.command && row.kind != Ribbon_Kind::link && std::string_view(row.name) == name) {
+        (window.*row.command)(window.control(name));
+        ++run;
+      }
+  return run;
 }
 
 // Saves a picture of the widget as <name>.png in $CORVANE_SHOTS, when it is set.

@@ -19,9 +19,7 @@
 
 namespace {
 
-std::u16string house_sample(const char* name) {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
-}
+using app_test::sample_path;
 
 const char* const k_kind_buttons[] = {"btn_show_unchanged",   "btn_show_deleted",
                                       "btn_show_added",       "btn_show_changed_old",
@@ -77,7 +75,7 @@ class Change_Display : public ::testing::Test {
 }  // namespace
 
 TEST_F(Change_Display, WithoutRevisionsEveryKindIsShownWhateverTheButtonsShow) {
-  ASSERT_TRUE(w.load_file(house_sample("house-ifc4.ifc")));
+  ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
   EXPECT_FALSE(w.has_revisions());
   for (const char* name : k_kind_buttons) {
     EXPECT_TRUE(w.is_tag_button_checked(id(name))) << name;
@@ -90,8 +88,8 @@ TEST_F(Change_Display, WithoutRevisionsEveryKindIsShownWhateverTheButtonsShow) {
 }
 
 TEST_F(Change_Display, EachKindButtonTakesExactlyItsBitsOutOfTheFilter) {
-  ASSERT_TRUE(w.load_file(house_sample("house-ifc4.ifc")));
-  w.open_revisions(house_sample("house-ifc4-rev2.ifc"));
+  ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
+  w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
   ASSERT_TRUE(w.has_revisions());
   EXPECT_EQ(mask(), 511u);
   w.renderer->view_options.show_changes = true;
@@ -117,8 +115,8 @@ TEST_F(Change_Display, EachKindButtonTakesExactlyItsBitsOutOfTheFilter) {
 }
 
 TEST_F(Change_Display, TheChangesTabColoursTheViewByChangeOnlyWhileItIsShown) {
-  ASSERT_TRUE(w.load_file(house_sample("house-ifc4.ifc")));
-  w.open_revisions(house_sample("house-ifc4-rev2.ifc"));
+  ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
+  w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
   w.btn_show_changes_click(id("btn_show_deleted"));
   w.renderer->view_options.class_mask = 511;  // as the loader leaves it
   w.ribbon->set_active_tab(id("tab_changes"));
@@ -130,8 +128,8 @@ TEST_F(Change_Display, TheChangesTabColoursTheViewByChangeOnlyWhileItIsShown) {
 
 TEST_F(Change_Display, EachKindButtonHidesAndShowsExactlyItsColourInTheView) {
   app_test::show_framed(w, 800, 500);
-  ASSERT_TRUE(w.load_file(house_sample("house-ifc4.ifc")));
-  w.open_revisions(house_sample("house-ifc4-rev2.ifc"));
+  ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
+  w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
   w.ribbon->set_active_tab(id("tab_changes"));
   // Unchanged objects off: the house would hide the front door and the added window inside it.
   // From the south-east every changed object lies apart from the others. Without the edges and

@@ -21,7 +21,7 @@ struct House_With_Grid {
 
   House_With_Grid() {
     Tfrm_ifc_view& w = fixture.window();
-    if (!w.load_file(utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc"))) return;
+    if (!w.load_file(app_test::sample_path("house-ifc4.ifc"))) return;
     for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
       auto* node = static_cast<Ifc_Tree_Node*>(n);
       if (node->type_id() != ifc_type::IfcBuildingStorey) continue;

@@ -36,9 +36,7 @@ namespace {
 
 namespace flag = revision_flag;
 
-std::u16string house_file(const char* name) {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
-}
+using app_test::sample_path;
 
 std::string text_of_node(const Ifc_Tree_Node* node) {
   const char16_t* name = node ? node->get_name() : nullptr;
@@ -47,11 +45,10 @@ std::string text_of_node(const Ifc_Tree_Node* node) {
 
 // The first node of the model whose product matches.
 Ifc_Tree_Node* find_product(Ifc_Tree& tree, const std::function<bool(const Ifc_Product&)>& test) {
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
-    auto* node = static_cast<Ifc_Tree_Node*>(n);
-    if (const Ifc_Product* p = node->get_product(); p && test(*p)) return node;
-  }
-  return nullptr;
+  return app_test::first_node(tree, [&test](const Ifc_Tree_Node& node) {
+    const Ifc_Product* p = node.get_product();
+    return p && test(*p);
+  });
 }
 
 bool has(const Ifc_Product& p, uint16_t bits) { return (p.change_flags() & bits) != 0; }
@@ -116,8 +113,8 @@ Tint_Count count_tints(Tfrm_ifc_compare& c) {
 class Compare_Window : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
-    w.open_revisions(house_file("house-ifc4-rev2.ifc"));
+    ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
+    w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
     ASSERT_TRUE(w.has_revisions());
     tree = w.model_tree.get();
     wall = find_product(*tree, [](const Ifc_Product& p) {
@@ -311,7 +308,7 @@ TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
   EXPECT_EQ(states_of(c.second_node), before_second);
 
   // One loaded file: the object on both sides, neither spread nor tinted.
-  ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
+  ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
   EXPECT_FALSE(c.isVisible());
   Ifc_Tree_Node* single = find_product(*w.model_tree, [](const Ifc_Product&) { return true; });
   w.open_compare_window(single);
@@ -369,8 +366,8 @@ TEST_F(Compare_Window, FileListUntickingTakesAFileOutAndRevisionsKeepTheirFiles)
   EXPECT_EQ(w.model_tree->first_root(), first_root);
 
   // Without revisions the ticks decide: the second file leaves the model.
-  ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
-  w.add_files({house_file("house-ifc2x3.ifc")});
+  ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
+  w.add_files({sample_path("house-ifc2x3.ifc")});
   Ifc_File_List& files = w.model_tree->opened_files();
   ASSERT_EQ(files.count(), 2u);
   QTimer::singleShot(0, [] {
@@ -431,8 +428,8 @@ TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
         list->done(2);
       }
   });
-  ASSERT_TRUE(w.load_file(house_file("house-ifc4.ifc")));
-  w.add_files({house_file("house-ifc2x3.ifc")});
+  ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
+  w.add_files({sample_path("house-ifc2x3.ifc")});
   w.model_tree->opened_files().at(1)->shown = 0;
   w.btn_file_list_click(0);
 }

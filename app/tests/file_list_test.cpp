@@ -9,10 +9,6 @@
 
 namespace {
 
-std::u16string sample(const char* name) {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
-}
-
 std::vector<Smp_Node*> roots(const Ifc_Tree& tree) {
   std::vector<Smp_Node*> list;
   for (Smp_Node* n = tree.first_root(); n; n = n->next_sibling()) list.push_back(n);
@@ -26,8 +22,8 @@ TEST(FileList, AnUntickedFileLeavesTheTreeAndComesBackInItsPlace) {
   Scoped_Ui_Services scope{services};
   app_test::Window_Fixture fixture;
   Tfrm_ifc_view& w = fixture.window();
-  ASSERT_TRUE(w.load_file(sample("house-ifc4.ifc")));
-  w.add_files({sample("house-ifc2x3.ifc"), sample("house-ifc4-rev2.ifc")});
+  ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
+  w.add_files({app_test::sample_path("house-ifc2x3.ifc"), app_test::sample_path("house-ifc4-rev2.ifc")});
   Ifc_File_List& files = w.model_tree->opened_files();
   ASSERT_EQ(files.count(), 3u);
   const std::vector<Smp_Node*> all = roots(*w.model_tree);

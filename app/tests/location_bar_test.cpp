@@ -22,10 +22,6 @@
 
 namespace {
 
-std::u16string location_sample(const char* name) {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
-}
-
 // The first node of the type in pre-order below start.
 Ifc_Tree_Node* find_type(Smp_Node* start, int32_t type) {
   for (Smp_Node* n = start; n; n = n->next_in_tree()) {
@@ -48,7 +44,7 @@ struct House {
   bool ready = (geometry_init(), true);
   Headless_Services services;
   Scoped_Ui_Services scope{services};
-  Opened_Model model = open_model_file(location_sample("house-ifc4.ifc"));
+  Opened_Model model = open_model_file(app_test::sample_path("house-ifc4.ifc"));
   QWidget host;
   std::vector<Smp_Node*> chosen;
   Ifc_Location_Bar bar{&host, [this](Smp_Node* node) { chosen.push_back(node); }, {}};

@@ -19,7 +19,6 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "render/opengl_control.h"
-#include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
 
 namespace {
@@ -39,7 +38,7 @@ void open_measured_house(Tfrm_ifc_view& w) {
   w.resize(1200, 760);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  ASSERT_TRUE(w.load_file(utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc")));
+  ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); }, 5000));
 }
 
@@ -52,13 +51,7 @@ struct Measure_Tab {
   int mode() const { return view().interaction.mode; }
   std::u16string shown(const char* edit = "edit_measure") const { return w.measure_text(edit); }
   QLineEdit* edit(const char* name) const { return qobject_cast<QLineEdit*>(w.ribbon->widget(id(name))); }
-  Ifc_Tree_Node* node(const char16_t* name) const {
-    for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
-      auto* node = static_cast<Ifc_Tree_Node*>(n);
-      if (node->get_name() && std::u16string_view(node->get_name()) == name) return node;
-    }
-    return nullptr;
-  }
+  Ifc_Tree_Node* node(const char16_t* name) const { return app_test::first_named(*w.model_tree, name); }
   void select(std::initializer_list<const char16_t*> names) const {
     view().clear_selection();
     for (const char16_t* name : names) {
@@ -95,13 +88,7 @@ TEST(Measuring, EveryHandlerRunsWithoutAModel) {
   Window_Fixture fixture;
   Tfrm_ifc_view& w = fixture.window();
   const Measure_Tab t{w};
-  int run = 0;
-  for (const char* name : k_measure_commands)
-    for (const Ribbon_Row& row : ribbon_table())
-      if (row.command && row.kind != Ribbon_Kind::link && std::string_view(row.name) == name) {
-        (w.*row.command)(t.id(name));
-        ++run;
-      }
+  const int run = app_test::run_handlers(w, k_measure_commands);
   EXPECT_EQ(run, int(std::size(k_measure_commands)));
   for (const char* tab : {"tab_measure", "tab_changes", "tab_view"}) w.ribbon_tab_changed(t.id(tab));
   w.popup_weight_on_popup(0);

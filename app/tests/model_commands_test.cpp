@@ -13,23 +13,18 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "render/opengl_control.h"
-#include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
 
 namespace {
 
 using app_test::Window_Fixture;
 
-std::u16string house_path() {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc");
-}
-
 // The window shown (the view needs its context to fit the camera) with the house open.
 void open_house(Tfrm_ifc_view& w) {
   w.resize(1000, 700);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  ASSERT_TRUE(w.load_file(house_path()));
+  ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); }, 5000));
 }
 
@@ -65,13 +60,7 @@ TEST(ModelCommands, EveryCommandRunsWithoutAModel) {
   Tfrm_ifc_view& w = fixture.window();
   const Commands c{w};
   // The ribbon disables most of them; keys and plug-ins reach the handlers all the same.
-  int run = 0;
-  for (const char* name : k_commands)
-    for (const Ribbon_Row& row : ribbon_table())
-      if (row.command && row.kind != Ribbon_Kind::link && std::string_view(row.name) == name) {
-        (w.*row.command)(c.id(name));
-        ++run;
-      }
+  const int run = app_test::run_handlers(w, k_commands);
   EXPECT_EQ(run, int(std::size(k_commands)));
   for (const char* name : {"tb_storey_x", "tb_storey_y", "tb_storey_z", "tb_fov"}) {
     ASSERT_NE(c.bar(name), nullptr) << name;
@@ -249,7 +238,7 @@ TEST(ModelCommands, ViewModesLayoutsAndTheTwoCameras) {
   EXPECT_TRUE(c.down("btn_view_back"));
 
   // A new model computes a fresh top view.
-  ASSERT_TRUE(w.load_file(house_path()));
+  ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   c.click("btn_mode_2d");
   EXPECT_NEAR(view.camera.angle_z, 90, 1e-9);
 }

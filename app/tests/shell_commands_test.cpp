@@ -507,19 +507,15 @@ TEST(ShellCommands, RegenerateKeepsThePictureAndAWallsLength) {
   window.resize(1000, 700);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_TRUE(window.load_file(utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc")));
+  ASSERT_TRUE(window.load_file(app_test::sample_path("house-ifc4.ifc")));
   IfcRenderer& view = *window.renderer;
   auto settle = [&] {
     view.invalidate(false);
     return QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 5000);
   };
   ASSERT_TRUE(settle());
-  Ifc_Product* wall = nullptr;
-  for (Smp_Node* n = window.model_tree->first_root(); n && !wall; n = n->next_in_tree()) {
-    auto* node = static_cast<Ifc_Tree_Node*>(n);
-    if (node->get_name() && std::u16string_view(node->get_name()) == u"Ground floor south wall")
-      wall = node->get_product();
-  }
+  Ifc_Tree_Node* wall_node = app_test::first_named(*window.model_tree, u"Ground floor south wall");
+  Ifc_Product* wall = wall_node ? wall_node->get_product() : nullptr;
   ASSERT_NE(wall, nullptr);
   Vector3d min, max;
   ASSERT_TRUE(wall->get_world_box(min, max));

@@ -25,17 +25,7 @@ namespace {
 
 using app_test::Window_Fixture;
 
-std::u16string house_path() {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc");
-}
-
-Ifc_Tree_Node* first_of_type(Ifc_Tree& tree, int32_t type) {
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
-    auto* node = static_cast<Ifc_Tree_Node*>(n);
-    if (node->type_id() == type) return node;
-  }
-  return nullptr;
-}
+using app_test::first_of_type;
 
 // The grid's row texts of one column, data rows only.
 std::vector<std::u16string> column_texts(Ost_tree_grid& grid, int col) {
@@ -52,7 +42,7 @@ struct Side_Fixture {
     w.resize(1000, 700);
     w.show();
     w.tree_choice = Tfrm_ifc_view::tree_structure;
-    EXPECT_TRUE(w.load_file(house_path()));
+    EXPECT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   }
   Ost_tree_grid& grid() { return *w.grid; }
   bool selected(Ifc_Tree_Node* node) {

@@ -37,17 +37,8 @@ namespace {
 
 using app_test::Window_Fixture;
 
-std::u16string views_sample(const char* name) {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
-}
-
-Ifc_Tree_Node* views_first_of_type(Ifc_Tree& tree, int32_t type) {
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
-    auto* node = static_cast<Ifc_Tree_Node*>(n);
-    if (node->type_id() == type) return node;
-  }
-  return nullptr;
-}
+using app_test::first_of_type;
+using app_test::sample_path;
 
 struct Views_Fixture {
   Window_Fixture fixture;
@@ -57,9 +48,9 @@ struct Views_Fixture {
     w.resize(1000, 700);
     w.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_TRUE(w.load_file(views_sample("house-ifc4.ifc")));
+    EXPECT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
     if (revisions) {
-      w.open_revisions(views_sample("house-ifc4-rev2.ifc"));
+      w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
       EXPECT_TRUE(w.has_revisions());
     }
   }
@@ -93,7 +84,7 @@ TEST(SidePanelViews, TreeButtonsChooseTheViewAndTheMergedStoreysFollowRevisions)
   EXPECT_FALSE(w.pnl_grid->isVisible());
 
   // With two revisions the structure button shows the merged storeys.
-  w.open_revisions(views_sample("house-ifc4-rev2.ifc"));
+  w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
   ASSERT_TRUE(w.has_revisions());
   f.click("btn_layers");
   f.click("btn_structure");
@@ -324,8 +315,8 @@ TEST(SidePanelViews, RectanglesOffEveryScreenMoveOntoTheNearest) {
 TEST(SidePanelViews, AHiddenPropertyPageKeepsItsRowsAndCopyTakesTheFocusedGridsCell) {
   Views_Fixture f;
   Tfrm_ifc_view& w = f.w;
-  Ifc_Tree_Node* door = views_first_of_type(*w.model_tree, ifc_type::IfcDoor);
-  Ifc_Tree_Node* window = views_first_of_type(*w.model_tree, ifc_type::IfcWindow);
+  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* window = first_of_type(*w.model_tree, ifc_type::IfcWindow);
   ASSERT_TRUE(door && window && door->find_property_branch() && window->find_property_branch());
   f.settings.show_prop = true;
   w.update_side_panel();
@@ -362,7 +353,7 @@ TEST(SidePanelViews, APropertyGroupStaysClosedForTheNextObjectAndAClosedPageStay
   Tfrm_ifc_view& w = f.w;
   f.settings.show_prop = true;
   w.update_side_panel();
-  Ifc_Tree_Node* front = views_first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* front = first_of_type(*w.model_tree, ifc_type::IfcDoor);
   ASSERT_NE(front, nullptr);
   Ifc_Tree_Node* back = nullptr;
   for (Smp_Node* n = front->next_in_tree(); n && !back; n = n->next_in_tree())
@@ -388,7 +379,7 @@ TEST(SidePanelViews, OnlyActiveSwitchAndClassVisibilityRecountTheRowsAndChecks) 
   Views_Fixture f;
   Tfrm_ifc_view& w = f.w;
   f.grid().change_all_state(true);
-  Ifc_Tree_Node* space = views_first_of_type(*w.model_tree, ifc_type::IfcSpace);
+  Ifc_Tree_Node* space = first_of_type(*w.model_tree, ifc_type::IfcSpace);
   ASSERT_NE(space, nullptr);
   f.click("btn_only_active2");
   EXPECT_TRUE(f.settings.show_only_active);
@@ -421,7 +412,7 @@ TEST(SidePanelViews, Pictures) {
   };
   f.settings.show_prop = true;
   w.update_side_panel();
-  Ifc_Tree_Node* door = views_first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
   ASSERT_NE(door, nullptr);
   f.grid().select_node(door, false);
   door->set_expanded(true);
@@ -435,7 +426,7 @@ TEST(SidePanelViews, Pictures) {
   w.ribbon->close_popups();
 
   // Only active objects, the first storey unticked.
-  Smp_Node* storey = views_first_of_type(*w.model_tree, ifc_type::IfcBuildingStorey);
+  Smp_Node* storey = first_of_type(*w.model_tree, ifc_type::IfcBuildingStorey);
   ASSERT_NE(storey, nullptr);
   f.click("btn_only_active2");
   w.grid_checkbox_click(storey, false);
@@ -468,7 +459,7 @@ TEST(SidePanelViews, Pictures) {
   f.click("btn_undock_window");
 
   // Two revisions: the merged storeys.
-  w.open_revisions(views_sample("house-ifc4-rev2.ifc"));
+  w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
   f.grid().change_all_state(true);
   save(&w, "side-panel-merged-storeys");
   f.click("btn_merge_storey_id");
@@ -491,12 +482,9 @@ struct Groups_Fixture {
     w.update_side_panel();
   }
   Ifc_Tree_Node* named(const char16_t* name) {
-    for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
-      auto* node = static_cast<Ifc_Tree_Node*>(n);
-      if (node->get_product() && node->get_name() && std::u16string_view(node->get_name()) == name)
-        return node;
-    }
-    return nullptr;
+    return app_test::first_node(*w.model_tree, [name](const Ifc_Tree_Node& node) {
+      return node.get_product() && node.get_name() && std::u16string_view(node.get_name()) == name;
+    });
   }
   std::vector<Ifc_Tree_Node*> selection() {
     std::vector<Ifc_Tree_Node*> nodes;

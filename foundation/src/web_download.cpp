@@ -354,10 +354,7 @@ bool download_address_allowed(std::string_view address) {
     if (static_cast<unsigned char>(c) <= ' ') return false;
   }
   auto starts = [&](std::string_view prefix) {
-    if (address.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(address[i])) != prefix[i]) return false;
-    }
+    if (!starts_with_nocase(address, prefix)) return false;
     // The host ends there: a port, a path or nothing follows.
     return address.size() == prefix.size() || prefix.back() == '/' ||
            address[prefix.size()] == ':' || address[prefix.size()] == '/';

@@ -14,7 +14,11 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOM = os.path.dirname(HERE)
-TABLE = os.path.join(os.path.dirname(ROOM), "plugin_host", "gen", "plugin_exports.tsv")
+# The program's generator reads (and checks) the table; its reader serves here too.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(ROOM), "plugin_host", "gen"))
+from gen_plugin_exports import read_table  # noqa: E402
+
 API = os.path.join(ROOM, "include", "plugin_sdk", "ost_plugin_api.h")
 HOST_H = os.path.join(ROOM, "include", "plugin_sdk", "host_api.h")
 HOST_CPP = os.path.join(ROOM, "src", "host_api.cpp")
@@ -54,22 +58,6 @@ create_tab_sheet activate_tab_sheet close_tab_sheet show_tab_sheet is_active_tab
 set_rendering_window rendering_window_set_size close_application""".split()
 
 
-def read_table():
-    rows = {}
-    with open(TABLE, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip() or line.startswith("index\t"):
-                continue
-            cells = line.rstrip("\n").split("\t")
-            name, args, result = cells[1], cells[2], cells[3]
-            params = ["PluginHandle"]
-            if args != "-":
-                params += [a.split(":")[1] for a in args.split(";")]
-            rtype = "void" if result == "-" else result.split(":")[1]
-            rows[name] = (rtype, params)
-    return rows
-
-
 def replace_block(path, marker, body):
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -82,14 +70,17 @@ def replace_block(path, marker, body):
 
 def main():
     check = "--check" in sys.argv[1:]
-    rows = read_table()
+    rows = {e.name: e for e in read_table()}
     if len(BOUND) != 156 or len(set(BOUND)) != 156 or len(UNBOUND) != 12:
         sys.exit("the bound list must hold 156 names and the unbound one 12")
     if set(BOUND) | set(UNBOUND) != set(rows) or set(BOUND) & set(UNBOUND):
         sys.exit("bound and unbound names must be the program's exports, each once")
-    signatures = "".join(
-        f"typedef {rows[n][0]}(OST_PLUGIN_CALL* ost_fn_{n})({', '.join(rows[n][1])});\n"
-        for n in BOUND)
+
+    def signature(e):
+        params = ", ".join(["PluginHandle"] + [t for _, t, _ in e.args])
+        return f"typedef {e.result_type}(OST_PLUGIN_CALL* ost_fn_{e.name})({params});\n"
+
+    signatures = "".join(signature(rows[n]) for n in BOUND)
     table = "".join(f"  ost_fn_{n} {n};\n" for n in BOUND)
     lookups = "".join(f"  bind_one(module, \"{n}\", api.{n});\n" for n in BOUND)
     stale = []

@@ -21,19 +21,10 @@ void forward_event() {
   if (plugin_instance != nullptr) (plugin_instance->*operation)();
 }
 
-void draw_object_clicked() {
-  if (plugin_instance != nullptr)
-    plugin_instance->on_draw_object_click(get_draw_object_id(plugin_instance->handle));
-}
-
-void gallery_item_context_menu() {
-  if (plugin_instance != nullptr)
-    plugin_instance->on_gallery_item_context_menu(clicked_button(plugin_instance->handle));
-}
-
-void item_click_callback() {
-  if (plugin_instance != nullptr)
-    plugin_instance->on_button_click(clicked_button(plugin_instance->handle));
+// The same for the operations that take an id: the one the viewer's `id_of` answers.
+template <void (PluginBase::*operation)(int), int32_t (*id_of)(PluginHandle)>
+void forward_event_with_id() {
+  if (plugin_instance != nullptr) (plugin_instance->*operation)(id_of(plugin_instance->handle));
 }
 
 // The library's own module: the load address of the object holding this function.
@@ -229,16 +220,21 @@ void get_plugin_info(PluginInfoStrings* info) {
 
 void on_plugin_load(PluginHandle plugin_handle, int32_t flag, uintptr_t window) {
   if (plugin_instance == nullptr) return;
-  plugin_instance->button_click_callback = &item_click_callback;
+  plugin_instance->button_click_callback =
+      &forward_event_with_id<&PluginBase::on_button_click, &clicked_button>;
   ::on_measure_change(plugin_handle, &forward_event<&PluginBase::on_measure_change>);
   ::on_model_load(plugin_handle, &forward_event<&PluginBase::on_model_load>);
   ::on_save_qpf(plugin_handle, &forward_event<&PluginBase::on_save_qpf>);
   ::on_selection_change(plugin_handle, &forward_event<&PluginBase::on_selection_change>);
   ::on_hover(plugin_handle, &forward_event<&PluginBase::on_hover>);
   ::on_draw(plugin_handle, &forward_event<&PluginBase::on_draw>);
-  ::on_draw_object_click(plugin_handle, &draw_object_clicked);
+  ::on_draw_object_click(
+      plugin_handle,
+      &forward_event_with_id<&PluginBase::on_draw_object_click, &get_draw_object_id>);
   ::on_context_menu(plugin_handle, &forward_event<&PluginBase::on_context_menu>);
-  ::on_gallery_item_context_menu(plugin_handle, &gallery_item_context_menu);
+  ::on_gallery_item_context_menu(
+      plugin_handle,
+      &forward_event_with_id<&PluginBase::on_gallery_item_context_menu, &clicked_button>);
   ::on_tab_change(plugin_handle, &forward_event<&PluginBase::on_tab_change>);
   plugin_instance->on_plugin_load(plugin_handle, flag != 0, window);
 }

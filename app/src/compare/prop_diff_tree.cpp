@@ -125,11 +125,8 @@ void compare_property_sets(Prop_Tree_Node* parent, Ifc_Tree_Node* p, Ifc_Tree_No
 }
 
 void add_one_sided_properties(Prop_Tree_Node* parent, Ifc_Tree_Node* branch, int side) {
-  for (Ifc_Tree_Node* s = first_kept(branch); s; s = next_kept(s)) {
-    Prop_Tree_Node* set_row = new_prop_row(parent, s, CMP_ONE_SIDED, side);
-    for (Ifc_Tree_Node* c = first_kept(s); c; c = next_kept(c))
-      new_prop_row(set_row, c, CMP_ONE_SIDED, side);
-  }
+  for (Ifc_Tree_Node* s = first_kept(branch); s; s = next_kept(s))
+    new_prop_row(parent, s, CMP_ONE_SIDED, side)->add_side_children(side);
 }
 
 void add_one_sided_object_row(Prop_Tree_Node* parent, Ifc_Tree_Node* node, int side) {

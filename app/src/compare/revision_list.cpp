@@ -177,8 +177,6 @@ void Tfrm_revision_list::set_captions() {
   btn_cancel->setText(text_of("txt.close"));
 }
 
-void Tfrm_revision_list::hide_revision_column() { grid->ColDisable(COL_REVISION, true); }
-
 Ifc_File* Tfrm_revision_list::item_at_row(int row) const {
   return static_cast<Ifc_File*>(grid->getItem(row < 0 ? grid->Row() : row));
 }

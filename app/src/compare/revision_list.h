@@ -41,7 +41,6 @@ class Tfrm_revision_list : public TIniForm {
   ~Tfrm_revision_list() override;
 
   void set_captions();
-  void hide_revision_column();
   // The record of a grid row (-1: the current row); null for the empty row.
   Ifc_File* item_at_row(int row) const;
 

@@ -65,9 +65,7 @@ class Loaded_Plugin {
 enum Probe_Event { ev_model_load = 0, ev_save_qpf, ev_selection, ev_hover, ev_draw, ev_click,
                    ev_measure, ev_tab };
 
-inline std::u16string sample(const char* name) {
-  return utf8_to_utf16(std::string(CORVANE_SAMPLES_DIR) + "/" + name);
-}
+using app_test::sample_path;
 
 // The window shown with the house open, after the plug-ins' model-loaded event.
 class House_Window {
@@ -87,7 +85,7 @@ class House_Window {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) return;
     if (!probe.loaded() || !listener.loaded()) return;
-    if (!w.load_file(sample("house-ifc4.ifc"))) return;
+    if (!w.load_file(sample_path("house-ifc4.ifc"))) return;
     ready_ = QTest::qWaitFor([&] { return probe.log().find("model;") != std::string::npos; },
                              20000);
   }
@@ -116,11 +114,7 @@ class House_Window {
 
   // The first node of the type in pre-order.
   Ifc_Tree_Node* first_of_type(int32_t type) {
-    for (Smp_Node* n = window().model_tree->first_root(); n; n = n->next_in_tree()) {
-      auto* node = static_cast<Ifc_Tree_Node*>(n);
-      if (node->type_id() == type) return node;
-    }
-    return nullptr;
+    return app_test::first_of_type(*window().model_tree, type);
   }
   static plugin_abi::ObjectId id_of(const Ifc_Tree_Node* node) {
     const Ifc_Product* product = node ? node->get_product() : nullptr;

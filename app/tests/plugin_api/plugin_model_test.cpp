@@ -279,16 +279,16 @@ TEST(PluginModel, ProjectEntriesSurviveASaveAndAReopen) {
   // Added files: the flag is up inside the model-loaded callback.
   during(
       house, ev_model_load, [&] { added = PLUGIN_FN(file_was_added)(h); },
-      [&] { w.add_files({sample("house-ifc2x3.ifc")}); });
+      [&] { w.add_files({sample_path("house-ifc2x3.ifc")}); });
   EXPECT_TRUE(added);
 
   // Opening: never inside an event, as the open command from a click.
   bool in_selection = true;
   during(
-      house, ev_selection, [&] { in_selection = PLUGIN_FN(load_ifc)(h, sample("house-ifc4.ifc").c_str()); },
+      house, ev_selection, [&] { in_selection = PLUGIN_FN(load_ifc)(h, sample_path("house-ifc4.ifc").c_str()); },
       [&] { house.plugins().fire_selection_change(); });
   EXPECT_FALSE(in_selection);
   EXPECT_EQ(w.opened_path, target);
-  EXPECT_TRUE(PLUGIN_FN(load_ifc)(h, sample("house-ifc4.ifc").c_str()));
-  EXPECT_EQ(w.opened_path, sample("house-ifc4.ifc"));
+  EXPECT_TRUE(PLUGIN_FN(load_ifc)(h, sample_path("house-ifc4.ifc").c_str()));
+  EXPECT_EQ(w.opened_path, sample_path("house-ifc4.ifc"));
 }

@@ -62,7 +62,6 @@ Folder_Download download_to_folder(const Folder_Download_Request& request, QWidg
 
   Ost_WebDownload download(owner);
   download.set_caption(request.caption);
-  download.set_version_info();
   download.set_secure_only(true);
   const bool downloaded = download.DownloadFile(request.address, temporary_path.toStdU16String(),
                                                 request.quiet, request.maximum);
