@@ -1,57 +1,24 @@
 #include "plugin_host/measure_state.h"
 
 #include <cmath>
-#include <cstring>
+
+#include "byte_io.h"
 
 namespace plugin {
 
 namespace {
 
-class Writer {
- public:
-  explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
-  template <class T>
-  void put(T value) {
-    uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));  // the program runs on little-endian machines only
-    out_.insert(out_.end(), bytes, bytes + sizeof(T));
-  }
-  void put3(const double (&v)[3]) {
-    for (double d : v) put(d);
-  }
-  void zeros(size_t n) { out_.insert(out_.end(), n, 0); }
+using byte_io::Reader;
+using byte_io::Writer;
 
- private:
-  std::vector<uint8_t>& out_;
-};
+void put3(Writer& w, const double (&v)[3]) {
+  for (double d : v) w.put(d);
+}
 
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  template <class T>
-  bool get(T& value) {
-    if (size_ - position_ < sizeof(T)) return false;
-    std::memcpy(&value, data_ + position_, sizeof(T));
-    position_ += sizeof(T);
-    return true;
-  }
-  bool get_finite(double& value) { return get(value) && std::isfinite(value); }
-  bool get3(double (&v)[3]) { return get_finite(v[0]) && get_finite(v[1]) && get_finite(v[2]); }
-  bool skip(size_t n) {
-    if (size_ - position_ < n) return false;
-    position_ += n;
-    return true;
-  }
-  // The count's records fit in what is left.
-  bool fits(uint32_t count, size_t record_size) const {
-    return uint64_t(count) * record_size <= size_ - position_;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t position_ = 0;
-};
+bool get_finite(Reader& r, double& value) { return r.get(value) && std::isfinite(value); }
+bool get3(Reader& r, double (&v)[3]) {
+  return get_finite(r, v[0]) && get_finite(r, v[1]) && get_finite(r, v[2]);
+}
 
 }  // namespace
 
@@ -66,7 +33,7 @@ std::vector<uint8_t> encode_measure_state(const Measure_State& state) {
   Writer w(out);
   w.put(measure_state_version);
   w.put(state.type);
-  w.put3(state.origin);
+  put3(w, state.origin);
   w.put(state.inter_unit);
   w.put(state.unit_kg);
   w.put(state.density);
@@ -81,9 +48,9 @@ std::vector<uint8_t> encode_measure_state(const Measure_State& state) {
   }
   w.put(uint32_t(state.segments.size()));
   for (const Measure_State::Segment& segment : state.segments) {
-    w.put3(segment.first);
+    put3(w, segment.first);
     w.put(segment.first_product);
-    w.put3(segment.second);
+    put3(w, segment.second);
     w.put(segment.second_product);
   }
   w.put(uint32_t(state.volume_products.size()));
@@ -98,8 +65,8 @@ Measure_State_Read decode_measure_state(const void* data, size_t size, Measure_S
   if (!r.get(version)) return Measure_State_Read::refused;
   if (version != measure_state_version) return Measure_State_Read::other_version;
   Measure_State s;
-  if (!r.get(s.type) || !r.get3(s.origin) || !r.get(s.inter_unit) || !r.get(s.unit_kg) ||
-      !r.get_finite(s.density) || !r.get(s.measure_round) || !r.skip(4))
+  if (!r.get(s.type) || !get3(r, s.origin) || !r.get(s.inter_unit) || !r.get(s.unit_kg) ||
+      !get_finite(r, s.density) || !r.get(s.measure_round) || !r.skip(4))
     return Measure_State_Read::refused;
   if (s.inter_unit < 0 || s.inter_unit > 2 || s.density < 0) return Measure_State_Read::refused;
   uint32_t count = 0;
@@ -108,13 +75,13 @@ Measure_State_Read decode_measure_state(const void* data, size_t size, Measure_S
   for (Measure_State::Area& area : s.areas) {
     for (float& f : area.normal)
       if (!r.get(f) || !std::isfinite(f)) return Measure_State_Read::refused;
-    if (!r.get_finite(area.distance) || !r.skip(4) || !r.get(area.product))
+    if (!get_finite(r, area.distance) || !r.skip(4) || !r.get(area.product))
       return Measure_State_Read::refused;
   }
   if (!r.get(count) || !r.fits(count, 64)) return Measure_State_Read::refused;
   s.segments.resize(count);
   for (Measure_State::Segment& segment : s.segments) {
-    if (!r.get3(segment.first) || !r.get(segment.first_product) || !r.get3(segment.second) ||
+    if (!get3(r, segment.first) || !r.get(segment.first_product) || !get3(r, segment.second) ||
         !r.get(segment.second_product))
       return Measure_State_Read::refused;
   }

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "draw_rules.h"
 #include "ifc/ifc_product.h"
@@ -56,6 +54,12 @@ constexpr GLenum stack_depths[3] = {GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STAC
                                     GL_TEXTURE_STACK_DEPTH};
 constexpr GLenum stack_tops[3] = {GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX, GL_TEXTURE_MATRIX};
 
+GLint gl_integer(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
 }  // namespace
 
 Gl_State_Guard::Gl_State_Guard() {
@@ -84,26 +88,12 @@ Gl_State_Guard::~Gl_State_Guard() {
   // A plug-in that left off inside glBegin (an exception between begin and end) would make
   // every call below fail; a stray glEnd only raises an error, drained at the end.
   glEnd();
-  // The stacks as they were, then the saved top of each.
-  for (GLint depth = 0;;) {
-    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
-    if (depth <= attrib_depth_ + 1) break;
-    glPopAttrib();
-  }
-  GLint depth = 0;
-  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
-  if (depth == attrib_depth_ + 1) glPopAttrib();
-  for (GLint client = 0;;) {
-    glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &client);
-    if (client <= client_attrib_depth_ + 1) break;
-    glPopClientAttrib();
-  }
-  glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &depth);
-  if (depth == client_attrib_depth_ + 1) glPopClientAttrib();
+  // The stacks as they were (the plug-in's pushes and our own), then the saved top of each.
+  while (gl_integer(GL_ATTRIB_STACK_DEPTH) > attrib_depth_) glPopAttrib();
+  while (gl_integer(GL_CLIENT_ATTRIB_STACK_DEPTH) > client_attrib_depth_) glPopClientAttrib();
   for (size_t i = 0; i < 3; ++i) {
     glMatrixMode(matrix_modes[i]);
-    GLint now = 0;
-    glGetIntegerv(stack_depths[i], &now);
+    GLint now = gl_integer(stack_depths[i]);
     for (; now > stacks_[i].depth; --now) glPopMatrix();
     for (; now < stacks_[i].depth; ++now) glPushMatrix();
     glLoadMatrixd(stacks_[i].top.data());
@@ -164,6 +154,11 @@ struct Plugin::Draw_Pass {
   IfcRenderer* view = nullptr;
 
   bool pick() const { return pass == 3; }
+  // The primitive's colour, or in the pick pass the plug-in's pick value.
+  void use_colour(uint32_t colour) const {
+    if (pick()) set_pick_colour(pick_value);
+    else set_colour(colour);
+  }
 };
 
 bool Plugin::draw_pass_now(Draw_Pass& out) const {
@@ -236,11 +231,7 @@ void Plugin::draw_line(const DrawLineInfo* info) {
     return;
   Vector3d from, to;
   if (!anchor_of(info->from, from) || !anchor_of(info->to, to)) return;
-  if (d.pick()) {
-    set_pick_colour(d.pick_value);
-  } else {
-    set_colour(info->color);
-  }
+  d.use_colour(info->color);
   if (info->width >= 1 && info->width <= 5) glLineWidth(GLfloat(info->width));
   const bool stippled = info->stipple >= 1 && info->stipple <= 3;
   if (stippled) {
@@ -264,11 +255,7 @@ void Plugin::draw_sphere(const DrawSphereInfo* info) {
     return;
   Vector3d at;
   if (!anchor_of(info->center, at)) return;
-  if (d.pick()) {
-    set_pick_colour(d.pick_value);
-  } else {
-    set_colour(info->color);
-  }
+  d.use_colour(info->color);
   glPushMatrix();
   glTranslated(at.x, at.y, at.z);
   glScalef(info->radius, info->radius, info->radius);
@@ -295,11 +282,7 @@ void Plugin::draw_pyramid(const DrawPyramidInfo* info) {
   glRotatef(-info->rotation_y, 0, 1, 0);
   glRotatef(info->rotation_x, 1, 0, 0);
   if (faces) {
-    if (d.pick()) {
-      set_pick_colour(d.pick_value);
-    } else {
-      set_colour(info->face_color);
-    }
+    d.use_colour(info->face_color);
     constexpr double quarter = M_PI / 2;
     const double h = double(info->horizontal_angle) * M_PI / 180;
     const double v = double(info->vertical_angle) * M_PI / 180;
@@ -351,14 +334,11 @@ void load_icon_texture(Plugin::IconTexture& icon) {
   if (icon.texture != 0 || icon.file_name.empty()) return;
   QImage image(QString::fromUtf16(icon.file_name.data(), qsizetype(icon.file_name.size())));
   if (image.isNull()) return;
-  // ARGB32 lies in memory as B, G, R, A: the BGRA upload, rows top first, so the picture
-  // stands upright with point sprites' upper-left origin.
+  // ARGB32 lies in memory as B, G, R, A in rows of exactly width x 4 bytes: the BGRA upload,
+  // rows top first, so the picture stands upright with point sprites' upper-left origin.
   image = image.convertToFormat(QImage::Format_ARGB32);
   const int w = image.width(), h = image.height();
   if (w == 0 || h == 0) return;
-  std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&pixels[size_t(y) * size_t(w) * 4], image.constScanLine(y), size_t(w) * 4);
   glEnable(GL_TEXTURE_2D);
   GLuint name = 0;
   glGenTextures(1, &name);
@@ -368,7 +348,7 @@ void load_icon_texture(Plugin::IconTexture& icon) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, image.constBits());
   glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_TEXTURE_2D);
   icon.texture = name;

@@ -1,8 +1,6 @@
 // A plug-in's ribbon galleries: the gallery on a toolbar, its categories and their items, and
 // deleting them, also from inside an item's own click.
-#include <QImage>
 #include <QPixmap>
-#include <QString>
 
 #include <algorithm>
 #include <vector>
@@ -94,9 +92,8 @@ void Plugin::set_gallery_item_image(int32_t item, const char16_t* path) {
   DisableEvents guard(*this);
   const int id = path ? find_item_of_kind(*this, item, Kind::entry) : 0;
   if (id == 0) return;
-  QImage image;
-  if (!image.load(QString::fromUtf16(path), "PNG")) return;
-  ribbon()->set_entry_glyph(id, QPixmap::fromImage(image));
+  const QPixmap glyph = load_png(path);
+  if (!glyph.isNull()) ribbon()->set_entry_glyph(id, glyph);
 }
 
 // The id leaves the plug-in at once; the layer frees the widgets after the export and any

@@ -12,15 +12,14 @@
 
 namespace plugin {
 
-namespace {
-
-// The PNG at `path`; a null pixmap when there is none or it is no PNG.
 QPixmap load_png(const char16_t* path) {
   if (path == nullptr) return {};
   QImage image;
   if (!image.load(QString::fromUtf16(path), "PNG")) return {};
   return QPixmap::fromImage(image);
 }
+
+namespace {
 
 // Image index 0/1 is a check box, 2/3 a radio button: the image shows the state. Every other
 // button shows it by its style and Down.

@@ -280,22 +280,9 @@ void Plugin::get_object_info2(const ObjectId* ids, ObjectInfo2* out, uint32_t co
 }
 
 void Plugin::set_user_data(ObjectId id, const char16_t* data, bool recursive) {
-  auto attach = [&](const Ifc_Tree_Node* node) {
+  const Node_Set set(*container, id, true, recursive);
+  for (const Ifc_Tree_Node* node : set.nodes())
     if (const Ifc_Object* object = ifc_object(node)) container->user_data[object] = data;
-  };
-  if (id != 0 && id == container->get_selected_id()) {
-    if (IfcRenderer* view = container->renderer())
-      for (Ifc_Tree_Node* node : view->selecting.selection) attach(node);
-    return;
-  }
-  if (id != 0 && id == container->get_all_objects_id()) {
-    for (const auto& entry : container->id_map()) attach(entry.second);
-    return;
-  }
-  Ifc_Tree_Node* node = container->find_node(id);
-  if (node == nullptr) return;
-  if (!recursive) return attach(node);
-  for_each_in_subtree(node, attach);
 }
 
 const char16_t* Plugin::get_user_data(ObjectId id) {

@@ -58,26 +58,6 @@ const char16_t* set_name(const Ifc_Tree_Node& set) {
   return root ? text_or_null(root->name()) : nullptr;
 }
 
-// Calls visit(set node, set index) for every set of the node, in order.
-template <class Visit>
-void for_each_set(const Ifc_Tree_Node& object_node, Visit visit) {
-  const Ifc_Tree_Node* branch = object_node.find_property_branch();
-  if (branch == nullptr) return;
-  int32_t index = 0;
-  for (Ifc_Tree_Node* c = branch->first_child_node(); c; c = c->next_sibling_node())
-    if (is_property_set_node(c) && !visit(*c, index++)) return;
-}
-
-// The set node of that index; null when there is none.
-Ifc_Tree_Node* property_set_node(const Ifc_Tree_Node& object_node, int32_t set_index) {
-  Ifc_Tree_Node* found = nullptr;
-  for_each_set(object_node, [&](Ifc_Tree_Node& set, int32_t index) {
-    if (index == set_index) found = &set;
-    return found == nullptr;
-  });
-  return found;
-}
-
 int32_t object_refs(const Lay_Tree_Node* branch, ObjectRef* out, uint32_t max) {
   if (branch == nullptr) return 0;
   if (out == nullptr) return branch->child_count();

@@ -5,7 +5,12 @@
 #include "plugin_host/plugin.h"
 #include "plugin_host/plugin_container.h"
 
+class QPixmap;
+
 namespace plugin {
+
+// The PNG at `path` for an item's image; a null pixmap when there is none or it is no PNG.
+QPixmap load_png(const char16_t* path);
 
 // Buttons of every kind, sub-items and galleries: what the item exports and menus take.
 bool is_bar_item(PluginContainer::Ribbon_Kind kind);

@@ -11,44 +11,34 @@
 #include "plugin_host/plugin.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_host/shell.h"
+#include "plugin_support.h"
 #include "property_rows.h"
 #include "render/ifc_renderer.h"
 #include "render/product_colours.h"
 
 namespace plugin {
 
+Node_Set::Node_Set(const PluginContainer& container, ObjectId id, bool pseudo_ids, bool subtree) {
+  IfcRenderer* view = container.renderer();
+  if (pseudo_ids && id != 0 && id == container.get_selected_id()) {
+    if (view) nodes_.assign(view->selecting.selection.begin(), view->selecting.selection.end());
+    pseudo_ = true;
+  } else if (pseudo_ids && id != 0 && id == container.get_all_objects_id()) {
+    for (const auto& [key, node] : container.id_map()) nodes_.push_back(node);
+    pseudo_ = true;
+  } else if (Ifc_Tree_Node* node = container.find_node(id)) {
+    nodes_.push_back(node);
+    if (subtree) {
+      const Smp_Node* end = node->next_after_subtree();
+      for (Smp_Node* n = node->next_in_tree(); n && n != end; n = n->next_in_tree())
+        nodes_.push_back(static_cast<Ifc_Tree_Node*>(n));
+    }
+  }
+}
+
 namespace {
 
 enum Visibility : int32_t { hidden = 0, visible = 1, translucent = 2 };
-
-// The nodes an id names: the selection list or every object for the pseudo ids (where
-// accepted), else the node alone or the node with its subtree in pre-order.
-class Node_Set {
- public:
-  Node_Set(const PluginContainer& container, ObjectId id, bool pseudo_ids, bool subtree) {
-    IfcRenderer* view = container.renderer();
-    if (pseudo_ids && id != 0 && id == container.get_selected_id()) {
-      if (view) nodes_.assign(view->selecting.selection.begin(), view->selecting.selection.end());
-      pseudo_ = true;
-    } else if (pseudo_ids && id != 0 && id == container.get_all_objects_id()) {
-      for (const auto& [key, node] : container.id_map()) nodes_.push_back(node);
-      pseudo_ = true;
-    } else if (Ifc_Tree_Node* node = container.find_node(id)) {
-      nodes_.push_back(node);
-      if (subtree) {
-        const Smp_Node* end = node->next_after_subtree();
-        for (Smp_Node* n = node->next_in_tree(); n && n != end; n = n->next_in_tree())
-          nodes_.push_back(static_cast<Ifc_Tree_Node*>(n));
-      }
-    }
-  }
-  const std::vector<Ifc_Tree_Node*>& nodes() const { return nodes_; }
-  bool pseudo() const { return pseudo_; }
-
- private:
-  std::vector<Ifc_Tree_Node*> nodes_;
-  bool pseudo_ = false;
-};
 
 // The product's display colours from its kind, overrides and the view's options.
 void recolour(const PluginContainer& container, Ifc_Product* product) {
@@ -303,23 +293,10 @@ namespace {
 
 // The row a pending property choice names under the object's property branch: the set's row
 // (property index < 0) or the row of its property. Null when there is none.
-Smp_Node* property_row(Ifc_Tree_Node* object, const Plugin::Property_Row& choice) {
-  Ifc_Tree_Node* branch = object ? object->find_property_branch() : nullptr;
-  if (!branch) return nullptr;
-  int32_t set_count = 0;
-  for (Smp_Node* s = branch->first_child(); s; s = s->next_sibling()) {
-    auto* set = static_cast<Ifc_Tree_Node*>(s);
-    if (!is_property_set_node(set)) continue;
-    if (set_count++ != choice.set_index) continue;
-    if (choice.property_index < 0) return set;
-    int32_t property_count = 0;
-    for (Smp_Node* p = set->first_child(); p; p = p->next_sibling()) {
-      if (!is_property_row_node(static_cast<Ifc_Tree_Node*>(p))) continue;
-      if (property_count++ == choice.property_index) return p;
-    }
-    return nullptr;
-  }
-  return nullptr;
+Ifc_Tree_Node* property_row(const Ifc_Tree_Node* object, const Plugin::Property_Row& choice) {
+  Ifc_Tree_Node* set = object ? property_set_node(*object, choice.set_index) : nullptr;
+  if (set == nullptr || choice.property_index < 0) return set;
+  return property_row_node(*set, choice.property_index);
 }
 
 }  // namespace
@@ -343,7 +320,7 @@ void Plugin::invalidate() {
   if (project_node) current = project_node;
   if (shell) shell->plugin_show_current_object(current);
   if (pending_property_row.set_index >= 0) {
-    Smp_Node* row = property_row(current, pending_property_row);
+    Ifc_Tree_Node* row = property_row(current, pending_property_row);
     if (row && shell) {
       const bool set_row = pending_property_row.property_index < 0;
       shell->plugin_show_property_row(row, set_row || !pending_property_row.value_column ? 1 : 2);

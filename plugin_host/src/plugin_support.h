@@ -1,8 +1,12 @@
 #pragma once
-// Small pieces the plug-in operations share: texts handed out, coordinates handed out, walks.
+// Small pieces the plug-in operations share: texts handed out, coordinates handed out, the
+// nodes an id names.
+#include <vector>
+
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree_node.h"
 #include "math/vector3.h"
+#include "plugin_host/plugin_types.h"
 
 namespace plugin {
 
@@ -15,19 +19,19 @@ inline const char16_t* text_or_null(const char16_t* text) {
 // Plug-ins see absolute model coordinates: the internal ones plus the model origin offset.
 inline Vector3d to_absolute(const Vector3d& internal) { return internal + model_offset(); }
 
-// Calls visit(node) for the node and every node below it, in pre-order.
-template <class Visit>
-void for_each_in_subtree(Ifc_Tree_Node* node, Visit visit) {
-  const Smp_Node* end = node;
-  for (Smp_Node* n = node; n != nullptr;) {
-    visit(static_cast<Ifc_Tree_Node*>(n));
-    if (n->first_child() != nullptr) {
-      n = n->first_child();
-      continue;
-    }
-    while (n != end && n->next_sibling() == nullptr) n = n->get_parent();
-    n = n == end ? nullptr : n->next_sibling();
-  }
-}
+class PluginContainer;
+
+// The nodes an id names: the selection list or every object for the pseudo ids (where
+// accepted), else the node alone or the node with its subtree in pre-order.
+class Node_Set {
+ public:
+  Node_Set(const PluginContainer& container, ObjectId id, bool pseudo_ids, bool subtree);
+  const std::vector<Ifc_Tree_Node*>& nodes() const { return nodes_; }
+  bool pseudo() const { return pseudo_; }
+
+ private:
+  std::vector<Ifc_Tree_Node*> nodes_;
+  bool pseudo_ = false;
+};
 
 }  // namespace plugin

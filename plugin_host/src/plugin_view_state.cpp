@@ -63,11 +63,6 @@ void for_ranges(const std::map<ObjectId, Ifc_Tree_Node*>& map, const std::vector
   }
 }
 
-template <class T>
-T clamped(T value, T low, T high) {
-  return std::min(high, std::max(low, value));
-}
-
 }  // namespace
 
 int32_t Plugin::get_view_state(int32_t, void* buffer, uint32_t size) {
@@ -213,7 +208,7 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
   // S11: the header, each value within what its setting accepts.
   Ifc_Config* config = program_config();
   o.projections = h.projection_view != 0 ? 1 : 0;
-  o.projection_layout = clamped(h.projection_layout, 0, 5);
+  o.projection_layout = std::clamp(h.projection_layout, 0, 5);
   o.projection_spacing_factor = h.projection_scale;
   o.projection_spacing = h.projection_spacing;
   o.projection_wide_lines = h.bold_projections;
@@ -221,14 +216,14 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
   set_camera_pos(&h.camera);
   o.edges = h.edges;
   o.alpha = view_state::alpha_of_level(h.transparency);
-  if (view->render) view->render->light_mode = clamped(h.lighting_type, 0, 3);
-  const int32_t background = clamped(h.background, 0, 4);
+  if (view->render) view->render->light_mode = std::clamp(h.lighting_type, 0, 3);
+  const int32_t background = std::clamp(h.background, 0, 4);
   view->set_background(uint32_t(background));
   o.own_colours = h.use_colors;
   if (config) {
     config->edges = h.edges;
     if (config->view_mode != 1) config->alpha_3d = o.alpha;
-    config->lighting_type = clamped(h.lighting_type, 0, 3);
+    config->lighting_type = std::clamp(h.lighting_type, 0, 3);
     config->back_color = background;
     config->max_detail = std::max(1, h.max_detail);
     config->use_colors = h.use_colors;
@@ -250,7 +245,7 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
   std::array<int32_t, 3> spread{};
   for (size_t i = 0; i < 3; ++i) {
     const float v = std::isfinite(h.storey_spread[i]) ? h.storey_spread[i] : 0.0f;
-    spread[i] = int32_t(clamped(v, -1e6f, 1e6f));
+    spread[i] = int32_t(std::clamp(v, -1e6f, 1e6f));
   }
   if (Shell* shell = container->shell()) spread = shell->plugin_set_storey_spread(spread);
   view->spread_storeys(spread[0] / 100.0, spread[1] / 100.0, spread[2] / 100.0);

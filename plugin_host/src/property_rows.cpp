@@ -31,4 +31,20 @@ bool is_property_row_node(const Ifc_Tree_Node* node) {
   }
 }
 
+Ifc_Tree_Node* property_set_node(const Ifc_Tree_Node& object_node, int32_t set_index) {
+  Ifc_Tree_Node* found = nullptr;
+  for_each_set(object_node, [&](Ifc_Tree_Node& set, int32_t index) {
+    if (index == set_index) found = &set;
+    return found == nullptr;
+  });
+  return found;
+}
+
+Ifc_Tree_Node* property_row_node(const Ifc_Tree_Node& set, int32_t property_index) {
+  int32_t index = 0;
+  for (Ifc_Tree_Node* c = set.first_child_node(); c; c = c->next_sibling_node())
+    if (is_property_row_node(c) && index++ == property_index) return c;
+  return nullptr;
+}
+
 }  // namespace plugin

@@ -2,24 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "byte_io.h"
 
 namespace plugin::view_state {
 
 namespace {
 
-class Writer {
+// The header's field list (header_fields) runs on both: a field, a flag, and `at`, which pads
+// the writing up to an offset from the mark and moves the reading there.
+class Writer : public byte_io::Writer {
  public:
-  explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
-  template <class T>
-  void put(const T& value) {
-    const size_t at = out_.size();
-    out_.resize(at + sizeof(T));
-    std::memcpy(&out_[at], &value, sizeof(T));
-  }
-  void put_bool(bool value) { put(uint8_t(value ? 1 : 0)); }
+  using byte_io::Writer::Writer;
   void mark_start() { start_ = out_.size(); }
-  // The header's field list: padding up to an offset from the mark.
   template <class T>
   bool field(const T& value) {
     put(value);
@@ -35,31 +30,13 @@ class Writer {
   }
 
  private:
-  std::vector<uint8_t>& out_;
   size_t start_ = 0;
 };
 
-// Every read is checked against the end: a short blob fails, never reads past it.
-class Reader {
+class Reader : public byte_io::Reader {
  public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  template <class T>
-  bool get(T& value) {
-    if (left() < sizeof(T)) return false;
-    std::memcpy(&value, data_ + at_, sizeof(T));
-    at_ += sizeof(T);
-    return true;
-  }
-  bool get_bool(bool& value) {
-    uint8_t byte = 0;
-    if (!get(byte)) return false;
-    value = byte != 0;
-    return true;
-  }
-  size_t left() const { return size_ - at_; }
-  size_t position() const { return at_; }
+  using byte_io::Reader::Reader;
   void mark_start(size_t offset) { start_ = offset; }
-  // The header's field list: a jump to an offset from the mark.
   template <class T>
   bool field(T& value) {
     return get(value);
@@ -72,9 +49,6 @@ class Reader {
   }
 
  private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
   size_t start_ = 0;
 };
 
@@ -119,9 +93,8 @@ bool read_header(Reader& r, Header& h) {
          std::isfinite(h.projection_spacing) && finite(h.single_plane_point.data(), 3);
 }
 
-// A count whose records cannot fit in what is left is refused before anything is allocated.
 bool read_count(Reader& r, size_t record_size, uint32_t& count) {
-  return r.get(count) && uint64_t(count) * record_size <= r.left();
+  return r.get(count) && r.fits(count, record_size);
 }
 
 }  // namespace
