@@ -77,7 +77,7 @@ int32_t Plugin::get_view_state(int32_t, void* buffer, uint32_t size) {
     return 0;
   }
   Blob blob;
-  // G1: runs of consecutive map entries per property.
+  // Runs of consecutive map entries per property.
   std::array<bool, view_state::list_count> open{};
   for (const auto& [id, node] : container->id_map()) {
     const uint8_t state = node->state();
@@ -86,7 +86,7 @@ int32_t Plugin::get_view_state(int32_t, void* buffer, uint32_t size) {
     view_state::extend(blob.ranges[view_state::transparent], open[2], id, state & 0x08);
     view_state::extend(blob.ranges[view_state::selected], open[3], id, state & 0x04);
   }
-  // G2: colour runs over the products in id order.
+  // Colour runs over the products in id order.
   bool run_open = false;
   for (Ifc_Product* product : products_by_id(*view)) {
     if (!product->colour_override) {
@@ -102,7 +102,7 @@ int32_t Plugin::get_view_state(int32_t, void* buffer, uint32_t size) {
       run_open = true;
     }
   }
-  // G3: the header.
+  // The header.
   const ViewOptions& o = view->view_options;
   view_state::Header& h = blob.header;
   h.projection_view = o.projections != 0 ? 1 : 0;
@@ -126,13 +126,13 @@ int32_t Plugin::get_view_state(int32_t, void* buffer, uint32_t size) {
     for (size_t i = 0; i < 3; ++i) h.storey_spread[i] = float(spread[i]);
   }
   h.highlight_selection = o.selection_colour;
-  // G4: the planes.
+  // The planes.
   for (const CuttingPlane& plane : o.planes)
     blob.planes.push_back({{plane.normal.x, plane.normal.y, plane.normal.z},
                            {plane.point.x, plane.point.y, plane.point.z}});
   blob.active_plane = o.active_plane;
   blob.cut_on = o.cutting_enabled;
-  // G5: the measurement.
+  // The measurement.
   const int32_t measure_size = get_measure_state(nullptr, 0);
   if (measure_size > 0) {
     blob.measure.resize(size_t(measure_size));
@@ -158,7 +158,7 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
   ViewOptions& o = view->view_options;
   const view_state::Header& h = blob.header;
 
-  // S3, S4: the planes; those beyond the view's limit are refused by add_cutting_plane.
+  // The planes; those beyond the view's limit are refused by add_cutting_plane.
   view->clear_cutting_planes();
   o.cutting_enabled = false;
   for (const view_state::Plane& p : blob.planes) {
@@ -173,11 +173,11 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
                          : 0;
     o.cutting_enabled = blob.cut_on;
   }
-  // S5: the measurement, without its own closing refresh (done below).
+  // The measurement, without its own closing refresh (done below).
   if (!blob.measure.empty())
     set_measure_state(-1, blob.measure.data(), uint32_t(blob.measure.size()));
 
-  // S6-S9: states by id ranges; active first, as the others change only on active nodes.
+  // States by id ranges; active first, as the others change only on active nodes.
   const auto& map = container->id_map();
   for (const auto& entry : map) entry.second->set_active(false);
   for_ranges(map, blob.ranges[view_state::active], [](Ifc_Tree_Node& n) { n.set_active(true); });
@@ -192,7 +192,7 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
       project_node = &n;
   });
 
-  // S10: colour overrides by id bounds.
+  // Colour overrides by id bounds.
   const std::vector<Ifc_Product*> products = products_by_id(*view);
   for (Ifc_Product* product : products) product->colour_override = 0;
   for (const Colour_Run& run : blob.colours) {
@@ -205,7 +205,7 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
     }
   }
 
-  // S11: the header, each value within what its setting accepts.
+  // The header, each value within what its setting accepts.
   Ifc_Config* config = program_config();
   o.projections = h.projection_view != 0 ? 1 : 0;
   o.projection_layout = std::clamp(h.projection_layout, 0, 5);
@@ -241,7 +241,7 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
   o.slice = h.slice;
   o.fill_section = h.fill_section;
 
-  // S12: the storey spread, the bars set without running their command.
+  // The storey spread, the bars set without running their command.
   std::array<int32_t, 3> spread{};
   for (size_t i = 0; i < 3; ++i) {
     const float v = std::isfinite(h.storey_spread[i]) ? h.storey_spread[i] : 0.0f;
@@ -251,7 +251,7 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
   view->spread_storeys(spread[0] / 100.0, spread[1] / 100.0, spread[2] / 100.0);
   view->update_projection_planes();
 
-  // S13, S14.
+  // The selection colour and picking as the blob says; centring and the unselected display off.
   o.selection_colour = h.highlight_selection;
   o.opaque_only_picking = false;
   if (config) {
@@ -262,7 +262,7 @@ void Plugin::set_view_state(int32_t, const void* data, uint32_t size) {
   view->update_colors(&o);
   view->interaction.mode = 0;
 
-  // S15: the other plug-ins hear of the selection; the window's ribbon follows.
+  // The other plug-ins hear of the selection; the window's ribbon follows.
   container->fire_selection_change(nullptr);
   if (Shell* shell = container->shell()) shell->plugin_update_ribbon();
   view->invalidate(false);
