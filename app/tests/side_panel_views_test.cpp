@@ -4,6 +4,7 @@
 // the only-active switch.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
@@ -338,7 +339,10 @@ TEST(SidePanelViews, AHiddenPropertyPageKeepsItsRowsAndCopyTakesTheFocusedGridsC
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   w.btn_copy_click(0);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+  // Other test programs may hold the display's focus: the window is made this program's active
+  // one directly, not through the window system.
   w.activateWindow();
+  QApplication::setActiveWindow(&w);
   f.grid().setFocus();
   QCoreApplication::processEvents();
   const int name_col = f.grid().get_col_nr(4);
