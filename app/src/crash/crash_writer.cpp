@@ -1,20 +1,25 @@
 #include "crash_writer.h"
 
+#include "crash_symbols.h"
 #include "foundation/current_plugin.h"
+#include "signal_safe_text.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <time.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -60,45 +65,12 @@ void copy_text(char* target, std::size_t capacity, const std::string& source) {
   target[n] = '\0';
 }
 
-// --- async-signal-safe helpers
-
-std::size_t text_length(const char* s) {
-  std::size_t n = 0;
-  while (s[n] != '\0') ++n;
-  return n;
-}
-
-void write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-}
-
-void write_text(int fd, const char* s) { write_all(fd, s, text_length(s)); }
+using namespace signal_safe;
 
 // Appends s to the buffer, keeping it terminated; the position moves on.
 void append(char* buffer, std::size_t capacity, std::size_t& pos, const char* s) {
   while (*s != '\0' && pos + 1 < capacity) buffer[pos++] = *s++;
   buffer[pos] = '\0';
-}
-
-void format_unsigned(char* out, unsigned long long value, unsigned base) {
-  char digits[32];
-  int n = 0;
-  do {
-    const unsigned d = static_cast<unsigned>(value % base);
-    digits[n++] = static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10);
-    value /= base;
-  } while (value != 0 && n < 31);
-  int i = 0;
-  while (n > 0) out[i++] = digits[--n];
-  out[i] = '\0';
 }
 
 const char* signal_name(int signo) {
@@ -169,29 +141,58 @@ void write_handoff() {
   ::close(fd);
 }
 
+// The reporter's process is started with a raw clone that shares our memory and stops us until it
+// has called execve: unlike fork, it runs no fork handlers and takes no lock (a fault inside malloc
+// holds the heap's lock, which fork's handlers would wait for forever). The child runs on a stack
+// of its own, so it cannot overwrite the frames of the handler that waits for it.
+constexpr std::size_t child_stack_size = 64 * 1024;
+alignas(16) char child_stack[child_stack_size];
+int child_pipe[2] = {-1, -1};
+
+// The child of the clone: only system calls until execve. It runs on a stack the address checker
+// does not know, so it is left uninstrumented.
+__attribute__((no_sanitize("address"))) int reporter_child(void*) {
+  // The reporter starts with default signal actions and nothing blocked, as after a fork.
+  for (int signo = 1; signo < NSIG; ++signo) {
+    struct sigaction current {};
+    if (::sigaction(signo, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    if (current.sa_handler != SIG_DFL) {
+      struct sigaction reset {};
+      reset.sa_handler = SIG_DFL;
+      ::sigaction(signo, &reset, nullptr);
+    }
+  }
+  ::setsid();
+  // The read end first: it may sit where the write end must go.
+  ::close(child_pipe[0]);
+  if (child_pipe[1] != notify_fd) {
+    ::dup2(child_pipe[1], notify_fd);
+    ::close(child_pipe[1]);
+  }
+  // The reporter inherits nothing else of the failed process (its display connection, files).
+  ::syscall(SYS_close_range, notify_fd + 1, ~0U, 0);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::execve(prepared.argv[0], prepared.argv, environ);
+  ::_exit(127);
+}
+
 // Starts the reporter on prepared.report and waits, at most wait_ms, until it closes the pipe
 // (its screenshot is taken) or ends. Never waits without a bound.
 void start_reporter_and_wait() {
   if (prepared.argv[0] == nullptr) return;
-  int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setsid();
-    // The read end first: it may sit where the write end must go.
-    ::close(pipe_fds[0]);
-    if (pipe_fds[1] != notify_fd) {
-      ::dup2(pipe_fds[1], notify_fd);
-      ::close(pipe_fds[1]);
-    }
-    // The reporter inherits nothing else of the failed process (its display connection, files).
-    ::syscall(SYS_close_range, notify_fd + 1, ~0U, 0);
-    ::execve(prepared.argv[0], prepared.argv, environ);
-    ::_exit(127);
-  }
-  ::close(pipe_fds[1]);
+  if (::pipe2(child_pipe, O_CLOEXEC) != 0) return;
+  // No handler may run in the child while it shares our memory.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  const pid_t child = ::clone(reporter_child, child_stack + child_stack_size,
+                              CLONE_VM | CLONE_VFORK | SIGCHLD, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ::close(child_pipe[1]);
   if (child > 0) {
-    pollfd wait_for{pipe_fds[0], POLLIN, 0};
+    pollfd wait_for{child_pipe[0], POLLIN, 0};
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     for (;;) {
@@ -205,10 +206,67 @@ void start_reporter_and_wait() {
       break;  // readable, closed, or timed out
     }
   }
-  ::close(pipe_fds[0]);
+  ::close(child_pipe[0]);
 }
 
-void fatal_signal_handler(int signo, siginfo_t* info, void*) {
+// The call stack of the interrupted code. A jump to an address that holds no code (a call
+// through a freed object's table or a null function pointer) leaves the unwinder no frame to
+// start from, and the stack would end at the signal frame: the return address the call left on
+// the stack stands in for the bad one while the unwinder reads the signal frame, and is put back
+// afterwards so that the default action sees the registers as they were.
+void write_signal_stack(int fd, int signo, const siginfo_t* info, void* context) {
+  void* frames[64];
+  std::uintptr_t interrupted = 0;
+#if defined(__x86_64__)
+  greg_t* registers = context ? static_cast<ucontext_t*>(context)->uc_mcontext.gregs : nullptr;
+  const greg_t pc = registers ? registers[REG_RIP] : 0;
+  const greg_t sp = registers ? registers[REG_RSP] : 0;
+  const bool fetch_failed = registers && signo == SIGSEGV && info &&
+                            reinterpret_cast<std::uintptr_t>(info->si_addr) ==
+                                static_cast<std::uintptr_t>(pc);
+  if (fetch_failed) {
+    registers[REG_RIP] = *reinterpret_cast<const greg_t*>(sp);
+    registers[REG_RSP] = sp + static_cast<greg_t>(sizeof(greg_t));
+  } else {
+    interrupted = static_cast<std::uintptr_t>(pc);
+  }
+#else
+  (void)signo;
+  (void)info;
+  (void)context;
+#endif
+  const int count = ::backtrace(frames, 64);
+#if defined(__x86_64__)
+  if (fetch_failed) {
+    registers[REG_RIP] = pc;
+    registers[REG_RSP] = sp;
+  }
+#endif
+  int exact = -1;
+  for (int i = 0; i < count && interrupted != 0; ++i) {
+    if (reinterpret_cast<std::uintptr_t>(frames[i]) == interrupted) {
+      exact = i;
+      break;
+    }
+  }
+  write_frames(fd, frames, count, exact);
+}
+
+// Where the signal came from: the faulting address, or for a signal that a process sent (kill,
+// sigqueue, tgkill) that process, whose id would otherwise read as an address.
+void write_fault_origin(int fd, const siginfo_t* info) {
+  write_text(fd, "fault address: ");
+  if (info && (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL)) {
+    write_text(fd, "sent by process ");
+    write_unsigned(fd, static_cast<unsigned long long>(info->si_pid), 10);
+  } else {
+    write_text(fd, "0x");
+    write_unsigned(fd, reinterpret_cast<unsigned long long>(info ? info->si_addr : nullptr), 16);
+  }
+  write_text(fd, "\n");
+}
+
+void fatal_signal_handler(int signo, siginfo_t* info, void* context) {
   // A second fault while reporting, or a fault of another thread meanwhile: default action.
   if (reporting.exchange(true)) {
     ::signal(signo, SIG_DFL);
@@ -218,21 +276,16 @@ void fatal_signal_handler(int signo, siginfo_t* info, void*) {
   if (prepared.installed && make_report_folder()) {
     const int fd = ::open(prepared.report, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0) {
-      char number[32];
       write_text(fd, prepared.header);
       write_plugin_fields(fd);
       write_text(fd, "signal: ");
       write_text(fd, signal_name(signo));
-      write_text(fd, "\nfault address: 0x");
-      format_unsigned(number, reinterpret_cast<unsigned long long>(info ? info->si_addr : nullptr),
-                      16);
-      write_text(fd, number);
-      write_text(fd, "\n\n=== opengl ===\n");
+      write_text(fd, "\n");
+      write_fault_origin(fd, info);
+      write_text(fd, "\n=== opengl ===\n");
       write_text(fd, prepared.opengl);
       write_text(fd, "\n\n=== call stack ===\n");
-      void* frames[64];
-      const int count = ::backtrace(frames, 64);
-      ::backtrace_symbols_fd(frames, count, fd);
+      write_signal_stack(fd, signo, info, context);
       ::close(fd);
       write_handoff();
       start_reporter_and_wait();
@@ -309,6 +362,7 @@ bool install_crash_reporter(const Crash_Setup& setup) {
   // backtrace loads its unwinder on first use, which allocates: never first in the handler.
   void* warm[4];
   ::backtrace(warm, 4);
+  prepare_symbols();
 
   stack_t stack{};
   stack.ss_sp = alt_stack;
@@ -386,7 +440,7 @@ std::string write_exception_report(const std::string& what) {
   write_all(fd, text.data(), text.size());
   write_text(fd, "\n=== call stack ===\n");
   void* frames[64];
-  ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), fd);
+  write_frames(fd, frames, ::backtrace(frames, 64), -1);
   ::close(fd);
   if (hook) hook(std::string(prepared.folder) + "/screenshot.png");
   return report;

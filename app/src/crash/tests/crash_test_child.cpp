@@ -4,9 +4,14 @@
 
 #include "foundation/current_plugin.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -24,6 +29,46 @@ int recurse(int depth) {
 __attribute__((no_sanitize("undefined"))) void write_through_null() {
   volatile int* volatile target = nullptr;
   *target = 1;
+}
+
+// A call through a null function pointer: the fault is at address 0, in no function at all.
+// The store after it keeps the call from becoming a jump, which would leave no frame of this
+// function behind.
+volatile int calls_returned = 0;
+__attribute__((noinline)) void call_through_null() {
+  void (*volatile target)() = nullptr;
+  target();
+  calls_returned = calls_returned + 1;
+}
+
+// Faults inside malloc while it holds the heap's lock, as a corrupted heap makes it do, with
+// another thread busy in the allocator. The address checker owns the heap of its builds and
+// stops at the corruption itself: there the fault is an ordinary one while the other thread
+// allocates.
+__attribute__((noinline)) void allocate_from_a_corrupted_heap() {
+  static std::atomic<bool> busy{false};
+  std::thread([] {
+    for (unsigned n = 0;; ++n) {
+      void* volatile block = std::malloc(2048 + (n % 64) * 512);
+      std::free(block);
+      busy.store(true);
+    }
+  }).detach();
+  while (!busy.load()) {
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  write_through_null();
+#else
+  // Too big for the thread cache and kept off the top by a neighbour, the freed block goes to
+  // the unsorted list; a wild back link there is followed by the next large allocation.
+  void* volatile block = std::malloc(4000);
+  void* volatile neighbour = std::malloc(64);
+  std::free(block);
+  static_cast<void* volatile*>(block)[1] = reinterpret_cast<void*>(16);
+  void* volatile again = std::malloc(5000);
+  std::free(again);
+  std::free(neighbour);
+#endif
 }
 
 }  // namespace
@@ -45,6 +90,14 @@ int main(int argc, char** argv) {
     write_through_null();
   } else if (action == "recursion") {
     return recurse(0);
+  } else if (action == "null_call") {
+    call_through_null();
+  } else if (action == "fault_inside_malloc") {
+    allocate_from_a_corrupted_heap();
+  } else if (action == "kill_self") {
+    ::kill(::getpid(), SIGSEGV);
+  } else if (action == "sigqueue_self") {
+    ::sigqueue(::getpid(), SIGSEGV, sigval{});
   } else if (action == "throw") {
     throw std::runtime_error("thrown on purpose");
   }

@@ -1,10 +1,14 @@
 #include "crash_report.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Child_Result {
+  pid_t pid = 0;
   int status = 0;
   bool ended = false;
   std::vector<std::string> reporter_lines;  // pid, then the arguments after the stub's own
@@ -32,8 +37,25 @@ std::string read_all(const fs::path& path) {
   return text.str();
 }
 
+// Waits until the child ends, at most `bound`; true with its status when it has.
+bool wait_for_end(pid_t pid, std::chrono::milliseconds bound, int& status) {
+  const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (handle < 0) return false;
+  pollfd ended{handle, POLLIN, 0};
+  int ready = 0;
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  do {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    ready = ::poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+  } while (ready < 0 && errno == EINTR);
+  ::close(handle);
+  return ready > 0 && ::waitpid(pid, &status, 0) == pid;
+}
+
 // Runs the crashing child with a bounded wait; kills it (and fails) when it outlives the bound.
-Child_Result run_child(const std::string& action, const std::string& answer, int wait_ms) {
+Child_Result run_child(const std::string& action, const std::string& answer, int wait_ms,
+                       std::chrono::milliseconds bound = std::chrono::seconds(60)) {
   const fs::path root = fs::temp_directory_path() /
                         ("corvane-crash-" + std::to_string(::getpid()) + "-" + action);
   fs::remove_all(root);
@@ -50,14 +72,8 @@ Child_Result run_child(const std::string& action, const std::string& answer, int
     _exit(127);
   }
   Child_Result result;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (::waitpid(pid, &result.status, WNOHANG) == pid) {
-      result.ended = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  result.pid = pid;
+  result.ended = wait_for_end(pid, bound, result.status);
   if (!result.ended) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &result.status, 0);
@@ -137,4 +153,48 @@ TEST(CrashWriter, UncaughtExceptionWritesAReportAndExitsWithOne) {
   ASSERT_EQ(child.reporter_lines.size(), 3u);
   EXPECT_EQ(child.reporter_lines[1], "-crash_report");
   fs::remove_all(child.report_folder.parent_path());
+}
+
+TEST(CrashWriter, FaultInsideMallocIsReportedAndEndsEveryTime) {
+  // A fault inside the allocator holds its lock; the reporter's start must not need it.
+  for (int run = 0; run < 20; ++run) {
+    const Child_Result child =
+        run_child("fault_inside_malloc", "answer", 5000, std::chrono::seconds(10));
+    ASSERT_TRUE(child.ended) << "run " << run << " froze";
+    ASSERT_TRUE(WIFSIGNALED(child.status)) << "run " << run;
+    EXPECT_EQ(WTERMSIG(child.status), SIGSEGV) << "run " << run;
+    const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
+    EXPECT_EQ(report.header_field("signal"), "SIGSEGV") << "run " << run;
+    EXPECT_NE(report.section("call stack").find("allocate_from_a_corrupted_heap"), std::string::npos)
+        << "run " << run << ":\n" << report.section("call stack");
+    EXPECT_EQ(child.reporter_lines.size(), 3u) << "run " << run;
+    fs::remove_all(child.report_folder.parent_path());
+    if (HasFailure()) break;
+  }
+}
+
+TEST(CrashWriter, CallThroughANullPointerNamesTheCaller) {
+  const Child_Result child = run_child("null_call", "answer", 5000);
+  ASSERT_TRUE(child.ended);
+  const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
+  EXPECT_EQ(report.header_field("fault address"), "0x0");
+  const std::string stack = report.section("call stack");
+  const std::size_t caller = stack.find("call_through_null");
+  EXPECT_NE(caller, std::string::npos) << stack;
+  // main called it: the walk goes on past the frame that had no code.
+  EXPECT_NE(stack.find("main+0x", caller), std::string::npos) << stack;
+  fs::remove_all(child.report_folder.parent_path());
+}
+
+TEST(CrashWriter, ASignalSentByAProcessNamesTheSenderInsteadOfAnAddress) {
+  for (const char* action : {"kill_self", "sigqueue_self"}) {
+    const Child_Result child = run_child(action, "answer", 5000);
+    ASSERT_TRUE(child.ended) << action;
+    EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGSEGV) << action;
+    const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
+    EXPECT_EQ(report.header_field("fault address"),
+              "sent by process " + std::to_string(child.pid))
+        << action;
+    fs::remove_all(child.report_folder.parent_path());
+  }
 }
