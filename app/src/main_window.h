@@ -163,6 +163,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   bool query_unsaved_data();
   // The session ends (logout, shutdown).
   void commit_data(QSessionManager& manager);
+  // The system ends the program (SIGTERM, SIGHUP): the ordinary close without prompts, since
+  // nobody may be there to answer them.
+  void close_for_system();
 
   // ---- first show and panels
   void apply_panel_sizes();
@@ -563,6 +566,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void set_up_renderer(int samples);
   void handle_message(Window_Message_Event& message);
   void form_show();
+  bool closing_for_system_ = false;
 
   // Sets the busy flag and blocks plug-in events for one open, add or revision, on every way out.
   class Model_Busy {

@@ -397,12 +397,17 @@ void Tfrm_ifc_view::closeEvent(QCloseEvent* event) {
     run_when_idle([this] { close(); });
     return;
   }
-  if (query_unsaved_data()) {
+  if (!closing_for_system_ && query_unsaved_data()) {
     // Cancelled at a prompt: a language chosen before restarts at the next close.
     event->ignore();
     return;
   }
   QMainWindow::closeEvent(event);
+}
+
+void Tfrm_ifc_view::close_for_system() {
+  closing_for_system_ = true;
+  close();
 }
 
 void Tfrm_ifc_view::commit_data(QSessionManager& manager) {

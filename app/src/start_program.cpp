@@ -26,6 +26,7 @@
 #include "grids/style/control_style.h"
 #include "crash/crash_reporter_qt.h"
 #include "main_window.h"
+#include "quit_signals.h"
 #include "render/gl_platform.h"
 #include "ui/message_dialog.h"
 #include "ui/ribbon/image_store.h"
@@ -155,6 +156,10 @@ int start_program(int argc, char** argv) {
   window->show();
   crash::set_report_window(window.get());
   if (is_command_line_switch("-test_exception")) crash::arm_test_exception(*window);
+  // Until the settings are written, a quit by the system goes through the window's close.
+  Quit_Signals quit_signals([&window] {
+    if (window) window->close_for_system();
+  });
   QApplication::exec();
   delete splash.data();
 

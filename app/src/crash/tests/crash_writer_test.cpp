@@ -1,14 +1,11 @@
+#include "child_process.h"
 #include "crash_report.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,22 +34,6 @@ std::string read_all(const fs::path& path) {
   return text.str();
 }
 
-// Waits until the child ends, at most `bound`; true with its status when it has.
-bool wait_for_end(pid_t pid, std::chrono::milliseconds bound, int& status) {
-  const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (handle < 0) return false;
-  pollfd ended{handle, POLLIN, 0};
-  int ready = 0;
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  do {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    ready = ::poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-  } while (ready < 0 && errno == EINTR);
-  ::close(handle);
-  return ready > 0 && ::waitpid(pid, &status, 0) == pid;
-}
-
 // Runs the crashing child with a bounded wait; kills it (and fails) when it outlives the bound.
 Child_Result run_child(const std::string& action, const std::string& answer, int wait_ms,
                        std::chrono::milliseconds bound = std::chrono::seconds(60)) {
@@ -73,11 +54,7 @@ Child_Result run_child(const std::string& action, const std::string& answer, int
   }
   Child_Result result;
   result.pid = pid;
-  result.ended = wait_for_end(pid, bound, result.status);
-  if (!result.ended) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &result.status, 0);
-  }
+  result.ended = test_support::wait_for_child(pid, bound, result.status);
   // The reporter records itself after it starts; it may still be writing.
   for (int i = 0; i < 250 && !fs::exists(record); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
