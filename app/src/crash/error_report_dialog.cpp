@@ -3,6 +3,7 @@
 #include "foundation/codepage.h"
 #include "foundation/library_text.h"
 #include "foundation/gui/qt_text.h"
+#include "ui/message_dialog.h"
 #include "ui/panels.h"
 
 #include <QCheckBox>
@@ -72,6 +73,8 @@ constexpr Label_Text label_texts[] = {
      u"Podanie opisu powstania problemu krok po kroku pomoże nam w rozwiązaniu problemu:", false},
 };
 constexpr int label_name = 6, label_mail = 7, label_phone = 8;
+
+constexpr unsigned message_icon_warning = 0x30;
 
 constexpr const char16_t* error_in_program_default =
     u"Problem z oprogramowaniem spowodował nieoczekiwany błąd w %s.";
@@ -397,6 +400,48 @@ void release_failed_process(int fd) {
   if (fd > 2 && ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) ::close(fd);
 }
 
+// Sends the report as the dialog filled it; false when it could not be sent. A report the user
+// asked to send is never lost: it stays in its folder, which the mail fallback names, or which
+// the user is told of when no mail could be opened either.
+bool send_report(const Tfrm_error_report& dialog, const QString& report_file,
+                 const Report_Delivery& delivery) {
+  const QString folder = QFileInfo(report_file).absolutePath();
+  const QString screenshot_file = folder + QStringLiteral("/screenshot.png");
+  const std::string text = dialog.fill_report_fields().text();
+  const std::string shot =
+      dialog.screenshot_appended() ? screenshot_file.toStdString() : std::string();
+  QSettings settings(common_settings_path(), QSettings::IniFormat);
+  const std::string endpoint =
+      settings.value(QStringLiteral("ErrorReport.Endpoint")).toString().toStdString();
+  if (!endpoint.empty() && delivery.send && delivery.send(endpoint, text, shot)) return true;
+
+  // The mail cannot carry files: it names the folder, which keeps the report as it would have
+  // been sent.
+  QFile out(report_file);
+  if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    out.write(text.data(), static_cast<qint64>(text.size()));
+    out.close();
+  }
+  if (!dialog.screenshot_appended()) QFile::remove(screenshot_file);
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("subject"),
+                     tr_text("ErrorReport.MailSubject", u"Raport błędów z ") + QStringLiteral("0"));
+  query.addQueryItem(QStringLiteral("body"),
+                     tr_text("ErrorReport.MailBody", u"Raport błędów w załączniku") +
+                         QStringLiteral("\n") + QDir::toNativeSeparators(folder));
+  QUrl mail(QStringLiteral("mailto:") + QString::fromLatin1(support_mail));
+  mail.setQuery(query);
+  if (delivery.open_url && delivery.open_url(mail.toString())) return false;
+  show_message_dialog(
+      substitute_name(translate_text("ErrorReport.NotSent",
+                                     u"Nie udało się wysłać raportu błędów. Raport pozostaje w "
+                                     u"folderze %s"),
+                      QDir::toNativeSeparators(folder).toStdU16String()),
+      translate_text("ErrorReport.Title", u"Raportowanie błędów"), message_icon_warning, {},
+      translate_text("warning.ok", u"OK"));
+  return false;
+}
+
 }  // namespace
 
 int run_reporter(const QString& report_file, const Report_Delivery& delivery,
@@ -421,33 +466,7 @@ int run_reporter(const QString& report_file, const Report_Delivery& delivery,
     Tfrm_error_report dialog(report, screenshot, false, QStringLiteral("0"));
     const int result = run_dialog ? run_dialog(dialog) : dialog.exec();
     if (result == Tfrm_error_report::result_send) {
-      const crash::Crash_Report filled = dialog.fill_report_fields();
-      const std::string text = filled.text();
-      const std::string shot =
-          dialog.screenshot_appended() ? screenshot_file.toStdString() : std::string();
-      QSettings settings(common_settings_path(), QSettings::IniFormat);
-      const std::string endpoint =
-          settings.value(QStringLiteral("ErrorReport.Endpoint")).toString().toStdString();
-      const bool sent = !endpoint.empty() && delivery.send && delivery.send(endpoint, text, shot);
-      if (!sent) {
-        // The mail cannot carry files: it names the folder, which then stays.
-        QFile out(report_file);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-          out.write(text.data(), static_cast<qint64>(text.size()));
-          out.close();
-        }
-        if (!dialog.screenshot_appended()) QFile::remove(screenshot_file);
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("subject"),
-                           tr_text("ErrorReport.MailSubject", u"Raport błędów z ") +
-                               QStringLiteral("0"));
-        query.addQueryItem(QStringLiteral("body"),
-                           tr_text("ErrorReport.MailBody", u"Raport błędów w załączniku") +
-                               QStringLiteral("\n") + QDir::toNativeSeparators(folder));
-        QUrl mail(QStringLiteral("mailto:") + QString::fromLatin1(support_mail));
-        mail.setQuery(query);
-        keep_folder = delivery.open_url && delivery.open_url(mail.toString());
-      }
+      keep_folder = !send_report(dialog, report_file, delivery);
     }
   }
   if (!keep_folder) QDir(folder).removeRecursively();

@@ -1,6 +1,8 @@
 #include "crash/error_report_dialog.h"
 
 #include "app_test_support.h"
+#include "foundation/library_text.h"
+#include "ui/message_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -154,6 +157,47 @@ TEST(ErrorReportDialog, SendWithoutEndpointOpensAMailThatNamesTheKeptFolder) {
   QFile report(fixture.report_file);
   ASSERT_TRUE(report.open(QIODevice::ReadOnly));
   EXPECT_TRUE(report.readAll().contains("contact email: ann@example.com"));
+}
+
+// With nothing that can carry the report (no endpoint, or one that fails, and no mail handler) the
+// report stays with what the user typed, and a message in the user's language says where.
+TEST(ErrorReportDialog, AReportThatCannotBeSentStaysAndTheMessageSaysWhere) {
+  app_test::application();
+  load_language(app_program_folder(), u"English");
+  set_text_translator(lookup_text);
+  for (const QString& endpoint : {QString(), QStringLiteral("https://reports.invalid/upload")}) {
+    SCOPED_TRACE(endpoint.toStdString());
+    Report_Fixture fixture;
+    set_endpoint(endpoint);
+    crash::Report_Delivery failing;
+    failing.send = [](const std::string&, const std::string&, const std::string&) { return false; };
+    failing.open_url = [](const QString&) { return false; };
+    QString told;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* message = dynamic_cast<Tdlg_message*>(QApplication::activeModalWidget());
+      if (!message) return;
+      told = message->message_text();
+      QDir().mkpath(QStringLiteral(APP_PICTURES_DIR));
+      message->grab().save(QStringLiteral(APP_PICTURES_DIR "/report_not_sent.png"));
+      message->reject();
+    });
+    answer.start();
+    crash::run_reporter(fixture.report_file, failing, [](Tfrm_error_report& dialog) {
+      dialog.edit_mail->setText(QStringLiteral("ann@example.com"));
+      return int(Tfrm_error_report::result_send);
+    });
+    answer.stop();
+    ASSERT_TRUE(QDir(fixture.folder).exists());
+    QFile report(fixture.report_file);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("contact email: ann@example.com"));
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(fixture.folder))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("ErrorReport."))) << told.toStdString();
+  }
+  set_text_translator({});
+  global_strings().clear();
 }
 
 TEST(ErrorReportDialog, ContentWindowShowsWhatWouldBeSent) {
