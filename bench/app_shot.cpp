@@ -1,7 +1,9 @@
 // app-shot [FILE] OUT.png [--size WxH] [--plugins DIR] [--bench]: the program's own start-up on
-// a fresh settings folder, with the plug-ins of DIR when given; FILE opens as the open command opens it; once the view has finished its first complete
-// frame the whole window (3D view included) is grabbed into OUT.png and the window is closed the
-// ordinary way. Needs a display: run it under xvfb-run -a.
+// a fresh settings folder, with the plug-ins of DIR when given; FILE opens as the open command
+// opens it; once the view has finished its first complete frame the whole window (3D view
+// included) is grabbed into OUT.png and the window is closed the ordinary way. Every modal
+// message the program shows (a plug-in that fails) is answered by the tool and written to
+// stderr. Needs a display: run it under xvfb-run -a.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -35,10 +37,9 @@ struct Options {
   std::string plugins;  // the plug-in folder; empty: the program's own
 };
 
-int usage() {
-  std::fprintf(stderr, "usage: app-shot [FILE] OUT.png [--size WxH] [--plugins DIR] [--bench]\n");
-  return 2;
-}
+constexpr char k_usage[] = "app-shot [FILE] OUT.png [--size WxH] [--plugins DIR] [--bench]";
+
+int usage() { return print_usage(k_usage); }
 
 bool parse(int argc, char** argv, Options& o) {
   std::vector<std::string> plain;
@@ -68,6 +69,7 @@ bool parse(int argc, char** argv, Options& o) {
 
 int main(int argc, char** argv) {
   Options o;
+  if (asks_for_help(argc, argv)) return print_usage(k_usage, true);
   if (!parse(argc, argv, o)) return usage();
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "app-shot needs a display: run it under xvfb-run -a\n");
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
   Start_Hooks hooks;
   hooks.plugin_folder = utf8_to_utf16(o.plugins);
   hooks.on_shown = [&](Tfrm_ifc_view& window) {
+    Modal_Answerer::install();
     window.resize(o.width, o.height);
     QApplication::processEvents();
     window.apply_panel_sizes();

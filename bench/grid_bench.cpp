@@ -29,6 +29,7 @@
 
 #include "grids/ost_fonts.h"
 #include "grids/ost_standard_grid.h"
+#include "tool_start.h"
 #include "ui/draw_text.h"
 #include "ui/image_list.h"
 #include "ui/system_colors.h"
@@ -42,13 +43,12 @@ int run_tree_shots(const std::string& dir, const std::string& model_path);
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: grid-bench rows [--rows N] [--cols C] [--size WxH]\n"
-               "       grid-bench tree FILE [--size WxH]\n"
-               "       grid-bench shots DIR\n");
-  return 2;
-}
+constexpr char k_usage[] =
+    "grid-bench rows [--rows N] [--cols C] [--size WxH]\n"
+    "       grid-bench tree FILE [--size WxH]\n"
+    "       grid-bench shots DIR";
+
+int usage() { return print_usage(k_usage); }
 
 struct Options {
   std::string mode;
@@ -345,9 +345,12 @@ int run_shots(const Options& o) {
 
 int main(int argc, char** argv) {
   Options o;
+  if (asks_for_help(argc, argv)) return print_usage(k_usage, true);
   if (!parse(argc, argv, o)) return usage();
   qputenv("QT_FONT_DPI", "96");
   QApplication app(argc, argv);
+  // The grids' own texts (menus, type captions of the tree) as the program shows them.
+  load_tool_texts();
   // The program's font names, mapped to the desktop's fonts as the program does.
   QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));

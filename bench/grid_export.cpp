@@ -27,6 +27,7 @@
 #include "grids/ost_fonts.h"
 #include "grids/ost_save_dialog.h"
 #include "grids/xlsx_workbook.h"
+#include "tool_start.h"
 #include "ui/system_colors.h"
 #include "ui/text_flags.h"
 
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
   int rows = 100000;
   std::filesystem::path dir = std::filesystem::temp_directory_path();
   std::filesystem::path fixture;
+  constexpr char usage[] = "grid-export [--rows N] [--dir DIR] | --fixture DIR";
+  if (asks_for_help(argc, argv)) return print_usage(usage, true);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fixture") == 0 && i + 1 < argc) {
       fixture = argv[++i];
@@ -146,13 +149,13 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
       dir = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: grid-export [--rows N] [--dir DIR] | --fixture DIR\n");
-      return 2;
+      return print_usage(usage);
     }
   }
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   install_classic_system_colors();
+  load_tool_texts();
   Program_Font_Tables& tables = program_font_tables();
   init_screen_fonts(tables.screen_fonts);
   if (!fixture.empty()) return write_fixture(fixture);

@@ -31,6 +31,7 @@
 #include "reports/ost_print_preview.h"
 #include "reports/qt_report.h"
 #include "reports/rp_preview.h"
+#include "tool_start.h"
 #include "ui/ost_buttons.h"
 #include "ui/ost_lists.h"
 #include "ui/system_colors.h"
@@ -38,13 +39,12 @@
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: grid-print [--rows N]\n"
-               "       grid-print --pdf OUT.pdf [--rows N]\n"
-               "       grid-print --shots DIR\n");
-  return 2;
-}
+constexpr char k_usage[] =
+    "grid-print [--rows N]\n"
+    "       grid-print --pdf OUT.pdf [--rows N]\n"
+    "       grid-print --shots DIR";
+
+int usage() { return print_usage(k_usage); }
 
 std::u16string number_text(char16_t letter, int n) {
   return letter + QString::number(n).toStdU16String();
@@ -252,6 +252,7 @@ int run_shots(const std::string& dir) {
 int main(int argc, char** argv) {
   std::string pdf, shots;
   int rows = -1;
+  if (asks_for_help(argc, argv)) return print_usage(k_usage, true);
   for (int i = 1; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
     if (std::strcmp(argv[i], "--rows") == 0 && has_value) rows = std::atoi(argv[++i]);
@@ -266,6 +267,8 @@ int main(int argc, char** argv) {
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
   track_system_colors();
+  // The preview's and the printout's own texts as the program shows them.
+  load_tool_texts();
   prepare_tables();
   int result = 0;
   if (!shots.empty()) result = run_shots(shots);

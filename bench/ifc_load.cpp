@@ -24,17 +24,17 @@
 #include "model_read.h"
 #include "pipeline_load.h"
 #include "product_dump.h"
+#include "tool_start.h"
 #include "tree_load.h"
 #include "ui/headless_services.h"
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] "
-               "[--print-tree] [--dump-products]\n");
-  return 2;
-}
+constexpr char k_usage[] =
+    "ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] [--print-tree] "
+    "[--dump-products]";
+
+int usage() { return print_usage(k_usage); }
 
 // Levels below the project that --print-tree shows: site, building, storey and its categories.
 constexpr int printed_levels = 4;
@@ -62,7 +62,8 @@ void print_counts(const Ifc_Tree_Counts& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
+  if (asks_for_help(argc, argv)) return print_usage(k_usage, true);
+  if (argc < 2 || is_option(argv[1])) return usage();
   std::string until;
   int workers = 0;
   bool print_tree = false;
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
   if (ec) file_bytes = 0;
   const std::uint64_t bytes = step_text_bytes(path, file_bytes);
 
+  // Warnings and tree captions in the program's English.
+  load_tool_texts();
   Headless_Services services;
   // Every warning of the load ("caption: text") goes to stderr; stdout keeps the figures alone.
   services.set_echo(stderr);

@@ -49,18 +49,17 @@
 #include "render/opengl_control.h"
 #include "render/model_picture.h"
 #include "render/render.h"
+#include "tool_start.h"
 #include "ui/headless_services.h"
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: ifc-shot FILE OUT.png [--size WxH] [--view iso|top|front|side] "
-               "[--edges on|off] [--bench] [--cut AXIS=VALUE[:above]]... [--slice] "
-               "[--isolate-storey NAME] [--explode X,Y,Z] [--minimap 300|400|500] "
-               "[--measure MODE:X,Y[:X,Y...]] [--add]\n");
-  return 2;
-}
+constexpr char k_usage[] =
+    "ifc-shot FILE OUT.png [--size WxH] [--view iso|top|front|side] [--edges on|off] [--bench] "
+    "[--cut AXIS=VALUE[:above]]... [--slice] [--isolate-storey NAME] [--explode X,Y,Z] "
+    "[--minimap 300|400|500] [--measure MODE:X,Y[:X,Y...]] [--add]";
+
+int usage() { return print_usage(k_usage); }
 
 // A refused option: the reason, and nothing written.
 int refuse(const std::string& reason) {
@@ -134,7 +133,7 @@ bool parse_factors(const char* text, Vector3d& v) {
 // False with an empty reason for a malformed command line (usage), with a reason for a refused
 // value.
 bool parse(int argc, char** argv, Options& o, std::string& reason) {
-  if (argc < 3) return false;
+  if (argc < 3 || is_option(argv[1]) || is_option(argv[2])) return false;
   o.file = argv[1];
   o.out = argv[2];
   for (int i = 3; i < argc; ++i) {
@@ -232,6 +231,7 @@ void largest_framebuffer(const OpenGL::Render& render, int& width, int& height) 
 int main(int argc, char** argv) {
   Options o;
   std::string reason;
+  if (asks_for_help(argc, argv)) return print_usage(k_usage, true);
   if (!parse(argc, argv, o, reason)) return reason.empty() ? usage() : refuse(reason);
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "ifc-shot needs a display: run it under xvfb-run -a\n");
@@ -239,6 +239,8 @@ int main(int argc, char** argv) {
   }
   OpenGL::prepare_gl_platform();
   QApplication app(argc, argv);
+  // Warnings, units and the view's captions in the program's English.
+  load_tool_texts();
 
   Headless_Services services;
   // Every warning of the load ("caption: text") goes to stderr.

@@ -10,6 +10,7 @@
 
 #include "mesh/mesh_kernel.h"
 #include "mesh/solid.h"
+#include "tool_start.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ void tiled_box(OpenGL::Solid& s, const Vector3d& lo, const Vector3d& hi, int n) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr char usage[] = "mesh_kernel_bench [LARGEST_N]";
+  if (asks_for_help(argc, argv)) return print_usage(usage, true);
+  if (argc > 2 || (argc == 2 && is_option(argv[1]))) return print_usage(usage);
   const int largest = argc > 1 ? std::atoi(argv[1]) : 160;
   OpenGL::mesh_kernel_init();
   std::printf("machine: %s\n", cpu_name().c_str());

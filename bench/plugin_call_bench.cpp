@@ -17,6 +17,7 @@
 #include "plugin_host/handle_registry.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_host/shell.h"
+#include "tool_start.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ double ns_per_call(long calls, const std::function<void()>& body) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr char usage[] = "plugin-call-bench [CALLS]";
+  if (asks_for_help(argc, argv)) return print_usage(usage, true);
+  if (argc > 2 || (argc == 2 && is_option(argv[1]))) return print_usage(usage);
   const long calls = argc > 1 ? std::atol(argv[1]) : 2000000;
   QCoreApplication app(argc, argv);
   plugin::PluginContainer container;

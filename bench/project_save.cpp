@@ -18,6 +18,7 @@
 #include "ifc/open_file.h"
 #include "model_read.h"
 #include "project_file.h"
+#include "tool_start.h"
 #include "ui/headless_services.h"
 
 namespace {
@@ -47,10 +48,9 @@ double seconds_since(const std::chrono::steady_clock::time_point& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: project-save FILE OUT.QPF\n");
-    return 2;
-  }
+  constexpr char usage[] = "project-save FILE OUT.QPF";
+  if (asks_for_help(argc, argv)) return print_usage(usage, true);
+  if (argc != 3 || is_option(argv[1]) || is_option(argv[2])) return print_usage(usage);
   const std::string path = argv[1];
   const std::u16string target = utf8_to_utf16(argv[2]);
   std::error_code ec;
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Warnings in the program's English.
+  load_tool_texts();
   Headless_Services services;
   services.set_echo(stderr);
   Scoped_Ui_Services installed(services);

@@ -28,6 +28,7 @@
 #include "ui/ribbon/recent_files.h"
 #include "ui/ribbon/ribbon.h"
 #include "ui/ribbon/round_picker.h"
+#include "tool_start.h"
 #include "ui/ribbon/screen_tips.h"
 
 namespace {
@@ -427,10 +428,9 @@ bool shoot(const QString& folder, const char* scheme, Tdlg_storage& store, Strin
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: ribbon-shot OUT_DIR [--scheme NAME] [--touch] [--show]\n");
-    return 2;
-  }
+  constexpr char usage[] = "ribbon-shot OUT_DIR [--scheme NAME] [--touch] [--show]";
+  if (asks_for_help(argc, argv)) return print_usage(usage, true);
+  if (argc < 2 || is_option(argv[1])) return print_usage(usage);
   QApplication app(argc, argv);
   QString out = QString::fromLocal8Bit(argv[1]);
   std::string only;
@@ -443,10 +443,8 @@ int main(int argc, char** argv) {
       touch = true;
     else if (!std::strcmp(argv[i], "--show"))
       show = true;
-    else {
-      std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
-      return 2;
-    }
+    else
+      return print_usage(usage);
   }
   if (!only.empty() && !is_ribbon_scheme_name(only)) {
     std::fprintf(stderr, "unknown scheme %s (Blue, Silver, LightGray, Black)\n", only.c_str());

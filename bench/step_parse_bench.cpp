@@ -15,6 +15,7 @@
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
 #include "step_text_records.h"
+#include "tool_start.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ double thread_cpu_s() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr char usage[] = "step_parse_bench [FILE.ifc]";
+  if (asks_for_help(argc, argv)) return print_usage(usage, true);
+  if (argc > 2 || (argc == 2 && is_option(argv[1]))) return print_usage(usage);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);  // keep freed chunks for the second pass
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   std::string path = argc > 1 ? argv[1] : largest_sample();

@@ -19,7 +19,8 @@ inline std::uint64_t tree_entities(Ifc_Tree& tree) {
 }
 
 // The levels of the tree down to `depth` below the project, one node a line, indented; each line
-// shows the node's type, its name and the number of its children. Property branches are left out.
+// shows the node's type as the program's tree captions it (category nodes by their language
+// text), its name and the number of its children. Property branches are left out.
 inline void print_tree_levels(const Ifc_Tree& tree, int depth) {
   const Smp_Node* s = tree.first_root();
   while (s) {
@@ -29,7 +30,8 @@ inline void print_tree_levels(const Ifc_Tree& tree, int depth) {
       continue;
     }
     const std::string name = utf16_to_utf8(n->get_name() ? n->get_name() : u"");
-    std::printf("%*s%s%s%s%s (%d)\n", 2 * int(n->level()), "", ifc_type_name(n->type_id()),
+    const std::string type = utf16_to_utf8(ifc_type_caption(n->type_id()));
+    std::printf("%*s%s%s%s%s (%d)\n", 2 * int(n->level()), "", type.c_str(),
                 name.empty() ? "" : " \"", name.c_str(), name.empty() ? "" : "\"",
                 n->child_count());
     s = s->next_in_tree();

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "ui/draw_text.h"
 #include "ui/drawing.h"
 #include "ui/message_dialog.h"
+#include "tool_start.h"
 #include "ui/panels.h"
 #include "ui/system_colors.h"
 #include "ui_gallery_controls.h"
@@ -270,10 +272,10 @@ bool save(QWidget& widget, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: ui-gallery OUT_DIR | --wait SECONDS\n");
-    return 2;
-  }
+  constexpr char usage[] = "ui-gallery OUT_DIR | --wait SECONDS";
+  if (asks_for_help(argc, argv)) return print_usage(usage, true);
+  if (argc < 2 || (is_option(argv[1]) && std::strcmp(argv[1], "--wait") != 0))
+    return print_usage(usage);
   qputenv("QT_FONT_DPI", "96");
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -283,6 +285,8 @@ int main(int argc, char** argv) {
   font.setPixelSize(11);
   QApplication::setFont(font);
   track_system_colors();
+  // The controls' own texts (buttons, hints) as the program shows them in English.
+  load_tool_texts();
   if (QByteArray(argv[1]) == "--wait") return run_wait_demo(argc > 2 ? std::atoi(argv[2]) : 10);
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!QDir().mkpath(out.path())) {
@@ -328,8 +332,8 @@ int main(int argc, char** argv) {
   ok &= write_style_gallery(out);
   {
     // Warning row 2 as the program shows it.
-    const std::u16string text = u"Brak zbioru \"C:\\a.ifc\".";
-    Tdlg_message dialog(text, u"Wiadomo\u015B\u0107", 0x40, u"", u"OK", false);
+    const std::u16string text = u"The file \"C:\\a.ifc\" is missing.";
+    Tdlg_message dialog(text, u"Message", 0x40, u"", u"OK", false);
     ok &= save(dialog, out.filePath(QStringLiteral("dialog_warning_2.png")));
   }
   return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 #pragma once
 // What the tools that run the program's main window share: a fresh settings folder for the run,
-// and the start-up with one model file that the tool's work then uses in the shown window.
+// an answer to every modal dialog the program opens, and the start-up with one model file that
+// the tool's work then uses in the shown window.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,11 +9,45 @@
 #include <string>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QTimerEvent>
 
 #include "app/start_program.h"
 #include "foundation/codepage.h"
 #include "main_window.h"
+#include "tool_start.h"
+#include "ui/message_dialog.h"
+#include "ui/wait_dialog.h"
+
+// A tool has no user to answer the program's modal dialogs (a plug-in's failure, a warning of
+// the load): from install() until the application ends, the modal dialog on top is written to
+// stderr ("caption: text") and closed as Esc closes it, from a timer of the application, so
+// never from inside the dialog's own handlers. (A dialog may be shown before its modal run,
+// which then brings no show event: the tool looks for it instead.)
+class Modal_Answerer final : public QObject {
+ public:
+  static void install() {
+    static QPointer<Modal_Answerer> installed;
+    if (!installed) installed = new Modal_Answerer(QCoreApplication::instance());
+  }
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    // The wait window is the program's own progress, not a question: closing it would stop.
+    if (dialog == nullptr || !dialog->isVisible() || dynamic_cast<Tdlg_wait_bar*>(dialog)) return;
+    QString text = dialog->windowTitle();
+    if (const auto* message = dynamic_cast<const Tdlg_message*>(dialog))
+      text += QStringLiteral(": ") + message->message_text();
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    dialog->reject();
+  }
+
+ private:
+  explicit Modal_Answerer(QObject* parent) : QObject(parent) { startTimer(20); }
+};
 
 // A fresh settings folder (XDG_CONFIG_HOME) for the run, removed afterwards.
 struct Fresh_Settings {
@@ -34,10 +69,9 @@ struct Fresh_Settings {
 inline int run_with_model(int argc, char** argv, const char* tool,
                           const std::function<void(Tfrm_ifc_view&, const std::string& file)>& work,
                           bool after_first_frame = false) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FILE\n", tool);
-    return 2;
-  }
+  const std::string usage = std::string(tool) + " FILE";
+  if (asks_for_help(argc, argv)) return print_usage(usage.c_str(), true);
+  if (argc != 2 || is_option(argv[1])) return print_usage(usage.c_str());
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "%s needs a display: run it under xvfb-run -a\n", tool);
     return 1;
@@ -47,6 +81,7 @@ inline int run_with_model(int argc, char** argv, const char* tool,
   bool opened = false;
   Start_Hooks hooks;
   hooks.on_shown = [&](Tfrm_ifc_view& window) {
+    Modal_Answerer::install();
     window.resize(1280, 800);
     bool loaded = !after_first_frame;
     if (after_first_frame) window.plugins.after_model_loaded = [&] { loaded = true; };

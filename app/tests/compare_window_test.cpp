@@ -188,6 +188,7 @@ TEST_F(Compare_Window, NavigationVisitsExactlyTheFourChangedObjectsThenStops) {
 TEST_F(Compare_Window, PropertyDifferencesOfTheDoorTheWallAndTheAddedWindow) {
   Tfrm_ifc_compare& c = open(door);
   // Every screen-tip record finds its item, and the window's own keys have English texts.
+  EXPECT_EQ(c.windowTitle(), "Comparison");
   EXPECT_TRUE(set_compare_form_tips(*c.ribbon).empty());
   EXPECT_EQ(c.ribbon->caption(c.btn_show_differences), u"Differences only");
   EXPECT_EQ(c.ribbon->caption(c.btn_reset_zoom), u"Zoom all");
@@ -222,7 +223,7 @@ TEST_F(Compare_Window, PropertyDifferencesOfTheDoorTheWallAndTheAddedWindow) {
   EXPECT_EQ(c.first_node, nullptr);
   EXPECT_EQ(c.second_node, added);
   ASSERT_EQ(c.combo_revision_first->count(), 2);
-  EXPECT_EQ(c.combo_revision_first->itemText(0), "Revision 0 (brak)");
+  EXPECT_EQ(c.combo_revision_first->itemText(0), "Revision 0 (absent)");
   EXPECT_EQ(c.combo_revision_first->itemText(1), "Revision 1");
   EXPECT_EQ(c.diff_root->left, nullptr);
   EXPECT_TRUE(c.diff_root->first_child() == nullptr ||

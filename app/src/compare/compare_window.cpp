@@ -457,7 +457,7 @@ void Tfrm_ifc_compare::refresh() {
   build_difference_tree();
   fill_revision_combos();
   if (isVisible()) form_show();
-  setWindowTitle(QStringLiteral("Porównanie"));
+  setWindowTitle(QString::fromStdU16String(key_text("txt_comparison")));
   update_buttons();
 }
 
@@ -476,7 +476,7 @@ void Tfrm_ifc_compare::fill_revision_combos() {
     for (int i = 0; i < n; ++i) {
       // Joined, never a format: the texts come from the language file.
       std::u16string text = key_text("txt_revision") + u" " + QString::number(i).toStdU16String();
-      if (!revision_products[size_t(i)]) text += u" (brak)";
+      if (!revision_products[size_t(i)]) text += u" (" + key_text("txt_not_in_revision") + u")";
       combo->addItem(QString::fromStdU16String(text));
     }
   }

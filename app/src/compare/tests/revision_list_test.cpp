@@ -38,7 +38,7 @@ QApplication& list_test_application() {
       {"txt_file_name", u"File name"},   {"txt_loaded", u"Loaded"},
       {"txt_notes", u"Notes"},           {"txt_net_value", u"Net value"},
       {"txt_gross_value", u"Gross value"}, {"txt_file_list", u"File list"},
-      {"btn_revision_list", u"Revision list"},
+      {"btn_revision_list", u"Revision list"}, {"txt_no_revisions", u"No revisions"},
   };
   for (const auto& t : texts) s.set(t.key, t.text);
   return app;
@@ -87,7 +87,7 @@ TEST(RevisionList, EmptyListShowsOneSpanningRow) {
   EXPECT_EQ(window.grid->RowCount(), 2);
   EXPECT_EQ(window.item_at_row(1), nullptr);
   const GridCellData cell = cell_of(*window.grid, Tfrm_revision_list::COL_FILENAME, 1);
-  EXPECT_EQ(cell.text, u"Brak rewizji");
+  EXPECT_EQ(cell.text, u"No revisions");
   EXPECT_EQ(window.windowTitle(), "Revision list");
   EXPECT_EQ(window.btn_cancel->text(), "Close");
   EXPECT_FALSE(window.btn_open->isEnabled());
