@@ -419,6 +419,8 @@ void Tfrm_ifc_view::close_model() {
   reset_zoom();
   update_ribbon();
   owned_layer_tree.reset();
+  // Its keys are captions of the closed model's text pool.
+  expanded_groups.clear();
 }
 
 // ---- members of later commands, as far as opening a model needs them
