@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 #include "foundation/codepage.h"
@@ -15,11 +16,13 @@
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
 #include "foundation/shell_services.h"
+#include "foundation/text_format.h"
 #include "foundation/ui_services.h"
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
+#include "ifc/input_check.h"
 #include "ifc/lay_tree.h"
 #include "ifc/open_file.h"
 #include "main_window.h"
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int warning_invalid_file = 14;
 constexpr unsigned mb_ok = 0x0;
+constexpr unsigned mb_icon_error = 0x10;
 
 Ifc_Config* config() { return program_config(); }
 
@@ -86,6 +90,23 @@ QString qt_file_filter(std::u16string_view windows_filter) {
                    QLatin1Char(')');
   }
   return filters.join(QStringLiteral(";;"));
+}
+
+std::u16string input_problem_text(const Ifc_Input_Check& check) {
+  using Problem = Ifc_Input_Check::Problem;
+  switch (check.problem) {
+    case Problem::none:
+      return {};
+    case Problem::system_error:
+      return utf8_to_utf16(std::generic_category().message(check.error));
+    case Problem::empty:
+      return global_strings().get("open.empty_file");
+    case Problem::not_ifc:
+      return global_strings().get("open.not_ifc_file");
+    case Problem::no_ifc_in_archive:
+      return global_strings().get("open.no_ifc_in_archive");
+  }
+  return {};
 }
 
 std::u16string loading_time_text(int seconds) {
@@ -188,6 +209,28 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
   const auto started = std::chrono::steady_clock::now();
   Model_Busy busy(*this);
   if (query_unsaved_data()) return false;
+
+  Project_List project;
+  std::u16string load_path = path;
+  if (is_project_path(path)) {
+    project = read_project_list(path);
+    if (project.state == Project_List::State::read) {
+      load_path = project.paths.front();
+      project.paths.erase(project.paths.begin());
+    }
+  }
+  // What can be known without loading is checked before the open model is let go: a file
+  // that cannot be opened at all leaves the window as it was.
+  if (project.state == Project_List::State::damaged) {
+    show_warning(warning_invalid_file, path);
+    return false;
+  }
+  if (const Ifc_Input_Check check = check_ifc_input(load_path); !check.ok()) {
+    ask(format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path,
+                    input_problem_text(check)),
+        mb_icon_error, "warning.ok");
+    return false;
+  }
   geometry_init();
 
   remember_opened_file(opened_path);
@@ -199,23 +242,11 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
   hide_compare_window();
   show_all_changes();
 
-  Project_List project;
-  std::u16string load_path = path;
-  if (is_project_path(path)) {
-    project = read_project_list(path);
-    if (project.state == Project_List::State::read) {
-      load_path = project.paths.front();
-      project.paths.erase(project.paths.begin());
-    }
-  }
-
   close_model();
   load_times = {};
   attach_s = 0;
   bool loaded = false;
-  if (project.state == Project_List::State::damaged) {
-    show_warning(warning_invalid_file, path);
-  } else {
+  {
     const Load_State before;
     const auto load_started = std::chrono::steady_clock::now();
     Opened_Model opened = open_model_file(load_path, &load_times);
@@ -388,6 +419,8 @@ void Tfrm_ifc_view::close_model() {
   reset_zoom();
   update_ribbon();
   owned_layer_tree.reset();
+  // Its keys are captions of the closed model's text pool.
+  expanded_groups.clear();
 }
 
 // ---- members of later commands, as far as opening a model needs them

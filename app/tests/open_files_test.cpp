@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,6 +23,7 @@
 #include "open_files.h"
 #include "project_file.h"
 #include "ui/headless_services.h"
+#include "ui/message_dialog.h"
 #include "ui/ribbon/ribbon.h"
 
 namespace {
@@ -219,7 +222,7 @@ TEST(OpenFiles, ProjectsZippedFilesArchiveEntriesAndBarredNames) {
   EXPECT_TRUE(f.warnings().empty());
 }
 
-TEST(OpenFiles, DamagedProjectsLeaveAnEmptyWindowAndTheNextOpenWorks) {
+TEST(OpenFiles, DamagedProjectsLeaveTheOpenModelAndTheNextOpenWorks) {
   Open_Fixture f;
   Tfrm_ifc_view& w = f.window();
   const std::string ifc4 = house_text();
@@ -234,33 +237,122 @@ TEST(OpenFiles, DamagedProjectsLeaveAnEmptyWindowAndTheNextOpenWorks) {
       {"odd.qpf", {{"a.ifc", ifc4}, {"qp_files.txt", utf16_list(u"a.ifc") + "x"}}},
       {"big.qpf", {{"a.ifc", ifc4}, {"qp_files.txt", std::string(2 * 1024 * 1024, 'a')}}},
   };
-  const std::u16string house = sample_u16("house-ifc4.ifc");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    zip_to(f.file(c.name), c.entries);
-    ASSERT_TRUE(w.load_file(house));
-    const size_t before = f.warnings().size();
-    EXPECT_FALSE(w.load_file(f.file16(c.name)));
-    f.expect_empty();
-    const std::vector<int> rows = f.warnings();
-    EXPECT_EQ(std::vector<int>(rows.begin() + long(before), rows.end()), std::vector<int>{14});
-  }
   // A truncated archive.
   zip_to(f.file("whole.qpf"), {{"a.ifc", ifc4}, {"qp_files.txt", utf16_list(u"a.ifc")}});
   std::string whole = read_bytes(f.file("whole.qpf").string());
   put_bytes(f.file("cut.qpf"), whole.substr(0, whole.size() - 40));
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  ASSERT_TRUE(w.load_file(house));
+  std::vector<std::string> names{"cut.qpf"};
+  for (const Case& c : cases) {
+    zip_to(f.file(c.name), c.entries);
+    names.push_back(c.name);
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const size_t before = f.warnings().size();
+    EXPECT_FALSE(w.load_file(f.file16(name)));
+    f.expect_open(house);
+    const std::vector<int> rows = f.warnings();
+    EXPECT_EQ(std::vector<int>(rows.begin() + long(before), rows.end()), std::vector<int>{14});
+  }
+  // In an empty window as well, and the next open works.
+  w.close_model();
   EXPECT_FALSE(w.load_file(f.file16("cut.qpf")));
-  f.expect_empty();
   EXPECT_EQ(f.warnings().back(), 14);
-  // No list entry: read as an IFC file, which fails with the reader's own message.
-  zip_to(f.file("nolist.qpf"), {{"a.ifc", ifc4}});
-  const size_t before = f.warnings().size();
-  EXPECT_FALSE(w.load_file(f.file16("nolist.qpf")));
-  f.expect_empty();
-  ASSERT_GT(f.warnings().size(), before);
-  EXPECT_NE(f.warnings().back(), 14);
   ASSERT_TRUE(w.load_file(house));
   f.expect_open(house);
+}
+
+// "type name" of every node of the open model, in pre-order.
+std::vector<std::string> open_tree_lines(const Ifc_Tree& tree) {
+  std::vector<std::string> lines;
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
+    lines.push_back(std::to_string(node->type_id()) + " " +
+                    utf16_to_utf8(node->get_name() ? node->get_name() : u""));
+  }
+  return lines;
+}
+
+// A file that cannot be opened at all is refused before the open model is let go, with the
+// reason in the message.
+TEST(OpenFiles, FilesThatCannotBeOpenedLeaveTheOpenModelAsItWas) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const std::string ifc4 = house_text();
+  put_bytes(f.file("empty.ifc"), "");
+  put_bytes(f.file("text.ifc"), "Notes of the site meeting.\nNot a model.\n");
+  put_bytes(f.file("nozip.ifczip"), "PK but no archive at all");
+  zip_to(f.file("readme.ifczip"), {{"readme.txt", "Not a model."}, {"house.ifc", ifc4}});
+  zip_to(f.file("nothing.ifczip"), {});
+  zip_to(f.file("hollow.ifczip"), {{"house.ifc", ""}});
+  zip_to(f.file("archive.zip"), {{"house.ifc", ifc4}});
+  zip_to(f.file("text.qpf"), {{"a.ifc", "Not a model."}, {"qp_files.txt", utf16_list(u"a.ifc")}});
+  zip_to(f.file("nolist.qpf"), {{"a.ifc", ifc4}});
+  std::filesystem::create_directory(f.file("folder.ifc"));
+  put_bytes(f.file("locked.ifc"), ifc4);
+  std::filesystem::permissions(f.file("locked.ifc"), std::filesystem::perms::none);
+  // Root reads a file without permissions: that case then has nothing to show.
+  const bool can_lock = geteuid() != 0;
+
+  struct Case {
+    std::u16string path;
+    const char* reason;
+  } cases[] = {
+      {f.file16("empty.ifc"), "empty file"},
+      {f.file16("text.ifc"), "not an IFC file"},
+      {f.file16("nozip.ifczip"), "not an IFC file"},
+      {f.file16("readme.ifczip"), "no IFC file inside the archive"},
+      {f.file16("nothing.ifczip"), "no IFC file inside the archive"},
+      {f.file16("hollow.ifczip"), "empty file"},
+      {f.file16("archive.zip") + u"|other.ifc", "no IFC file inside the archive"},
+      {f.file16("text.qpf"), "no IFC file inside the archive"},
+      {f.file16("nolist.qpf"), "not an IFC file"},
+      {f.file16("missing.ifc"), "No such file or directory"},
+      {f.file16("folder.ifc"), "Is a directory"},
+      {can_lock ? f.file16("locked.ifc") : std::u16string(), "Permission denied"},
+  };
+  std::vector<std::u16string> asked;
+  int shots = 0;
+  w.answer_question = [&](std::u16string_view text, unsigned flags, std::u16string_view captions) {
+    asked.emplace_back(text);
+    // The message as the user sees it, when pictures are asked for.
+    Tdlg_message shown(text, k_program_name, flags, {}, captions, false);
+    shown.show();
+    app_test::save_shot(shown, ("open_refused_" + std::to_string(++shots)).c_str());
+    return 1;
+  };
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  for (const Case& c : cases) {
+    if (c.path.empty()) continue;
+    SCOPED_TRACE(utf16_to_utf8(c.path));
+    if (!w.model_tree) {
+      ASSERT_TRUE(w.load_file(house));
+    }
+    const Ifc_Tree* open = w.model_tree.get();
+    const std::vector<std::string> lines = open_tree_lines(*open);
+    const size_t products = w.renderer->scene.products.size();
+    asked.clear();
+    EXPECT_FALSE(w.load_file(c.path));
+    f.expect_open(house);
+    EXPECT_EQ(w.model_tree.get(), open);
+    if (w.model_tree.get() != open) continue;
+    EXPECT_EQ(open_tree_lines(*w.model_tree), lines);
+    EXPECT_EQ(w.renderer->scene.products.size(), products);
+    ASSERT_EQ(asked.size(), 1u);
+    const std::string text = utf16_to_utf8(asked[0]);
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_NE(text.find(utf16_to_utf8(c.path)), std::string::npos) << text;
+  }
+  EXPECT_TRUE(f.warnings().empty());
+  // Models the reader takes open as before: an archive's entry, a byte-order mark and a comment
+  // before the header.
+  put_bytes(f.file("marked.ifc"), "\xEF\xBB\xBF/* exported */\n" + ifc4);
+  for (const std::u16string& path : {f.file16("archive.zip") + u"|house.ifc", f.file16("marked.ifc")}) {
+    ASSERT_TRUE(w.load_file(path));
+    f.expect_open(path);
+  }
 }
 
 TEST(OpenFiles, BrokenFilesAndStopLeaveAnEmptyWindowAndTheNextOpenWorks) {

@@ -377,6 +377,10 @@ TEST(SidePanelViews, APropertyGroupStaysClosedForTheNextObjectAndAClosedPageStay
   const int pages = w.page_control->count();
   emit w.page_control->tabCloseRequested(1);
   EXPECT_EQ(w.page_control->count(), pages);
+  // Closing the model forgets the groups: their captions lived in the model's text pool.
+  ASSERT_FALSE(w.expanded_groups.empty());
+  w.close_model();
+  EXPECT_TRUE(w.expanded_groups.empty());
 }
 
 TEST(SidePanelViews, OnlyActiveSwitchAndClassVisibilityRecountTheRowsAndChecks) {

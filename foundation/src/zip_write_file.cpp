@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <minizip/zip.h>
 #include <stdexcept>
@@ -16,6 +17,25 @@ namespace {
 zipFile handle(void* p) { return static_cast<zipFile>(p); }
 
 constexpr size_t copy_block = 10 * 1024 * 1024;
+
+// The entry information of an entry written now: its date and time are the local time (a zip
+// entry keeps years 1980 to 2107 and even seconds). A zero date would read as 1980-00-00, which
+// is no date at all.
+zip_fileinfo written_now() {
+  zip_fileinfo info{};
+  info.tmz_date.tm_mday = 1;
+  info.tmz_date.tm_year = 1980;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return info;
+  info.tmz_date.tm_sec = uInt(local.tm_sec > 59 ? 59 : local.tm_sec);
+  info.tmz_date.tm_min = uInt(local.tm_min);
+  info.tmz_date.tm_hour = uInt(local.tm_hour);
+  info.tmz_date.tm_mday = uInt(local.tm_mday);
+  info.tmz_date.tm_mon = uInt(local.tm_mon);
+  info.tmz_date.tm_year = uInt(std::clamp(local.tm_year + 1900, 1980, 2107));
+  return info;
+}
 
 struct File_Closer {
   void operator()(FILE* f) const { std::fclose(f); }
@@ -46,8 +66,9 @@ int Zip_Write_File::begin_write_file(const char* name, const char* password) {
   }
   // Sizes are unknown up front, so every entry is prepared for 64-bit sizes.
   const int zip64 = 1;
+  const zip_fileinfo info = written_now();
   const int result =
-      zipOpenNewFileInZip4_64(handle(archive_), name, nullptr, nullptr, 0, nullptr, 0, nullptr,
+      zipOpenNewFileInZip4_64(handle(archive_), name, &info, nullptr, 0, nullptr, 0, nullptr,
                               Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
                               Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, zip64);
   if (result != ZIP_OK) throw std::runtime_error("begin_write_file");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
+#include <sstream>
 #include <functional>
 #include <sys/wait.h>
 #include <filesystem>
@@ -344,9 +346,22 @@ TEST_F(ZipTest, ArchivesOfTheZipTool) {
   EXPECT_FALSE(zip.failed());
 }
 
-// Our archives open in Python's zipfile (contents, checksums, DOS date 0) and pass unzip -t.
+// The local time as a zip entry stores it: to the even second below.
+std::string dos_time_text(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec & ~1);
+  return text;
+}
+
+// Our archives open in Python's zipfile (contents, checksums, the time they were written) and
+// pass unzip -t.
 TEST_F(ZipTest, OurArchivesOpenInOtherTools) {
+  const std::string before = dos_time_text(std::time(nullptr));
   write_sample("ours.zip");
+  const std::string after = dos_time_text(std::time(nullptr));
   const std::string archive = (dir_ / "ours.zip").string();
   if (tool_available("unzip")) {
     EXPECT_EQ(run("unzip -tq '" + archive + "' >/dev/null 2>&1"), 0);
@@ -357,18 +372,27 @@ TEST_F(ZipTest, OurArchivesOpenInOtherTools) {
       "z=zipfile.ZipFile(sys.argv[1])\n"
       "assert z.testzip() is None\n"
       "for i in z.infolist():\n"
-      "  print(i.filename, i.file_size, i.date_time, i.compress_type)\n"
-      "print(z.read('model.ifc').decode())\n";
+      "  print(i.filename, i.file_size, i.compress_type)\n"
+      "print(z.read('model.ifc').decode())\n"
+      "for i in z.infolist():\n"
+      "  print('%04d-%02d-%02d %02d:%02d:%02d' % i.date_time)\n";
   dir_.write("check.py", script);
   std::string output;
   ASSERT_EQ(run("python3 '" + (dir_ / "check.py").string() + "' '" + archive + "'", &output), 0);
-  const std::string expected = "model.ifc " + std::to_string(text_.size()) +
-                               " (1980, 0, 0, 0, 0, 0) 8\n"
-                               "dir/empty.txt 0 (1980, 0, 0, 0, 0, 0) 8\n"
-                               "big.bin " +
-                               std::to_string(big_.size()) + " (1980, 0, 0, 0, 0, 0) 8\n" + text_ +
-                               "\n";
-  EXPECT_EQ(output, expected);
+  const std::string listing = "model.ifc " + std::to_string(text_.size()) +
+                              " 8\n"
+                              "dir/empty.txt 0 8\n"
+                              "big.bin " +
+                              std::to_string(big_.size()) + " 8\n" + text_ + "\n";
+  ASSERT_EQ(output.substr(0, listing.size()), listing);
+  // Each entry carries the time it was written (never the invalid 1980-00-00 of a zero date).
+  std::istringstream dates(output.substr(listing.size()));
+  int entries = 0;
+  for (std::string date; std::getline(dates, date); ++entries) {
+    EXPECT_GE(date, before);
+    EXPECT_LE(date, after);
+  }
+  EXPECT_EQ(entries, 3);
 }
 
 }  // namespace

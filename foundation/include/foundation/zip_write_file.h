@@ -21,8 +21,8 @@ class Zip_Write_File {
   Zip_Write_File(const Zip_Write_File&) = delete;
   Zip_Write_File& operator=(const Zip_Write_File&) = delete;
 
-  // Finishes the previous entry and starts a new deflated entry (DOS date and time 0, no
-  // attributes, no extra fields) with the stored password. Returns 0; throws
+  // Finishes the previous entry and starts a new deflated entry (dated with the local time of
+  // the call, no attributes, no extra fields) with the stored password. Returns 0; throws
   // "begin_write_file". Entries with a password are refused with that error: minizip would
   // write them with a check value that no reader accepts, so they could never be read back.
   int begin_write_file(const char* name);

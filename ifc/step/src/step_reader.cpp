@@ -13,6 +13,7 @@
 
 #include "buffered_file.h"
 #include "deferred_texts.h"
+#include "header_keyword.h"
 #include "foundation/memory_guard.h"
 #include "foundation/ready_blocks.h"
 #include "foundation/ui_services.h"
@@ -33,7 +34,6 @@ constexpr int warning_invalid_file = 14;
 constexpr int warning_records_skipped = 19;
 // Stray bytes before the header keyword are skipped when the keyword begins this early.
 constexpr std::size_t header_keyword_window = 4096;
-constexpr std::string_view header_keyword = "ISO-10303-21;";
 constexpr int text_read_ifc_file = 7;
 // Models hold about one distinct text per 250 to 850 bytes of input; the text pool is sized for
 // one per 320 bytes up front, so that it rarely grows while the file is read.
@@ -59,10 +59,7 @@ void skip_to_header_keyword(Step_Input& in) {
                                  ? available
                                  : header_keyword_window + header_keyword.size();
   const std::string_view head(reinterpret_cast<const char*>(in.pos), window);
-  // The keyword's tail in "END-ISO-10303-21;" does not count.
-  std::size_t at = head.find(header_keyword);
-  while (at != std::string_view::npos && at > 0 && head[at - 1] == '-')
-    at = head.find(header_keyword, at + 1);
+  const std::size_t at = find_header_keyword(head);
   if (at != std::string_view::npos && at > 0 && at < header_keyword_window) in.pos += at;
 }
 

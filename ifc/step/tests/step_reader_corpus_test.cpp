@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ifc/ifc_progress.h"
+#include "ifc/input_check.h"
 #include "ifc/step_reader.h"
 #include "reader_fixtures.h"
 #include "ifc/step_store.h"
@@ -97,6 +98,8 @@ TEST(StepReaderCorpus, EveryFileReadsWithItsSchemaAndRecordCount) {
     SCOPED_TRACE(name);
     auto it = expected.find(name);
     ASSERT_NE(it, expected.end()) << "a corpus file this test does not know";
+    // The look before a load lets every file through that the reader takes.
+    EXPECT_TRUE(check_ifc_input(u16(entry.path().string())).ok());
     const Read_Result r = read(entry.path().string());
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.warnings, 0u);
