@@ -50,7 +50,10 @@ TEST(EnglishTexts, EveryKeyOfTheProgramsTablesHasAText) {
     EXPECT_GE(asked.size(), std::size_t(k_library_text_count - 3));
   }
 
-  for (int i = 0; i < warning_row_count; ++i) need(warning_row(i)->key);
+  for (int i = 0; i < warning_row_count; ++i) {
+    need(warning_row(i)->key);
+    if (warning_row(i)->singular_key) need(warning_row(i)->singular_key);
+  }
 
   // The ribbon's captions, as the window sets them.
   for (const Ribbon_Row& row : ribbon_table()) {

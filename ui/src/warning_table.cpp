@@ -37,6 +37,9 @@ constexpr Warning_Row rows[warning_row_count] = {
     {"message.REMOVING_INVALID_EDGES", 13, u"Usuwanie pozornych krawędzi..."},
     {"message.IFC_RECORDS_SKIPPED", 13,
      u"W pliku \"%s\" nie udało się odczytać %d rekordów (pierwszy: %s).\n"
+     u"Pozostała część modelu została wczytana, ale może być niekompletna.",
+     "message.IFC_RECORD_SKIPPED",
+     u"W pliku \"%s\" nie udało się odczytać %d rekordu (pierwszy: %s).\n"
      u"Pozostała część modelu została wczytana, ale może być niekompletna."},
 };
 
@@ -68,7 +71,18 @@ void cut_to(std::u16string& text, std::size_t limit) {
   if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.pop_back();
 }
 
+// The count of a counting row: its first integer argument.
+const Text_Arg* count_argument(Warning_Args args) {
+  for (const Text_Arg& arg : args)
+    if (arg.kind() == Text_Arg::Kind::integer) return &arg;
+  return nullptr;
+}
+
 }  // namespace
+
+const char* count_key(std::int64_t count, const char* singular_key, const char* plural_key) {
+  return count == 1 ? singular_key : plural_key;
+}
 
 const Warning_Row* warning_row(int row) {
   return row >= 0 && row < warning_row_count ? &rows[row] : nullptr;
@@ -87,9 +101,18 @@ bool placeholders_fit(std::u16string_view text, std::u16string_view reference) {
 std::u16string format_warning_text(int row, Warning_Args args) {
   const Warning_Row* r = warning_row(row);
   if (r == nullptr) return {};
-  std::u16string text = translate_text(r->key, r->default_text);
+  const char* key = r->key;
+  const char16_t* default_text = r->default_text;
+  if (r->singular_key != nullptr) {
+    const Text_Arg* count = count_argument(args);
+    if (count != nullptr && count_key(count->integer(), r->singular_key, r->key) == r->singular_key) {
+      key = r->singular_key;
+      default_text = r->singular_default;
+    }
+  }
+  std::u16string text = translate_text(key, default_text);
   // Language files are outside input: a text whose placeholders do not fit is not used.
-  if (!placeholders_fit(text, r->default_text)) text = r->default_text;
+  if (!placeholders_fit(text, default_text)) text = default_text;
   std::u16string out = format_text_args(text, args);
   cut_to(out, warning_text_capacity - 1);
   return out;

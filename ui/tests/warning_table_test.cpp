@@ -134,6 +134,37 @@ TEST(WarningTable, TranslationsWithPlaceholdersThatDoNotFitFallBackToTheDefault)
   }
 }
 
+// The skipped-records warning reads right for any count: one record, never "1 records".
+TEST(WarningTable, ACountingRowTakesItsSingularTextForExactlyOne) {
+  const std::u16string path = u"/m/x.ifc";
+  const std::u16string first = u"#7";
+  struct Case {
+    bool translator;
+    std::int64_t count;
+    const char16_t* start;
+  } cases[] = {
+      {true, 1, u"In the file \"/m/x.ifc\", 1 record could not be read (the first: #7)."},
+      {true, 2, u"In the file \"/m/x.ifc\", 2 records could not be read (the first: #7)."},
+      {true, 0, u"In the file \"/m/x.ifc\", 0 records could not be read (the first: #7)."},
+      {true, 21, u"In the file \"/m/x.ifc\", 21 records could not be read (the first: #7)."},
+      {false, 1, u"W pliku \"/m/x.ifc\" nie udało się odczytać 1 rekordu (pierwszy: #7)."},
+      {false, 5, u"W pliku \"/m/x.ifc\" nie udało się odczytać 5 rekordów (pierwszy: #7)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::unique_ptr<Translator_Scope> translator;
+    if (c.translator)
+      translator = std::make_unique<Translator_Scope>(std::map<std::string, std::u16string>{
+          {"message.IFC_RECORD_SKIPPED",
+           u"In the file \"%s\", %d record could not be read (the first: %s)."},
+          {"message.IFC_RECORDS_SKIPPED",
+           u"In the file \"%s\", %d records could not be read (the first: %s)."}});
+    const std::u16string text =
+        format_warning_text(19, std::initializer_list<Warning_Arg>{path, c.count, first});
+    EXPECT_EQ(text.substr(0, std::char_traits<char16_t>::length(c.start)), c.start);
+  }
+}
+
 TEST(WarningTable, LongTextsAreCutToTheBufferWithoutSplittingASurrogatePair) {
   std::u16string path(2000, u'x');
   char16_t buffer[warning_text_capacity];

@@ -16,6 +16,10 @@ struct Warning_Row {
   const char* key;               // localisation key
   int kind;                      // index into the kind table
   const char16_t* default_text;  // Polish default; %s takes a text, %d an integer
+  // A row that counts something also has a text for exactly one (null: the row has no count).
+  // Its count is the first integer argument; the singular text takes the same placeholders.
+  const char* singular_key = nullptr;
+  const char16_t* singular_default = nullptr;
 };
 
 struct Warning_Kind {
@@ -43,12 +47,16 @@ constexpr int dialog_result_cancel = 2;
 constexpr int dialog_result_yes = 6;
 constexpr int dialog_result_no = 7;
 
+// Of the two texts of a count, the one that reads right with it: the singular for exactly one,
+// the plural for any other count ("0 records", "1 record", "2 records").
+const char* count_key(std::int64_t count, const char* singular_key, const char* plural_key);
+
 // Null outside 0..warning_row_count-1 and 0..warning_kind_count-1.
 const Warning_Row* warning_row(int row);
 const Warning_Kind* warning_kind(int kind);
 
-// The row's text (translated when a translator is installed, else the default) formatted with
-// the arguments, cut to warning_text_capacity - 1 units. A translation whose placeholders do not
+// The row's text (translated when a translator is installed, else the default; a counting row's
+// singular text when its count is 1) formatted with the arguments, cut to warning_text_capacity - 1 units. A translation whose placeholders do not
 // fit the default text's is not used: the default stands in. An unknown row gives an empty text.
 std::u16string format_warning_text(int row, Warning_Args args);
 // The same into a caller's buffer of warning_text_capacity units, zero-terminated.
