@@ -1,13 +1,15 @@
 // ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] [--print-tree]
-// [--dump-products]: loads a model headless and prints one key=value per line (sizes, counts,
-// stage times, peak memory) for benchmarks; "all" (the default) loads the file end to end through
-// the open-file pipeline, as the open command does; with --print-tree also the top levels of the
-// model tree; --parsers sets the reader's parser threads (default 2); --workers the geometry
-// run's opening and edge workers (default 4; with --until geometry or --dump-products, which
-// the option implies when no stage is named). --dump-products runs the geometry and
-// prints only one JSON line per meshed product (product_dump.h). Every warning the load raises
-// is written to stderr as "caption: text". Exit code 0 on a successful load, also one with
-// warnings; otherwise non-zero with the reason on stderr.
+// [--dump-products] [--revision REV]: loads a model headless and prints one key=value per line
+// (sizes, counts, stage times, peak memory) for benchmarks; "all" (the default) loads the file
+// end to end through the open-file pipeline, as the open command does; with --print-tree also
+// the top levels of the model tree; --parsers sets the reader's parser threads (default 2);
+// --workers the geometry run's opening and edge workers (default 4; with --until geometry or
+// --dump-products, which the option implies when no stage is named). --dump-products runs the
+// geometry and prints only one JSON line per meshed product (product_dump.h). Every warning the
+// load raises is written to stderr as "caption: text". --revision REV then opens REV as a
+// revision of the model, as the window's open-revision command does, and prints what the
+// comparison found as "added=N deleted=N changed=N" on one line. Exit code 0 on a successful
+// load, also one with warnings; otherwise non-zero with the reason on stderr.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,7 @@ namespace {
 
 constexpr char k_usage[] =
     "ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] [--print-tree] "
-    "[--dump-products]";
+    "[--dump-products] [--revision REV]";
 
 int usage() { return print_usage(k_usage); }
 
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   int workers = 0;
   bool print_tree = false;
   bool dump = false;
+  std::string revision;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--until") == 0 && i + 1 < argc) {
       until = argv[++i];
@@ -80,6 +83,8 @@ int main(int argc, char** argv) {
       print_tree = true;
     } else if (std::strcmp(argv[i], "--dump-products") == 0) {
       dump = true;
+    } else if (std::strcmp(argv[i], "--revision") == 0 && i + 1 < argc) {
+      revision = argv[++i];
     } else {
       return usage();
     }
@@ -89,6 +94,8 @@ int main(int argc, char** argv) {
   if (until != "read" && until != "tree" && until != "geometry" && until != "all") return usage();
   if (dump) until = "geometry";
   if (workers > 0 && until != "geometry") return usage();
+  // A revision is compared with the model the whole pipeline loaded.
+  if (!revision.empty() && until != "all") return usage();
   // The stages after the geometry are added as they are built.
   const bool with_tree = until != "read";
   const bool with_geometry = until == "geometry" || until == "all";
@@ -106,7 +113,8 @@ int main(int argc, char** argv) {
   Scoped_Ui_Services installed(services);
   geometry_init();
   if (until == "all")
-    return run_pipeline_load(path, file_bytes, bytes, services, print_tree, printed_levels);
+    return run_pipeline_load(path, file_bytes, bytes, services, print_tree, printed_levels,
+                             revision);
   Model_Load_Options options;
   options.until = with_geometry ? Model_Load_Until::geometry
                   : with_tree   ? Model_Load_Until::tree

@@ -8,14 +8,18 @@
 #include "foundation/codepage.h"
 #include "ifc/ifc_schema.h"
 #include "ifc/open_file.h"
+#include "ifc/revision_compare.h"
 #include "ifc/tree_counts.h"
 #include "model_read.h"
 #include "tree_load.h"
 #include "ui/headless_services.h"
 
-// Prints the stage times, the counts and the peak memory; 0 on a successful load.
+// Prints the stage times, the counts and the peak memory; 0 on a successful load. With a
+// revision path, that file is then opened as the model's revision and what the comparison found
+// is printed on one line; a revision that is not merged makes the result non-zero.
 inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, std::uint64_t bytes,
-                             Headless_Services& services, bool print_tree, int printed_levels) {
+                             Headless_Services& services, bool print_tree, int printed_levels,
+                             const std::string& revision = {}) {
   Load_Stage_Times times;
   Opened_Model model = open_model_file(utf8_to_utf16(path), &times);
   std::printf("file=%s\nfile_bytes=%llu\nbytes=%llu\nschema=%s\n", path.c_str(),
@@ -44,5 +48,17 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
     return 1;
   }
   if (print_tree) print_tree_levels(*model.tree, printed_levels);
+  if (revision.empty()) return 0;
+  const std::size_t warnings_before = services.warnings().size();
+  if (!open_revision_file(*model.tree, *model.layers, utf8_to_utf16(revision))) {
+    if (services.warnings().size() == warnings_before)
+      std::fprintf(stderr, "the revision could not be loaded\n");
+    return 1;
+  }
+  const Revision_Change_Counts changes = count_revision_changes(*model.tree);
+  std::printf("added=%llu deleted=%llu changed=%llu\n",
+              static_cast<unsigned long long>(changes.added),
+              static_cast<unsigned long long>(changes.deleted),
+              static_cast<unsigned long long>(changes.changed));
   return 0;
 }

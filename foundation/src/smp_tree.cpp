@@ -56,6 +56,8 @@ int Smp_Node::get_check() const { return flags_ & flag_check_mask; }
 
 void Smp_Node::set_check(int state) { set_check_state(state); }
 
+void Smp_Node::child_unlinked(Smp_Node* child) { (void)child; }
+
 // ---------------------------------------------------------------- navigation
 
 Smp_Tree* Smp_Node::tree() const {
@@ -254,6 +256,7 @@ void Smp_Node::unlink() {
     }
   }
   set_level(0, nullptr);
+  if (parent != nullptr) parent->child_unlinked(this);
 }
 
 void Smp_Node::delete_children() {

@@ -66,6 +66,15 @@ class Smp_Node {
   // The base stores the state in flag bits 0-1.
   virtual void set_check(int state);
 
+ protected:
+  // Called on the parent once `child` has left its child list (unlinked, moved away or deleted),
+  // so that a node keeping pointers to some of its children forgets the one that left and never
+  // names a freed node. The base does nothing; while the parent itself is being destroyed, the
+  // base's version is the one that runs.
+  virtual void child_unlinked(Smp_Node* child);
+
+ public:
+
   // --- links and fields
   Smp_Node* get_parent() const {
     return (up_ & root_tag) != 0 ? nullptr : reinterpret_cast<Smp_Node*>(up_);

@@ -151,17 +151,7 @@ void release_unplaced_nodes(Ifc_Tree* tree) {
     if (roots.count(top) || !is_unplaced_registered(table, top)) continue;
     if (seen.insert(top).second) unplaced_tops.push_back(top);
   }
-  for (Ifc_Tree_Node* top : unplaced_tops) {
-    Smp_Node* end = top->next_after_subtree();
-    for (Smp_Node* s = top; s && s != end; s = s->next_in_tree()) {
-      auto* n = static_cast<Ifc_Tree_Node*>(s);
-      const uint32_t id = uint32_t(n->entity_id());
-      if (id > 0 && id < table.count() && *table.at(id) == n) *table.at(id) = nullptr;
-      Ifc_Product* product = n->get_product();
-      if (product && product->tree_node() == n) product->set_tree_node(nullptr);
-    }
-    ifc_delete_subtree(top);
-  }
+  for (Ifc_Tree_Node* top : unplaced_tops) tree->release_subtree(top);
 }
 
 }  // namespace

@@ -123,9 +123,13 @@ bool is_kind_one_of(int32_t type, std::initializer_list<int32_t> types) {
   return false;
 }
 
+// A pruned node goes with its subtree; neither its tree's id table nor a product keeps naming
+// one of its nodes (and a category node's building forgets it as it leaves).
 void delete_node(Ifc_Tree_Node* node) {
-  node->unlink();
-  delete node;
+  if (auto* tree = dynamic_cast<Ifc_Tree*>(node->tree()))
+    tree->release_subtree(node);
+  else
+    ifc_delete_subtree(node);
 }
 
 }  // namespace
@@ -207,4 +211,26 @@ Ifc_Tree_Node* compare_revisions(Ifc_Tree* current, Ifc_Tree* revision) {
   revision->end_update();
   current->end_update();
   return revision_root;
+}
+
+Revision_Change_Counts count_revision_changes(const Ifc_Tree& tree) {
+  Revision_Change_Counts counts;
+  const Smp_Node* newest = tree.last_root();
+  if (!newest || newest == tree.first_root()) return counts;
+  constexpr uint16_t changed_newer =
+      revision_flag::geometry_new | revision_flag::identity_new | revision_flag::properties_new;
+  for (const Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    if (n == newest) {
+      for (const Smp_Node* r = newest; r; r = r->next_in_tree()) {
+        const Ifc_Product* p = static_cast<const Ifc_Tree_Node*>(r)->get_product();
+        if (!p) continue;
+        if (p->change_flags() & revision_flag::added) ++counts.added;
+        if (p->change_flags() & changed_newer) ++counts.changed;
+      }
+      break;
+    }
+    const Ifc_Product* p = static_cast<const Ifc_Tree_Node*>(n)->get_product();
+    if (p && !p->newer_revision() && (p->change_flags() & revision_flag::deleted)) ++counts.deleted;
+  }
+  return counts;
 }

@@ -285,6 +285,39 @@ TEST(RevisionCompare, EditedRevisionOfTheSampleHouse) {
     EXPECT_EQ(pair.old_flags(wall), flag::unchanged) << wall;
 }
 
+// A storey that keeps a changed wall while its other-elements category holds only an unchanged
+// covering: pruning empties and deletes that category, and the storey must no longer name it
+// when the revision's categories are split afterwards (once a use after free).
+TEST(RevisionCompare, AStoreyForgetsTheCategoryNodeThatPruningDeleted) {
+  const std::string base = ::testing::TempDir() + "revision_covering_" + std::to_string(getpid()) +
+                           ".ifc";
+  std::ofstream(base, std::ios::binary) << replaced(
+      read_text(tree_fixture::data_path("revision_base.ifc")),
+      {{"(#20,#21,#22,#23,#30),#12);", "(#20,#21,#22,#23,#30,#25),#12);"},
+       {"#24=IFCSPACE", "#25=IFCCOVERING('0RevCovering0000000001',$,'C1',$,$,#52,#62,$,.CEILING.);\n"
+                        "#24=IFCSPACE"}});
+  {
+    Revision_Pair pair(Edits{{"'W1'", "'X'"}}, {}, base);
+    ASSERT_NE(pair.revision_root(), nullptr);
+    EXPECT_EQ(pair.new_flags("IfcWall:X"), flag::identity_new);
+    EXPECT_EQ(pair.old_flags("IfcCovering:C1"), flag::unchanged);
+    const Tree_Ost_Building_Node* storey = nullptr;
+    const Smp_Node* end = pair.revision_root()->next_after_subtree();
+    for (const Smp_Node* n = pair.revision_root(); n && n != end; n = n->next_in_tree()) {
+      const auto* node = static_cast<const Ifc_Tree_Node*>(n);
+      EXPECT_NE(node->type_id(), ifc_type::Ost_Pozostale) << "an emptied category stayed";
+      if (node->type_id() == ifc_type::IfcBuildingStorey)
+        storey = dynamic_cast<const Tree_Ost_Building_Node*>(node);
+    }
+    ASSERT_NE(storey, nullptr);
+    EXPECT_EQ(storey->category(Tree_Ost_Building_Node::Ost_Pozostale), nullptr);
+    const Ifc_Tree_Node* walls = storey->category(Tree_Ost_Building_Node::Ost_Sciany);
+    ASSERT_NE(walls, nullptr);
+    EXPECT_EQ(walls->get_parent(), storey);
+  }
+  std::remove(base.c_str());
+}
+
 TEST(RevisionCompare, IdentityTypeTableKnowsEveryName) {
   EXPECT_EQ(identity_relevant_type_count(), 323u);
   EXPECT_TRUE(is_identity_relevant_type(ifc_type::IfcWall));

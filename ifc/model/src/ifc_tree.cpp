@@ -53,6 +53,19 @@ void Ifc_Tree::delete_nodes() {
   group_nodes_.clear();
 }
 
+void Ifc_Tree::release_subtree(Ifc_Tree_Node* top) {
+  if (!top) return;
+  const Smp_Node* end = top->next_after_subtree();
+  for (Smp_Node* s = top; s && s != end; s = s->next_in_tree()) {
+    auto* n = static_cast<Ifc_Tree_Node*>(s);
+    const uint32_t id = uint32_t(n->entity_id());
+    if (id > 0 && id < nodes_.count() && *nodes_.at(id) == n) *nodes_.at(id) = nullptr;
+    Ifc_Product* product = n->get_product();
+    if (product && product->tree_node() == n) product->set_tree_node(nullptr);
+  }
+  ifc_delete_subtree(top);
+}
+
 void Ifc_Tree::size_id_tables() {
   uint32_t n = step_store_count();
   // Objects the program makes itself (category groups, generated rows) take the ids just past

@@ -153,12 +153,14 @@ void Tree_Ost_Building_Node::add_child(Ifc_Tree_Node* node) {
   get_category(Category(c))->Ifc_Tree_Node::add_child(node);
 }
 
+void Tree_Ost_Building_Node::child_unlinked(Smp_Node* child) {
+  for (Ifc_Tree_Node*& category : categories_)
+    if (category == child) category = nullptr;
+}
+
 void Tree_Ost_Building_Node::remove_empty_categories() {
   static const Category removable[] = {Ost_Wodkan, Ost_Elektr,    Ost_Wentyl,  Ost_CO,
                                        Ost_Gaz,    Ost_Pozostale, Ost_Elementy};
   for (Category c : removable)
-    if (categories_[c] && !categories_[c]->first_child()) {
-      delete categories_[c];
-      categories_[c] = nullptr;
-    }
+    if (categories_[c] && !categories_[c]->first_child()) delete categories_[c];  // leaving, it clears its slot
 }

@@ -28,6 +28,16 @@ inline constexpr uint16_t changed_mask = 0x1FE;
 // the revision tree has no root).
 Ifc_Tree_Node* compare_revisions(Ifc_Tree* current, Ifc_Tree* revision);
 
+// What the newest comparison found, from the flags it left: products the newest revision (the
+// tree's last root) added, products of the model it no longer holds, and products of the newest
+// revision that changed against their older counterparts.
+struct Revision_Change_Counts {
+  uint64_t added = 0;
+  uint64_t deleted = 0;
+  uint64_t changed = 0;
+};
+Revision_Change_Counts count_revision_changes(const Ifc_Tree& tree);
+
 bool is_comparable_product(Ifc_Product* product);
 uint32_t identity_hash(const Ifc_Tree_Node* node);
 

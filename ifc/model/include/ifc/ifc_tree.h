@@ -62,6 +62,10 @@ class Ifc_Tree : public Smp_Tree {
   int64_t max_entity_id() const;
   void release_node_table();
   void rebuild_node_table();
+  // Deletes the node with its subtree (detaching it first). No slot of this tree's id -> node
+  // table and no product is left naming one of the deleted nodes; their objects stay in the
+  // tree's object table.
+  void release_subtree(Ifc_Tree_Node* top);
   Ifc_Project* first_project() const;
   // Nodes of group objects (systems, zones, groups) that have no place in the tree: the layer
   // tree links its membership branches to them, and they hold the groups' property branches.

@@ -172,6 +172,10 @@ class Tree_Ost_Building_Node : public Ifc_Tree_Node {
   static int32_t category_type_id(Category c);
   static int category_of_type(int32_t type_id);
 
+ protected:
+  // A category node that leaves this node, moved or deleted by whatever path, is no longer named.
+  void child_unlinked(Smp_Node* child) override;
+
  private:
   Ifc_Tree_Node* categories_[category_count] = {};
 };
