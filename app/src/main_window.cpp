@@ -40,6 +40,7 @@
 #include "ui/message_dialog.h"
 #include "ui/ribbon/image_store.h"
 #include "ui/ribbon/ribbon.h"
+#include "ui/wait_dialog.h"
 #include "window_messages.h"
 
 Tfrm_ifc_view* main_window = nullptr;
@@ -117,6 +118,8 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   host_mode = is_command_line_switch("-host_hwnd");
   update_available = false;
   main_window = this;
+  // Wait dialogs without an owner are centred on this window.
+  Tdlg_wait_bar::set_main_form(this);
   cut_step = 100;
   no_update_notices =
       std::filesystem::exists(utf16_to_utf8(app_program_folder()) + k_no_update_marker);
@@ -231,7 +234,10 @@ Tfrm_ifc_view::~Tfrm_ifc_view() {
     else
       QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
   }
-  if (main_window == this) main_window = nullptr;
+  if (main_window == this) {
+    main_window = nullptr;
+    Tdlg_wait_bar::set_main_form(nullptr);
+  }
 }
 
 int Tfrm_ifc_view::control(std::string_view name) const {

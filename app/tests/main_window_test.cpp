@@ -16,6 +16,8 @@
 #include "plugin_host/main_thread_call.h"
 #include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
+#include "ui/headless_services.h"
+#include "ui/message_dialog.h"
 #include "ui/wait_dialog.h"
 #include "window_messages.h"
 
@@ -375,6 +377,32 @@ TEST(FirstShow, HostModeHidesTheWindowAfterItsFirstShow) {
   window.show();
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
+}
+
+// A load that starts while no window is active (a plug-in's call, a file dropped from another
+// program) shows its wait dialog over the main window, not in the middle of the screen.
+TEST(MainWindow, AWaitDialogWithNoActiveWindowIsCentredOnTheMainWindow) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.setGeometry(30, 40, 760, 520);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.geometry() == QRect(30, 40, 760, 520); }, 5000));
+  QApplication::setActiveWindow(nullptr);
+  Qt_Ui_Services services;
+  Scoped_Ui_Services scope(services);
+  Progress_Bar progress(false, 7);
+  Tdlg_wait_bar* bar = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = dynamic_cast<Tdlg_wait_bar*>(w); b != nullptr && b->isVisible()) bar = b;
+  ASSERT_NE(bar, nullptr);
+  const QPoint centre = bar->frameGeometry().center();
+  const QPoint main_centre = window.frameGeometry().center();
+  EXPECT_LE(std::abs(centre.x() - main_centre.x()), 2) << centre.x() << " " << main_centre.x();
+  EXPECT_LE(std::abs(centre.y() - main_centre.y()), 2) << centre.y() << " " << main_centre.y();
+  QCoreApplication::processEvents();
+  app_test::save_screen_shot("wait_dialog_over_main_window");
+  window.close();
 }
 
 // ---- panels
