@@ -52,7 +52,6 @@ void post_window_message(QObject* receiver, int message, std::intptr_t wparam,
 
 namespace {
 
-constexpr char k_placement_id[] = "Widok 3D";
 constexpr char k_no_update_marker[] = "disable_automatic_check_for_updates";
 
 Ifc_Config& settings() {
@@ -206,12 +205,8 @@ Tfrm_ifc_view::~Tfrm_ifc_view() {
   plugins.unload_plugins();
   plugins.set_shell(nullptr);
 
-  Ifc_Config& config = settings();
-  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-  Window_Placement placement{normal.x(), normal.y(), normal.width(), normal.height(),
-                             isMaximized() ? Window_State::wsMaximized : Window_State::wsNormal};
-  config.okna.store(k_placement_id, placement, {});
-  store_panel_sizes();
+  // Stored at the close already; a panel no longer shown keeps the sizes stored then.
+  store_window_layout();
 
   // The compare window draws the model's products with a view of its own: it goes first.
   compare_window.reset();

@@ -167,6 +167,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // ---- first show and panels
   void apply_panel_sizes();
   void store_panel_sizes();
+  // The window's placement and the panel sizes into the settings: at the close, while the
+  // panels are still shown, and again by the destructor.
+  void store_window_layout();
 
   // ---- the side panel's tree grid (side_panel.cpp)
   Ost_tree_grid* grid = nullptr;
@@ -608,7 +611,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 // The file the command line names first; empty when the first argument is missing, empty or a
 // switch (begins with "-").
 std::u16string command_line_file();
-// A side panel's size: the stored one, kept 100 pixels inside the available room, never below 100.
+// The least width and height of the side panel and its property pages.
+inline constexpr int panel_least_size = 100;
+// A side panel's size: the stored one, kept 100 pixels inside the available room, never below
+// panel_least_size.
 int panel_size(int available, int stored);
 
 // A camera angle equals a standard direction: whole degrees truncated toward zero, modulo 360.

@@ -437,4 +437,52 @@ TEST(PanelLayout, ShownWindowGetsTheStoredSizesAndStoresThemAtTheEnd) {
   }
 }
 
+// The layout a user leaves is the layout the next start shows: the panel sizes are stored while
+// the window is still shown, and a stored width below the panel's least width grows to it.
+TEST(PanelLayout, TheLayoutLeftAtCloseIsTheLayoutOfTheNextStart) {
+  app_test::Fresh_Environment environment;
+  const std::u16string file = utf8_to_utf16((environment.settings_dir() / "main.cfg").string());
+  const auto panel_width = [](Tfrm_ifc_view& w) { return w.pnl_grid->width(); };
+  const auto page_height = [](Tfrm_ifc_view& w) { return w.page_control->height(); };
+
+  // The user drags the side panel to 477 pixels and the property pages to 230, then closes.
+  app_test::run_program({}, [&](Tfrm_ifc_view& w) {
+    w.resize(1200, 800);
+    w.resizeDocks({w.pnl_grid}, {477}, Qt::Horizontal);
+    const int room = w.panel_splitter->height() - w.panel_splitter->handleWidth();
+    w.panel_splitter->setSizes({room - 230, 230});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel_width(w) == 477; }, 5000)) << panel_width(w);
+    EXPECT_EQ(page_height(w), 230);
+    w.close();
+  });
+  {
+    const Ifc_Config stored(file);
+    EXPECT_EQ(stored.panel_grid_width, 477);
+    EXPECT_EQ(stored.panel_prop_height, 230);
+  }
+
+  // The next start shows them.
+  int width = 0, height = 0;
+  app_test::run_program({}, [&](Tfrm_ifc_view& w) {
+    (void)QTest::qWaitFor([&] { return panel_width(w) == 477; }, 5000);
+    width = panel_width(w);
+    height = page_height(w);
+    app_test::save_shot(w, "layout_restarted");
+  });
+  EXPECT_EQ(width, 477);
+  EXPECT_EQ(height, 230);
+
+  // A stored width too small for use gives the least width a panel has.
+  {
+    Ifc_Config stored(file);
+    stored.panel_grid_width = 50;
+  }
+  app_test::run_program({}, [&](Tfrm_ifc_view& w) {
+    (void)QTest::qWaitFor([&] { return panel_width(w) == 100; }, 5000);
+    width = panel_width(w);
+    app_test::save_shot(w, "layout_narrow_panel");
+  });
+  EXPECT_EQ(width, 100);
+}
+
 }  // namespace
