@@ -110,7 +110,18 @@ QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, co
 
 }  // namespace
 
+// The resources are compiled into the app library, which nothing else references: whatever
+// program builds a window registers them, once.
+static void register_app_resources() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(app);
+    return true;
+  }();
+  (void)registered;
+}
+
 Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
+  register_app_resources();
   build_form();
   build_location_bar();
   connect_class_commands();
@@ -521,8 +532,20 @@ void Tfrm_ifc_view::load_metallic_texture() {
                      [](char b) { return metallic_texel(uint8_t(b)); });
     }
   }
-  // Without the texture the texture lighting has nothing to show: normal lighting.
-  if (metallic_texels_.empty() && light == 1) light = 0;
+  // Without the texture the metallic choice would show normal lighting while ticked: the user
+  // is told, and the standard lighting is the choice again.
+  if (metallic_texels_.empty() && light == 1) {
+    light = 0;
+    settings().lighting_type = 0;
+    ribbon->set_down(control("btn_light_standard"), true);
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+          show_message_dialog(global_strings().get("message.METALLIC_TEXTURE_MISSING"),
+                              k_program_name, 0x30u, {}, global_strings().get("warning.ok"));
+        },
+        Qt::QueuedConnection);
+  }
   texture_light_mode_ = light;
   texture_pending_ = true;
   if (renderer && renderer->control) renderer->control->update();

@@ -378,6 +378,8 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_fly_mode_click(int id);
   void btn_fly_step_click(int id);
   void btn_fix_z_click(int id);
+  // The minimap's area: the whole model (tag 0) or 10 or 20 metres each side of the camera.
+  void btn_minimap_zoom_click(int id);
   void btn_show_click(int id);
   void btn_rest_click(int id);
   void update_rest_buttons();
