@@ -203,11 +203,12 @@ constexpr Ribbon_Row rows[] = {
 
   // ---- tab "view": storeys spread apart
   {"tab_view", "bar_storey", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "btn_storey_x", K::static_text, 0, no, no, 0, 0, nullptr, nullptr},
+  // Each track bar shows its axis letter beside it: the form's own axis labels would repeat it.
+  {"bar_storey", "btn_storey_x", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "tb_storey_x", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "btn_storey_y", K::static_text, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_storey", "btn_storey_y", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "tb_storey_y", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "btn_storey_z", K::static_text, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_storey", "btn_storey_z", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "tb_storey_z", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "btn_storey_reset", K::button, G, no, no, 0, 0, nullptr, C(btn_storey_resetClick)},
   {"bar_storey", "spin_expand", K::spin_edit, H, no, no, 0, 0, nullptr, nullptr},

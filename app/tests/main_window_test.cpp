@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QSlider>
 #include <QDockWidget>
+#include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -50,6 +51,36 @@ TEST(MainWindow, EveryControlOfTheTableIsInTheRibbonAndEveryCaptionKeyInEnglish)
   EXPECT_NE(window.renderer, nullptr);
   // The default scheme (White2013) writes the tab captions in capitals.
   EXPECT_EQ(window.ribbon->caption(window.control("tab_view")), u"VIEW");
+}
+
+TEST(MainWindow, SpreadStoreysShowsEachAxisOnceInTheRowOfItsTrackBar) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  window.resize(1100, 640);
+  window.show();
+  ribbon.set_active_tab(window.control("tab_view"));
+  QApplication::processEvents();
+  const std::vector<int> links = ribbon.item_links(window.control("tb_storey_x"));
+  ASSERT_FALSE(links.empty());
+  QWidget* frame = ribbon.link_widget(links.front());
+  ASSERT_NE(frame, nullptr);
+  QWidget* group = frame->parentWidget();
+  app_test::save_shot(*group, "spread_storeys_group");
+  for (const char* axis : {"x", "y", "z"}) {
+    SCOPED_TRACE(axis);
+    QWidget* bar = ribbon.widget(window.control(std::string("tb_storey_") + axis));
+    ASSERT_NE(bar, nullptr);
+    std::vector<QLabel*> shown;
+    for (QLabel* label : group->findChildren<QLabel*>())
+      if (label->isVisibleTo(group) && label->text() == QString(axis).toUpper()) shown.push_back(label);
+    ASSERT_EQ(shown.size(), 1u);
+    const QRect letter(shown[0]->mapTo(group, QPoint()), shown[0]->size());
+    const QRect track(bar->mapTo(group, QPoint()), bar->size());
+    EXPECT_LE(letter.right(), track.left());
+    EXPECT_GE(letter.center().y(), track.top());
+    EXPECT_LE(letter.center().y(), track.bottom());
+  }
 }
 
 TEST(MainWindow, CaptionShowsVersionThenReadingStateOrOpenedPath) {
