@@ -32,6 +32,7 @@
 #include "foundation/version_info.h"
 #include "grids/grids_config.h"
 #include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
 #include "ifc/lay_tree.h"
 #include "plugin_host/main_thread_call.h"
 #include "render/opengl_control.h"

@@ -172,6 +172,12 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   Ost_tree_grid* grid = nullptr;
   bool grid_shows_structure = true;  // the kind of node the grid's rows hold
   void build_side_panel();
+  // The empty root each grid of the window is set up with (so the tree commands of its header
+  // menu are offered); no grid keeps it.
+  std::unique_ptr<Ifc_Tree_Node> grid_root_placeholder;
+  // The header menu of a grid of the window without its print command; the tree and property
+  // grids also get the grids' context menu.
+  void set_up_grid_menus(Ost_tree_grid& which, bool context_menu);
   Smp_Node* tree_view_root(int choice) const;
   std::u16string tree_view_caption(int choice) const;
   void clear_grid_roots();
