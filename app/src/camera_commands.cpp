@@ -165,6 +165,13 @@ void Tfrm_ifc_view::btn_fix_z_click(int) {
   if (renderer) renderer->navigation.fly_fix_z = !renderer->navigation.fly_fix_z;
 }
 
+void Tfrm_ifc_view::btn_minimap_zoom_click(int id) {
+  if (!renderer) return;
+  renderer->minimap.range = int32_t(ribbon->tag(id));
+  renderer->minimap.needs_fit = true;
+  renderer->invalidate(false);
+}
+
 void Tfrm_ifc_view::popup_max_step_popup(int) {
   if (!renderer) return;
   const IfcRenderer::Navigation& navigation = renderer->navigation;

@@ -32,6 +32,7 @@
 #include "foundation/version_info.h"
 #include "grids/grids_config.h"
 #include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
 #include "ifc/lay_tree.h"
 #include "plugin_host/main_thread_call.h"
 #include "render/opengl_control.h"
@@ -40,6 +41,7 @@
 #include "ui/message_dialog.h"
 #include "ui/ribbon/image_store.h"
 #include "ui/ribbon/ribbon.h"
+#include "ui/wait_dialog.h"
 #include "window_messages.h"
 
 Tfrm_ifc_view* main_window = nullptr;
@@ -51,7 +53,6 @@ void post_window_message(QObject* receiver, int message, std::intptr_t wparam,
 
 namespace {
 
-constexpr char k_placement_id[] = "Widok 3D";
 constexpr char k_no_update_marker[] = "disable_automatic_check_for_updates";
 
 Ifc_Config& settings() {
@@ -110,13 +111,26 @@ QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, co
 
 }  // namespace
 
+// The resources are compiled into the app library, which nothing else references: whatever
+// program builds a window registers them, once.
+static void register_app_resources() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(app);
+    return true;
+  }();
+  (void)registered;
+}
+
 Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
+  register_app_resources();
   build_form();
   build_location_bar();
   connect_class_commands();
   host_mode = is_command_line_switch("-host_hwnd");
   update_available = false;
   main_window = this;
+  // Wait dialogs without an owner are centred on this window.
+  Tdlg_wait_bar::set_main_form(this);
   cut_step = 100;
   no_update_notices =
       std::filesystem::exists(utf16_to_utf8(app_program_folder()) + k_no_update_marker);
@@ -203,12 +217,8 @@ Tfrm_ifc_view::~Tfrm_ifc_view() {
   plugins.unload_plugins();
   plugins.set_shell(nullptr);
 
-  Ifc_Config& config = settings();
-  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-  Window_Placement placement{normal.x(), normal.y(), normal.width(), normal.height(),
-                             isMaximized() ? Window_State::wsMaximized : Window_State::wsNormal};
-  config.okna.store(k_placement_id, placement, {});
-  store_panel_sizes();
+  // Stored at the close already; a panel no longer shown keeps the sizes stored then.
+  store_window_layout();
 
   // The compare window draws the model's products with a view of its own: it goes first.
   compare_window.reset();
@@ -231,7 +241,10 @@ Tfrm_ifc_view::~Tfrm_ifc_view() {
     else
       QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
   }
-  if (main_window == this) main_window = nullptr;
+  if (main_window == this) {
+    main_window = nullptr;
+    Tdlg_wait_bar::set_main_form(nullptr);
+  }
 }
 
 int Tfrm_ifc_view::control(std::string_view name) const {
@@ -521,8 +534,20 @@ void Tfrm_ifc_view::load_metallic_texture() {
                      [](char b) { return metallic_texel(uint8_t(b)); });
     }
   }
-  // Without the texture the texture lighting has nothing to show: normal lighting.
-  if (metallic_texels_.empty() && light == 1) light = 0;
+  // Without the texture the metallic choice would show normal lighting while ticked: the user
+  // is told, and the standard lighting is the choice again.
+  if (metallic_texels_.empty() && light == 1) {
+    light = 0;
+    settings().lighting_type = 0;
+    ribbon->set_down(control("btn_light_standard"), true);
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+          show_message_dialog(global_strings().get("message.METALLIC_TEXTURE_MISSING"),
+                              k_program_name, 0x30u, {}, global_strings().get("warning.ok"));
+        },
+        Qt::QueuedConnection);
+  }
   texture_light_mode_ = light;
   texture_pending_ = true;
   if (renderer && renderer->control) renderer->control->update();

@@ -170,11 +170,20 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // ---- first show and panels
   void apply_panel_sizes();
   void store_panel_sizes();
+  // The window's placement and the panel sizes into the settings: at the close, while the
+  // panels are still shown, and again by the destructor.
+  void store_window_layout();
 
   // ---- the side panel's tree grid (side_panel.cpp)
   Ost_tree_grid* grid = nullptr;
   bool grid_shows_structure = true;  // the kind of node the grid's rows hold
   void build_side_panel();
+  // The empty root each grid of the window is set up with (so the tree commands of its header
+  // menu are offered); no grid keeps it.
+  std::unique_ptr<Ifc_Tree_Node> grid_root_placeholder;
+  // The header menu of a grid of the window without its print command; the tree and property
+  // grids also get the grids' context menu.
+  void set_up_grid_menus(Ost_tree_grid& which, bool context_menu);
   Smp_Node* tree_view_root(int choice) const;
   std::u16string tree_view_caption(int choice) const;
   void clear_grid_roots();
@@ -381,6 +390,8 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_fly_mode_click(int id);
   void btn_fly_step_click(int id);
   void btn_fix_z_click(int id);
+  // The minimap's area: the whole model (tag 0) or 10 or 20 metres each side of the camera.
+  void btn_minimap_zoom_click(int id);
   void btn_show_click(int id);
   void btn_rest_click(int id);
   void update_rest_buttons();
@@ -612,7 +623,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 // The file the command line names first; empty when the first argument is missing, empty or a
 // switch (begins with "-").
 std::u16string command_line_file();
-// A side panel's size: the stored one, kept 100 pixels inside the available room, never below 100.
+// The least width and height of the side panel and its property pages.
+inline constexpr int panel_least_size = 100;
+// A side panel's size: the stored one, kept 100 pixels inside the available room, never below
+// panel_least_size.
 int panel_size(int available, int stored);
 
 // A camera angle equals a standard direction: whole degrees truncated toward zero, modulo 360.

@@ -402,6 +402,8 @@ void Tfrm_ifc_view::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The panels' sizes can only be read while they are shown.
+  store_window_layout();
   QMainWindow::closeEvent(event);
 }
 

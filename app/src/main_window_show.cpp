@@ -36,7 +36,9 @@ std::u16string command_line_file() {
   return utf8_to_utf16(args[1]);
 }
 
-int panel_size(int available, int stored) { return std::max(100, std::min(available - 100, stored)); }
+int panel_size(int available, int stored) {
+  return std::max(panel_least_size, std::min(available - 100, stored));
+}
 
 void Tfrm_ifc_view::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -95,6 +97,16 @@ void Tfrm_ifc_view::apply_panel_sizes() {
   const int height = panel_size(pnl_grid->height(), stored_height);
   const int room = std::max(panel_splitter->height() - panel_splitter->handleWidth(), height + 1);
   panel_splitter->setSizes({room - height, height});
+}
+
+void Tfrm_ifc_view::store_window_layout() {
+  Ifc_Config* config = program_config();
+  if (!config) return;
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  Window_Placement placement{normal.x(), normal.y(), normal.width(), normal.height(),
+                             isMaximized() ? Window_State::wsMaximized : Window_State::wsNormal};
+  config->okna.store(k_placement_id, placement, {});
+  store_panel_sizes();
 }
 
 void Tfrm_ifc_view::store_panel_sizes() {

@@ -154,7 +154,7 @@ void fill_classification_cell(GridCellData& cell, Smp_Node* row_node) {
 namespace {
 
 Ost_tree_grid* make_page_grid(QWidget* sheet, const char* name, const char* key,
-                              const std::u16string& title) {
+                              const std::u16string& title, Smp_Node* placeholder) {
   auto* page_grid = new Ost_tree_grid(sheet);
   page_grid->setObjectName(QString::fromLatin1(name));
   sheet->layout()->addWidget(page_grid);
@@ -172,7 +172,7 @@ Ost_tree_grid* make_page_grid(QWidget* sheet, const char* name, const char* key,
   init.title = title.substr(0, 127);
   init.tree_col = prop_tree;
   init.align_col = prop_value;
-  page_grid->init_grid(init, columns, nullptr);
+  page_grid->init_grid(init, columns, placeholder);
   page_grid->setOneLineList(true);
   page_grid->setLeftCol(0);
   return page_grid;
@@ -182,11 +182,17 @@ Ost_tree_grid* make_page_grid(QWidget* sheet, const char* name, const char* key,
 
 void Tfrm_ifc_view::build_property_pages() {
   classification_root = std::make_unique<Smp_Node>();
-  grid_prop = make_page_grid(sheet_properties, "grid_prop", "grid_prop", text("btn_show_property"));
+  Smp_Node* placeholder = grid_root_placeholder.get();
+  grid_prop = make_page_grid(sheet_properties, "grid_prop", "grid_prop", text("btn_show_property"),
+                             placeholder);
   grid_location = make_page_grid(sheet_location, "grid_location", "grid_location",
-                                 text("grid_location"));
+                                 text("grid_location"), placeholder);
   grid_classification = make_page_grid(sheet_classification, "grid_classification",
-                                       "grid_classification", text("grid_classification"));
+                                       "grid_classification", text("grid_classification"),
+                                       placeholder);
+  set_up_grid_menus(*grid_prop, true);
+  set_up_grid_menus(*grid_location, false);
+  set_up_grid_menus(*grid_classification, false);
   grid_classification->setColHidden(prop_unit, true);
   for (Ost_tree_grid* page : {grid_prop, grid_location}) {
     const bool location = page == grid_location;

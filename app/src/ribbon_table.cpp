@@ -138,9 +138,9 @@ constexpr Ribbon_Row rows[] = {
   {"btn_minimap_position", "btn_minimap_bottom_left", K::check, 0, no, no, 0, g_minimap_position, nullptr, nullptr},
   {"btn_minimap_position", "btn_minimap_bottom_right", K::check, 0, no, no, 3, g_minimap_position, nullptr, nullptr},
   {"popup_minimap", "btn_minimap_area", K::sub_item, 0, no, no, 0, 0, nullptr, nullptr},
-  {"btn_minimap_area", "btn_minimap_zoom_all", K::check, 0, no, no, 0, g_minimap_zoom, nullptr, nullptr},
-  {"btn_minimap_area", "btn_minimap_zoom_10", K::check, 0, no, no, 10, g_minimap_zoom, nullptr, nullptr},
-  {"btn_minimap_area", "btn_minimap_zoom_20", K::check, 0, no, no, 20, g_minimap_zoom, nullptr, nullptr},
+  {"btn_minimap_area", "btn_minimap_zoom_all", K::check, 0, no, no, 0, g_minimap_zoom, nullptr, C(btn_minimap_zoom_click)},
+  {"btn_minimap_area", "btn_minimap_zoom_10", K::check, 0, no, no, 10, g_minimap_zoom, nullptr, C(btn_minimap_zoom_click)},
+  {"btn_minimap_area", "btn_minimap_zoom_20", K::check, 0, no, no, 20, g_minimap_zoom, nullptr, C(btn_minimap_zoom_click)},
   {"popup_minimap", "sep_minimap_additional", K::separator, 0, no, no, 0, 0, "txt_show_additional_objects", nullptr},
   {"popup_minimap", "btn_minimap_show_proxy", K::check, 0, no, no, 0, 0, nullptr, nullptr},
   {"popup_minimap", "btn_minimap_show_beam", K::check, 0, no, no, 0, 0, nullptr, nullptr},
@@ -203,11 +203,12 @@ constexpr Ribbon_Row rows[] = {
 
   // ---- tab "view": storeys spread apart
   {"tab_view", "bar_storey", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "btn_storey_x", K::static_text, 0, no, no, 0, 0, nullptr, nullptr},
+  // Each track bar shows its axis letter beside it: the form's own axis labels would repeat it.
+  {"bar_storey", "btn_storey_x", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "tb_storey_x", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "btn_storey_y", K::static_text, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_storey", "btn_storey_y", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "tb_storey_y", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "btn_storey_z", K::static_text, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_storey", "btn_storey_z", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "tb_storey_z", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_storey", "btn_storey_reset", K::button, G, no, no, 0, 0, nullptr, C(btn_storey_resetClick)},
   {"bar_storey", "spin_expand", K::spin_edit, H, no, no, 0, 0, nullptr, nullptr},

@@ -10,35 +10,10 @@
 #include "grids/ost_tree_grid.h"
 #include "render/opengl_control.h"
 #include "render/product_colours.h"
+#include "ribbon_menu_proxy.h"
 #include "ui/ribbon/ribbon.h"
 
 using commands::settings;
-
-namespace {
-
-// The view asks a menu to pop up at the click; this one hands the place to the ribbon, whose
-// menu is the view's context menu, instead of showing itself.
-class Ribbon_Menu_Proxy : public QMenu {
- public:
-  Ribbon_Menu_Proxy(Ribbon& ribbon, int menu, QWidget* parent)
-      : QMenu(parent), ribbon_(&ribbon), menu_(menu) {
-    // An empty menu would not be asked to show.
-    addAction(QString());
-  }
-  void setVisible(bool visible) override {
-    if (!visible) {
-      QMenu::setVisible(false);
-      return;
-    }
-    if (ribbon_) ribbon_->popup(menu_, pos());
-  }
-
- private:
-  QPointer<Ribbon> ribbon_;
-  int menu_;
-};
-
-}  // namespace
 
 void Tfrm_ifc_view::wire_view_popup() {
   const int menu = control("viewer_popup");

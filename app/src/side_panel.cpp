@@ -30,7 +30,9 @@
 #include "ifc/lay_tree.h"
 #include "location_bar.h"
 #include "main_window.h"
+#include "ribbon_menu_proxy.h"
 #include "side_panel.h"
+#include "ui/ribbon/image_store.h"
 
 namespace {
 
@@ -190,6 +192,8 @@ void fill_cell(GridCellData& cell, Smp_Node* node, bool structure) {
 // ---- set-up
 
 void Tfrm_ifc_view::build_side_panel() {
+  // The header menus' pictures, before any grid makes its menu.
+  if (dlg_storage) Ost_column_grid::Images = &dlg_storage->images_grid;
   auto* side_grid = new Side_Tree_Grid(grid_place);
   grid = side_grid;
   if (!Ost_standard_grid::CheckboxImages.images)
@@ -212,7 +216,9 @@ void Tfrm_ifc_view::build_side_panel() {
   init.title = text("ifc.layers").substr(0, 127);
   init.tree_col = col_tree;
   init.align_col = col_description;
-  grid->init_grid(init, columns, nullptr);
+  grid_root_placeholder = std::make_unique<Ifc_Tree_Node>();
+  grid->init_grid(init, columns, grid_root_placeholder.get());
+  set_up_grid_menus(*grid, true);
   grid->setOneLineList(true);
   // No fixed columns: the view starts at the tree column.
   grid->setLeftCol(0);
@@ -251,11 +257,18 @@ void Tfrm_ifc_view::build_side_panel() {
                         is_alt_down());
   };
   build_property_pages();
+  clear_grid_roots();
   if (renderer) renderer->OnSelectNode = [this](IfcRenderer&) { renderer_select_node(); };
   const Ifc_Config* c = program_config();
   // A panel closed or on the merged storeys at the end of the last run opens on the structure.
   tree_choice = c && c->tree != 0 ? tree_structure : 0;
   if (btn_only_active) btn_only_active->setChecked(c && c->show_only_active);
+}
+
+void Tfrm_ifc_view::set_up_grid_menus(Ost_tree_grid& which, bool context_menu) {
+  which.menu_action(Ost_column_grid::cmd_print)->setVisible(false);
+  if (context_menu && ribbon)
+    which.setPopupMenu(0, new Ribbon_Menu_Proxy(*ribbon, control("popup_grid"), this));
 }
 
 Smp_Node* Tfrm_ifc_view::tree_view_root(int choice) const {

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "foundation/gui/qt_text.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
@@ -32,6 +34,18 @@ Ifc_Config& settings() {
   Ifc_Config* config = program_config();
   return config ? *config : defaults;
 }
+
+// The panel's header: a dock is never narrower than its header asks, and the panel may be as
+// narrow as its layout rule allows; below their own least widths the header's controls give way.
+class Panel_Header : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QSize minimumSizeHint() const override {
+    QSize least = QWidget::minimumSizeHint();
+    least.setWidth(std::min(least.width(), panel_least_size));
+    return least;
+  }
+};
 
 // The main window's own style: the width of the separator beside the docked panel.
 class Separator_Style : public QProxyStyle {
@@ -113,7 +127,7 @@ void Tfrm_ifc_view::build_panel_dock() {
   dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   pnl_grid = dock;
 
-  pnl_border = new QWidget(dock);
+  pnl_border = new Panel_Header(dock);
   pnl_border->setObjectName(QStringLiteral("pnl_border"));
   auto* header = new QHBoxLayout(pnl_border);
   header->setContentsMargins(4, 2, 2, 2);
@@ -138,6 +152,8 @@ void Tfrm_ifc_view::build_panel_dock() {
   btn_expand = header_button(pnl_border, "btn_expand", QStyle::SP_FileDialogDetailedView);
   btn_close = header_button(pnl_border, "btn_close", QStyle::SP_TitleBarCloseButton);
   for (QToolButton* button : {btn_menu, btn_expand, btn_close}) header->addWidget(button);
+  // So may the pages below it.
+  pnl_float->setMinimumWidth(panel_least_size);
   dock->setTitleBarWidget(pnl_border);
   dock->setWidget(pnl_float);
   addDockWidget(Qt::RightDockWidgetArea, dock);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdlib>
@@ -86,6 +88,14 @@ inline void save_shot(QWidget& widget, const char* name) {
   if (folder == nullptr || *folder == '\0') return;
   QDir().mkpath(folder);
   widget.grab().save(QDir(folder).filePath(QString(name) + ".png"));
+}
+
+// The same of the whole screen, for pictures of where windows stand.
+inline void save_screen_shot(const char* name) {
+  const char* folder = std::getenv("CORVANE_SHOTS");
+  if (folder == nullptr || *folder == '\0' || QGuiApplication::primaryScreen() == nullptr) return;
+  QDir().mkpath(folder);
+  QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(QString(name) + ".png"));
 }
 
 // Shows the main window at the size and frames its view on the model. The program opens files

@@ -384,6 +384,25 @@ TEST_F(Compare_Window, FileListUntickingTakesAFileOutAndRevisionsKeepTheirFiles)
   EXPECT_EQ(w.model_tree->first_root()->next_sibling(), nullptr);
 }
 
+TEST_F(Compare_Window, RibbonReadsTheFirstRevisionAboveTheSecond) {
+  Tfrm_ifc_compare& c = open(wall);
+  c.resize(958, 570);
+  c.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(c.combo_revision_first && c.combo_revision_second);
+  const QPoint first = c.combo_revision_first->mapTo(&c, QPoint());
+  const QPoint second = c.combo_revision_second->mapTo(&c, QPoint());
+  EXPECT_EQ(first.x(), second.x());
+  EXPECT_LT(first.y(), second.y());
+  // The mode buttons stand left of both.
+  const std::vector<int> links = c.ribbon->item_links(c.btn_selected_revisions);
+  ASSERT_FALSE(links.empty());
+  QWidget* mode = c.ribbon->link_widget(links.front());
+  ASSERT_NE(mode, nullptr);
+  EXPECT_LT(mode->mapTo(&c, QPoint()).x() + mode->width(), first.x());
+  app_test::save_shot(*c.ribbon, "compare_ribbon");
+}
+
 TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
   if (std::getenv("CORVANE_SHOTS") == nullptr) GTEST_SKIP() << "pictures only with CORVANE_SHOTS";
   app_test::show_framed(w, 1100, 700);

@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QSlider>
 #include <QDockWidget>
+#include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -16,6 +17,8 @@
 #include "plugin_host/main_thread_call.h"
 #include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
+#include "ui/headless_services.h"
+#include "ui/message_dialog.h"
 #include "ui/wait_dialog.h"
 #include "window_messages.h"
 
@@ -50,6 +53,36 @@ TEST(MainWindow, EveryControlOfTheTableIsInTheRibbonAndEveryCaptionKeyInEnglish)
   EXPECT_NE(window.renderer, nullptr);
   // The default scheme (White2013) writes the tab captions in capitals.
   EXPECT_EQ(window.ribbon->caption(window.control("tab_view")), u"VIEW");
+}
+
+TEST(MainWindow, SpreadStoreysShowsEachAxisOnceInTheRowOfItsTrackBar) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  window.resize(1100, 640);
+  window.show();
+  ribbon.set_active_tab(window.control("tab_view"));
+  QApplication::processEvents();
+  const std::vector<int> links = ribbon.item_links(window.control("tb_storey_x"));
+  ASSERT_FALSE(links.empty());
+  QWidget* frame = ribbon.link_widget(links.front());
+  ASSERT_NE(frame, nullptr);
+  QWidget* group = frame->parentWidget();
+  app_test::save_shot(*group, "spread_storeys_group");
+  for (const char* axis : {"x", "y", "z"}) {
+    SCOPED_TRACE(axis);
+    QWidget* bar = ribbon.widget(window.control(std::string("tb_storey_") + axis));
+    ASSERT_NE(bar, nullptr);
+    std::vector<QLabel*> shown;
+    for (QLabel* label : group->findChildren<QLabel*>())
+      if (label->isVisibleTo(group) && label->text() == QString(axis).toUpper()) shown.push_back(label);
+    ASSERT_EQ(shown.size(), 1u);
+    const QRect letter(shown[0]->mapTo(group, QPoint()), shown[0]->size());
+    const QRect track(bar->mapTo(group, QPoint()), bar->size());
+    EXPECT_LE(letter.right(), track.left());
+    EXPECT_GE(letter.center().y(), track.top());
+    EXPECT_LE(letter.center().y(), track.bottom());
+  }
 }
 
 TEST(MainWindow, CaptionShowsVersionThenReadingStateOrOpenedPath) {
@@ -377,6 +410,32 @@ TEST(FirstShow, HostModeHidesTheWindowAfterItsFirstShow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
 }
 
+// A load that starts while no window is active (a plug-in's call, a file dropped from another
+// program) shows its wait dialog over the main window, not in the middle of the screen.
+TEST(MainWindow, AWaitDialogWithNoActiveWindowIsCentredOnTheMainWindow) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.setGeometry(30, 40, 760, 520);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.geometry() == QRect(30, 40, 760, 520); }, 5000));
+  QApplication::setActiveWindow(nullptr);
+  Qt_Ui_Services services;
+  Scoped_Ui_Services scope(services);
+  Progress_Bar progress(false, 7);
+  Tdlg_wait_bar* bar = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = dynamic_cast<Tdlg_wait_bar*>(w); b != nullptr && b->isVisible()) bar = b;
+  ASSERT_NE(bar, nullptr);
+  const QPoint centre = bar->frameGeometry().center();
+  const QPoint main_centre = window.frameGeometry().center();
+  EXPECT_LE(std::abs(centre.x() - main_centre.x()), 2) << centre.x() << " " << main_centre.x();
+  EXPECT_LE(std::abs(centre.y() - main_centre.y()), 2) << centre.y() << " " << main_centre.y();
+  QCoreApplication::processEvents();
+  app_test::save_screen_shot("wait_dialog_over_main_window");
+  window.close();
+}
+
 // ---- panels
 
 TEST(PanelLayout, StoredSizesAreKeptInsideTheForm) {
@@ -407,6 +466,54 @@ TEST(PanelLayout, ShownWindowGetsTheStoredSizesAndStoresThemAtTheEnd) {
     EXPECT_EQ(fixture.settings().panel_grid_width, 320);
     window.close();
   }
+}
+
+// The layout a user leaves is the layout the next start shows: the panel sizes are stored while
+// the window is still shown, and a stored width below the panel's least width grows to it.
+TEST(PanelLayout, TheLayoutLeftAtCloseIsTheLayoutOfTheNextStart) {
+  app_test::Fresh_Environment environment;
+  const std::u16string file = utf8_to_utf16((environment.settings_dir() / "main.cfg").string());
+  const auto panel_width = [](Tfrm_ifc_view& w) { return w.pnl_grid->width(); };
+  const auto page_height = [](Tfrm_ifc_view& w) { return w.page_control->height(); };
+
+  // The user drags the side panel to 477 pixels and the property pages to 230, then closes.
+  app_test::run_program({}, [&](Tfrm_ifc_view& w) {
+    w.resize(1200, 800);
+    w.resizeDocks({w.pnl_grid}, {477}, Qt::Horizontal);
+    const int room = w.panel_splitter->height() - w.panel_splitter->handleWidth();
+    w.panel_splitter->setSizes({room - 230, 230});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel_width(w) == 477; }, 5000)) << panel_width(w);
+    EXPECT_EQ(page_height(w), 230);
+    w.close();
+  });
+  {
+    const Ifc_Config stored(file);
+    EXPECT_EQ(stored.panel_grid_width, 477);
+    EXPECT_EQ(stored.panel_prop_height, 230);
+  }
+
+  // The next start shows them.
+  int width = 0, height = 0;
+  app_test::run_program({}, [&](Tfrm_ifc_view& w) {
+    (void)QTest::qWaitFor([&] { return panel_width(w) == 477; }, 5000);
+    width = panel_width(w);
+    height = page_height(w);
+    app_test::save_shot(w, "layout_restarted");
+  });
+  EXPECT_EQ(width, 477);
+  EXPECT_EQ(height, 230);
+
+  // A stored width too small for use gives the least width a panel has.
+  {
+    Ifc_Config stored(file);
+    stored.panel_grid_width = 50;
+  }
+  app_test::run_program({}, [&](Tfrm_ifc_view& w) {
+    (void)QTest::qWaitFor([&] { return panel_width(w) == 100; }, 5000);
+    width = panel_width(w);
+    app_test::save_shot(w, "layout_narrow_panel");
+  });
+  EXPECT_EQ(width, 100);
 }
 
 }  // namespace

@@ -252,6 +252,11 @@ TEST(ShellCommands, MinimapSettingsAndTheRegenerateButton) {
     if (QWidget* popup = ribbon.open_popup()) save_picture(*popup, "minimap_drop_down");
     ribbon.close_popups();
   }
+  if (ribbon.popup(window.control("btn_unit_system"), window.mapToGlobal(QPoint(100, 100)))) {
+    QApplication::processEvents();
+    if (QWidget* popup = ribbon.open_popup()) save_picture(*popup, "unit_system_menu");
+    ribbon.close_popups();
+  }
 }
 
 TEST(ShellCommands, ManualLinksAndAbout) {

@@ -476,16 +476,20 @@ void Ost_column_grid::create_menu_items() {
   for (int i = 0; i < cmd_count; ++i) {
     QAction* action = menu_->addAction(QString::fromStdU16String(library_text(2 + i)));
     actions_[i] = action;
-    connect(action, &QAction::triggered, this, [this, i] {
-      switch (i) {
-        case cmd_columns: executeColumnDialog(); break;
-        case cmd_export: ExportGridToFile(); break;
-        case cmd_one_line: switchOneLineList(); break;
-        case cmd_fit: AdjustAllColSizes(0); break;
-        case cmd_print: printAllData(); break;
-        default: break;
-      }
-    });
+    // Queued: a command (most open a modal window) runs after the menu has returned.
+    connect(
+        action, &QAction::triggered, this,
+        [this, i] {
+          switch (i) {
+            case cmd_columns: executeColumnDialog(); break;
+            case cmd_export: ExportGridToFile(); break;
+            case cmd_one_line: switchOneLineList(); break;
+            case cmd_fit: AdjustAllColSizes(0); break;
+            case cmd_print: printAllData(); break;
+            default: break;
+          }
+        },
+        Qt::QueuedConnection);
   }
   actions_[cmd_one_line]->setCheckable(true);
   actions_[cmd_columns]->setVisible(false);
@@ -572,12 +576,14 @@ void Ost_column_grid::Paint(QPainter& painter, const QRect& dirty) {
 
 void Ost_column_grid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                                 int y) {
+  // The button is drawn in the header's first cell also when no column is fixed (the window's
+  // tree and property grids), and answers there as well.
+  if (FixedRows() > 0 && button == Qt::LeftButton && pointInMenuButtonRect(x, y)) {
+    button_pressed_ = true;
+    InvalidateCell(0, 0);
+    return;
+  }
   if (designed_fixed_ > 0 && FixedRows() > 0) {
-    if (button == Qt::LeftButton && pointInMenuButtonRect(x, y)) {
-      button_pressed_ = true;
-      InvalidateCell(0, 0);
-      return;
-    }
     // The fixed area's edge is not a column to resize.
     const Rect last_fixed = CellRect(designed_fixed_ - 1, FixedRows() - 1);
     if (std::abs(x - last_fixed.right) <= 4 && y <= last_fixed.bottom) return;

@@ -17,6 +17,7 @@
 #include "foundation/library_text.h"
 #include "foundation/number_format.h"
 #include "grids/grid_export.h"
+#include "grids/grid_print.h"
 #include "grids/ost_column_grid.h"
 #include "grids/ost_save_dialog.h"
 #include "grids/xlsx_workbook.h"
@@ -78,15 +79,26 @@ Xlsx_Style cell_style(const Ost_column_grid& grid, const GridCellData& cell) {
 // One exported cell of the row being written.
 struct Sheet_Cell {
   bool present = false;
-  bool continued = false;  // flag 0x20: its text is left out, it joins the cell after it
-  bool is_number = false;
-  double number = 0;
+  bool continues = false;  // flag 0x20: its text runs on into the next column
+  bool right_aligned = false;
   std::u16string text;
   Xlsx_Style style;
-  Xlsx_Value value() const {
-    return is_number ? Xlsx_Value::of_number(number) : Xlsx_Value::of_text(text);
-  }
 };
+
+// A right-aligned text that reads as a number is the number.
+Xlsx_Value sheet_value(const std::u16string& text, bool right_aligned) {
+  double number = 0;
+  if (right_aligned && parse_grid_number(text, number)) return Xlsx_Value::of_number(number);
+  return Xlsx_Value::of_text(text);
+}
+
+// The runs of continued cells of an exported row (hidden cells are not present).
+std::vector<Continued_Run> exported_runs(const std::vector<Sheet_Cell>& cells) {
+  std::vector<Continued_Cell> row;
+  row.reserve(cells.size());
+  for (const Sheet_Cell& cell : cells) row.push_back({cell.present, cell.continues, cell.text});
+  return find_continued_runs(row);
+}
 
 }  // namespace
 
@@ -183,15 +195,20 @@ const GridCellData* Ost_column_grid::export_cell(int col, int row) {
 
 void Ost_column_grid::exportCsvContent(std::vector<std::u16string>& lines) {
   if (!ValidData()) UpdateView();
+  std::vector<Sheet_Cell> cells;
   std::u16string line;
   for (int row = 0; row < RowCount(); ++row) {
-    line.clear();
+    cells.clear();
     for (int col = 1; col < ColCount(); ++col) {
       const GridCellData* cell = export_cell(col, row);
       if (cell == nullptr) continue;
-      append_csv_field(line, cell->has_flags(cf_text_ignored) ? std::u16string_view()
-                                                              : std::u16string_view(cell->text));
+      cells.push_back({true, cell->has_flags(cf_text_ignored), false, cell->text, {}});
     }
+    // A run's text once, in its first cell.
+    for (const Continued_Run& run : exported_runs(cells))
+      for (int k = run.first + 1; k <= run.last; ++k) cells[static_cast<size_t>(k)].text.clear();
+    line.clear();
+    for (const Sheet_Cell& cell : cells) append_csv_field(line, cell.text);
     lines.push_back(line);
   }
 }
@@ -245,29 +262,34 @@ void export_grid_to_xls(Ost_column_grid& grid, Xlsx_Workbook& book) {
       const GridCellData* cell = grid.export_cell(columns[i], row);
       out.present = cell != nullptr;
       if (cell == nullptr) continue;
-      out.continued = cell->has_flags(cf_text_ignored);
-      out.text = out.continued ? std::u16string() : cell->text;
-      out.is_number = (cell->text_format & DT_RIGHT) != 0 && !out.continued &&
-                      parse_grid_number(out.text, out.number);
+      out.continues = cell->has_flags(cf_text_ignored);
+      out.right_aligned = (cell->text_format & DT_RIGHT) != 0;
+      out.text = cell->text;
       out.style = cell_style(grid, *cell);
     }
-    // A run of continued cells is one merged range through the cell after it, which gives the
-    // range its value and look (pairwise merges would overlap, and spreadsheet programs drop
-    // overlapping ranges as damage).
+    // A run is one merged range carrying the run's text, in the look of the cell the printout
+    // puts the text in (pairwise merges would overlap, and spreadsheet programs drop overlapping
+    // ranges as damage).
+    const std::vector<Continued_Run> runs = exported_runs(cells);
+    auto run = runs.begin();
     for (size_t i = 0; i < cells.size();) {
-      if (!cells[i].present) {
-        ++i;
+      if (run != runs.end() && static_cast<size_t>(run->first) == i) {
+        const Sheet_Cell& last = cells[static_cast<size_t>(run->last)];
+        const Sheet_Cell& holder = last.right_aligned ? last : cells[i];
+        const Xlsx_Value value = sheet_value(cells[i].text, holder.right_aligned);
+        if (run->last > run->first) {
+          book.merge(row, run->first, run->last, value, holder.style);
+        } else {
+          book.write(row, run->first, value, holder.style);
+        }
+        i = static_cast<size_t>(run->last) + 1;
+        ++run;
         continue;
       }
-      size_t end = i;
-      while (cells[end].continued && end + 1 < cells.size() && cells[end + 1].present) ++end;
-      if (end > i) {
-        const Sheet_Cell& shown = cells[end].continued ? cells[i] : cells[end];
-        book.merge(row, static_cast<int>(i), static_cast<int>(end), shown.value(), shown.style);
-      } else {
-        book.write(row, static_cast<int>(i), cells[i].value(), cells[i].style);
-      }
-      i = end + 1;
+      if (cells[i].present)
+        book.write(row, static_cast<int>(i), sheet_value(cells[i].text, cells[i].right_aligned),
+                   cells[i].style);
+      ++i;
     }
   }
 }

@@ -77,46 +77,48 @@ std::vector<int> divide_into_pages(std::span<const int> sizes, int capacity,
   return pages;
 }
 
+std::vector<Continued_Run> find_continued_runs(std::span<const Continued_Cell> cells) {
+  std::vector<Continued_Run> runs;
+  int first = -1;  // of the open run, -1 while none is open
+  int last = -1;
+  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+    const Continued_Cell& cell = cells[static_cast<std::size_t>(i)];
+    if (!cell.shown) continue;
+    if (first < 0) {
+      if (cell.continues) first = last = i;
+    } else if (!cell.continues) {
+      runs.push_back({first, i});
+      first = -1;
+    } else if (cell.text == cells[static_cast<std::size_t>(first)].text) {
+      last = i;
+    } else {
+      first = -1;
+    }
+  }
+  if (first >= 0) runs.push_back({first, last});
+  return runs;
+}
+
 void merge_continued_cells(std::vector<GridCellDataType>& cells) {
-  const int n = static_cast<int>(cells.size());
-  int run_start = -1;
-  std::vector<int> run;
-  auto close_run = [&](int last) {
-    run.push_back(last);
-    const std::u16string text = cells[static_cast<std::size_t>(run.front())].text;
-    for (int k : run) {
+  std::vector<Continued_Cell> row;
+  row.reserve(cells.size());
+  for (const GridCellDataType& cell : cells)
+    row.push_back({cell.width > 0, (cell.flags & cf_continues) != 0, cell.text});
+  const std::vector<Continued_Run> runs = find_continued_runs(row);
+  row.clear();  // its texts are the cells' own, about to change
+  for (const Continued_Run& run : runs) {
+    const std::u16string text = cells[static_cast<std::size_t>(run.first)].text;
+    for (int k = run.first; k <= run.last; ++k) {
       auto& cell = cells[static_cast<std::size_t>(k)];
+      if (cell.width <= 0) continue;
       cell.text.clear();
       // The run's own end keeps its line: the text stops there.
-      if (k != last) cell.right_line = false;
+      if (k != run.last) cell.right_line = false;
     }
-    auto& holder = cells[static_cast<std::size_t>(
-        (cells[static_cast<std::size_t>(last)].text_format & DT_RIGHT) != 0 ? last : run.front())];
+    const bool right = (cells[static_cast<std::size_t>(run.last)].text_format & DT_RIGHT) != 0;
+    auto& holder = cells[static_cast<std::size_t>(right ? run.last : run.first)];
     holder.text = text;
     holder.continued_text = true;
-    run.clear();
-    run_start = -1;
-  };
-  for (int i = 0; i < n; ++i) {
-    const auto& cell = cells[static_cast<std::size_t>(i)];
-    if (cell.width <= 0) continue;
-    const bool flagged = (cell.flags & cf_continues) != 0;
-    if (run_start < 0) {
-      if (flagged) {
-        run_start = i;
-        run.push_back(i);
-      }
-      continue;
-    }
-    if (!flagged) {
-      close_run(i);
-    } else if (cell.text == cells[static_cast<std::size_t>(run_start)].text) {
-      run.push_back(i);
-    } else {
-      // Another text closes the open run unmerged; this cell neither joins nor starts one.
-      run.clear();
-      run_start = -1;
-    }
   }
 }
 

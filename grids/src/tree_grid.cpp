@@ -35,7 +35,9 @@ Ost_tree_grid::Ost_tree_grid(QWidget* parent) : Ost_common_grid(parent) {
   expand_all_ = menu->addAction(QString::fromStdU16String(library_text(text_expand_all)));
   collapse_all_ = menu->addAction(QString::fromStdU16String(library_text(text_collapse_all)));
   for (QAction* action : {expand_all_, collapse_all_}) {
-    connect(action, &QAction::triggered, this, [this, action] { expandCollapseOnClick(action); });
+    connect(
+        action, &QAction::triggered, this, [this, action] { expandCollapseOnClick(action); },
+        Qt::QueuedConnection);
   }
   set_menu_items_visible(false);
 }

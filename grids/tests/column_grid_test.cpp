@@ -265,6 +265,8 @@ TEST(ColumnGrid, HeaderMenuOpensFromItsButtonWithTheCommandsItMayShow) {
   config::GridsConfig settings(folder.u16("grids.cfg"));
   config::GridsConfig::Current = &settings;
   g.grid.menu_action(C::cmd_one_line)->trigger();
+  EXPECT_FALSE(g.grid.OneLineList()) << "a command runs after its menu has returned";
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(g.grid.OneLineList());
   ASSERT_NE(settings.Grids.find_grid("grid_location"), nullptr);
   EXPECT_TRUE(settings.Grids.find_grid("grid_location")->OneLineList);

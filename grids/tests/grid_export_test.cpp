@@ -333,7 +333,7 @@ TEST(GridExport, CsvReadsBackWithAnIndependentReader) {
       {"Name", "Value", "Note", ""},
       {"Say \"hi\"", "a;b", "two\r\nlines", ""},
       {"'=SUM(A1)", "-12,5", "+3", ""},
-      {"-", "'@cmd", "", ""},
+      {"-", "'@cmd", "painted", ""},  // a continued cell at the row's end shows its text
       {},  // the hidden row
       {"'\tx", "'-x", QString::fromUtf8("Zażółć"), ""},
       {"hidden column's neighbour", "", "", ""},
@@ -366,9 +366,9 @@ TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
   // Selected by the grid's focus and marked selected by the handler (as painted cells are).
   g.set(2, 3, {u"selected", DT_RIGHT, cf_selected | cf_focused});
   g.set(2, 4, {u"centred", DT_CENTER | DT_VCENTER});
-  g.set(3, 1, {u"ignored", 0, cf_text_ignored});
-  g.set(3, 3, {u"", 0, cf_text_ignored});
-  g.set(3, 4, {u"spans three"});
+  g.set(3, 1, {u"spans three", 0, cf_text_ignored});
+  g.set(3, 3, {u"spans three", 0, cf_text_ignored});
+  g.set(3, 4, {u"closing"});
   g.grid.setRowHidden(4, true);
   g.grid.setFocus();
   g.grid.FocusCell(3, 2, true);  // the selected cell exports with its normal colours
@@ -421,7 +421,7 @@ TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
   EXPECT_EQ(xf("D3").vertical, "center");
   EXPECT_TRUE(xf("D3").wrap);
 
-  // Two continued cells and the cell after them: one range showing that cell's text.
+  // Two continued cells and the cell after them: one range showing the run's text.
   EXPECT_EQ(sheet.merges, std::vector<std::string>{"B4:D4"});
   EXPECT_EQ(cell("B4").value, "spans three");
 
@@ -429,6 +429,53 @@ TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
   EXPECT_EQ(sheet.cells.count("A5"), 0u);
   EXPECT_EQ(sheet.row_heights.count(5), 0u);
   EXPECT_EQ(sheet.row_heights.count(1), 1u);
+}
+
+// Runs of continued cells (a set's name across its row, say) show their text once: in the
+// run's first CSV field, and as the text of one merged range in the workbook.
+TEST(GridExport, ContinuedRunsShowTheirTextOnceInBothFiles) {
+  Export_Grid g(5);
+  // To the row's end, as the property grid paints a set's row.
+  for (int id : {1, 3, 4}) g.set(1, id, {u"Pset_WallCommon", 0, cf_text_ignored});
+  // Closed by a plain cell, which belongs to the run.
+  g.set(2, 1, {u"run", 0, cf_text_ignored});
+  g.set(2, 3, {u"closing"});
+  g.set(2, 4, {u"after"});
+  // Right-aligned at its end: a number, in the last cell's look.
+  g.set(3, 1, {u"a"});
+  g.set(3, 3, {u"7", 0, cf_text_ignored});
+  g.set(3, 4, {u"", DT_RIGHT});
+  // Another text drops the open run: each cell keeps its own.
+  g.set(4, 1, {u"x", 0, cf_text_ignored});
+  g.set(4, 3, {u"y", 0, cf_text_ignored});
+  g.set(4, 4, {u"z"});
+
+  Temp_Folder folder;
+  std::vector<std::u16string> lines;
+  g.grid.exportCsvContent(lines);
+  const std::vector<std::u16string> expected_lines = {
+      u"\"Name\";\"Value\";\"Note\";", u"\"Pset_WallCommon\";\"\";\"\";",
+      u"\"run\";\"\";\"after\";", u"\"a\";\"7\";\"\";", u"\"x\";\"y\";\"z\";"};
+  EXPECT_EQ(lines, expected_lines);
+
+  const auto file = folder / "runs.xlsx";
+  ASSERT_TRUE(g.grid.ExportToXls(utf8_to_utf16(file.string())));
+  const Sheet_Read sheet = read_sheet(zip_entry(file, "xl/worksheets/sheet1.xml"));
+  const Styles_Read styles = read_styles(zip_entry(file, "xl/styles.xml"));
+  EXPECT_EQ(sheet.merges, (std::vector<std::string>{"B2:D2", "B3:C3", "C4:D4"}));
+  auto value = [&](const char* ref) {
+    const auto it = sheet.cells.find(ref);
+    return it == sheet.cells.end() ? QString() : it->second.value;
+  };
+  EXPECT_EQ(value("B2"), "Pset_WallCommon");
+  EXPECT_EQ(value("B3"), "run");
+  EXPECT_EQ(value("D3"), "after");
+  EXPECT_EQ(value("C4"), "7");
+  EXPECT_EQ(sheet.cells.at("C4").type, "n");
+  EXPECT_EQ(styles.xfs.at(static_cast<size_t>(sheet.cells.at("C4").style)).horizontal, "right");
+  EXPECT_EQ(value("B5"), "x");
+  EXPECT_EQ(value("C5"), "y");
+  EXPECT_EQ(value("D5"), "z");
 }
 
 TEST(GridExport, XlsxKeepsFewStylesLongTextsAndLoneSurrogates) {

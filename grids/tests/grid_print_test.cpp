@@ -118,6 +118,17 @@ TEST(GridPrint, ContinuedCellsMerge) {
   EXPECT_TRUE(right[0].text.empty());
   EXPECT_EQ(right[2].text, u"r") << "a right-aligned run keeps its text in its last cell";
   EXPECT_TRUE(right[2].continued_text);
+
+  // A run still open at the row's end (a set's name across its row) ends with the row: its
+  // text once, in its first cell, running on over the others.
+  std::vector<GridCellDataType> open{cell(u"", false), cell(u"Pset_WallCommon", true),
+                                     cell(u"Pset_WallCommon", true), cell(u"Pset_WallCommon", true)};
+  merge_continued_cells(open);
+  EXPECT_EQ(open[1].text, u"Pset_WallCommon");
+  EXPECT_TRUE(open[1].continued_text);
+  EXPECT_FALSE(open[1].right_line);
+  for (int k : {2, 3}) EXPECT_TRUE(open[static_cast<size_t>(k)].text.empty()) << k;
+  EXPECT_TRUE(open[3].right_line);
 }
 
 TEST(GridPrint, AWideTableSpreadsOverLabelledPagesWithTotals) {
@@ -485,6 +496,7 @@ TEST(GridPrint, TheColumnGridPrintsThroughItsHooksWithItsTitle) {
   ASSERT_NE(reports::active_printer().printer(), nullptr);
   reports::active_printer().printer()->setOutputFileName(QString::fromStdString(path));
   grid.menu_action(Ost_column_grid::cmd_print)->trigger();  // the header menu's command
+  QCoreApplication::sendPostedEvents();
   std::remove(path.c_str());
   EXPECT_EQ(title, u"Model - Walls");
   EXPECT_TRUE(after);

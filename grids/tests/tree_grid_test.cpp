@@ -236,9 +236,12 @@ TEST(TreeGrid, ExpandAllAndCollapseAllFromTheHeaderMenu) {
   t.nodes.at(u"R3")->set_children_hidden(true);
   ASSERT_TRUE(t.grid.expand_all_action()->isVisible());
   EXPECT_EQ(t.grid.expand_all_action()->text(), QString::fromStdU16String(library_text(13)));
+  // The commands run after the menu has returned, from the event queue.
   t.grid.collapse_all_action()->trigger();
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(t.rows(), (Names{u"R2", u"R3"}));
   t.grid.expand_all_action()->trigger();
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"A1", u"A2", u"B", u"R3"}));
   // A node whose children are hidden is passed over.
   EXPECT_FALSE(t.nodes.at(u"R3")->is_expanded());

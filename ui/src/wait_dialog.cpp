@@ -225,6 +225,17 @@ void Tdlg_wait_bar::set_clock(Wait_Clock clock) {
   clock_slot() = clock ? std::move(clock) : Wait_Clock(steady_ms);
 }
 
+namespace {
+
+QPointer<QWidget>& main_form_slot() {
+  static QPointer<QWidget> form;
+  return form;
+}
+
+}  // namespace
+
+void Tdlg_wait_bar::set_main_form(QWidget* form) { main_form_slot() = form; }
+
 Tdlg_wait_bar::Tdlg_wait_bar(QWidget* owner)
     : TSizeForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       owner_(owner) {
@@ -349,7 +360,6 @@ bool Tdlg_wait_bar::show_modeless(const QString& heading, int style, int flags, 
                                   Warning_Args args) {
   set_up(heading, style, flags, row, args);
   previous_active_ = QApplication::activeWindow();
-  if (owner_.isNull() && previous_active_ != this) owner_ = previous_active_;
   if (!hold_) hold_.emplace();
   if (!blocking_input_) block_input(true);
   blocking_input_ = true;
@@ -510,11 +520,16 @@ void Tdlg_wait_bar::resume_timers() {
 }
 
 void Tdlg_wait_bar::centre() {
+  // The owner; without one the main form, else the window that was active; else the screen.
   QRect area;
-  if (owner_ && owner_->window()->isVisible()) {
-    area = owner_->window()->frameGeometry();
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    area = screen->availableGeometry();
+  for (QWidget* candidate : {owner_.data(), main_form_slot().data(), previous_active_.data()}) {
+    if (candidate && candidate->window() != this && candidate->window()->isVisible()) {
+      area = candidate->window()->frameGeometry();
+      break;
+    }
+  }
+  if (!area.isValid()) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
   }
   if (area.isValid()) {
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);

@@ -173,6 +173,8 @@ void Tfrm_ifc_compare::build_ribbon() {
   combo_revision_first_id = item(bar_revisions, Item_Kind::combo, "combo_revision_first", -1, -1, false);
   combo_revision_second_id =
       item(bar_revisions, Item_Kind::combo, "combo_revision_second", -1, -1, false);
+  // The two revisions in a column of their own beside the mode buttons, read first then second.
+  for (int link : ribbon->item_links(combo_revision_first_id)) ribbon->set_begin_group(link, true);
   const int low = item(bar_offset, Item_Kind::static_text, "lbl_offset_low", -1, -1, false);
   tb_offset_id = item(bar_offset, Item_Kind::track_bar, "tb_offset", -1, -1, false);
   const int high = item(bar_offset, Item_Kind::static_text, "lbl_offset_high", -1, -1, false);

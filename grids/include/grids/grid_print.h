@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/ost_print_config.h"
@@ -43,12 +44,30 @@ constexpr int cf_continues = 0x20;
 std::vector<int> divide_into_pages(std::span<const int> sizes, int capacity,
                                    int first_page_reduction);
 
-// Merges the runs of continued cells of one row: a run starts at a cell with the continue flag,
-// goes on over cells with the flag and the same text, and is closed by the first cell without
-// the flag, which belongs to it; a flagged cell with another text closes the open run without
-// joining it. Hidden cells are passed over. In a closed run the texts are cleared and the right
-// lines inside the run removed; the text goes into the last cell when its format has DT_RIGHT,
-// else into the first, which gets the continued-text flag.
+// One cell of a row as the runs of continued cells see it.
+struct Continued_Cell {
+  bool shown = false;      // hidden and zero-width cells are passed over
+  bool continues = false;  // the continue flag
+  std::u16string_view text;
+};
+// A run of cells of one row that shows one text (the text of its first cell): indexes of its
+// first and last cell.
+struct Continued_Run {
+  int first = 0;
+  int last = 0;
+};
+
+// The runs of continued cells of one row, left to right: a run starts at a cell with the
+// continue flag, goes on over cells with the flag and the same text, and is closed by the first
+// cell without the flag, which belongs to it; a flagged cell with another text drops the open
+// run (its cells stay apart) and starts none. A run still open at the row's end ends with its
+// last cell. The printout and both exports show each run's text once.
+std::vector<Continued_Run> find_continued_runs(std::span<const Continued_Cell> cells);
+
+// Merges the runs of continued cells of one row (find_continued_runs; hidden cells are those
+// without width): in a run the texts are cleared and the right lines inside the run removed;
+// the text goes into the last cell when its format has DT_RIGHT, else into the first, which
+// gets the continued-text flag.
 void merge_continued_cells(std::vector<GridCellDataType>& cells);
 
 class PrintRaport {

@@ -52,7 +52,8 @@ class Tdlg_wait_bar : public TSizeForm, public Wait_Window {
   // The least width while the bar is shown.
   static constexpr int bar_min_width = 500;
 
-  // Centred on the owner when shown; without one on the active window, else the screen.
+  // Centred on the owner when shown; without one on the main form, else on the window that was
+  // active, else on the screen.
   explicit Tdlg_wait_bar(QWidget* owner = nullptr);
   ~Tdlg_wait_bar() override;
 
@@ -76,6 +77,10 @@ class Tdlg_wait_bar : public TSizeForm, public Wait_Window {
   void set_caption(std::u16string_view caption) override;
 
   void apply_style() override;
+
+  // The application's main form (null: none), which the application names: Qt knows no such
+  // window. Only a weak reference is kept.
+  static void set_main_form(QWidget* form);
 
   // The clock of every wait dialog (tests install their own); an empty one restores the steady
   // clock.

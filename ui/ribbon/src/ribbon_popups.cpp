@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -117,6 +119,30 @@ static void style_menu(QMenu* menu, const Ribbon_Scheme& s, const QFont& font) {
   menu->setFont(font);
 }
 
+// Qt measures a menu by its items only, so a section caption longer than every item would be
+// cut: the menu gets at least the width an item with that caption would give it.
+static void fit_section_caption(QMenu* menu, const QString& caption) {
+  QStyleOptionMenuItem option;
+  option.initFrom(menu);
+  option.menuItemType = QStyleOptionMenuItem::Normal;
+  option.text = caption;
+  option.font = menu->font();
+  option.fontMetrics = QFontMetrics(menu->font());
+  const QSize text = option.fontMetrics
+                         .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, caption)
+                         .size();
+  const QStyle* style = menu->style();
+  const int item = style->sizeFromContents(QStyle::CT_MenuItem, &option, text, menu).width();
+  QStyleOption frame_option;
+  frame_option.initFrom(menu);
+  const int panel = style->sizeFromContents(QStyle::CT_Menu, &frame_option, QSize(0, 0), menu).width();
+  const int frame = style->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu) +
+                    style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu);
+  const QMargins margins = menu->contentsMargins();
+  menu->setMinimumWidth(std::max(menu->minimumWidth(), item + panel + 2 * frame + margins.left() +
+                                                           margins.right()));
+}
+
 // The popup open now, for close_popups and for tools that picture it.
 void Ribbon::Impl::adopt_popup(QWidget* popup) { popup_open = popup; }
 
@@ -167,9 +193,10 @@ void Ribbon::Impl::fill_menu(QMenu* menu, int container) {
         break;
       }
       case Item_Kind::separator:
-        if (node->show_caption && !node->caption.isEmpty())
+        if (node->show_caption && !node->caption.isEmpty()) {
           menu->addSection(node->caption);
-        else
+          fit_section_caption(menu, node->caption);
+        } else
           menu->addSeparator();
         break;
       case Item_Kind::static_text: {

@@ -4,6 +4,7 @@
 #include "ui/ribbon/ribbon.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QSlider>
 #include <QSpinBox>
@@ -289,6 +290,28 @@ TEST(RibbonRulings, HostedValuesAreClampedAndSettingStateFiresNothing) {
   EXPECT_TRUE(r.down(toggle));
   r.click(toggle);
   EXPECT_FALSE(r.down(toggle));
+}
+
+// Qt measures a menu by its items only; a section caption longer than every item still shows
+// whole: the menu takes the width an item with that caption would need.
+TEST(RibbonRulings, AMenuIsAsWideAsItsLongestSectionCaption) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  const int menu = r.add_menu();
+  const QString caption = QStringLiteral("Choose the unit system of every measurement");
+  add_linked(r, menu, Item_Kind::separator, caption.toStdU16String().c_str());
+  add_linked(r, menu, Item_Kind::button, u"m");
+  add_linked(r, menu, Item_Kind::button, u"ft");
+  shown.show();
+  ASSERT_TRUE(r.popup(menu, QPoint(40, 40)));
+  auto* open = qobject_cast<QMenu*>(r.open_popup());
+  ASSERT_NE(open, nullptr);
+  QMenu probe;
+  probe.setFont(open->font());
+  probe.addAction(caption);
+  EXPECT_GE(open->width(), probe.sizeHint().width());
+  EXPECT_GE(open->sizeHint().width(), probe.sizeHint().width());
+  r.close_popups();
 }
 
 }  // namespace

@@ -1,0 +1,303 @@
+// The grids of the main window as a user meets them: the property grid of a wall exported to CSV
+// and XLSX and printed with its set names; each grid's header menu, opened by its corner
+// button, with the commands the window gives it, each doing its work; the right-click menu of
+// the tree and property grids; and the compare window's grid, whose menu prints through the
+// preview.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "compare/compare_window.h"
+#include "foundation/library_text.h"
+#include "grid_export_support.h"
+#include "grids/ost_column_grid.h"
+#include "grids/ost_tree_grid.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "reports/rp_preview.h"
+#include "ui/headless_services.h"
+#include "ui/ribbon/ribbon.h"
+
+namespace {
+
+using app_test::sample_path;
+using grid_export_test::Answering_Save_Dialog;
+
+// The library's texts from the language table, as the program's start-up sets them before the
+// window (and its grids' menus) is made.
+struct Library_Texts {
+  Library_Texts() { set_text_translator(lookup_text); }
+  ~Library_Texts() { set_text_translator({}); }
+};
+
+struct Grids_Fixture {
+  Library_Texts texts;
+  app_test::Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  Headless_Services services;
+  Scoped_Ui_Services scope{services};
+  Answering_Save_Dialog dialog;
+  app_test::Temp_Dir folder;
+
+  explicit Grids_Fixture(const char* model = "house-ifc4.ifc") {
+    fixture.settings().show_prop = true;
+    // As the program's start-up: the printout and the export's dialog.
+    install_grid_printout();
+    Ost_column_grid::SaveDialog = &dialog;
+    w.resize(1100, 800);
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.tree_choice = Tfrm_ifc_view::tree_structure;
+    w.update_side_panel();
+    EXPECT_TRUE(w.load_file(sample_path(model)));
+  }
+  ~Grids_Fixture() { Ost_column_grid::SaveDialog = nullptr; }
+
+  // The first wall with property sets, shown in the property pages with its sets open.
+  Ifc_Tree_Node* show_wall() {
+    Ifc_Tree_Node* wall = grid_export_test::first_wall_with_sets(*w.model_tree);
+    if (!wall) return nullptr;
+    w.grid->select_node(wall, false);
+    w.show_object_properties(wall);
+    w.grid_prop->change_all_state(true);
+    return wall;
+  }
+};
+
+// The texts of the menu's visible commands, in order.
+std::vector<std::u16string> visible_commands(QMenu& menu) {
+  std::vector<std::u16string> texts;
+  for (QAction* action : menu.actions())
+    if (action->isVisible() && !action->isSeparator()) texts.push_back(action->text().toStdU16String());
+  return texts;
+}
+
+// A left click on the grid's corner button, as the user gives it.
+void click_corner_button(Ost_column_grid& grid) {
+  const Rect cell = grid.CellRect(0, 0);
+  const QPoint at(cell.left + 4, (cell.top + cell.bottom) / 2);
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Runs a menu command as the menu does and lets it do its work; a modal window it opens is
+// recorded (by its class) and closed.
+std::string run_menu_command(QAction* action) {
+  std::string modal;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* open = QApplication::activeModalWidget()) {
+      modal = open->metaObject()->className();
+      open->close();
+    }
+  });
+  closer.start();
+  action->trigger();
+  QTest::qWait(50);
+  QCoreApplication::sendPostedEvents();
+  return modal;
+}
+
+int expanded_rows(Ost_tree_grid& grid, QAction* action) {
+  run_menu_command(action);
+  return grid.RowCount();
+}
+
+TEST(WindowGrids, APropertySetsNameStandsInTheCsvTheXlsxAndThePrintout) {
+  Grids_Fixture f;
+  ASSERT_NE(f.show_wall(), nullptr);
+  // The house's walls carry three sets.
+  grid_export_test::expect_set_names_exported(*f.w.grid_prop, f.folder.path(), 3);
+}
+
+TEST(WindowGrids, EachGridsCornerButtonOpensItsMenuAndEachCommandDoesItsWork) {
+  Grids_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  ASSERT_NE(f.show_wall(), nullptr);
+  struct Case {
+    const char* name;
+    Ost_tree_grid* grid;
+    int page;  // of the property pages; -1 for the side panel's tree grid
+  };
+  const Case cases[] = {{"grid", w.grid, -1},
+                        {"grid_prop", w.grid_prop, 0},
+                        {"grid_location", w.grid_location, 1},
+                        {"grid_classification", w.grid_classification, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.grid, nullptr);
+    Ost_tree_grid& g = *c.grid;
+    if (c.page >= 0) w.page_control->setCurrentIndex(c.page);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(g.isVisible());
+
+    click_corner_button(g);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.grid_menu()->isVisible(); }, 2000));
+    // Choose columns, export, one-line list, then the tree's two; fit widths only where a double
+    // click fits them, print hidden in the window's grids.
+    std::vector<std::u16string> expected{library_text(2), library_text(3), library_text(4)};
+    if (g.DblClickAdjustColumnSize()) expected.push_back(library_text(5));
+    expected.push_back(library_text(13));
+    expected.push_back(library_text(14));
+    EXPECT_EQ(visible_commands(*g.grid_menu()), expected);
+    g.grid_menu()->hide();
+
+    // Export: the file the dialog names, in the chosen kind.
+    for (int filter : {1, 2}) {
+      f.dialog.filter = filter;
+      f.dialog.answer = f.folder.path() / (std::string(c.name) + (filter == 1 ? ".xlsx" : ".csv"));
+      run_menu_command(g.menu_action(Ost_column_grid::cmd_export));
+      ASSERT_TRUE(std::filesystem::exists(f.dialog.answer)) << f.dialog.answer;
+      if (filter == 2) {
+        EXPECT_EQ(grid_export_test::read_csv(f.dialog.answer).size(), size_t(g.RowCount()));
+      } else {
+        EXPECT_FALSE(grid_export_test::read_xlsx_sheet(f.dialog.answer).texts.empty());
+      }
+    }
+    // One-line list switches and back.
+    const bool one_line = g.OneLineList();
+    run_menu_command(g.menu_action(Ost_column_grid::cmd_one_line));
+    EXPECT_NE(g.OneLineList(), one_line);
+    run_menu_command(g.menu_action(Ost_column_grid::cmd_one_line));
+    EXPECT_EQ(g.OneLineList(), one_line);
+    // Choose columns opens the column dialog.
+    EXPECT_FALSE(run_menu_command(g.menu_action(Ost_column_grid::cmd_columns)).empty());
+    // Collapse all and expand all: the tree and the wall's sets have rows to fold.
+    const int collapsed = expanded_rows(g, g.collapse_all_action());
+    const int expanded = expanded_rows(g, g.expand_all_action());
+    if (c.grid == w.grid || c.grid == w.grid_prop) {
+      EXPECT_GT(expanded, collapsed);
+    } else {
+      EXPECT_GE(expanded, collapsed);
+    }
+  }
+  w.page_control->setCurrentIndex(0);
+}
+
+TEST(WindowGrids, TheTreeAndPropertyGridsRightClickMenuCopiesTheCell) {
+  Grids_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  ASSERT_NE(f.show_wall(), nullptr);
+  const int menu = w.control("popup_grid");
+  ASSERT_NE(menu, 0);
+  // Other test programs may hold the display's focus: the window is made this program's active
+  // one directly, so that the press gives the grid the focus Copy looks for.
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  struct Case {
+    Ost_tree_grid* grid;
+    int name_col;
+  };
+  for (const Case& c : {Case{w.grid, 4}, Case{w.grid_prop, 1}}) {
+    Ost_tree_grid& g = *c.grid;
+    const int col = g.get_col_nr(c.name_col);
+    const int row = g.FixedRows() + 1;
+    const Rect cell = g.CellRect(col, row);
+    const QPoint at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    QTest::mousePress(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, g.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(g.viewport(), &request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; }, 2000));
+    std::vector<int> items;
+    for (int link : w.ribbon->links(menu)) items.push_back(w.ribbon->link_item(link));
+    EXPECT_EQ(items, std::vector<int>{w.control("btn_copy")});
+    w.ribbon->close_popups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The press made the cell current: Copy takes its text.
+    EXPECT_EQ(g.Row(), row);
+    QApplication::clipboard()->clear();
+    const char* copy[] = {"btn_copy"};
+    EXPECT_EQ(app_test::run_handlers(w, copy), 1);
+    const std::u16string expected = g.getCellText(col, row);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(QApplication::clipboard()->text().toStdU16String(), expected);
+  }
+}
+
+TEST(WindowGrids, TheCompareGridPrintsThroughThePreview) {
+  Grids_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
+  ASSERT_TRUE(w.has_revisions());
+  Ifc_Tree_Node* door = app_test::first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  ASSERT_NE(door, nullptr);
+  w.open_compare_window(door);
+  ASSERT_NE(w.compare_window, nullptr);
+  Ost_tree_grid& g = *w.compare_window->grid;
+  w.compare_window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.compare_window.get()));
+  click_corner_button(g);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g.grid_menu()->isVisible(); }, 2000));
+  const std::vector<std::u16string> commands = visible_commands(*g.grid_menu());
+  EXPECT_NE(std::find(commands.begin(), commands.end(), library_text(6)), commands.end());
+  if (const char* folder = std::getenv("CORVANE_SHOTS"); folder && *folder)
+    app_test::save_shot(*g.grid_menu(), "compare_grid_menu");
+  g.grid_menu()->hide();
+
+  // The preview on the screen, its first page shown; no printer set-up in between.
+  Ost_column_grid::BeforePrint = [](GridPrintRaport&, GridPrintRaportOptions& options, bool& ok) {
+    options.print_type = reports::print_preview;
+    ok = true;
+  };
+  bool previewed = false;
+  QTimer closer;
+  closer.setInterval(50);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* preview = dynamic_cast<reports::Tdlg_rp_preview*>(top);
+      if (!preview || !preview->isVisible()) continue;
+      closer.stop();
+      QTest::qWait(300);
+      app_test::save_shot(*preview, "compare_grid_print_preview");
+      previewed = true;
+      preview->close();
+    }
+  });
+  closer.start();
+  g.menu_action(Ost_column_grid::cmd_print)->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return previewed; }, 10000));
+  Ost_column_grid::BeforePrint = {};
+  w.hide_compare_window();
+}
+
+TEST(WindowGrids, Pictures) {
+  if (std::getenv("CORVANE_SHOTS") == nullptr) GTEST_SKIP() << "pictures only with CORVANE_SHOTS";
+  Grids_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  ASSERT_NE(f.show_wall(), nullptr);
+  for (Ost_tree_grid* g : {w.grid, w.grid_prop}) {
+    click_corner_button(*g);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->grid_menu()->isVisible(); }, 2000));
+    QTest::qWait(100);
+    app_test::save_shot(*g->grid_menu(), g == w.grid ? "grid_menu_tree" : "grid_menu_properties");
+    g->grid_menu()->hide();
+  }
+  app_test::save_shot(w, "window_grids");
+  Ost_tree_grid& g = *w.grid_prop;
+  const Rect cell = g.CellRect(g.get_col_nr(1), g.FixedRows() + 1);
+  const QPoint at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+  QTest::mousePress(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, g.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(g.viewport(), &request);
+  if (QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; }, 2000)) {
+    QTest::qWait(100);
+    app_test::save_shot(*w.ribbon->open_popup(), "grid_right_click_menu");
+  }
+  w.ribbon->close_popups();
+}
+
+}  // namespace
