@@ -69,16 +69,23 @@ inline Ifc_Tree_Node* first_named(const Ifc_Tree& tree, std::u16string_view name
   });
 }
 
-// Calls the handler of each named control straight from the ribbon table, as keys and plug-ins
-// reach it whether the ribbon enables the control or not; how many were called.
-inline int run_handlers(Tfrm_ifc_view& window, std::span<const char* const> names) {
+// Runs the handler of each named control: straight from the ribbon table, as keys and plug-ins
+// reach it whether the ribbon enables the control or not; or, given `click`, the way `click`
+// reaches the control (a user's way runs whatever the control's click runs, and may find the
+// control out of reach: false). How many ran.
+inline int run_handlers(Tfrm_ifc_view& window, std::span<const char* const> names,
+                        const std::function<bool(int control)>& click = {}) {
   int run = 0;
   for (const char* name : names)
-    for (const Ribbon_Row& row : ribbon_table())
-      if (row.command && row.kind != Ribbon_Kind::link && std::string_view(row.name) == name) {
+    for (const Ribbon_Row& row : ribbon_table()) {
+      if (row.kind == Ribbon_Kind::link || std::string_view(row.name) != name) continue;
+      if (click) {
+        if (click(window.control(name))) ++run;
+      } else if (row.command) {
         (window.*row.command)(window.control(name));
         ++run;
       }
+    }
   return run;
 }
 

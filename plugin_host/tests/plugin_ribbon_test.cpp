@@ -378,6 +378,7 @@ void click_entry(Gallery_View* view, int entry, Qt::MouseButton button) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton,
                       Qt::NoModifier);
   QApplication::sendEvent(view, &release);
+  QApplication::processEvents();  // the entry's handlers run once the view's own has returned
 }
 
 }  // namespace

@@ -1130,7 +1130,7 @@ bool Ribbon::groups_clipped() const { return impl_->clipped; }
 QWidget* Ribbon::open_popup() const { return impl_->popup_open; }
 
 void Ribbon::close_popups() {
-  if (impl_->popup_open) impl_->popup_open->hide();
+  impl_->close_popups();
   if (impl_->panel_popup) impl_->panel_popup->hide();
 }
 

@@ -74,10 +74,16 @@ Ribbon_Button::Ribbon_Button(Ribbon::Impl* impl, int item, int link, Link_Size s
   setAttribute(Qt::WA_Hover, true);
   connect(this, &QToolButton::clicked, this, [this] {
     const Node* node = impl_->item(item_);
-    if (!node) return;
-    if (node->item_kind == Item_Kind::button) impl_->user_click(item_);
+    if (node && node->item_kind == Item_Kind::button) run();
   });
   refresh();
+}
+
+void Ribbon_Button::run() {
+  if (in_popup_)
+    impl_->pick(item_);
+  else
+    impl_->user_click(item_);
 }
 
 void Ribbon_Button::refresh() {
@@ -269,7 +275,7 @@ void Ribbon_Button::keyPressEvent(QKeyEvent* event) {
       if (node->item_kind != Item_Kind::button)
         impl_->open_menu_of(item_, this);
       else
-        impl_->user_click(item_);
+        run();
       return;
     case Qt::Key_Down:
       if (impl_->is_drop_down(*node) && node->item_kind != Item_Kind::button) {

@@ -166,6 +166,7 @@ struct Ribbon::Impl {
   std::map<std::pair<int, int>, QPointer<QWidget>> link_widgets;  // (place, link)
   std::map<int, QPointer<Strip_Widget>> strips;
   QPointer<QWidget> popup_open;
+  std::vector<QPointer<QWidget>> open_popups;  // every popup opened since they last all closed
   bool laying_out = false;
 
   // Model access: null for an unknown id or another kind.
@@ -217,6 +218,15 @@ struct Ribbon::Impl {
   void panel_popup_closed();
   void popup_closed(int id);
   void adopt_popup(QWidget* popup);
+  void close_popups();
+  // A handler asked for from a popup's own mouse or key handler runs from the event loop once
+  // that has returned: a command's modal dialog runs an event loop of its own, in which a popup
+  // may be closed and freed, and it must never be freed under its own handler.
+  void post(std::function<void()> handler);
+  // A command picked in a popup: every popup of the ribbon closes now, the command runs after.
+  void run_picked(std::function<void()> command);
+  void pick(int item_id);
+  void on_pick(class QAction* action, std::function<void(bool checked)> command);
   void show_qat_menu(QPoint global);
   void fill_menu(class QMenu* menu, int container);
 

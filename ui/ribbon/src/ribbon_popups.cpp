@@ -68,10 +68,6 @@ class Gallery_Action : public QWidgetAction {
     scroll->setWidget(view);
     scroll->setFixedSize(view->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
                          std::min(view->sizeHint().height(), 320));
-    QPointer<QWidget> menu = parent;
-    view->clicked_entry = [menu] {
-      if (menu) menu->close();
-    };
     return scroll;
   }
 
@@ -143,8 +139,39 @@ static void fit_section_caption(QMenu* menu, const QString& caption) {
                                                            margins.right()));
 }
 
-// The popup open now, for close_popups and for tools that picture it.
-void Ribbon::Impl::adopt_popup(QWidget* popup) { popup_open = popup; }
+// The popup open now, for tools that picture it; with the others still open, for close_popups.
+void Ribbon::Impl::adopt_popup(QWidget* popup) {
+  popup_open = popup;
+  std::erase_if(open_popups, [](const QPointer<QWidget>& open) { return open.isNull(); });
+  open_popups.emplace_back(popup);
+}
+
+// The newest first: a menu opened from the application menu closes before it.
+void Ribbon::Impl::close_popups() {
+  std::vector<QPointer<QWidget>> open;
+  open.swap(open_popups);
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    if (QWidget* popup = *it; popup && popup->isVisible()) popup->close();
+}
+
+void Ribbon::Impl::post(std::function<void()> handler) {
+  QMetaObject::invokeMethod(self, std::move(handler), Qt::QueuedConnection);
+}
+
+void Ribbon::Impl::run_picked(std::function<void()> command) {
+  close_popups();
+  post(std::move(command));
+}
+
+void Ribbon::Impl::pick(int item_id) {
+  run_picked([this, item_id] { user_click(item_id); });
+}
+
+void Ribbon::Impl::on_pick(QAction* action, std::function<void(bool checked)> command) {
+  QObject::connect(action, &QAction::triggered, self, [this, command = std::move(command)](bool checked) {
+    run_picked([command, checked] { command(checked); });
+  });
+}
 
 void Ribbon::Impl::popup_closed(int id) {
   if (Node* node = find(id)) fire(node->close_up, id);
@@ -189,7 +216,7 @@ void Ribbon::Impl::fill_menu(QMenu* menu, int container) {
         }
         action->setStatusTip(node->status_tip);
         action->setToolTip(node->hint);
-        QObject::connect(action, &QAction::triggered, self, [this, item_id] { user_click(item_id); });
+        on_pick(action, [this, item_id](bool) { user_click(item_id); });
         break;
       }
       case Item_Kind::separator:
@@ -290,7 +317,6 @@ void Ribbon::Impl::open_gallery(int gallery, QPoint global, QWidget*) {
 
 Gallery_Popup::Gallery_Popup(Ribbon::Impl* impl, int gallery, QWidget* parent)
     : QFrame(parent, Qt::Popup), impl_(impl), gallery_(gallery) {
-  setAttribute(Qt::WA_DeleteOnClose);
   setFrameShape(QFrame::Box);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, impl->scheme_colours.menu);
@@ -311,10 +337,6 @@ Gallery_Popup::Gallery_Popup(Ribbon::Impl* impl, int gallery, QWidget* parent)
   int bar = scroll_->verticalScrollBar()->sizeHint().width();
   scroll_->setFixedSize(view_->sizeHint().width() + bar, std::min(view_->sizeHint().height(), 360));
   layout->addWidget(scroll_);
-  QPointer<Gallery_Popup> guard(this);
-  view_->clicked_entry = [guard] {
-    if (guard) guard->close();
-  };
   for (int link_id : impl->self->links(gallery)) {
     const Node* link = impl->find(link_id, Node_Kind::link);
     const Node* node = link ? impl->item(link->item) : nullptr;
@@ -328,17 +350,15 @@ Gallery_Popup::Gallery_Popup(Ribbon::Impl* impl, int gallery, QWidget* parent)
     button->setFont(impl->menu_font);
     button->refresh();
     button->setMinimumHeight(impl->metrics.row);
+    button->set_in_popup(true);
     layout->addWidget(button);
-    if (node->item_kind == Item_Kind::button)
-      connect(button, &QToolButton::clicked, this, [guard] {
-        if (guard) guard->close();
-      });
   }
   view_->setFocus();
 }
 
 void Gallery_Popup::hideEvent(QHideEvent* event) {
   QFrame::hideEvent(event);
+  deleteLater();
   impl_->popup_closed(gallery_);
 }
 
@@ -547,7 +567,8 @@ void Gallery_View::mouseReleaseEvent(QMouseEvent* event) {
     const Node* node = impl_->find(entry, Node_Kind::entry);
     if (node && node->context) {
       Ribbon::Point_Event handler = node->context;
-      handler(entry, event->globalPosition().toPoint());
+      const QPoint at = event->globalPosition().toPoint();
+      impl_->post([handler, entry, at] { handler(entry, at); });
     }
   }
 }
@@ -561,15 +582,11 @@ void Gallery_View::activate(int entry) {
     impl_->self->set_selected(entry, true);
   else if (gallery->selection == Selection_Mode::multiple)
     impl_->self->set_selected(entry, !node->selected);
-  QPointer<Gallery_View> guard(this);
-  Ribbon::Id_Event handler = node->click;
-  if (handler) handler(entry);
-  if (!guard) return;
   update();
-  if (clicked_entry) {
-    std::function<void()> after = clicked_entry;
-    after();
-  }
+  Ribbon::Impl* impl = impl_;
+  impl->run_picked([impl, entry] {
+    if (const Node* picked = impl->find(entry, Node_Kind::entry)) impl->fire(picked->click, entry);
+  });
 }
 
 void Gallery_View::keyPressEvent(QKeyEvent* event) {
@@ -614,7 +631,6 @@ void Ribbon::Impl::open_app_menu() {
 }
 
 App_Menu_Popup::App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(parent, Qt::Popup), impl_(impl) {
-  setAttribute(Qt::WA_DeleteOnClose);
   setFont(impl->app_font);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -622,7 +638,6 @@ App_Menu_Popup::App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(par
   auto* items = new QVBoxLayout;
   items->setSpacing(1);
   items->setContentsMargins(2, 2, 2, 2);
-  QPointer<App_Menu_Popup> guard(this);
   for (int link_id : impl->self->links(impl->app_id)) {
     const Node* link = impl->find(link_id, Node_Kind::link);
     const Node* node = link ? impl->item(link->item) : nullptr;
@@ -636,13 +651,8 @@ App_Menu_Popup::App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(par
     button->setFont(impl->app_font);
     button->refresh();
     button->setMinimumSize(std::max(180, button->sizeHint().width()), impl->metrics.row + 6);
+    button->set_in_popup(true);
     items->addWidget(button);
-    // Hidden on the release, just before the button's click runs its command: hidden on the
-    // press, the button would never see its release and the command would never run.
-    if (node->item_kind == Item_Kind::button && !node->drop)
-      connect(button, &QToolButton::released, this, [guard] {
-        if (guard) guard->hide();
-      });
   }
   items->addStretch(1);
   layout->addLayout(items);
@@ -672,12 +682,13 @@ App_Menu_Popup::App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(par
       open->setFont(impl->app_font);
       open->setMinimumWidth(220);
       open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      connect(open, &QPushButton::clicked, this, [impl, index, guard] {
-        if (guard) guard->hide();
-        if (impl->app_entry_click) {
-          auto handler = impl->app_entry_click;
-          handler(index);
-        }
+      connect(open, &QPushButton::clicked, this, [impl, index] {
+        impl->run_picked([impl, index] {
+          if (impl->app_entry_click) {
+            auto handler = impl->app_entry_click;
+            handler(index);
+          }
+        });
       });
       row->addWidget(open, 1);
       if (impl->pins_shown) {
@@ -741,6 +752,7 @@ void App_Menu_Popup::keyPressEvent(QKeyEvent* event) {
 
 void App_Menu_Popup::hideEvent(QHideEvent* event) {
   QFrame::hideEvent(event);
+  deleteLater();
   impl_->popup_closed(impl_->app_id);
 }
 
@@ -784,7 +796,7 @@ void Ribbon::Impl::show_qat_menu(QPoint global) {
     QAction* action = menu->addAction(QIcon(item_pixmap(*node, false)), node->caption);
     action->setCheckable(true);
     action->setChecked(link->visible);
-    QObject::connect(action, &QAction::toggled, self, [this, link_id](bool on) { self->set_visible(link_id, on); });
+    on_pick(action, [this, link_id](bool on) { self->set_visible(link_id, on); });
   }
   std::vector<int> overflow = qat_widget->overflow();
   if (!overflow.empty()) {
@@ -796,18 +808,17 @@ void Ribbon::Impl::show_qat_menu(QPoint global) {
       int item_id = link->item;
       QAction* action = menu->addAction(QIcon(item_pixmap(*node, false)), node->caption);
       action->setEnabled(node->enabled);
-      QObject::connect(action, &QAction::triggered, self, [this, item_id] { user_click(item_id); });
+      on_pick(action, [this, item_id](bool) { user_click(item_id); });
     }
   }
   menu->addSeparator();
   const QString& place = qat_is_below ? texts.qat_above : texts.qat_below;
-  if (!place.isEmpty())
-    QObject::connect(menu->addAction(place), &QAction::triggered, self, [this] { self->set_qat_below(!qat_is_below); });
+  if (!place.isEmpty()) on_pick(menu->addAction(place), [this](bool) { self->set_qat_below(!qat_is_below); });
   if (!texts.minimise.isEmpty()) {
     QAction* action = menu->addAction(texts.minimise);
     action->setCheckable(true);
     action->setChecked(is_minimised);
-    QObject::connect(action, &QAction::toggled, self, [this](bool on) { self->set_minimised(on); });
+    on_pick(action, [this](bool on) { self->set_minimised(on); });
   }
   QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
   adopt_popup(menu);
@@ -825,23 +836,21 @@ void Ribbon::Impl::show_item_context(int item_id, QPoint global) {
   // Without the toolbar there is nothing to add to or move.
   if (app_menu_and_qat) {
     if (qat_link && !texts.remove_from_qat.isEmpty()) {
-      QObject::connect(menu->addAction(texts.remove_from_qat), &QAction::triggered, self,
-                       [this, qat_link] { self->remove(qat_link); });
+      on_pick(menu->addAction(texts.remove_from_qat), [this, qat_link](bool) { self->remove(qat_link); });
     } else if (!qat_link && !texts.add_to_qat.isEmpty()) {
-      QObject::connect(menu->addAction(texts.add_to_qat), &QAction::triggered, self,
-                       [this, item_id] { self->link(qat_id, item_id); });
+      on_pick(menu->addAction(texts.add_to_qat), [this, item_id](bool) { self->link(qat_id, item_id); });
     }
     const QString& place = qat_is_below ? texts.qat_above : texts.qat_below;
     if (!place.isEmpty()) {
       menu->addSeparator();
-      QObject::connect(menu->addAction(place), &QAction::triggered, self, [this] { self->set_qat_below(!qat_is_below); });
+      on_pick(menu->addAction(place), [this](bool) { self->set_qat_below(!qat_is_below); });
     }
   }
   if (!texts.minimise.isEmpty()) {
     QAction* action = menu->addAction(texts.minimise);
     action->setCheckable(true);
     action->setChecked(is_minimised);
-    QObject::connect(action, &QAction::toggled, self, [this](bool on) { self->set_minimised(on); });
+    on_pick(action, [this](bool on) { self->set_minimised(on); });
   }
   if (menu->isEmpty()) {
     delete menu;

@@ -25,6 +25,8 @@ class Ribbon_Button : public QToolButton {
   QSize minimumSizeHint() const override { return sizeHint(); }
   // The arrow part of a split button (local coordinates), or empty.
   QRect arrow_rect() const;
+  // A button of a popup (the application menu, a gallery's drop-down): its click is a pick.
+  void set_in_popup(bool in_popup) { in_popup_ = in_popup; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,6 +43,8 @@ class Ribbon_Button : public QToolButton {
   int link_;
   Link_Size size_;
   bool arrow_pressed_ = false;
+  bool in_popup_ = false;
+  void run();
 };
 
 // The small arrow buttons of the ribbon (scroll buttons, the QAT's menu, the pin), drawn in the
@@ -200,7 +204,6 @@ class Gallery_View : public QWidget {
   const std::vector<Cell>& cells() const { return cells_; }
   int current() const { return current_; }
   QRect entry_rect(int entry) const;
-  std::function<void()> clicked_entry;  // after a user's click (closes a popup)
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -233,7 +236,7 @@ class Gallery_Popup : public QFrame {
   QScrollArea* scroller() const { return scroll_; }
 
  protected:
-  void hideEvent(QHideEvent* event) override;
+  void hideEvent(QHideEvent* event) override;  // a closed drop-down is freed
 
  private:
   Ribbon::Impl* impl_;
@@ -249,7 +252,7 @@ class App_Menu_Popup : public QFrame {
   App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent);
 
  protected:
-  void hideEvent(QHideEvent* event) override;
+  void hideEvent(QHideEvent* event) override;  // a closed menu is freed
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -68,15 +68,16 @@ TEST(RibbonGallery, ClickSelectsAndFiresRightClickReportsThePoint) {
   QRect second = view->entry_rect(f.entries[1]);
   ASSERT_TRUE(second.isValid());
   send_click(view, second.center(), Qt::RightButton);
+  QApplication::processEvents();  // handlers run once the popup's own handler has returned
   ASSERT_EQ(context.size(), 1u);
   EXPECT_EQ(context[0].first, f.entries[1]);
   EXPECT_EQ(context[0].second, view->mapToGlobal(second.center()));
   EXPECT_TRUE(clicked.empty());
   send_click(view, second.center());
-  EXPECT_EQ(clicked, std::vector<int>{f.entries[1]});
   EXPECT_TRUE(r.selected(f.entries[1]));
-  QApplication::processEvents();
   EXPECT_EQ(close_ups, 1);  // a pick closes the drop-down
+  QApplication::processEvents();
+  EXPECT_EQ(clicked, std::vector<int>{f.entries[1]});
 
   // Single selection: selecting by code clears the others and fires nothing.
   r.set_selected(f.entries[4], true);
@@ -100,6 +101,7 @@ TEST(RibbonGallery, RemovingAnEntryInsideItsClickAndClearingBeforeTheFreeIsSafe)
   Gallery_View* view = f.open();
   QPointer<QWidget> popup = r.open_popup();
   send_click(view, view->entry_rect(f.entries[2]).center());
+  QApplication::processEvents();
   EXPECT_FALSE(r.exists(f.entries[2]));
   EXPECT_TRUE(r.categories(f.gallery).empty());
   run_deferred_deletes();
@@ -173,7 +175,7 @@ TEST(RibbonAppMenu, MouseClickOnAnItemRunsItsCommandAndClosesTheMenu) {
   QPointer<QWidget> menu;
   r.on_click(exit_item, [&](int) {
     ++clicks;
-    menu_hidden_at_click = menu && !menu->isVisible();
+    menu_hidden_at_click = !menu || !menu->isVisible();
   });
   shown.show();
   ASSERT_TRUE(r.show_app_menu());
@@ -231,6 +233,7 @@ TEST(RibbonQat, ItemsFoundByNameGoToTheQatThroughItsContextMenuAndTheBarMoves) {
   ASSERT_EQ(menu->actions().front()->text(), QStringLiteral("add"));
   menu->actions().front()->trigger();
   menu->close();
+  QApplication::processEvents();  // a menu's command runs once the menu has returned
   ASSERT_EQ(r.links(r.qat()).size(), 1u);
   int qat_link = r.links(r.qat()).front();
   QWidget* in_qat = r.link_widget(qat_link);
