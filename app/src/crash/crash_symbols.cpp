@@ -24,8 +24,8 @@ struct Program_Symbols {
   std::size_t count = 0;
   const char* names = nullptr;
   std::size_t names_size = 0;
-  std::uintptr_t bias = 0;         // load address minus link address
-  std::uintptr_t first_code = 0;   // the program's loaded range, link addresses
+  std::uintptr_t bias = 0;        // load address minus link address
+  std::uintptr_t first_code = 0;  // the program's loaded range, link addresses
   std::uintptr_t end_code = 0;
   bool ready = false;
 };
@@ -80,7 +80,8 @@ const Elf64_Sym* function_at(std::uintptr_t address) {
   for (std::size_t i = 0; i < program.count; ++i) {
     const Elf64_Sym& symbol = program.symbols[i];
     if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_shndx == SHN_UNDEF) continue;
-    if (address < symbol.st_value || address - symbol.st_value >= (symbol.st_size ? symbol.st_size : 1))
+    if (address < symbol.st_value ||
+        address - symbol.st_value >= (symbol.st_size ? symbol.st_size : 1))
       continue;
     if (symbol.st_name < program.names_size) return &symbol;
   }

@@ -18,8 +18,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -182,7 +182,7 @@ __attribute__((no_sanitize("address"))) int reporter_child(void*) {
 // (its screenshot is taken) or ends. Never waits without a bound.
 void start_reporter_and_wait() {
   if (prepared.argv[0] == nullptr) return;
-  if (::pipe2(child_pipe, O_CLOEXEC) != 0) return;
+  if (::pipe(child_pipe) != 0) return;
   // No handler may run in the child while it shares our memory.
   sigset_t all, before;
   sigfillset(&all);
@@ -221,9 +221,9 @@ void write_signal_stack(int fd, int signo, const siginfo_t* info, void* context)
   greg_t* registers = context ? static_cast<ucontext_t*>(context)->uc_mcontext.gregs : nullptr;
   const greg_t pc = registers ? registers[REG_RIP] : 0;
   const greg_t sp = registers ? registers[REG_RSP] : 0;
-  const bool fetch_failed = registers && signo == SIGSEGV && info &&
-                            reinterpret_cast<std::uintptr_t>(info->si_addr) ==
-                                static_cast<std::uintptr_t>(pc);
+  const bool fetch_failed =
+      registers && signo == SIGSEGV && info &&
+      reinterpret_cast<std::uintptr_t>(info->si_addr) == static_cast<std::uintptr_t>(pc);
   if (fetch_failed) {
     registers[REG_RIP] = *reinterpret_cast<const greg_t*>(sp);
     registers[REG_RSP] = sp + static_cast<greg_t>(sizeof(greg_t));
@@ -256,7 +256,8 @@ void write_signal_stack(int fd, int signo, const siginfo_t* info, void* context)
 // sigqueue, tgkill) that process, whose id would otherwise read as an address.
 void write_fault_origin(int fd, const siginfo_t* info) {
   write_text(fd, "fault address: ");
-  if (info && (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL)) {
+  if (info &&
+      (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL)) {
     write_text(fd, "sent by process ");
     write_unsigned(fd, static_cast<unsigned long long>(info->si_pid), 10);
   } else {

@@ -26,8 +26,9 @@ const char* instruction_set();
 // The compile date and time of this build in the compiler's form ("Dec 14 2026 10:00:00").
 std::string build_timestamp();
 
-// Prepares every text the signal path needs and installs the handlers of SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL and SIGABRT on an alternate stack, and the terminate handler. Calling it again replaces
+// Prepares every text the signal path needs (and the program's symbol table, which names the
+// frames of the call stack) and installs the handlers of SIGSEGV, SIGBUS, SIGFPE, SIGILL and
+// SIGABRT on an alternate stack, and the terminate handler. Calling it again replaces
 // the texts. False when a handler could not be installed.
 bool install_crash_reporter(const Crash_Setup& setup);
 

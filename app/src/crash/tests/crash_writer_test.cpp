@@ -142,8 +142,10 @@ TEST(CrashWriter, FaultInsideMallocIsReportedAndEndsEveryTime) {
     EXPECT_EQ(WTERMSIG(child.status), SIGSEGV) << "run " << run;
     const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
     EXPECT_EQ(report.header_field("signal"), "SIGSEGV") << "run " << run;
-    EXPECT_NE(report.section("call stack").find("allocate_from_a_corrupted_heap"), std::string::npos)
-        << "run " << run << ":\n" << report.section("call stack");
+    EXPECT_NE(report.section("call stack").find("allocate_from_a_corrupted_heap"),
+              std::string::npos)
+        << "run " << run << ":\n"
+        << report.section("call stack");
     EXPECT_EQ(child.reporter_lines.size(), 3u) << "run " << run;
     fs::remove_all(child.report_folder.parent_path());
     if (HasFailure()) break;
@@ -169,8 +171,7 @@ TEST(CrashWriter, ASignalSentByAProcessNamesTheSenderInsteadOfAnAddress) {
     ASSERT_TRUE(child.ended) << action;
     EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGSEGV) << action;
     const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
-    EXPECT_EQ(report.header_field("fault address"),
-              "sent by process " + std::to_string(child.pid))
+    EXPECT_EQ(report.header_field("fault address"), "sent by process " + std::to_string(child.pid))
         << action;
     fs::remove_all(child.report_folder.parent_path());
   }
