@@ -43,22 +43,32 @@ struct Unshown_Case {
 TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
   geometry_init();
   const Unshown_Case cases[] = {
-      {"two elements in no storey", "unplaced_products.ifc", {},
+      {"two elements in no storey",
+       "unplaced_products.ifc",
+       {},
        {u"2 products are not placed in the model's spatial structure and are not shown "
         u"(the first: #20, #21)."}},
-      {"one element in no storey", "unplaced_products.ifc",
-       {{"#10=IFCSITE", "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
-                        "(#21),#12);\n#10=IFCSITE"}},
+      {"one element in no storey",
+       "unplaced_products.ifc",
+       {{"#10=IFCSITE",
+         "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
+         "(#21),#12);\n#10=IFCSITE"}},
        {u"1 product is not placed in the model's spatial structure and is not shown (#20)."}},
-      {"every element in its storey", "unplaced_products.ifc",
-       {{"#10=IFCSITE", "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
-                        "(#20,#21),#12);\n#10=IFCSITE"}},
+      {"every element in its storey",
+       "unplaced_products.ifc",
+       {{"#10=IFCSITE",
+         "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
+         "(#20,#21),#12);\n#10=IFCSITE"}},
        {}},
-      {"a CSG solid, a block and a curved advanced B-rep", "undrawn_geometry.ifc", {},
+      {"a CSG solid, a block and a curved advanced B-rep",
+       "undrawn_geometry.ifc",
+       {},
        {u"3 products have geometry of a kind that is not drawn (IfcCsgSolid: 1, IfcBlock: 1, "
         u"IfcAdvancedBrep with curved surfaces: 1).\nThe first: #21, #22, #23."}},
-      {"a CSG solid only", "undrawn_geometry.ifc",
-       {{"'CSG',(#73));", "'SweptSolid',(#60));"}, {"'AdvancedBrep',(#171));", "'SweptSolid',(#60));"}},
+      {"a CSG solid only",
+       "undrawn_geometry.ifc",
+       {{"'CSG',(#73));", "'SweptSolid',(#60));"},
+        {"'AdvancedBrep',(#171));", "'SweptSolid',(#60));"}},
        {u"1 product has geometry of a kind that is not drawn (IfcCsgSolid: 1): #21."}},
   };
   for (const Unshown_Case& c : cases) {
