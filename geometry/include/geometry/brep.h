@@ -42,8 +42,9 @@ class Ifc_Manifold_Solid_Brep : public Ifc_Solid_Model {
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
-  // Outer shell into the mesh (when it has no faces yet); shared_vertices set.
-  void build_outer();
+  // Outer shell into the mesh (when it has no faces yet); shared_vertices set. Returns the faces
+  // that gave no triangles.
+  uint32_t build_outer();
 
  private:
   Ifc_Connected_Face_Set* outer_ = nullptr;
@@ -67,8 +68,20 @@ class Ifc_Faceted_Brep_With_Voids : public Ifc_Manifold_Solid_Brep {
 };
 
 // IFC4 advanced B-reps: only the loop vertices of their faces are used, so faces bounded by
-// curved edges with fewer than 3 vertices stay empty.
-IFC_ENTITY_CLASS(Ifc_Advanced_Brep, Ifc_Manifold_Solid_Brep);
+// curved edges with fewer than 3 vertices stay empty; the item says so (undrawn_geometry).
+class Ifc_Advanced_Brep : public Ifc_Manifold_Solid_Brep {
+ public:
+  Ifc_Advanced_Brep() = default;
+  explicit Ifc_Advanced_Brep(const Step_Entity* record) : Ifc_Manifold_Solid_Brep(record) {}
+  void generate() override;
+  Undrawn_Geometry undrawn_geometry() const override {
+    return faces_left_out_ != 0 ? Undrawn_Geometry::curved_faces_left_out : Undrawn_Geometry::none;
+  }
+
+ protected:
+  // Faces of the last generate that gave no triangles.
+  uint32_t faces_left_out_ = 0;
+};
 
 class Ifc_Advanced_Brep_With_Voids : public Ifc_Advanced_Brep {
  public:
@@ -91,6 +104,7 @@ class Ifc_Csg_Solid : public Ifc_Solid_Model {
   Ifc_Csg_Solid() = default;
   // TreeRootExpression (0).
   explicit Ifc_Csg_Solid(const Step_Entity* record);
+  Undrawn_Geometry undrawn_geometry() const override { return Undrawn_Geometry::kind_not_drawn; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -105,6 +119,7 @@ class Ifc_Csg_Primitive_3D : public Ifc_Geometric_Representation_Item {
   // Position (0), then the three dimensions the subclasses name (1, 2, 3; unused ones 0).
   explicit Ifc_Csg_Primitive_3D(const Step_Entity* record);
   double dimension(int i) const { return dimensions_[i]; }
+  Undrawn_Geometry undrawn_geometry() const override { return Undrawn_Geometry::kind_not_drawn; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

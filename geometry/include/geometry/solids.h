@@ -85,6 +85,7 @@ class Ifc_Surface_Curve_Swept_Area_Solid : public Ifc_Swept_Area_Solid {
   // Directrix (2), StartParam (3), EndParam (4), ReferenceSurface (5).
   explicit Ifc_Surface_Curve_Swept_Area_Solid(const Step_Entity* record);
   void generate() override {}
+  Undrawn_Geometry undrawn_geometry() const override { return Undrawn_Geometry::kind_not_drawn; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

@@ -190,8 +190,8 @@ class Ifc_Connected_Face_Set : public Ifc_Topological_Representation_Item {
   Ifc_Connected_Face_Set() = default;
   // CfsFaces (0): faces.
   explicit Ifc_Connected_Face_Set(const Step_Entity* record);
-  // Every face in list order into the same mesh.
-  void tessellate_into(OpenGL::Solid& mesh);
+  // Every face in list order into the same mesh. Returns the faces that gave no triangles.
+  uint32_t tessellate_into(OpenGL::Solid& mesh);
   uint32_t face_count() const { return faces_.count(); }
 
  protected:

@@ -6,8 +6,11 @@
 #include "mesh/solid.h"
 
 namespace {
-void tessellate_all(Dptr_vct<Ifc_Connected_Face_Set*>& sets, OpenGL::Solid& mesh) {
-  for (Ifc_Connected_Face_Set* s : sets) s->tessellate_into(mesh);
+// The faces that gave no triangles.
+uint32_t tessellate_all(Dptr_vct<Ifc_Connected_Face_Set*>& sets, OpenGL::Solid& mesh) {
+  uint32_t empty = 0;
+  for (Ifc_Connected_Face_Set* s : sets) empty += s->tessellate_into(mesh);
+  return empty;
 }
 }  // namespace
 
@@ -44,9 +47,11 @@ void Ifc_Shell_Based_Surface_Model::move_references(Ifc_Tree* target, Ifc_Tree* 
 Ifc_Manifold_Solid_Brep::Ifc_Manifold_Solid_Brep(const Step_Entity* record)
     : Ifc_Solid_Model(record), outer_(geometry_read_object<Ifc_Connected_Face_Set>(record, 0)) {}
 
-void Ifc_Manifold_Solid_Brep::build_outer() {
-  if (mesh().face_count == 0 && outer_) outer_->tessellate_into(mesh());
+uint32_t Ifc_Manifold_Solid_Brep::build_outer() {
+  uint32_t empty = 0;
+  if (mesh().face_count == 0 && outer_) empty = outer_->tessellate_into(mesh());
   mesh().shared_vertices = 1;
+  return empty;
 }
 
 void Ifc_Manifold_Solid_Brep::generate() { build_outer(); }
@@ -72,6 +77,11 @@ void Ifc_Faceted_Brep_With_Voids::move_references(Ifc_Tree* target, Ifc_Tree* so
   Ifc_Manifold_Solid_Brep::move_references(target, source);
 }
 
+void Ifc_Advanced_Brep::generate() {
+  if (mesh().face_count != 0) return;
+  faces_left_out_ = build_outer();
+}
+
 Ifc_Advanced_Brep_With_Voids::Ifc_Advanced_Brep_With_Voids(const Step_Entity* record)
     : Ifc_Advanced_Brep(record) {
   geometry_read_list(record, 1, voids_);
@@ -79,8 +89,8 @@ Ifc_Advanced_Brep_With_Voids::Ifc_Advanced_Brep_With_Voids(const Step_Entity* re
 
 void Ifc_Advanced_Brep_With_Voids::generate() {
   if (mesh().face_count != 0) return;
-  build_outer();
-  tessellate_all(voids_, mesh());
+  faces_left_out_ = build_outer();
+  faces_left_out_ += tessellate_all(voids_, mesh());
   mesh().shared_vertices = 1;
 }
 

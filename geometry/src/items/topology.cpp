@@ -169,8 +169,14 @@ Ifc_Connected_Face_Set::Ifc_Connected_Face_Set(const Step_Entity* record)
   geometry_read_list(record, 0, faces_);
 }
 
-void Ifc_Connected_Face_Set::tessellate_into(OpenGL::Solid& mesh) {
-  for (Ifc_Face* f : faces_) f->tessellate_into(mesh);
+uint32_t Ifc_Connected_Face_Set::tessellate_into(OpenGL::Solid& mesh) {
+  uint32_t empty = 0;
+  for (Ifc_Face* f : faces_) {
+    const auto before = mesh.face_count;
+    f->tessellate_into(mesh);
+    if (mesh.face_count == before) ++empty;
+  }
+  return empty;
 }
 
 void Ifc_Connected_Face_Set::move_references(Ifc_Tree* target, Ifc_Tree* source) {

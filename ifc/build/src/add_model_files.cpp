@@ -20,6 +20,7 @@
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
 #include "open_file_steps.h"
+#include "unshown_products.h"
 
 namespace {
 
@@ -97,11 +98,15 @@ Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view pa
   }
   if (ok) {
     try {
+      const Unshown_Products unplaced = find_unplaced_products(*added);
       add_element_specific_rows_all(*added);
       finish_object_rows();
       // In the open model's frame: the main model fixed the origin.
       ok = run_geometry(*added, false);
-      if (ok) add_location_rows_all(*added);
+      if (ok) {
+        add_location_rows_all(*added);
+        report_unshown_products(unplaced, find_undrawn_products(*added));
+      }
     } catch (const std::bad_alloc&) {
       fatal_out_of_memory();
     } catch (const std::exception&) {

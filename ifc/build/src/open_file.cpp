@@ -19,6 +19,7 @@
 #include "ifc/step_reader.h"
 #include "ifc/step_store.h"
 #include "open_file_steps.h"
+#include "unshown_products.h"
 
 namespace {
 
@@ -134,7 +135,10 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
       clock.lap(&Load_Stage_Times::tree_s);
       if (built == Build_Outcome::built) {
         try {
+          // Counted while the store still holds the records; told once the model stands.
+          const Unshown_Products unplaced = find_unplaced_products(*tree);
           loaded = finish_loaded_model(pool_owner, tree, layers, clock);
+          if (loaded) report_unshown_products(unplaced, find_undrawn_products(*tree));
         } catch (const std::bad_alloc&) {
           fatal_out_of_memory();
         } catch (const std::exception&) {

@@ -28,12 +28,7 @@ TEST(PipelineCorpus, EveryFileLoadsEndToEndTheSameWayTwice) {
   const fs::path dir = CORVANE_CORPUS_DIR;
   if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
   geometry_init();
-  std::vector<fs::path> files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext == ".ifc" || ext == ".ifczip") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
+  const std::vector<fs::path> files = model_files_in(dir);
   EXPECT_FALSE(files.empty());
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();

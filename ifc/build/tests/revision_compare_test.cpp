@@ -294,8 +294,9 @@ TEST(RevisionCompare, AStoreyForgetsTheCategoryNodeThatPruningDeleted) {
   std::ofstream(base, std::ios::binary) << replaced(
       read_text(tree_fixture::data_path("revision_base.ifc")),
       {{"(#20,#21,#22,#23,#30),#12);", "(#20,#21,#22,#23,#30,#25),#12);"},
-       {"#24=IFCSPACE", "#25=IFCCOVERING('0RevCovering0000000001',$,'C1',$,$,#52,#62,$,.CEILING.);\n"
-                        "#24=IFCSPACE"}});
+       {"#24=IFCSPACE",
+        "#25=IFCCOVERING('0RevCovering0000000001',$,'C1',$,$,#52,#62,$,.CEILING.);\n"
+        "#24=IFCSPACE"}});
   {
     Revision_Pair pair(Edits{{"'W1'", "'X'"}}, {}, base);
     ASSERT_NE(pair.revision_root(), nullptr);

@@ -4,7 +4,6 @@
 // copies are written at test time into a temporary folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,9 +52,9 @@ class Revision_Folder {
 };
 
 // Every link of the merged tree agrees with its other end: children with their parents and
-// levels, category nodes with the building node that names them, products with their nodes;
-// and the layer tree's rows can still be read. A node freed while something still named it
-// shows here (under AddressSanitizer at the first read).
+// levels, category nodes with the building node that names them; every node's object and every
+// layer row's name can still be read. A node freed while something still named it shows here
+// (under AddressSanitizer at the first read).
 void expect_sound_tree(const Ifc_Tree& tree, const Lay_Tree& layers) {
   int32_t nodes = 0;
   for (const Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
@@ -76,7 +75,14 @@ void expect_sound_tree(const Ifc_Tree& tree, const Lay_Tree& layers) {
     }
   }
   EXPECT_EQ(tree.count(), nodes);
-  EXPECT_FALSE(describe(tree, layers).empty());
+  // Names are read through each node's object and each layer row's link (no text is built:
+  // the largest sample has hundreds of thousands of rows).
+  size_t named = 0;
+  for (const Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
+    named += static_cast<const Ifc_Tree_Node*>(n)->get_name() != nullptr;
+  for (const Smp_Node* n = layers.first_root(); n; n = n->next_in_tree())
+    named += static_cast<const Lay_Tree_Node*>(n)->get_name() != nullptr;
+  EXPECT_GT(named, 0u);
 }
 
 struct Loaded_Model {
@@ -129,8 +135,8 @@ TEST(RevisionCorpus, EachEditOfASampleIsFoundAndTheMergedTreeHolds) {
       SCOPED_TRACE(std::string(sample.file) + " " + step_edits::edit_name(edit));
       std::string edited = text;
       ASSERT_TRUE(step_edits::apply_edit(edited, edit, sample.element, sample.point));
-      const fs::path revision =
-          folder.path() / (fs::path(sample.file).stem().string() + "-" + step_edits::edit_name(edit) + ".ifc");
+      const fs::path revision = folder.path() / (fs::path(sample.file).stem().string() + "-" +
+                                                 step_edits::edit_name(edit) + ".ifc");
       step_edits::write_text(revision, edited);
 
       Headless_Services services;
@@ -166,12 +172,7 @@ TEST(RevisionCorpus, EverySampleTakesEachOfItsEditedCopiesAsARevision) {
   const fs::path dir = CORVANE_CORPUS_DIR;
   if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
   geometry_init();
-  std::vector<fs::path> files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext == ".ifc" || ext == ".ifczip") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
+  const std::vector<fs::path> files = model_files_in(dir);
   ASSERT_FALSE(files.empty());
   Revision_Folder folder;
   int compared = 0;
@@ -190,8 +191,8 @@ TEST(RevisionCorpus, EverySampleTakesEachOfItsEditedCopiesAsARevision) {
       SCOPED_TRACE(step_edits::edit_name(edit));
       std::string edited = text;
       if (!step_edits::apply_edit(edited, edit, element, point)) continue;
-      const fs::path revision = folder.path() / (file.stem().string() + "-" +
-                                                 step_edits::edit_name(edit) + ".ifc");
+      const fs::path revision =
+          folder.path() / (file.stem().string() + "-" + step_edits::edit_name(edit) + ".ifc");
       step_edits::write_text(revision, edited);
       EXPECT_TRUE(open_revision_file(*model.tree, *model.layers, utf8_to_utf16(revision.string())));
       expect_sound_tree(*model.tree, *model.layers);

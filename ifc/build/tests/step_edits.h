@@ -31,7 +31,8 @@ inline std::string read_step_text(const std::filesystem::path& file) {
     Zip_File zip(utf8_to_utf16(file.string()));
     for (bool more = zip.first(); more; more = zip.next()) {
       std::string name = zip.current_name();
-      std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(std::tolower(c)); });
+      std::transform(name.begin(), name.end(), name.begin(),
+                     [](char c) { return char(std::tolower(c)); });
       if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ifc") == 0 &&
           zip.read_entry(text, uint64_t(1) << 31))
         return text;
@@ -59,7 +60,8 @@ inline bool find_record(const std::string& text, uint32_t id, Span& out) {
     if (i >= text.size() || text[i] != '=') continue;
     bool quoted = false;
     for (; i < text.size(); ++i) {
-      if (text[i] == '\'') quoted = !quoted;  // '' inside a string toggles twice
+      if (text[i] == '\'')
+        quoted = !quoted;  // '' inside a string toggles twice
       else if (text[i] == ';' && !quoted) {
         out = {at, i + 1};
         return true;
@@ -91,8 +93,10 @@ inline std::vector<Span> attributes(const std::string& text, Span record) {
     const char c = text[i];
     if (c == '\'') quoted = !quoted;
     if (quoted) continue;
-    if (c == '(') ++depth;
-    else if (c == ')' && depth > 0) --depth;
+    if (c == '(')
+      ++depth;
+    else if (c == ')' && depth > 0)
+      --depth;
     else if ((c == ',' && depth == 0) || (c == ')' && depth == 0)) {
       out.push_back({start, i});
       start = i + 1;
@@ -102,7 +106,8 @@ inline std::vector<Span> attributes(const std::string& text, Span record) {
   return out;
 }
 
-inline bool replace_attribute(std::string& text, uint32_t id, size_t index, const std::string& value) {
+inline bool replace_attribute(std::string& text, uint32_t id, size_t index,
+                              const std::string& value) {
   Span record;
   if (!find_record(text, id, record)) return false;
   const std::vector<Span> attrs = attributes(text, record);

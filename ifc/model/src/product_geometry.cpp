@@ -1,5 +1,9 @@
 // The geometric side of products: the representation walk, boxes, display matrix, quantities,
 // item meshes and shared edges.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "mesh/solid.h"
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_element_kinds.h"
@@ -50,6 +54,29 @@ void walk_product_representations(const Ifc_Product& product, const OpenGL::Matr
     Mapping_Guard guard(r);
     if (guard.entered()) walk_items(*r, start, visitor, nullptr);
   }
+}
+
+std::vector<const Ifc_Geometric_Representation_Item*> Ifc_Product::undrawn_items() const {
+  class Collect : public Representation_Visitor {
+   public:
+    void direct_item(Ifc_Representation_Item& item, const OpenGL::Matrix&) override {
+      if (const Ifc_Geometric_Representation_Item* g = item.as_geometric_item()) note(*g);
+    }
+    void mapped_item(Ifc_Representation_Item&, Ifc_Geometric_Representation_Item& item,
+                     const OpenGL::Matrix&) override {
+      note(item);
+    }
+    std::vector<const Ifc_Geometric_Representation_Item*> items;
+
+   private:
+    void note(const Ifc_Geometric_Representation_Item& item) {
+      if (item.undrawn_geometry() != Undrawn_Geometry::none &&
+          std::find(items.begin(), items.end(), &item) == items.end())
+        items.push_back(&item);
+    }
+  } collect;
+  walk_product_representations(*this, OpenGL::Matrix{}, collect);
+  return std::move(collect.items);
 }
 
 void Ifc_Product::get_display_matrix(OpenGL::Matrix& m) const {

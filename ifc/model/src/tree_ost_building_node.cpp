@@ -161,6 +161,7 @@ void Tree_Ost_Building_Node::child_unlinked(Smp_Node* child) {
 void Tree_Ost_Building_Node::remove_empty_categories() {
   static const Category removable[] = {Ost_Wodkan, Ost_Elektr,    Ost_Wentyl,  Ost_CO,
                                        Ost_Gaz,    Ost_Pozostale, Ost_Elementy};
+  // A deleted category unlinks itself, which clears its slot.
   for (Category c : removable)
-    if (categories_[c] && !categories_[c]->first_child()) delete categories_[c];  // leaving, it clears its slot
+    if (categories_[c] && !categories_[c]->first_child()) delete categories_[c];
 }

@@ -7,6 +7,7 @@
 
 #include "mesh/solid.h"
 #include "ifc/display_list_compiler.h"
+#include "ifc/geometry_issues.h"
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_node.h"
 #include "math/matrix.h"
@@ -96,6 +97,8 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   virtual void draw_lines(Line_Sink& sink) const { (void)sink; }
   // Builds the item's own mesh (solids) or points (curves); nothing here.
   virtual void generate() {}
+  // What of the item's shape its kind leaves out (after generate); nothing here.
+  virtual Undrawn_Geometry undrawn_geometry() const { return Undrawn_Geometry::none; }
   // For an item whose mesh is shared by mapped instances: once, while the record has no face
   // list and the mesh has faces, fills the record (triangle count, colour, mesh) and has the
   // compiler make its face and edge lists. Main thread.

@@ -1,0 +1,34 @@
+#pragma once
+// What a load leaves out of the view although the file holds it: products with a shape that no
+// spatial structure places, and products whose geometry is of a kind the kernel does not draw.
+// The open pipeline reports both in the warning table, so that a model never opens to an empty
+// or partly empty view without a word.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Ifc_Tree;
+
+// How many products, with the file ids ("#12") of the first few in file order.
+struct Unshown_Products {
+  uint64_t count = 0;
+  std::vector<uint64_t> first_ids;
+  void note(uint64_t file_id);
+};
+
+// Products of the kinds not drawn: per kind its label ("IfcCsgSolid") and how many products
+// have it, in the order the kinds were first met.
+struct Undrawn_Products : Unshown_Products {
+  std::vector<std::pair<std::u16string, uint64_t>> kinds;
+};
+
+// The records with a product shape (Representation an IfcProductDefinitionShape) whose product
+// has no node below a root of the tree: no containment or aggregation reaches them. Openings
+// (drawn as holes of their hosts) and ports (never shown) do not count. After the model-tree
+// build, while the entity store holds the file's records.
+Unshown_Products find_unplaced_products(Ifc_Tree& tree);
+// The products of the tree with a geometric item whose kind is not drawn (Undrawn_Geometry).
+// After the geometry run.
+Undrawn_Products find_undrawn_products(const Ifc_Tree& tree);
+// Warnings 20 and 21 for what was found (nothing for none).
+void report_unshown_products(const Unshown_Products& unplaced, const Undrawn_Products& undrawn);
