@@ -195,3 +195,28 @@ TEST(OpenPictures, LoadingTimeWithDebug) {
   });
   EXPECT_EQ(code, 0);
 }
+
+// The two warnings of models whose view leaves products out, each over the window that opens the
+// model, and the window with what it does draw.
+TEST(OpenPictures, WarningsOfProductsTheViewLeavesOut) {
+  app_test::Fresh_Environment environment;
+  const std::string fixtures = IFC_FIXTURES_DIR;
+  const int code = app_test::run_program({}, [&](Tfrm_ifc_view& window) {
+    window.resize(1100, 700);
+    QTest::qWait(50);
+    window.apply_panel_sizes();
+    {
+      Next_Window_Picture picture(&window, "warning-products-not-placed", true);
+      EXPECT_TRUE(window.load_file(utf8_to_utf16(fixtures + "/unplaced_products.ifc")));
+      EXPECT_TRUE(picture.taken());
+    }
+    {
+      Next_Window_Picture picture(&window, "warning-products-not-drawn", true);
+      EXPECT_TRUE(window.load_file(utf8_to_utf16(fixtures + "/undrawn_geometry.ifc")));
+      EXPECT_TRUE(picture.taken());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); }, 20000));
+    EXPECT_TRUE(window.grab().toImage().save(picture_path("undrawn-geometry-window")));
+  });
+  EXPECT_EQ(code, 0);
+}
