@@ -26,6 +26,16 @@ function(corvane_target_defaults target)
   if(CORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  get_target_property(type ${target} TYPE)
+  if(CORVANE_UNITY_LIBS AND type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$")
+    # A library's files a few at a time as one unit: the headers they share are parsed once
+    # per batch. A helper in a file's anonymous namespace must then not share its name with one
+    # of another file of the same library.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
 endfunction()
 
 # Build targets that gather what one kind of test run needs, so that a configuration builds no

@@ -25,6 +25,8 @@ run_suite() {
 
 ci=false
 werror=OFF
+# CI builds every library from a clean tree once: its files compiled in batches build faster.
+unity_libs=OFF
 # Sanitizer builds: -O1 runs the corpus tests four to six times faster than -O0 for about the same
 # compile time, and line tables are all a sanitizer report needs.
 sanitizer_flags="-O1 -g1"
@@ -32,6 +34,7 @@ release_flags="-O2 -g -DNDEBUG"
 if [ "${CI:-}" = "true" ]; then
   ci=true
   werror=ON
+  unity_libs=ON
   # A cold build on a small machine: the warnings build carries no debug information (a third of
   # a test file's compile time); failures are traced in the sanitizer run, which keeps it.
   release_flags="-O2 -DNDEBUG"
@@ -41,24 +44,26 @@ if $ci; then
   if command -v clang++ >/dev/null; then
     run_suite "$root/build/fuzz" fuzz_targets '^fuzz$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON \
-      -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror
+      -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror -DCORVANE_UNITY_LIBS=$unity_libs
   else
     echo "clang++ is missing: the fuzz smoke tests are skipped" >&2
   fi
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     run_suite "$root/build/tsan" threaded_tests '^threaded$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCORVANE_SANITIZE=thread -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror \
+      -DCORVANE_UNITY_LIBS=$unity_libs \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG" \
       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG"
 fi
 
 run_suite "$root/build/test" all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
+  -DCORVANE_UNITY_LIBS=$unity_libs \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$release_flags" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$release_flags"
 
 if $ci || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite "$root/build/asan" corvane_tests "" -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
-      -DCORVANE_WERROR=$werror "-DCMAKE_CXX_FLAGS_DEBUG=$sanitizer_flags" \
+      -DCORVANE_WERROR=$werror -DCORVANE_UNITY_LIBS=$unity_libs "-DCMAKE_CXX_FLAGS_DEBUG=$sanitizer_flags" \
       "-DCMAKE_C_FLAGS_DEBUG=$sanitizer_flags"
 fi

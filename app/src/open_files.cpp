@@ -36,8 +36,6 @@ constexpr int warning_invalid_file = 14;
 constexpr unsigned mb_ok = 0x0;
 constexpr unsigned mb_icon_error = 0x10;
 
-Ifc_Config* config() { return program_config(); }
-
 std::u16string decimal(int n) { return utf8_to_utf16(std::to_string(n)); }
 
 // "*.ifc" -> "*.[iI][fF][cC]"; "*.*" -> "*" (a Linux name need not hold a dot).
@@ -175,7 +173,7 @@ void Tfrm_ifc_view::remember_opened_file(const std::u16string& path) {
   // Through the pane's list object, which keeps pinned paths where they are.
   if (path.empty()) return;
   if (recent_pane) recent_pane->add_file(path, false);
-  else if (Ifc_Config* c = config()) c->ostatnio_otwarte.add(path);
+  else if (Ifc_Config* c = program_config()) c->ostatnio_otwarte.add(path);
 }
 
 namespace {
@@ -380,7 +378,7 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
     return true;
   }
   CursorWait wait;
-  const Ifc_Config* c = config();
+  const Ifc_Config* c = program_config();
   if (c && c->keep_unselected_display && rest_display_button == control("btn_rest_hide")) {
     // A new model never starts with every unselected object hidden.
     rest_display_button = control("btn_rest_show");

@@ -58,7 +58,7 @@ std::vector<std::u16string> split_lines(std::u16string_view text) {
   return lines;
 }
 
-std::u16string decimal(int n) {
+std::u16string decimal_text(int n) {
   const std::string s = std::to_string(n);
   return std::u16string(s.begin(), s.end());
 }
@@ -245,8 +245,8 @@ std::string utf16le_bytes(std::u16string_view text) {
 
 std::u16string project_version_text() {
   VersionInfo& v = program_version();
-  std::u16string text = decimal(v.major()) + u"." + decimal(v.minor()) + u"." +
-                        decimal(v.release()) + u"." + decimal(v.build());
+  std::u16string text = decimal_text(v.major()) + u"." + decimal_text(v.minor()) + u"." +
+                        decimal_text(v.release()) + u"." + decimal_text(v.build());
   if (v.is_prerelease()) text += u" beta";
   return text;
 }

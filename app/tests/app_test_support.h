@@ -115,11 +115,17 @@ inline void show_framed(Tfrm_ifc_view& window, int width, int height) {
   window.reset_zoom();
 }
 
-// The view's pixels once it has drawn a whole new frame (null when it could not within seconds).
-inline QImage view_pixels(IfcRenderer& view) {
+// Asks the view for a whole new frame and waits until it has drawn it (false when it could not
+// within a minute, a bound for a loaded machine).
+inline bool wait_for_new_frame(IfcRenderer& view) {
   view.invalidate(false);
   if (view.control) view.control->update();
-  if (!QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 5000)) return {};
+  return QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 60000);
+}
+
+// The view's pixels once it has drawn a whole new frame (null when it could not).
+inline QImage view_pixels(IfcRenderer& view) {
+  if (!wait_for_new_frame(view)) return {};
   return view.control->grabFramebuffer();
 }
 

@@ -457,11 +457,12 @@ TEST(PanelLayout, ShownWindowGetsTheStoredSizesAndStoresThemAtTheEnd) {
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.pnl_grid->width() == 300 && window.page_control->height() == 150; }, 30000));
     EXPECT_EQ(window.pnl_grid->width(), 300);
     EXPECT_EQ(window.page_control->height(), 150);
     window.resizeDocks({window.pnl_grid}, {320}, Qt::Horizontal);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pnl_grid->width() == 320; }, 30000));
     window.store_panel_sizes();
     EXPECT_EQ(fixture.settings().panel_grid_width, 320);
     window.close();

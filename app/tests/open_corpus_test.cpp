@@ -14,6 +14,8 @@
 #include "ifc/ifc_tree.h"
 
 TEST(OpenCorpus, EveryFileOpensInOneWindowAndIsAnnouncedAfterAFrame) {
+  if (!std::filesystem::is_directory(CORVANE_CORPUS_DIR))
+    GTEST_SKIP() << "no sample folder at " << CORVANE_CORPUS_DIR;
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(CORVANE_CORPUS_DIR))
     if (entry.is_regular_file() && (entry.path().extension() == ".ifc" || entry.path().extension() == ".ifczip"))

@@ -470,7 +470,7 @@ TEST(OpenFiles, OpenAndAddAskForFilesAndDropsOpenAsOpenDoes) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     // Straight to the window's handler: the application only passes drops of a real drag.
     static_cast<QObject&>(w).event(&drop);
-    for (int i = 0; i < 50 && w.opened_path != f.file16(name); ++i) QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.opened_path == f.file16(name); }, 60000));
     f.expect_open(f.file16(name));
   }
 }

@@ -25,28 +25,26 @@ QString picture_path(const char* name) {
   return QStringLiteral(APP_PICTURES_DIR "/") + QString::fromLatin1(name) + ".png";
 }
 
-// Grabs the next window other than the main window that turns up (a dialog, the wait window)
-// into the picture, with the whole screen when `screen` is set, and closes it when `close` is.
+// Grabs the next dialog other than the main window that turns up into the picture, with the whole
+// screen when `screen` is set, and closes it.
 class Next_Window_Picture {
  public:
   // `skip` windows that come first are closed unseen.
-  Next_Window_Picture(QWidget* main, const char* name, bool screen = false, bool close = true,
-                      int skip = 0)
-      : main_(main), name_(name), screen_(screen), close_(close), skip_(skip) {
+  Next_Window_Picture(QWidget* main, const char* name, bool screen = false, int skip = 0)
+      : main_(main), name_(name), screen_(screen), skip_(skip) {
     timer_.setInterval(100);
     QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
     timer_.start();
   }
   bool taken() const { return taken_; }
-  // Which windows count: message dialogs (default), file dialogs or the wait window.
-  enum class Kind { message, file_dialog, wait } kind = Kind::message;
+  // Which windows count: message dialogs (default) or file dialogs.
+  enum class Kind { message, file_dialog } kind = Kind::message;
 
  private:
   bool is_wanted(QWidget* w) const {
     switch (kind) {
       case Kind::message: return dynamic_cast<Tdlg_message*>(w) != nullptr;
       case Kind::file_dialog: return dynamic_cast<QFileDialog*>(w) != nullptr;
-      case Kind::wait: return dynamic_cast<Tdlg_wait_bar*>(w) != nullptr;
     }
     return false;
   }
@@ -58,7 +56,7 @@ class Next_Window_Picture {
       if (!is_wanted(w)) continue;
       if (taken_) {
         // Anything after the picture is answered as a user closing it would.
-        if (close_) w->close();
+        w->close();
         return;
       }
       if (++seen_ < 2) return;  // let it lay itself out and paint
@@ -71,19 +69,68 @@ class Next_Window_Picture {
       const QImage image = screen_ ? QGuiApplication::primaryScreen()->grabWindow(0).toImage()
                                    : w->grab().toImage();
       taken_ = image.save(picture_path(name_));
-      if (close_) w->close();
-      else timer_.stop();
+      w->close();
       return;
     }
   }
   QWidget* main_;
   const char* name_;
   bool screen_;
-  bool close_;
   int skip_;
   bool taken_ = false;
   int seen_ = 0;
   QTimer timer_;
+};
+
+// Takes the picture of the first wait window that reports progress, from inside the work that
+// shows it: the load of a small model is over before a timer could see its window.
+class Wait_Window_Picture final : public Ui_Services {
+ public:
+  explicit Wait_Window_Picture(const char* name)
+      : name_(name), inner_(ui_services()), installed_before_(set_ui_services(this)) {}
+  ~Wait_Window_Picture() override { set_ui_services(installed_before_); }
+  Wait_Window_Picture(const Wait_Window_Picture&) = delete;
+  Wait_Window_Picture& operator=(const Wait_Window_Picture&) = delete;
+  bool taken() const { return taken_; }
+
+  int show_warning(int row, Warning_Args args) override { return inner_.show_warning(row, args); }
+  void pump_events() override { inner_.pump_events(); }
+  std::unique_ptr<Wait_Window> open_wait_window(bool with_stop, int row,
+                                                Warning_Args args) override {
+    return std::make_unique<Watched>(*this, inner_.open_wait_window(with_stop, row, args));
+  }
+
+ private:
+  class Watched final : public Wait_Window {
+   public:
+    Watched(Wait_Window_Picture& owner, std::unique_ptr<Wait_Window> window)
+        : owner_(owner), window_(std::move(window)) {}
+    void set_text(int row, Warning_Args args) override { window_->set_text(row, args); }
+    void set_caption(std::u16string_view caption) override { window_->set_caption(caption); }
+    bool set_position(int value) override {
+      const bool go_on = window_->set_position(value);
+      if (value > 0) owner_.take();
+      return go_on;
+    }
+
+   private:
+    Wait_Window_Picture& owner_;
+    std::unique_ptr<Wait_Window> window_;
+  };
+
+  void take() {
+    if (taken_) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && dynamic_cast<Tdlg_wait_bar*>(w) != nullptr) {
+        taken_ = w->grab().toImage().save(picture_path(name_));
+        return;
+      }
+  }
+
+  const char* name_;
+  Ui_Services& inner_;
+  Ui_Services* installed_before_;
+  bool taken_ = false;
 };
 
 void write_text(const std::filesystem::path& path, const std::string& text) {
@@ -133,11 +180,10 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
       window.btn_add_ifc_on_click(0);
       EXPECT_TRUE(picture.taken());
     }
-    // The wait window while a larger model loads.
+    // The wait window while a model loads.
     {
-      Next_Window_Picture picture(&window, "wait-window", false, false);
-      picture.kind = Next_Window_Picture::Kind::wait;
-      window.load_file(utf8_to_utf16(std::string(CORVANE_CORPUS_DIR) + "/revit2012_janesville_restaurant.ifczip"));
+      Wait_Window_Picture picture("wait-window");
+      EXPECT_TRUE(window.load_file(utf8_to_utf16(folder + "/house-ifc2x3.ifc")));
       EXPECT_TRUE(picture.taken());
     }
     // Warning 14 over the empty window, then warning 16 after adding what cannot be added.
@@ -147,10 +193,10 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
       EXPECT_TRUE(picture.taken());
     }
     ASSERT_TRUE(window.load_file(utf8_to_utf16(folder + "/house-ifc4.ifc")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); }, 60000));
     {
       // The text file's own message comes first.
-      Next_Window_Picture picture(&window, "warning-16", false, true, 1);
+      Next_Window_Picture picture(&window, "warning-16", false, 1);
       window.add_files({utf8_to_utf16(folder + "/house-ifc4.ifc"), utf8_to_utf16(folder + "/notes.txt")});
       EXPECT_TRUE(picture.taken());
     }

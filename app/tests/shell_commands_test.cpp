@@ -272,14 +272,17 @@ TEST(ShellCommands, ManualLinksAndAbout) {
   set_ui_services(previous);
 
   // The about box ends with its button.
-  QTimer::singleShot(200, [] {
+  std::function<void()> close_about = [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget->objectName() == "dlg_ifc_winieta_corvane" && widget->isVisible()) {
         save_picture(*widget, "about_from_window");
         static_cast<QDialog*>(widget)->accept();
+        return;
       }
     }
-  });
+    QTimer::singleShot(20, close_about);
+  };
+  QTimer::singleShot(20, close_about);
   window.btn_about_click(0);
 }
 
@@ -416,8 +419,10 @@ TEST(ShellCommands, PluginUpdateCommandSavesTheUpdatesAndKeepsThePlugins) {
   setenv("no_proxy", "127.0.0.1", 1);
   Loopback_Http_Server server;
   ASSERT_TRUE(server.running());
+  // The cut transfer stalls until the progress window has been seen.
   server.set_reply("/gone.so", {"HTTP/1.1 200 OK\r\nContent-Length: 400000\r\n",
-                                std::string(400000, 'g'), 150000, std::chrono::milliseconds(700)});
+                                std::string(400000, 'g'), 150000});
+  server.hold();
   server.set_reply("/tools/quantities.so", Loopback_Http_Server::ok("quantities 1.2"));
   app_test::Temp_Dir downloads;
   window.plugins.update_download_folder = utf8_to_utf16(downloads.path().string());
@@ -425,14 +430,18 @@ TEST(ShellCommands, PluginUpdateCommandSavesTheUpdatesAndKeepsThePlugins) {
       {u"Missing tool", u"2.0", utf8_to_utf16(server.url("/gone.so"))},
       {u"Quantities", u"1.2", utf8_to_utf16(server.url("/tools/quantities.so"))}};
   bool progress_seen = false;
-  QTimer::singleShot(350, [&] {
+  std::function<void()> look = [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget->isVisible() && widget->windowTitle().endsWith(" Missing tool (2.0)")) {
         progress_seen = true;
         save_picture(*widget, "plugin_update_progress");
+        server.release();
+        return;
       }
     }
-  });
+    QTimer::singleShot(20, look);
+  };
+  QTimer::singleShot(20, look);
   QString message;
   std::function<void()> answer = [&] {
     if (auto* dialog = dynamic_cast<Tdlg_message*>(QApplication::activeModalWidget())) {

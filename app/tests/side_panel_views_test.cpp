@@ -286,7 +286,7 @@ TEST(SidePanelViews, AFloatingPanelIsFoundWhereItWasMovedAtTheNextStart) {
   EXPECT_EQ(w.pnl_grid->geometry(), QRect(100, 120, 300, 500));
   // Moved by the user while it floats: the rectangle follows.
   w.pnl_grid->move(150, 160);
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return settings.DockLeft == 150 && settings.DockTop == 160; }, 30000));
   EXPECT_EQ(settings.DockLeft, 150);
   EXPECT_EQ(settings.DockTop, 160);
   EXPECT_EQ(settings.DockRight - settings.DockLeft, 300);
@@ -461,7 +461,8 @@ TEST(SidePanelViews, Pictures) {
   f.settings.DockBottom = 700;
   f.click("btn_structure");
   f.click("btn_undock_window");
-  QTest::qWait(50);
+  EXPECT_TRUE(w.pnl_grid->isFloating());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(w.pnl_grid, 30000));
   save(w.pnl_grid, "side-panel-floating");
   save(&w, "side-panel-floating-window");
   f.click("btn_undock_window");

@@ -33,7 +33,7 @@ int wcsicmp_null(const char16_t* a, const char16_t* b) {
 
 namespace {
 
-bool is_digit(char16_t u) { return u >= u'0' && u <= u'9'; }
+bool is_decimal_digit(char16_t u) { return u >= u'0' && u <= u'9'; }
 
 }  // namespace
 
@@ -41,14 +41,14 @@ int natural_compare(const char16_t* a, const char16_t* b) {
   if (a == nullptr) return b == nullptr ? 0 : -1;
   if (b == nullptr) return 1;
   while (*a != 0 && *b != 0) {
-    if (is_digit(*a) && is_digit(*b)) {
+    if (is_decimal_digit(*a) && is_decimal_digit(*b)) {
       // Leading zeros say nothing of the value; a longer run of significant digits is larger.
-      while (*a == u'0' && is_digit(a[1])) ++a;
-      while (*b == u'0' && is_digit(b[1])) ++b;
+      while (*a == u'0' && is_decimal_digit(a[1])) ++a;
+      while (*b == u'0' && is_decimal_digit(b[1])) ++b;
       size_t length_a = 0;
       size_t length_b = 0;
-      while (is_digit(a[length_a])) ++length_a;
-      while (is_digit(b[length_b])) ++length_b;
+      while (is_decimal_digit(a[length_a])) ++length_a;
+      while (is_decimal_digit(b[length_b])) ++length_b;
       if (length_a != length_b) return length_a < length_b ? -1 : 1;
       for (size_t i = 0; i < length_a; ++i)
         if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;

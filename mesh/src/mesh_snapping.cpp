@@ -12,7 +12,7 @@ namespace OpenGL {
 
 namespace {
 
-constexpr double parallel_limit = 0.9999995;
+constexpr double snap_parallel_limit = 0.9999995;
 
 Plane plane_of(const Face& f) {
   Plane p;
@@ -117,7 +117,7 @@ double Solid::nearest_edge(Vector3d& p, Vector3d& q) {
     double nearest = DBL_MAX;
     Vector3d found = p;
     for (const Vector3d& c : corners) {
-      if (std::fabs(u.dot(unit(p - c))) < parallel_limit) continue;
+      if (std::fabs(u.dot(unit(p - c))) < snap_parallel_limit) continue;
       const double sq = (c - p).squared_length();
       if (sq < nearest) {
         nearest = sq;

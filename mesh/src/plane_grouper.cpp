@@ -7,10 +7,10 @@ namespace OpenGL {
 namespace {
 // A little wider than the tolerance, so that planes within it are never two cells apart after
 // the rounding of the division.
-constexpr double cell_size = plane_compare_tolerance * 1.01;
+constexpr double plane_cell_size = plane_compare_tolerance * 1.01;
 
 int64_t cell_index(double v) {
-  double q = std::floor(v / cell_size);
+  double q = std::floor(v / plane_cell_size);
   constexpr double limit = 4.0e18;
   if (!(q > -limit)) return int64_t(-limit);
   if (q > limit) return int64_t(limit);

@@ -77,12 +77,12 @@ std::vector<Ifc_Product*> measured_products(const IfcRenderer& view, int32_t typ
   return out;
 }
 
-void store(double out[3], const Vector3d& v) {
+void store_xyz(double out[3], const Vector3d& v) {
   out[0] = v.x;
   out[1] = v.y;
   out[2] = v.z;
 }
-Vector3d vector_of(const double v[3]) { return Vector3d(v[0], v[1], v[2]); }
+Vector3d xyz_vector(const double v[3]) { return Vector3d(v[0], v[1], v[2]); }
 
 void zero_result(PluginContainer& container) {
   container.measure_info = MeasureInfo{};
@@ -144,7 +144,7 @@ int32_t Plugin::get_measure_state(void* buffer, uint32_t size) {
   if (view) {
     const IfcRenderer::Measuring& m = view->measurements;
     state.type = PluginContainer::get_measure_type(view->interaction.result_mode);
-    store(state.origin, m.coordinates_origin);
+    store_xyz(state.origin, m.coordinates_origin);
     for (const SelectedArea* area : m.areas.selected) {
       const auto& n = area->plane.normal;
       const double d = area->plane.distance - (double(n.x) * o.x + double(n.y) * o.y + double(n.z) * o.z);
@@ -152,9 +152,9 @@ int32_t Plugin::get_measure_state(void* buffer, uint32_t size) {
     }
     for (const Segment& segment : m.segments) {
       Measure_State::Segment s;
-      store(s.first, segment.first.point + o);
+      store_xyz(s.first, segment.first.point + o);
       s.first_product = key_of(segment.first.product);
-      store(s.second, segment.second.point + o);
+      store_xyz(s.second, segment.second.point + o);
       s.second_product = key_of(segment.second.product);
       state.segments.push_back(s);
     }
@@ -187,7 +187,7 @@ void Plugin::set_measure_state(int32_t refresh, const void* blob, uint32_t size)
     const int32_t mode = mode_of_measure_type(state.type);
     view->interaction.mode = mode;
     view->interaction.result_mode = mode;
-    m.coordinates_origin = vector_of(state.origin);
+    m.coordinates_origin = xyz_vector(state.origin);
     if (Ifc_Config* config = program_config()) {
       config->inter_unit = CFG_SI_UK_US_UNIT_type(state.inter_unit);
       config->unit_kg = state.unit_kg != 0;
@@ -217,8 +217,8 @@ void Plugin::set_measure_state(int32_t refresh, const void* blob, uint32_t size)
       Ifc_Product* first = product_of(*container, record.first_product);
       Ifc_Product* second = product_of(*container, record.second_product);
       if (!first || !second) continue;
-      m.segments.push_back(Segment{{vector_of(record.first) - o, first},
-                                   {vector_of(record.second) - o, second}});
+      m.segments.push_back(Segment{{xyz_vector(record.first) - o, first},
+                                   {xyz_vector(record.second) - o, second}});
     }
     for (ObjectId id : state.volume_products)
       if (Ifc_Product* product = product_of(*container, id)) m.volume_selection.add(product);

@@ -155,8 +155,10 @@ TEST_F(PluginUpdatesTest, NamesStayInsideTheFolderAndNeverReplaceAFile) {
 }
 
 TEST_F(PluginUpdatesTest, ABreakOffShowsNothingAndTheNextIsStillSaved) {
+  // The slow transfer stalls until the break button has been pressed.
   server_.set_reply("/slow.so", {"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n",
-                                 std::string(100000, 's'), 1000, 1500ms});
+                                 std::string(100000, 's'), 1000});
+  server_.hold();
   server_.set_reply("/next.so", Loopback_Http_Server::ok("next"));
   add_update(u"Slow tool", u"3.1", server_.url("/slow.so"));
   add_update(u"Next tool", u"1.0", server_.url("/next.so"));
@@ -166,12 +168,13 @@ TEST_F(PluginUpdatesTest, ABreakOffShowsNothingAndTheNextIsStillSaved) {
       if (auto* form = dynamic_cast<Tforma*>(widget); form != nullptr && form->isVisible()) {
         caption = form->windowTitle();
         form->btn_break->click();
+        server_.release();
         return;
       }
     }
-    QTimer::singleShot(50, press);
+    QTimer::singleShot(20, press);
   };
-  QTimer::singleShot(200, press);
+  QTimer::singleShot(20, press);
 
   container_.update_plugins();
 

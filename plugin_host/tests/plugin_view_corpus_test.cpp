@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ int count_near(const QImage& image, int r, int g, int b, int tolerance) {
 }
 
 TEST(PluginViewCorpus, MarkersOverTheHouseInAPluginScreenshot) {
+  const std::string house = std::string(CORVANE_CORPUS_DIR) + "/AC20-FZK-Haus.ifc";
+  if (!std::filesystem::is_regular_file(house)) GTEST_SKIP() << "no sample model at " << house;
   gl_test::app();
   Headless_Services services;
   Scoped_Ui_Services scope(services);
@@ -50,7 +53,7 @@ TEST(PluginViewCorpus, MarkersOverTheHouseInAPluginScreenshot) {
   Model_Load_Options options;
   options.until = Model_Load_Until::geometry;
   Model_Load load =
-      load_model(utf8_to_utf16(std::string(CORVANE_CORPUS_DIR) + "/AC20-FZK-Haus.ifc"), options);
+      load_model(utf8_to_utf16(house), options);
   ASSERT_TRUE(load.built && load.tree) << load.error;
 
   plugin_test::Plugin_Folder folder;

@@ -11,7 +11,7 @@ namespace OpenGL {
 
 namespace {
 
-void colour(const Rgba& c) { glColor4ub(c.r, c.g, c.b, c.a); }
+void set_colour(const Rgba& c) { glColor4ub(c.r, c.g, c.b, c.a); }
 
 void box(float x0, float y0, float x1, float y1) {
   glBegin(GL_QUADS);
@@ -142,7 +142,7 @@ void Render::draw_text_box(const char16_t* text, float scale, const Rgba& text_c
   const TextExtent extent = measure(heavy_font_.get(), text);
   glColor4ub(255, 255, 255, box_alpha);
   box(0, -0.2f, extent.width, extent.height);  // 0.2 = twice the margin
-  colour(text_colour);
+  set_colour(text_colour);
   heavy_font_->draw(text);
   glPopMatrix();
 }
@@ -166,7 +166,7 @@ void Render::draw_coordinates_box(const char16_t* t1, const char16_t* t2, const 
   glTranslatef(0.3f, 0.3f, 0);
   glColor4ub(255, 255, 255, box_alpha);
   box(-0.1f, -0.2f, w + 0.1f + u, 3 * h + 0.3f);
-  colour(text_colour);
+  set_colour(text_colour);
   draw_at(font, t3, 0, 0);
   draw_at(font, t2, 0, h + 0.1f);
   draw_at(font, unit, w + 0.1f, h + 0.1f);

@@ -130,8 +130,7 @@ TEST(OpenGlControl, MovedToAnotherWindowKeepsDrawing) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&second_window));
   control->setParent(&second_window);
   control->show();
-  QTest::qWait(50);
-  ASSERT_NE(control->render(), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return control->render() != nullptr; }, 30000));
   EXPECT_EQ(TOpenGl::first_control(), control);
   EXPECT_EQ(centre_after_calling(*control, list), QColor(255, 0, 0));
 }

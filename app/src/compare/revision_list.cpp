@@ -25,12 +25,12 @@
 
 namespace {
 
-constexpr const char* k_form_id = "Lista rewizji";
+constexpr const char* k_list_form_id = "Lista rewizji";
 constexpr int k_open_revision_image = 4;
 constexpr int k_add_file_image = 52;
 constexpr TColor k_grey = 0x808080;
 
-std::u16string key_text(const char* key) { return global_strings().get(key); }
+std::u16string list_key_text(const char* key) { return global_strings().get(key); }
 
 QString date_time_text(double days);
 
@@ -39,13 +39,13 @@ std::vector<GRID_COLUMN> revision_columns() {
   const std::u16string date_width = date_time_text(46749.8).toStdU16String();
   return {
       {"COL_NONE", u"", u"", 30, false},
-      {"COL_REVISION", key_text("txt_revision"), u"88", 0, false},
-      {"COL_DATE", key_text("txt_date"), date_width, 0, false},
-      {"COL_FILENAME", key_text("txt_file_name"), u"8888888888888888", 0, false},
-      {"COL_CHECKBOX", key_text("txt_loaded"), u"88888888", 0, false},
-      {"COL_INFO", key_text("txt_notes"), u"8888888888888888", 0, false},
-      {"COL_NETTO", key_text("txt_net_value"), u"8888888888", 0, false},
-      {"COL_BRUTTO", key_text("txt_gross_value"), u"8888888888", 0, false},
+      {"COL_REVISION", list_key_text("txt_revision"), u"88", 0, false},
+      {"COL_DATE", list_key_text("txt_date"), date_width, 0, false},
+      {"COL_FILENAME", list_key_text("txt_file_name"), u"8888888888888888", 0, false},
+      {"COL_CHECKBOX", list_key_text("txt_loaded"), u"88888888", 0, false},
+      {"COL_INFO", list_key_text("txt_notes"), u"8888888888888888", 0, false},
+      {"COL_NETTO", list_key_text("txt_net_value"), u"8888888888", 0, false},
+      {"COL_BRUTTO", list_key_text("txt_gross_value"), u"8888888888", 0, false},
   };
 }
 
@@ -134,7 +134,7 @@ Tfrm_revision_list::Tfrm_revision_list(Ifc_File_List* list, File_List_Kind kind,
   connect(btn_open, &QAbstractButton::clicked, this, [this] { btn_open_click(); });
 
   std::string stored;
-  load_placement(k_form_id, 460, stored, nullptr, Window_State::wsNormal, 660, 300, 237);
+  load_placement(k_list_form_id, 460, stored, nullptr, Window_State::wsNormal, 660, 300, 237);
 
   grid->OnCellData = [this](Ost_standard_grid*, GridCellData& cell) { grid_cell_data(cell); };
   grid->OnCheckboxClick = [this](Ost_standard_grid*, const GridCellData& cell) {
@@ -148,8 +148,8 @@ Tfrm_revision_list::Tfrm_revision_list(Ifc_File_List* list, File_List_Kind kind,
                        .align_col = COL_FILENAME,
                        .fixed_cols = 1,
                        .fixed_rows = 1,
-                       .key = k_form_id,
-                       .title = key_text("btn_revision_list")};
+                       .key = k_list_form_id,
+                       .title = list_key_text("btn_revision_list")};
   grid->init_grid(init, std::span<const GRID_COLUMN>(columns), &items_);
   // Every column's state is set here: the stored layout is shared by both kinds of list.
   grid->ColDisable(COL_REVISION, kind_ == File_List_Kind::added_files);

@@ -124,8 +124,7 @@ class House_Window {
   // The window's picture, written for the closing look.
   bool save_picture(const char* name) {
     QDir().mkpath(QStringLiteral(PLUGIN_API_PICTURES_DIR));
-    window().renderer->invalidate(false);
-    QTest::qWait(300);
+    if (!app_test::wait_for_new_frame(*window().renderer)) return false;
     const QImage image = window().grab().toImage();
     return !image.isNull() &&
            image.save(QStringLiteral(PLUGIN_API_PICTURES_DIR "/") + QString::fromLatin1(name) +

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 constexpr double full_turn = 2.0 * pi;
 // Settings are clamped elsewhere; this bound only keeps a wild value from making huge arcs.
 constexpr int max_arc_segments = 100000;

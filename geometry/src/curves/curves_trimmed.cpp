@@ -1,6 +1,7 @@
 #include "geometry/curves_trimmed.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "arc_steps.h"
 #include "curve_reading.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 // Nested lists in a select are unwrapped this deep at most.
 constexpr int max_select_nesting = 8;
 

@@ -1,5 +1,6 @@
 // Revolved area solids: the profile turned about the Axis by Angle, then placed.
 #include <cmath>
+#include <numbers>
 
 #include "../attribute_reads.h"
 #include "mesh/solid.h"
@@ -10,7 +11,7 @@
 #include "profile_loops.h"
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 }  // namespace
 
 Ifc_Revolved_Area_Solid::Ifc_Revolved_Area_Solid(const Step_Entity* record)

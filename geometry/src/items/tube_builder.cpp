@@ -2,6 +2,7 @@
 // so the section never stretches into a spike), flat or annular caps at open ends.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 // Consecutive directrix points closer than this (squared) are one point.
 constexpr double same_point_squared = 1e-12;
 // A point whose tangent is this close to perpendicular to the incoming side is skipped.

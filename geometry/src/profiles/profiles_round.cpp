@@ -1,13 +1,14 @@
 // Circles, hollow circles and ellipses: points computed on request from the current
 // `circle_points`, so they follow the tessellation settings in force when a solid asks.
 #include <cmath>
+#include <numbers>
 
 #include "geometry/profiles_parameterized.h"
 #include "geometry/tessellation_settings.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 
 // Angle (radians) of point i of a turn of `count` points whose last repeats the first.
 double turn_angle(int i, int count) {

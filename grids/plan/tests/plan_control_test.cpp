@@ -175,8 +175,7 @@ TEST(PlanControl, LinkDragNearTheEdgeScrollsFasterAsItGetsCloserAndEscapeStopsIt
   f.move(w - 3, y);
   EXPECT_EQ(plan.auto_scroll_interval(), 10);
   const int first = plan.days().first;
-  QTest::qWait(60);
-  EXPECT_GT(plan.days().first, first);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return plan.days().first > first; }, 30000));
   f.key(Qt::Key_Escape);
   EXPECT_EQ(plan.drag_state(), 0);
   EXPECT_EQ(plan.auto_scroll_interval(), -1);

@@ -35,7 +35,7 @@ QRect qrect(const Report_Rect& r) { return QRect(r.left, r.top, r.right - r.left
 
 QColor colour_ref(std::int32_t c) { return to_qcolor(static_cast<TColor>(c) & 0x00FFFFFFu); }
 
-QString qtext(std::u16string_view text) {
+QString report_qtext(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -216,18 +216,18 @@ std::int32_t Qt_Report_Canvas::draw_text(std::u16string_view text, Report_Rect& 
 }
 
 std::int32_t Qt_Report_Canvas::text_width(std::u16string_view text) {
-  return canvas_.text_width(qtext(text));
+  return canvas_.text_width(report_qtext(text));
 }
 
 void Qt_Report_Canvas::text_out(std::int32_t x, std::int32_t y, std::u16string_view text) {
   if (escapement_ == 0) {
-    canvas_.text_out(x, y, qtext(text));
+    canvas_.text_out(x, y, report_qtext(text));
     return;
   }
   painter_.save();
   painter_.translate(x, y);
   painter_.rotate(-escapement_ / 10.0);
-  canvas_.text_out(0, 0, qtext(text));
+  canvas_.text_out(0, 0, report_qtext(text));
   painter_.restore();
 }
 
@@ -270,7 +270,7 @@ std::u16string Ost_printer::get_title() const {
 
 void Ost_printer::set_title(std::u16string_view title) {
   title_ = title;
-  if (printer_ != nullptr) printer_->setDocName(qtext(title));
+  if (printer_ != nullptr) printer_->setDocName(report_qtext(title));
 }
 
 std::int32_t Ost_printer::get_page_width() const {

@@ -6,7 +6,7 @@
 
 namespace {
 
-void move_if(Ifc_Node* object, Ifc_Tree* target, Ifc_Tree* source) {
+void move_style_if(Ifc_Node* object, Ifc_Tree* target, Ifc_Tree* source) {
   if (object) object->move_to_model(target, source);
 }
 
@@ -49,7 +49,7 @@ Ifc_Surface_Style_Shading::Ifc_Surface_Style_Shading(const Step_Entity* record)
       surface_colour_(dynamic_cast<Ifc_Colour_Rgb*>(ifc_attribute_object(record, 0))) {}
 
 void Ifc_Surface_Style_Shading::move_references(Ifc_Tree* target, Ifc_Tree* source) {
-  move_if(surface_colour_, target, source);
+  move_style_if(surface_colour_, target, source);
 }
 
 Ifc_Surface_Style_Rendering::Ifc_Surface_Style_Rendering(const Step_Entity* record)
@@ -109,8 +109,8 @@ bool Ifc_Styled_Item::get_colour(Rgba& colour) const {
 }
 
 void Ifc_Styled_Item::move_references(Ifc_Tree* target, Ifc_Tree* source) {
-  move_if(item_, target, source);
-  move_if(style_, target, source);
+  move_style_if(item_, target, source);
+  move_style_if(style_, target, source);
 }
 
 Ifc_Presentation_Layer_Assignment::Ifc_Presentation_Layer_Assignment(const Step_Entity* record)
@@ -149,6 +149,6 @@ Ifc_Classification_Reference::Ifc_Classification_Reference(const Step_Entity* re
 }
 
 void Ifc_Classification_Reference::move_references(Ifc_Tree* target, Ifc_Tree* source) {
-  move_if(classification, target, source);
-  move_if(parent, target, source);
+  move_style_if(classification, target, source);
+  move_style_if(parent, target, source);
 }

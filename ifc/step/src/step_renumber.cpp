@@ -74,7 +74,7 @@ struct Renumber_State {
   std::atomic<uint32_t> counter{0};
 };
 
-Renumber_State& state() {
+Renumber_State& renumber_state() {
   static Renumber_State* s = new Renumber_State;  // large; lives for the whole program
   return *s;
 }
@@ -115,13 +115,13 @@ void release_all(Renumber_State& s) {
 }  // namespace
 
 void step_id_renumber_init() {
-  release_all(state());
-  state().counter.store(0);
+  release_all(renumber_state());
+  renumber_state().counter.store(0);
 }
 
 uint32_t step_id_renumber(uint32_t file_id) {
   if (file_id >= 0x80000000u) return 0;  // the parser never passes ids past the 31-bit range
-  Renumber_State& s = state();
+  Renumber_State& s = renumber_state();
   Page* page = page_of(s, file_id);
   if (page != refused_page) {
     Page& entry = page[file_id & (page_size - 1)];
@@ -139,8 +139,8 @@ uint32_t step_id_renumber(uint32_t file_id) {
   return s.buckets[file_id & (stripe_count - 1)].lookup_or_insert(file_id, s.counter);
 }
 
-void step_id_renumber_start(uint32_t n) { state().counter.store(n == 0 ? 0 : n - 1); }
+void step_id_renumber_start(uint32_t n) { renumber_state().counter.store(n == 0 ? 0 : n - 1); }
 
-uint32_t step_id_new() { return state().counter.fetch_add(1) + 1; }
+uint32_t step_id_new() { return renumber_state().counter.fetch_add(1) + 1; }
 
-void step_id_renumber_free() { release_all(state()); }
+void step_id_renumber_free() { release_all(renumber_state()); }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include "dialog_test_support.h"
@@ -162,18 +164,24 @@ TEST(UpdateDownload, ProgressWindowWhileDownloading) {
   Loopback_Http_Server server;
   ASSERT_TRUE(server.running());
   const std::string body(400000, 'x');
+  // The transfer stalls until the progress window has been seen.
   server.set_reply("/setup.run", {"HTTP/1.1 200 OK\r\nContent-Length: 400000\r\n", body,
-                                  150000, std::chrono::milliseconds(700)});
+                                  150000});
+  server.hold();
   Temp_Folder folder;
   bool seen = false;
-  QTimer::singleShot(350, [&] {
+  std::function<void()> look = [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (auto* form = dynamic_cast<Tforma*>(widget); form != nullptr && form->isVisible()) {
         seen = true;
         save_shot(*form, "download_progress");
+        server.release();
+        return;
       }
     }
-  });
+    QTimer::singleShot(20, look);
+  };
+  QTimer::singleShot(20, look);
   const Update_Download cut = download_update(server.url("/setup.run"),
                                               QString::fromStdString(folder.path().string()),
                                               nullptr, false);
