@@ -7,7 +7,8 @@
 // the building: ancestors expanded, recount, scrolled into view, repainted), lookup_10k_ms (the
 // rows of 10,000 nodes after a recount; lookup_first_ms the first of them), sort_ms (a header click
 // sorting the whole tree by name, with recount and repaint) and grid_mb with bytes_per_row (item
-// list, row heights, row lookup and checks). grid-bench shots DIR adds the tree and list pictures
+// list, row heights, row lookup and checks), and the minor page faults of the expand-all and the
+// sort (faults_expand_all, faults_sort). grid-bench shots DIR adds the tree and list pictures
 // (run_tree_shots).
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "foundation/codepage.h"
 #include "geometry/geometry_init.h"
@@ -44,15 +47,25 @@ double thread_ms() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Minor page faults of the process so far: first touches of fresh memory show here.
+long minor_faults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 struct Bench_Clock {
   QElapsedTimer wall;
   double cpu_start = 0;
+  long faults_start = 0;
   void restart() {
     cpu_start = thread_ms();
+    faults_start = minor_faults();
     wall.restart();
   }
   double ms() const { return static_cast<double>(wall.nsecsElapsed()) / 1e6; }
   double cpu_ms() const { return thread_ms() - cpu_start; }
+  long faults() const { return minor_faults() - faults_start; }
 };
 
 double median_of(std::vector<double> v) {
@@ -149,6 +162,7 @@ int run_tree_bench(const std::string& path, int width, int height) {
   grid.viewport()->repaint();
   const double expand_ms = clock.ms();
   const double expand_cpu = clock.cpu_ms();
+  const long expand_faults = clock.faults();
   const int rows = grid.RowCount() - grid.FixedRows();
 
   // A box near the top: the first node with children from the fourth row on.
@@ -227,6 +241,7 @@ int run_tree_bench(const std::string& path, int width, int height) {
   grid.viewport()->repaint();
   const double sort_ms = clock.ms();
   const double sort_cpu = clock.cpu_ms();
+  const long sort_faults = clock.faults();
 
   clock.restart();
   grid.change_all_state(false);
@@ -250,6 +265,7 @@ int run_tree_bench(const std::string& path, int width, int height) {
       "cpu_expand_all_ms=%.1f\ncpu_collapse_all_ms=%.1f\ncpu_toggle_ms=%.1f\n"
       "cpu_page_ms_median=%.3f\ncpu_find_ms=%.1f\ncpu_lookup_10k_ms=%.1f\ncpu_sort_ms=%.1f\n",
       expand_cpu, collapse_cpu, toggle_cpu, median_of(pages_cpu), find_cpu, lookup_cpu, sort_cpu);
+  std::printf("faults_expand_all=%ld\nfaults_sort=%ld\n", expand_faults, sort_faults);
   grid.ClearRoots();
   return 0;
 }

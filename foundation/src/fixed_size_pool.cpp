@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "foundation/huge_blocks.h"
 #include "foundation/memory_guard.h"
 
 namespace {
@@ -11,6 +12,12 @@ std::size_t rounded_slot_size(std::size_t n) {
   if (n < sizeof(void*)) n = sizeof(void*);
   return (n + slot_alignment - 1) / slot_alignment * slot_alignment;
 }
+
+// Blocks of a huge page or more are huge-page blocks: a first write, or a write after the process
+// forked (any fork marks every private page copy-on-write), then costs one fault per 2 MiB instead
+// of one per 4 KiB, which for a model tree of millions of nodes is the difference between a
+// moment and seconds.
+bool huge_blocks_for(std::size_t block_bytes) { return block_bytes >= huge_page_size; }
 }  // namespace
 
 Fixed_Size_Pool::Fixed_Size_Pool(std::size_t slot_size, std::size_t slots_per_block)
@@ -28,7 +35,9 @@ void* Fixed_Size_Pool::allocate() {
     return slot;
   }
   if (blocks_.empty() || next_unused_ == slots_per_block_) {
-    auto* block = static_cast<std::byte*>(std::malloc(slot_size_ * slots_per_block_));
+    const std::size_t bytes = slot_size_ * slots_per_block_;
+    auto* block = static_cast<std::byte*>(huge_blocks_for(bytes) ? huge_block_map(bytes)
+                                                                 : std::malloc(bytes));
     if (block == nullptr) fatal_out_of_memory();
     blocks_.push_back(block);
     next_unused_ = 0;
@@ -56,7 +65,14 @@ std::size_t Fixed_Size_Pool::block_count() const {
 }
 
 void Fixed_Size_Pool::free_blocks() {
-  for (std::byte* block : blocks_) std::free(block);
+  const std::size_t bytes = slot_size_ * slots_per_block_;
+  for (std::byte* block : blocks_) {
+    if (huge_blocks_for(bytes)) {
+      huge_block_unmap(block, bytes);
+    } else {
+      std::free(block);
+    }
+  }
   blocks_.clear();
   blocks_.shrink_to_fit();
   next_unused_ = 0;

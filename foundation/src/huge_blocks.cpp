@@ -51,3 +51,13 @@ void huge_pages_advise(void* start, std::size_t bytes) {
   const std::uintptr_t last = (from + bytes) & ~(std::uintptr_t{huge_page_size} - 1);
   if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
+
+void prefault_for_write(void* start, std::size_t bytes) {
+  constexpr std::uintptr_t page = 4096;
+  const auto from = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t first = (from + page - 1) & ~(page - 1);
+  const std::uintptr_t last = (from + bytes) & ~(page - 1);
+  // Small ranges fault in cheaply enough by themselves.
+  if (last < first + 16 * page) return;
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}

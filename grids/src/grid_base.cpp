@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "foundation/huge_blocks.h"
+
 namespace {
 
 constexpr int off_screen = INT_MIN;
@@ -105,6 +107,7 @@ void GridBase::set_counts(int cols, int rows) {
   const int old_rows = RowCount();
   if (cols == old_cols && rows == old_rows) return;
   col_widths_.resize(static_cast<size_t>(cols), default_col_width_);
+  reserve_prefaulted(row_heights_, static_cast<size_t>(rows));
   row_heights_.resize(static_cast<size_t>(rows), default_row_height_);
   if (static_cast<size_t>(rows) * 2 < row_heights_.capacity()) row_heights_.shrink_to_fit();
   fixed_cols_ = std::min(fixed_cols_, cols);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <utility>
 
+#include "foundation/huge_blocks.h"
 #include "foundation/library_text.h"
 #include "ui/drawing.h"
 
@@ -247,6 +248,11 @@ int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) 
     if (node->level() == level) ++top_level_counter;
     // Row numbers are ints: a tree beyond them shows its first rows.
     if (list.size() >= static_cast<size_t>(INT_MAX - 1 - std::max(AdditionalsRows, 0))) break;
+    // A whole tree opened at once makes millions of rows: the list grows into memory faulted
+    // in ahead rather than page by page.
+    if (list.size() == list.capacity()) {
+      reserve_prefaulted(list, std::max<size_t>(1024, list.size() * 2));
+    }
     list.push_back(node);
     ++found;
   }
@@ -256,6 +262,7 @@ int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) 
 void Ost_tree_grid::build_lookup() {
   const std::vector<void*>& list = items();
   const size_t size = std::max<size_t>(1024, list.size() + list.size() / 2);
+  reserve_prefaulted(lookup_, size);
   lookup_.assign(size, 0);
   // Rows in order, each slot fetched ahead of its insertion: the table is tens of megabytes and
   // every insertion lands somewhere else in it, so the waits for memory overlap. Rows go in in

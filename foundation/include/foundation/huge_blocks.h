@@ -5,6 +5,7 @@
 // huge pages the block is ordinary memory.
 
 #include <cstddef>
+#include <vector>
 
 inline constexpr std::size_t huge_page_size = std::size_t{2} << 20;
 
@@ -19,3 +20,17 @@ void huge_block_unmap(void* block, std::size_t bytes);
 // Asks for huge pages on the whole 2 MiB pages inside [start, start + bytes) of an existing
 // mapping; nothing happens where the system cannot give them.
 void huge_pages_advise(void* start, std::size_t bytes);
+
+// Faults in the whole 4 KiB pages inside [start, start + bytes) for writing, in one system call.
+// Touching fresh memory page by page costs a fault each (and after a fork every private page is
+// copy-on-write, so memory written before faults again); for arrays of tens of megabytes written
+// at once that is most of the time they take. Nothing happens where the system cannot do it.
+void prefault_for_write(void* start, std::size_t bytes);
+
+// Reserves room for n elements and faults in the room behind the current ones for writing.
+template <class T>
+void reserve_prefaulted(std::vector<T>& v, std::size_t n) {
+  if (n <= v.capacity()) return;
+  v.reserve(n);
+  prefault_for_write(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+}

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "foundation/fixed_size_pool.h"
+#include "foundation/huge_blocks.h"
 
 namespace {
 constexpr std::size_t size_step = 8;
 constexpr std::size_t pool_count = slot_pool_max_size / size_step;
-constexpr std::size_t block_bytes = 256 * 1024;
+// One huge page a block (see Fixed_Size_Pool): the slots of a size share few pages.
+constexpr std::size_t block_bytes = huge_page_size;
 
 using Pools = std::array<std::unique_ptr<Fixed_Size_Pool>, pool_count>;
 
