@@ -34,7 +34,6 @@ namespace {
 
 constexpr int warning_invalid_file = 14;
 constexpr unsigned mb_ok = 0x0;
-constexpr unsigned mb_icon_error = 0x10;
 
 std::u16string decimal(int n) { return utf8_to_utf16(std::to_string(n)); }
 
@@ -226,7 +225,7 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
   if (const Ifc_Input_Check check = check_ifc_input(load_path); !check.ok()) {
     ask(format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path,
                     input_problem_text(check)),
-        mb_icon_error, "warning.ok");
+        message_icon_error_flag, "warning.ok");
     return false;
   }
   geometry_init();

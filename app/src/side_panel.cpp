@@ -41,7 +41,7 @@ using namespace ifc_type;
 // The data columns: their ids are the positions the handlers test.
 enum Side_Column : int { col_tree = 0, col_check, col_revision, col_type, col_name, col_description };
 
-const std::u16string& text(const char* key) { return global_strings().get(key); }
+const std::u16string& panel_text(const char* key) { return global_strings().get(key); }
 
 // The model node a row stands for: itself in the structure view, the linked node in the others.
 Ifc_Tree_Node* model_node_of(Smp_Node* node, bool structure) {
@@ -135,7 +135,7 @@ namespace {
 void fill_cell(GridCellData& cell, Smp_Node* node, bool structure) {
   if (cell.row < cell.grid->FixedRows()) return;
   if (!node) {
-    cell.set_spanning_text(text("txt_no_data"));
+    cell.set_spanning_text(panel_text("txt_no_data"));
     return;
   }
   Ifc_Tree_Node* model = model_node_of(node, structure);
@@ -203,17 +203,17 @@ void Tfrm_ifc_view::build_side_panel() {
   const GRID_COLUMN columns[] = {
       {"COL_TREE", u"", u"", 110, false},
       {"COL_CHECK", u"", u"", 22, false},
-      {"COL_REV", text("txt_col_revision"), u"rev000", 0, true},
-      {"COL_TYPE", text("txt_col_type"), u"IfcBuildingElementProxy", 0, false},
-      {"COL_NAME", text("txt_col_name"), u"Basic Wall:Generic - 200mm", 0, false},
-      {"COL_DESC", text("txt_col_description"), u"Description", 0, false},
+      {"COL_REV", panel_text("txt_col_revision"), u"rev000", 0, true},
+      {"COL_TYPE", panel_text("txt_col_type"), u"IfcBuildingElementProxy", 0, false},
+      {"COL_NAME", panel_text("txt_col_name"), u"Basic Wall:Generic - 200mm", 0, false},
+      {"COL_DESC", panel_text("txt_col_description"), u"Description", 0, false},
   };
   INIT_GRID init;
   init.col_count = int(std::size(columns));
   init.row_count = 2;
   init.fixed_rows = 1;
   init.key = "grid_structure";
-  init.title = text("ifc.layers").substr(0, 127);
+  init.title = panel_text("ifc.layers").substr(0, 127);
   init.tree_col = col_tree;
   init.align_col = col_description;
   grid_root_placeholder = std::make_unique<Ifc_Tree_Node>();
