@@ -193,7 +193,7 @@ void Tfrm_revision_list::grid_cell_data(GridCellData& cell) const {
   if (cell.row < grid->FixedRows()) return;
   const auto* file = static_cast<const Ifc_File*>(cell.item);
   if (file == nullptr) {
-    cell.set_spanning_text(key_text("txt_no_revisions"));
+    cell.set_spanning_text(list_key_text("txt_no_revisions"));
     return;
   }
   switch (cell.data_col) {
