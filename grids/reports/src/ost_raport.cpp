@@ -65,6 +65,7 @@ void Ost_raport::reset_state(int left, int width, int top, int height, int font_
   page_ = first_page_number - 1;
   first_page_offset_ = -1;
   last_page_offset_ = -1;
+  walk_ = {};
   measure_font_ = -1;
   block_index_start_ = index_.size();
   error_.clear();
@@ -297,6 +298,7 @@ void Ost_raport::prepare_new_page() {
     fail(k_stream_not_written);
   }
   last_page_offset_ = here;
+  walk_ = {};
 
   y_below_header_ = top_;
   free_height_ = height_;

@@ -96,24 +96,43 @@ Report_Rect shifted(Report_Rect r, int dx, int dy) {
 
 }  // namespace
 
+const Ost_raport::Page_Walk& Ost_raport::walk_pages() {
+  const std::int64_t end = file_->position();
+  if (walk_.first == first_page_offset_ && walk_.end == end) return walk_;
+  walk_ = {};
+  walk_.first = first_page_offset_;
+  walk_.end = end;
+  std::int64_t offset = first_page_offset_;
+  for (;;) {
+    if (offset < 0) break;
+    if (offset + 16 > end) {
+      walk_.stop = Walk_End::beyond_stream;
+      break;
+    }
+    std::int32_t v[4];
+    if (!file_->read_ints_at(offset, v, 4)) {
+      walk_.stop = Walk_End::damaged;
+      break;
+    }
+    if (v[0] != op_page) {
+      walk_.stop = Walk_End::damaged;
+      break;
+    }
+    walk_.pages.push_back({offset, v[1]});
+    // Links must go forward, or a damaged stream could loop.
+    if (v[3] != -1 && v[3] <= offset) {
+      walk_.stop = Walk_End::damaged;
+      break;
+    }
+    offset = v[3];
+  }
+  return walk_;
+}
+
 int Ost_raport::get_pages_count() {
   if (first_page_offset_ < 0) return 0;
-  const std::int64_t end = file_->position();
-  int count = 0;
-  std::int64_t offset = first_page_offset_;
-  while (offset >= 0) {
-    if (offset + 16 > end) return -1;
-    file_->seek(offset);
-    std::int32_t v[4];
-    for (auto& x : v)
-      if (!file_->read_int(x)) return -1;
-    if (v[0] != op_page) return -1;
-    ++count;
-    // Links must go forward, or a damaged stream could loop.
-    if (v[3] != -1 && v[3] <= offset) return -1;
-    offset = v[3] == -1 ? -1 : v[3];
-  }
-  return count;
+  const Page_Walk& walk = walk_pages();
+  return walk.stop == Walk_End::last_page ? static_cast<int>(walk.pages.size()) : -1;
 }
 
 bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
@@ -124,28 +143,16 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
   const int first_number = first + first_page_ - 1;
   const int last_number = last + first_page_ - 1;
 
-  // Find the first wanted page along the links.
-  std::int64_t offset = first_page_offset_;
-  for (;;) {
-    if (offset < 0 || offset + 16 > end) return true;  // no such page: nothing to draw
-    file_->seek(offset);
-    std::int32_t v[4];
-    for (auto& x : v)
-      if (!file_->read_int(x)) {
-        fail(k_stream_bad_links);
-        return false;
-      }
-    if (v[0] != op_page) {
-      fail(k_stream_bad_links);
-      return false;
-    }
-    if (v[1] >= first_number) break;
-    if (v[3] != -1 && v[3] <= offset) {
-      fail(k_stream_bad_links);
-      return false;
-    }
-    offset = v[3];
+  // The first wanted page; past the last one there is nothing to draw.
+  const Page_Walk& walk = walk_pages();
+  const auto wanted = std::find_if(walk.pages.begin(), walk.pages.end(),
+                                   [&](const Page_Record& page) { return page.number >= first_number; });
+  if (wanted == walk.pages.end()) {
+    if (walk.stop != Walk_End::damaged) return true;
+    fail(k_stream_bad_links);
+    return false;
   }
+  const std::int64_t offset = wanted->offset;
 
   Record_Reader in{*file_, end};
   file_->seek(offset);

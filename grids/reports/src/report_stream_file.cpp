@@ -17,6 +17,13 @@ std::string temp_folder() {
   return "/tmp";
 }
 
+std::int32_t little_endian(const std::uint8_t* b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) |
+                                   (static_cast<std::uint32_t>(b[1]) << 8) |
+                                   (static_cast<std::uint32_t>(b[2]) << 16) |
+                                   (static_cast<std::uint32_t>(b[3]) << 24));
+}
+
 }  // namespace
 
 Report_Stream_File::Report_Stream_File() : buffer_(reader_capacity) {
@@ -121,13 +128,25 @@ bool Report_Stream_File::read(void* bytes, std::size_t n) {
   return true;
 }
 
+bool Report_Stream_File::read_ints_at(std::int64_t offset, std::int32_t* values, int count) const {
+  std::uint8_t bytes[16];
+  if (fd_ < 0 || offset < 0 || count < 0 || count > 4) return false;
+  const auto n = static_cast<std::size_t>(count) * 4;
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd_, bytes + got, n - got, offset + static_cast<std::int64_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    got += static_cast<std::size_t>(r);
+  }
+  for (int i = 0; i < count; ++i) values[i] = little_endian(bytes + 4 * i);
+  return true;
+}
+
 bool Report_Stream_File::read_int(std::int32_t& value) {
   std::uint8_t b[4];
   if (!read(b, 4)) return false;
-  value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) |
-                                    (static_cast<std::uint32_t>(b[1]) << 8) |
-                                    (static_cast<std::uint32_t>(b[2]) << 16) |
-                                    (static_cast<std::uint32_t>(b[3]) << 24));
+  value = little_endian(b);
   return true;
 }
 

@@ -36,6 +36,9 @@ class Report_Stream_File {
   // False at the end of the data (fewer than n bytes left).
   bool read(void* bytes, std::size_t n);
   bool read_int(std::int32_t& value);
+  // Up to 4 little-endian fields at an offset, read straight from the file: the reader's buffer
+  // is left as it is, so hopping from record to record does not refill it each time.
+  bool read_ints_at(std::int64_t offset, std::int32_t* values, int count) const;
 
  private:
   int fd_ = -1;

@@ -131,6 +131,28 @@ TEST(OstRaport, ReplayOfSomePagesDrawsOnlyThem) {
   EXPECT_EQ(e.printer.end_docs, 1);
 }
 
+TEST(OstRaport, AReportBuiltAgainReplaysItsNewPages) {
+  // The second build has a stream of the same length, so only what the engine remembers of the
+  // first one could make it replay the old pages.
+  Engine e;
+  for (int i = 0; i < 5; ++i) e.item(n(i), 400);
+  e.engine.end_raport();
+  ASSERT_EQ(e.engine.get_pages_count(), 3);
+  test::Recording_Canvas before;
+  ASSERT_TRUE(e.engine.print(before, true, 3, 3));
+  EXPECT_EQ(before.texts(), (std::vector<std::u16string>{n(4)}));
+
+  e.begin();
+  for (int i = 5; i < 10; ++i) e.item(n(i), i == 5 ? 900 : 400);
+  e.engine.end_raport();
+  ASSERT_EQ(e.engine.get_pages_count(), 3);
+  test::Recording_Canvas after;
+  ASSERT_TRUE(e.engine.print(after, true, 3, 3));
+  EXPECT_EQ(after.texts(), (std::vector<std::u16string>{n(8), n(9)}));
+  EXPECT_EQ(e.pages(), (std::vector<std::vector<std::u16string>>{
+                           {n(5)}, {n(6), n(7)}, {n(8), n(9)}}));
+}
+
 TEST(OstRaport, FirstPageAndOddPageHeadersTakeTheirRoom) {
   auto items_per_page = [](bool odd_header) {
     Engine e;

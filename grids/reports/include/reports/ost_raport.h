@@ -173,6 +173,21 @@ class Ost_raport {
   void write_to_file(const Ost_raport_buffer& buffer);
   void write_int_to_file(std::int32_t value);
   int header_kind_for(int page, const bool* defined) const;
+  // The page records along their links, walked once and kept while the stream stays as it is:
+  // a page late in a long printout is then found at once instead of by hopping over every page
+  // before it.
+  struct Page_Record {
+    std::int64_t offset;
+    std::int32_t number;
+  };
+  enum class Walk_End { last_page, beyond_stream, damaged };
+  struct Page_Walk {
+    std::int64_t first = -1;  // the first page's offset and the stream's end when walked
+    std::int64_t end = -1;
+    std::vector<Page_Record> pages;  // every page reached, up to where the walk stopped
+    Walk_End stop = Walk_End::last_page;
+  };
+  const Page_Walk& walk_pages();
   Report_Font map_font(int index) const;
   // Keeps the first failure only: later ones follow from it.
   void fail(const Raport_Text& message);
@@ -189,6 +204,7 @@ class Ost_raport {
   int page_ = 0;
   std::int64_t first_page_offset_ = -1;
   std::int64_t last_page_offset_ = -1;
+  Page_Walk walk_;
   int free_height_ = 0;
   int y_below_header_ = 0;
   int measure_font_ = -1;
