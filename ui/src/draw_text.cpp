@@ -41,6 +41,11 @@ struct Source_Line {
 
 Source_Line resolve_prefixes(const QString& raw, bool prefixes, bool expand_tabs) {
   Source_Line line;
+  // Most texts have nothing to resolve: they are shared, not copied character by character.
+  if ((!prefixes || !raw.contains(u'&')) && (expand_tabs || !raw.contains(u'\t'))) {
+    line.text = raw;
+    return line;
+  }
   line.text.reserve(raw.size());
   for (qsizetype i = 0; i < raw.size(); ++i) {
     const QChar c = raw[i];
@@ -60,6 +65,10 @@ Source_Line resolve_prefixes(const QString& raw, bool prefixes, bool expand_tabs
 
 std::vector<QString> hard_lines(const QString& text, bool single_line) {
   std::vector<QString> lines;
+  if (!text.contains(u'\r') && !text.contains(u'\n')) {
+    lines.push_back(text);
+    return lines;
+  }
   if (single_line) {
     QString one = text;
     one.remove(u'\r');
@@ -283,8 +292,9 @@ int draw_text(Canvas& canvas, Rect& rect, const QString& text, unsigned flags) {
   const Plain_Glyphs* plain = Plain_Glyphs::find(p.font(), p.device());
   // Saving the painter and clipping cost about as much as drawing a short text: skipped when
   // no pixel can fall outside the rectangle.
+  const int ascent = fm.ascent();
   const bool clip =
-      (flags & DT_NOCLIP) == 0 && !inside(plain, layout, fm.ascent(), fm.underlinePos(), rect);
+      (flags & DT_NOCLIP) == 0 && !inside(plain, layout, ascent, fm.underlinePos(), rect);
   if (clip) {
     p.save();
     canvas.clip_to(rect);
@@ -295,7 +305,7 @@ int draw_text(Canvas& canvas, Rect& rect, const QString& text, unsigned flags) {
       p.fillRect(line.x, line.y, line.width, layout.line_height, to_qcolor(canvas.back_color()));
     }
     p.setPen(ink);
-    const int baseline = line.y + fm.ascent();
+    const int baseline = line.y + ascent;
     // Tab stops count from the line's start, so the line is drawn piece by piece.
     int x = 0;
     qsizetype start = 0;

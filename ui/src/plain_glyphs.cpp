@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QThread>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -126,8 +127,9 @@ bool Plain_Glyphs::draw(QPainter& painter, const QPointF& origin, QStringView te
   // Lines through or under a glyph run are placed wrongly under a translated painter.
   if (decorated_ || engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
   if (text.isEmpty()) return true;
-  QList<quint32> indexes;
-  QList<QPointF> positions;
+  // A cell's text fits the arrays on the stack; the run only points at them.
+  QVarLengthArray<quint32, 64> indexes;
+  QVarLengthArray<QPointF, 64> positions;
   indexes.reserve(text.size());
   positions.reserve(text.size());
   std::int64_t x = 0;
@@ -140,8 +142,7 @@ bool Plain_Glyphs::draw(QPainter& painter, const QPointF& origin, QStringView te
   }
   QGlyphRun run;
   run.setRawFont(raw_);
-  run.setGlyphIndexes(indexes);
-  run.setPositions(positions);
+  run.setRawData(indexes.constData(), positions.constData(), static_cast<int>(indexes.size()));
   painter.drawGlyphRun(origin, run);
   return true;
 }
