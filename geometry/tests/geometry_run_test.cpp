@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -165,6 +166,125 @@ TEST_F(GeometryRun, MirroredMappedItemKeepsItsFacesOutward) {
   ASSERT_EQ(cut_product->meshes().count(), 1u);
   EXPECT_GT(geometry_test::signed_volume(*cut_product->meshes()[0]), 0);
   EXPECT_NEAR(product_volume(*cut_product), 2.0 - 0.5, 1e-6);
+}
+
+// A faceted B-rep of the box: eight points, six four-sided faces, outward.
+int brep_box(Ifc_Writer& w, const Box& b) {
+  int corner[8];
+  for (int i = 0; i < 8; ++i) {
+    char point[128];
+    std::snprintf(point, sizeof point, "IFCCARTESIANPOINT((%.6f,%.6f,%.6f))",
+                  b.x + (i & 1 ? b.dx : 0), b.y + (i & 2 ? b.dy : 0), b.z + (i & 4 ? b.dz : 0));
+    corner[i] = w.add(point);
+  }
+  const int sides[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                           {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  std::string faces;
+  for (const auto& side : sides) {
+    std::string loop;
+    for (int k : side) loop += (loop.empty() ? "#" : ",#") + std::to_string(corner[k]);
+    const int polygon = w.add("IFCPOLYLOOP((" + loop + "))");
+    const int bound = w.add("IFCFACEOUTERBOUND(#" + std::to_string(polygon) + ",.T.)");
+    const int face = w.add("IFCFACE((#" + std::to_string(bound) + "))");
+    faces += (faces.empty() ? "#" : ",#") + std::to_string(face);
+  }
+  const int shell = w.add("IFCCLOSEDSHELL((" + faces + "))");
+  return w.add("IFCFACETEDBREP(#" + std::to_string(shell) + ")");
+}
+
+// A product definition shape of one representation holding the items.
+int shape_of(Ifc_Writer& w, const std::vector<int>& items) {
+  std::string list;
+  for (int item : items) list += (list.empty() ? "#" : ",#") + std::to_string(item);
+  const int rep = w.add("IFCSHAPEREPRESENTATION(#2,'Body','Brep',(" + list + "))");
+  return w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#" + std::to_string(rep) + "))");
+}
+
+// Every mesh of every product (own meshes, else mapped copies), face by face, in tree order.
+std::string model_faces(Run_Model& m) {
+  std::string out;
+  char line[256];
+  for (Smp_Node* n = m.tree().first_root(); n; n = n->next_in_tree()) {
+    Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product();
+    if (!p) continue;
+    out += utf16_to_utf8(p->name() ? p->name() : u"") + "\n";
+    Ifc_Solid_Iterator meshes;
+    meshes.start(*p);
+    for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
+      for (const OpenGL::Face* f = mesh->faces; f; f = f->next) {
+        std::snprintf(line, sizeof line, "%.9g %.9g %.9g / %.9g %.9g %.9g / %.9g %.9g %.9g\n",
+                      f->v0.x, f->v0.y, f->v0.z, f->v1.x, f->v1.y, f->v1.z, f->v2.x, f->v2.y,
+                      f->v2.z);
+        out += line;
+      }
+    }
+  }
+  return out;
+}
+
+// Faceted B-reps and face sets are built on the workers ahead of the products (run under
+// ThreadSanitizer): own ones, one shared by mapped items in several products, one that is both a
+// product's item and another's boolean operand, one shared by two products directly. The meshes
+// are the same, face by face, whatever the number of workers.
+TEST_F(GeometryRun, ItemsBuiltOnTheWorkersGiveTheSameMeshes) {
+  Ifc_Writer w;
+  for (int k = 0; k < 40; ++k)
+    w.element_with_shape("IFCSLAB", "Own " + std::to_string(k),
+                         shape_of(w, {brep_box(w, {2.0 * k, 0, 0, 1, 1, 0.5})}));
+  const int shared_rep = w.add("IFCSHAPEREPRESENTATION(#2,'Body','Brep',(#" +
+                               std::to_string(brep_box(w, {0, 0, 0, 0.5, 0.5, 2})) + "))");
+  const int map = w.add("IFCREPRESENTATIONMAP(#6,#" + std::to_string(shared_rep) + ")");
+  for (int k = 0; k < 8; ++k) {
+    const int origin = w.add("IFCCARTESIANPOINT((" + std::to_string(3 * k) + ".,10.,0.))");
+    const int op = w.add("IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#" + std::to_string(origin) +
+                         ",1.,$)");
+    const int item =
+        w.add("IFCMAPPEDITEM(#" + std::to_string(map) + ",#" + std::to_string(op) + ")");
+    w.element_with_shape("IFCCOLUMN", "Mapped " + std::to_string(k), shape_of(w, {item}));
+  }
+  const int operand = brep_box(w, {0, 20, 0, 4, 1, 3});
+  w.element_with_shape("IFCWALL", "Operand as item", shape_of(w, {operand}));
+  // The boolean's second operand: an extruded 1 x 3 x 1 box through the middle of the B-rep.
+  const int centre = w.add("IFCCARTESIANPOINT((1.5,20.5))");
+  const int profile = w.add("IFCRECTANGLEPROFILEDEF(.AREA.,$,#" +
+                            std::to_string(w.add("IFCAXIS2PLACEMENT2D(#" +
+                                                 std::to_string(centre) + ",$)")) +
+                            ",1.,3.)");
+  const int base = w.add("IFCCARTESIANPOINT((0.,0.,1.))");
+  const int at = w.add("IFCAXIS2PLACEMENT3D(#" + std::to_string(base) + ",$,$)");
+  const int through = w.add("IFCEXTRUDEDAREASOLID(#" + std::to_string(profile) + ",#" +
+                            std::to_string(at) + ",#8,1.)");
+  const int cut = w.add("IFCBOOLEANRESULT(.DIFFERENCE.,#" + std::to_string(operand) + ",#" +
+                        std::to_string(through) + ")");
+  w.element_with_shape("IFCWALL", "Operand cut", shape_of(w, {cut}));
+  const int both = shape_of(w, {brep_box(w, {0, 30, 0, 1, 1, 1})});
+  w.element_with_shape("IFCBEAM", "Shared first", both);
+  w.element_with_shape("IFCBEAM", "Shared second", both);
+  const int points = w.add(
+      "IFCCARTESIANPOINTLIST3D(((0.,40.,0.),(1.,40.,0.),(0.,41.,0.),(0.,40.,1.)),$)");
+  w.element_with_shape(
+      "IFCSLAB", "Face set",
+      shape_of(w, {w.add("IFCTRIANGULATEDFACESET(#" + std::to_string(points) +
+                         ",$,.T.,((1,3,2),(1,2,4),(1,4,3),(2,3,4)),$)")}));
+
+  Run_Model one(w, Model_Load_Until::geometry, false, 1);
+  ASSERT_TRUE(one.load().geometry_ok) << one.load().error;
+  const std::string expected = model_faces(one);
+  EXPECT_EQ(one.load().geometry.failed_products, 0u);
+  Ifc_Product* cut_product = one.product("Operand cut");
+  ASSERT_NE(cut_product, nullptr);
+  EXPECT_NEAR(product_volume(*cut_product), 12.0 - 1.0, 1e-6);
+  for (const char* name : {"Own 0", "Mapped 7", "Operand as item", "Shared second", "Face set"}) {
+    Ifc_Product* p = one.product(name);
+    ASSERT_NE(p, nullptr);
+    EXPECT_GT(product_volume(*p), 0) << name;
+  }
+  for (int workers : {2, 8}) {
+    SCOPED_TRACE("workers " + std::to_string(workers));
+    Run_Model many(w, Model_Load_Until::geometry, false, workers);
+    ASSERT_TRUE(many.load().geometry_ok) << many.load().error;
+    EXPECT_EQ(model_faces(many), expected);
+  }
 }
 
 // The first geometric item of the product's first representation.

@@ -4,44 +4,59 @@
 #include <new>
 #include <type_traits>
 
-#include "foundation/memory_guard.h"
+#include "foundation/huge_blocks.h"
 
 namespace OpenGL {
 
+const size_t Face_Pool::blocks_per_slab = huge_page_size / sizeof(Face_Pool::Block);
+
 Face_Pool::~Face_Pool() {
-  for (Block* b : blocks_) delete b;
+  for (void* slab : slabs_) huge_block_unmap(slab, huge_page_size);
 }
 
 // Faces are made in place and their slots reused without a destructor call, and blocks are
 // freed as raw storage.
 static_assert(std::is_trivially_destructible_v<Face>, "pool faces are never destroyed");
+static_assert(sizeof(Face) * Face_Pool::faces_per_block <= huge_page_size,
+              "a block fits into one slab");
+
+bool Face_Pool::start_block(void*& spare) {
+  if (next_unused_ < faces_per_block) return true;
+  if (slab_blocks_left_ == 0) {
+    if (spare == nullptr) return false;
+    slabs_.push_back(spare);
+    slab_next_ = static_cast<Block*>(spare);
+    slab_blocks_left_ = blocks_per_slab;
+    spare = nullptr;
+  }
+  blocks_.push_back(slab_next_++);
+  --slab_blocks_left_;
+  next_unused_ = 0;
+  return true;
+}
 
 Face* Face_Pool::take_fresh(size_t count, size_t& taken) {
-  Block* spare = nullptr;
+  void* spare = nullptr;
   Face* first = nullptr;
   for (;;) {
     {
       std::lock_guard<std::mutex> held(lock_);
-      if (next_unused_ >= faces_per_block && spare != nullptr) {
-        blocks_.push_back(spare);
-        next_unused_ = 0;
-        spare = nullptr;
-      }
-      if (next_unused_ < faces_per_block) {
+      if (start_block(spare)) {
         taken = std::min(count, faces_per_block - next_unused_);
         first = blocks_.back()->slot(next_unused_);
         next_unused_ += taken;
       }
     }
     if (first != nullptr) break;
-    // The last block is full: a new one, allocated while the others go on.
-    spare = new (std::nothrow) Block;
-    if (spare == nullptr) fatal_out_of_memory();
+    // Every slab is used up: a new one, mapped and faulted in while the others go on.
+    spare = huge_block_map(huge_page_size);
+    prefault_for_write(spare, huge_page_size);
   }
-  // Another thread started a block meanwhile; this one was not needed.
-  delete spare;
-  for (size_t i = 0; i < taken; ++i) new (first + i) Face();
+  // Another thread mapped a slab meanwhile; this one was not needed.
+  huge_block_unmap(spare, huge_page_size);
+  // Only the links: the faces are made when they are handed out (alloc, new_face).
   for (size_t i = 0; i + 1 < taken; ++i) first[i].next = first + i + 1;
+  first[taken - 1].next = nullptr;
   return first;
 }
 

@@ -1,6 +1,7 @@
 #include "mesh/face_pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <thread>
@@ -37,6 +38,39 @@ TEST(FacePool, LastFreedIsFirstReusedAndBlocksHoldAThousand) {
   EXPECT_EQ(pool.alloc(), faces[7]);
   EXPECT_EQ(pool.alloc(), faces[3]);
   EXPECT_EQ(pool.block_count(), 2u);
+}
+
+long minor_faults_of_this_thread() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// A large model takes millions of fresh faces: once a block's memory is mapped, writing its
+// faces must not fault page by page (a 4 KiB page holds about 40 faces).
+TEST(FacePool, FreshFacesAreWrittenWithoutPageFaults) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer faults in four times the memory written for its own records";
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "ThreadSanitizer faults in four times the memory written for its own records";
+#endif
+#endif
+  OpenGL::Face_Pool pool;
+  size_t taken = 0;
+  pool.take_batch(1, taken);  // the pool's first memory is mapped here
+  constexpr int blocks = 20;
+  constexpr long pages_written =
+      long(blocks * OpenGL::Face_Pool::faces_per_block * sizeof(OpenGL::Face) / 4096);
+  const long before = minor_faults_of_this_thread();
+  for (int b = 0; b < blocks; ++b) {
+    for (OpenGL::Face* f = pool.take_batch(OpenGL::Face_Pool::faces_per_block, taken); f;
+         f = f->next)
+      f->v0 = Vector3d(1, 2, 3);
+  }
+  const long faults = minor_faults_of_this_thread() - before;
+  // Sanitizer builds fault in their own bookkeeping of the memory written: an eighth of it.
+  EXPECT_LT(faults, pages_written / 4) << pages_written << " pages written";
 }
 
 // Several threads allocating and freeing at once (run under ThreadSanitizer in CI).

@@ -1,7 +1,8 @@
 #pragma once
 // Surface models, boundary representations (faceted and IFC4 advanced, with voids) and the CSG
 // classes. Face-based items tessellate every face set into the item's one mesh and mark it
-// shared_vertices; orientation and feature edges are found later. CSG classes build no mesh.
+// shared_vertices; orientation and feature edges are found later. Reading only their own faces,
+// they build on any thread. CSG classes build no mesh.
 #include "geometry/solids.h"
 #include "geometry/topology.h"
 
@@ -11,6 +12,7 @@ class Ifc_Face_Based_Surface_Model : public Ifc_Geometric_Representation_Item {
   // FbsmFaces (0): connected face sets.
   explicit Ifc_Face_Based_Surface_Model(const Step_Entity* record);
   void generate() override;
+  bool builds_on_any_thread() const override { return true; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -25,6 +27,7 @@ class Ifc_Shell_Based_Surface_Model : public Ifc_Geometric_Representation_Item {
   // SbsmBoundary (0): open or closed shells.
   explicit Ifc_Shell_Based_Surface_Model(const Step_Entity* record);
   void generate() override;
+  bool builds_on_any_thread() const override { return true; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -39,6 +42,7 @@ class Ifc_Manifold_Solid_Brep : public Ifc_Solid_Model {
   // Outer (0): a closed shell.
   explicit Ifc_Manifold_Solid_Brep(const Step_Entity* record);
   void generate() override;
+  bool builds_on_any_thread() const override { return true; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

@@ -89,15 +89,23 @@ void build_world_meshes(Ifc_Product& product) {
   });
 }
 
-// Pass 1: every product's item meshes; the products are listed in tree order for the later
-// passes (a model tree holds far more nodes than products). False at Stop.
+// The model's products in tree order (a model tree holds far more nodes than products).
+std::vector<Ifc_Product*> tree_products(Ifc_Tree& tree) {
+  std::vector<Ifc_Product*> products;
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) products.push_back(p);
+  return products;
+}
+
+// Pass 1: every product's item meshes, in tree order; the items that build on any thread are
+// made on the workers first. False at Stop.
 bool build_item_meshes(Ifc_Tree& tree, const Geometry_Run_Context& run, int64_t total, int64_t step,
-                       int64_t& count, std::vector<Ifc_Product*>& products,
+                       int64_t& count, const std::vector<Ifc_Product*>& products,
                        Run_Failures& failures) {
+  if (!build_items_on_workers(products, run, failures)) return false;
   for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
     if (count % step == 0 && !run_report(run, int(count * 100 / total))) return false;
     if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
-      products.push_back(p);
       // One product's failure leaves the rest of the model to be meshed.
       if (!run_worker_job([p] { p->build_item_meshes(); })) failures.add(p);
     }
@@ -177,7 +185,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   // meshes are made, so that the two never take memory at the same time.
   release_step_entities();
   Clock::time_point start = Clock::now();
-  std::vector<Ifc_Product*> products;
+  const std::vector<Ifc_Product*> products = tree_products(tree);
   Run_Failures failures;
   const bool built = build_item_meshes(tree, run, total, step, count, products, failures);
   s.products = products.size();

@@ -12,6 +12,13 @@ class Ifc_Tree;
 class Ifc_Tree_Node;
 class Ifc_Product;
 
+// Stage 1a: the item meshes that build on any thread (faceted B-reps, face sets), each once, on
+// the run's workers and the calling thread, before the products' own pass finds them built. The
+// items are those the products (in tree order) reach directly or through mapped items. False
+// when Stop was pressed (the items under way are finished first). Items whose build failed go
+// to `failures`.
+bool build_items_on_workers(const std::vector<Ifc_Product*>& products,
+                            const Geometry_Run_Context& run, Run_Failures& failures);
 // Stage 5: the main thread walks the tree and pushes every node that has an opening among its
 // direct children (then skips that node's subtree, which the job owns); the run's workers cut.
 // False when Stop was pressed (the jobs already pushed are finished first). The products of a

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "foundation/ready_blocks.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_node.h"
 #include "ifc/ifc_product.h"
@@ -26,6 +28,11 @@ namespace {
 
 constexpr int build_tree_text_row = 10;  // "message.IFC_BUILD_TREE"
 constexpr uint32_t progress_steps = 50;
+// From this many records on, the objects and nodes of the build fill enough fresh huge pages
+// that background threads fault them in ahead (foundation/ready_blocks.h).
+constexpr uint32_t ready_blocks_from_records = 500000;
+constexpr std::size_t ready_block_count = 4;
+constexpr int ready_block_fillers = 2;
 
 uint32_t first_project_id() {
   const uint32_t count = step_store_count();
@@ -166,6 +173,9 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header) 
   if (!project) return false;
   tree->add_root(project_node);
 
+  std::optional<Ready_Blocks_Session> ready_blocks;
+  if (step_store_count() >= ready_blocks_from_records)
+    ready_blocks.emplace(ready_block_count, ready_block_fillers);
   tree->begin_update();
   try {
     if (!relationship_pass(tree, project)) {

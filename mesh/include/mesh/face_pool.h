@@ -7,8 +7,11 @@
 // along a chain, no new block, no first touch of fresh memory), so that a worker holding it
 // never keeps the others waiting.
 //
-// Blocks are only released when the pool itself is destroyed; the process-wide pool never is,
-// so the memory held by faces grows to the largest number of faces alive at once and stays.
+// Blocks are cut from slabs of one huge page, each faulted in whole when it is mapped (outside
+// the lock): written face by face, fresh memory would fault page by page inside the mesh
+// builders. Slabs are only released when the pool itself is destroyed; the process-wide pool
+// never is, so the memory held by faces grows to the largest number of faces alive at once and
+// stays.
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -48,14 +51,21 @@ class Face_Pool {
     Face* first;
     size_t count;
   };
+  static const size_t blocks_per_slab;
   mutable std::mutex lock_;
+  std::vector<void*> slabs_;
+  Block* slab_next_ = nullptr;  // the next block of the last slab not yet started
+  size_t slab_blocks_left_ = 0;
   std::vector<Block*> blocks_;
   size_t next_unused_ = faces_per_block;  // index into the last block
   Face* free_list_ = nullptr;
   std::vector<Chain> chains_;
 
-  // Up to `count` never-used faces, made and linked; a new block is allocated outside the lock.
+  // Up to `count` never-used faces, linked; a new slab is mapped outside the lock.
   Face* take_fresh(size_t count, size_t& taken);
+  // Under the lock: starts the next block of the last slab (or of `spare`, which is then the
+  // pool's) when the last block is full. False when no block is left to start.
+  bool start_block(void*& spare);
 };
 
 // The process-wide pool behind new_face/free_face.

@@ -97,6 +97,10 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   virtual void draw_lines(Line_Sink& sink) const { (void)sink; }
   // Builds the item's own mesh (solids) or points (curves); nothing here.
   virtual void generate() {}
+  // generate() reads only what the item itself refers to, writes only the item's own mesh, and
+  // makes the same mesh under any product's segment settings: the geometry run may build such
+  // items on its workers, each once, before the products' own pass. False here.
+  virtual bool builds_on_any_thread() const { return false; }
   // What of the item's shape its kind leaves out (after generate); nothing here.
   virtual Undrawn_Geometry undrawn_geometry() const { return Undrawn_Geometry::none; }
   // For an item whose mesh is shared by mapped instances: once, while the record has no face
