@@ -4,7 +4,8 @@
 // first paint), page_ms_median and page_ms_max (Page Down and a synchronous repaint, 200 pages
 // at the top, the middle and the end), end_ms (Ctrl+End), wheel_ms_median, check_all_ms
 // (Ctrl+A), clear_checks_ms, cell_data_calls_per_page and grid_mb (the grid's own memory);
-// page_cpu_ms_median is the processor time of a page, which a busy machine does not inflate;
+// page_cpu_ms_median and page_cpu_ms_max are the processor time of a page, which a busy machine
+// does not inflate by taking the processor away (the wall-clock worst page mostly measures that);
 // then, on a column grid of as many rows: fit_ms (a header double-click fitting one column over
 // all rows), hide_ms and move_ms (hiding and moving a column, each with its repaint).
 // grid-bench tree FILE [--size WxH]: the model tree of FILE in a tree grid (grid_bench_tree.cpp).
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -148,7 +150,11 @@ int run_rows(const Options& o) {
     else cell.text = number_text(u'r', cell.row) + u" " + number_text(u'c', cell.col);
   };
   grid.show();
-  QApplication::processEvents();
+  // A window the display has not shown yet is not painted: the figures would be of nothing.
+  if (!QTest::qWaitForWindowExposed(&grid)) {
+    std::fprintf(stderr, "grid-bench: the grid's window was not shown\n");
+    return 1;
+  }
   grid.viewport()->repaint();
 
   const long kb_before = resident_kb();
@@ -212,7 +218,8 @@ int run_rows(const Options& o) {
   std::printf("setup_ms=%.2f\n", setup_ms);
   std::printf("page_ms_median=%.3f\npage_ms_max=%.3f\n", median(pages),
               *std::max_element(pages.begin(), pages.end()));
-  std::printf("page_cpu_ms_median=%.3f\n", median(pages_cpu));
+  std::printf("page_cpu_ms_median=%.3f\npage_cpu_ms_max=%.3f\n", median(pages_cpu),
+              *std::max_element(pages_cpu.begin(), pages_cpu.end()));
   std::printf("end_ms=%.3f\n", end_ms);
   std::printf("wheel_ms_median=%.3f\n", median(wheels));
   std::printf("check_all_ms=%.2f\nchecked_rows=%d\nclear_checks_ms=%.2f\n", check_all_ms, checked,
