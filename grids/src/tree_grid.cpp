@@ -28,6 +28,11 @@ size_t lookup_slot(const Smp_Node* node, size_t size) {
   return static_cast<size_t>((static_cast<unsigned __int128>(hash) * size) >> 64);
 }
 
+// The nodes change_all_state passes its children to.
+bool enters_for_change_all(const Smp_Node* node) {
+  return node->first_child() != nullptr && !node->is_children_hidden();
+}
+
 }  // namespace
 
 Ost_tree_grid::Ost_tree_grid(QWidget* parent) : Ost_common_grid(parent) {
@@ -170,10 +175,18 @@ int Ost_tree_grid::countGridRows() {
   if (branch_row >= 0 && recount_branch(branch_row, branch_node)) {
     return static_cast<int>(list.size());
   }
-  list.assign(static_cast<size_t>(FixedRows()), nullptr);
   int rows = FixedRows();
   int counter = 0;
-  for (Smp_Node* root : roots_) rows += countGridRowsForRoot(root, counter);
+  const Smp_Node* walked = std::exchange(walked_root_, nullptr);
+  const size_t walk_start = walk_start_;
+  if (walked != nullptr && roots_.size() == 1 && roots_.front() == walked &&
+      walk_start >= static_cast<size_t>(FixedRows()) && walk_start <= list.size()) {
+    std::fill_n(list.begin(), FixedRows(), nullptr);
+    rows += count_rows_in_walk(walk_start, walked->level(), counter);
+  } else {
+    list.assign(static_cast<size_t>(FixedRows()), nullptr);
+    for (Smp_Node* root : roots_) rows += countGridRowsForRoot(root, counter);
+  }
   counted_fixed_ = FixedRows();
   counted_additional_ = std::max(AdditionalsRows, 0);
   if (AdditionalsRows > 0) {
@@ -236,7 +249,6 @@ void Ost_tree_grid::redraw_branch(int row, const Smp_Node* node) {
 
 int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) {
   if (root == nullptr) return 0;
-  std::vector<void*>& list = items();
   const int level = root->level();
   int found = 0;
   for (Smp_Node* node = getFirstVisibleNode(root); node != nullptr; node = node->next_visible()) {
@@ -246,17 +258,58 @@ int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) 
     if (OnNodeCount) OnNodeCount(this, node, show);
     if (!show) continue;
     if (node->level() == level) ++top_level_counter;
-    // Row numbers are ints: a tree beyond them shows its first rows.
-    if (list.size() >= static_cast<size_t>(INT_MAX - 1 - std::max(AdditionalsRows, 0))) break;
-    // A whole tree opened at once makes millions of rows: the list grows into memory faulted
-    // in ahead rather than page by page.
-    if (list.size() == list.capacity()) {
-      reserve_prefaulted(list, std::max<size_t>(1024, list.size() * 2));
-    }
-    list.push_back(node);
+    if (!append_row(node)) break;
     ++found;
   }
   return found;
+}
+
+bool Ost_tree_grid::append_row(Smp_Node* node) {
+  std::vector<void*>& list = items();
+  // Row numbers are ints: a tree beyond them shows its first rows.
+  if (list.size() >= static_cast<size_t>(INT_MAX - 1 - std::max(AdditionalsRows, 0))) return false;
+  // A whole tree opened at once makes millions of rows: the list grows into memory faulted in
+  // ahead rather than page by page.
+  if (list.size() == list.capacity()) {
+    reserve_prefaulted(list, std::max<size_t>(1024, list.size() * 2));
+  }
+  list.push_back(node);
+  return true;
+}
+
+int Ost_tree_grid::count_rows_in_walk(size_t walk_start, int level, int& top_level_counter) {
+  // The item list holds a pre-order walk from walk_start on that enters at least the nodes
+  // whose children are shown; the rows the walk by next_visible gives are moved to the front
+  // (never past the walk still to be read). A closed or hidden node's subtree is whatever
+  // follows it at a greater level. The nodes are known ahead here, so they are fetched ahead.
+  std::vector<void*>& list = items();
+  const size_t end = list.size();
+  size_t out = static_cast<size_t>(FixedRows());
+  const size_t out_limit = static_cast<size_t>(INT_MAX - 1 - std::max(AdditionalsRows, 0));
+  int closed_level = INT_MAX;
+  constexpr size_t ahead = 8;
+  for (size_t i = walk_start; i < end; ++i) {
+    if (i + ahead < end) __builtin_prefetch(list[i + ahead]);
+    Smp_Node* node = static_cast<Smp_Node*>(list[i]);
+    if (node->level() > closed_level) continue;
+    closed_level = INT_MAX;
+    if (node->level() < level) break;
+    if (node->is_hidden()) {
+      closed_level = node->level();
+      continue;
+    }
+    if (node->level() == level && root_count_ > 0 && top_level_counter >= root_count_) break;
+    bool show = true;
+    if (OnNodeCount) OnNodeCount(this, node, show);
+    if (node->is_children_hidden() || !node->is_expanded()) closed_level = node->level();
+    if (!show) continue;
+    if (node->level() == level) ++top_level_counter;
+    // Row numbers are ints: a tree beyond them shows its first rows.
+    if (out >= out_limit) break;
+    list[out++] = node;
+  }
+  list.resize(out);
+  return static_cast<int>(out) - FixedRows();
 }
 
 void Ost_tree_grid::build_lookup() {
@@ -369,17 +422,39 @@ void Ost_tree_grid::select_and_redraw(Smp_Node* node, bool expand) {
 void Ost_tree_grid::change_all_state(bool expand) {
   Smp_Node* first = getRoot();
   if (first == nullptr) return;
+  // The walk keeps the nodes it passes behind the current rows (which stay as they are while
+  // the expand handler runs); the recount that follows makes its rows of them in place, fetched
+  // ahead, instead of following the links of millions of nodes once more. The list is memory
+  // the rows need anyway, and fresh memory costs more than the walk on a big tree.
+  // Collapsing leaves few rows, which the usual recount finds without the walk.
+  std::vector<void*>& list = items();
+  if (list.size() < static_cast<size_t>(FixedRows())) list.resize(static_cast<size_t>(FixedRows()));
+  const size_t walk_start = list.size();
+  // From a root of a tree the walk passes nearly all of its nodes: room for them at once.
+  const Smp_Tree* tree = first->get_parent() == nullptr ? first->tree() : nullptr;
+  if (expand && tree != nullptr) {
+    reserve_prefaulted(list, walk_start + static_cast<size_t>(std::max(tree->count(), 0)) + 1);
+  }
   const int level = first->level();
   Smp_Node* node = first;
   while (node != nullptr && node->level() >= level) {
-    if (node->first_child() != nullptr && !node->is_children_hidden()) {
+    if (expand) {
+      if (list.size() == list.capacity()) {
+        reserve_prefaulted(list, std::max<size_t>(1024, list.size() * 2));
+      }
+      list.push_back(node);
+    }
+    if (enters_for_change_all(node)) {
       expandWithEvent(node, expand);
       node = node->first_child();
     } else {
       node = node->next_after_subtree();
     }
   }
+  walked_root_ = expand ? first : nullptr;
+  walk_start_ = walk_start;
   setRoot(first);
+  walked_root_ = nullptr;
 }
 
 void Ost_tree_grid::expandCollapseOnClick(QAction* item) { change_all_state(item == expand_all_); }

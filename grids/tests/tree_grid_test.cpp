@@ -339,6 +339,110 @@ TEST(TreeGrid, FoldingABranchGivesTheRowsOfAFullRecount) {
   }
 }
 
+// The rows of the tree from `root` as the node-by-node walk over next_visible gives them.
+std::vector<Smp_Node*> rows_by_next_visible(Smp_Node* root, int root_count,
+                                            const Ost_tree_grid::TTreeNodeCountEvent& filter) {
+  std::vector<Smp_Node*> rows;
+  int top_level = 0;
+  for (Smp_Node* n = Ost_tree_grid::getFirstVisibleNode(root); n != nullptr; n = n->next_visible()) {
+    if (n->level() < root->level()) break;
+    if (n->level() == root->level() && root_count > 0 && top_level >= root_count) break;
+    bool show = true;
+    if (filter) filter(nullptr, n, show);
+    if (!show) continue;
+    if (n->level() == root->level()) ++top_level;
+    rows.push_back(n);
+  }
+  return rows;
+}
+
+std::vector<Smp_Node*> grid_rows(const Ost_tree_grid& grid) {
+  std::vector<Smp_Node*> rows;
+  for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) rows.push_back(grid.getNode(row));
+  return rows;
+}
+
+// Expand and collapse all keep the nodes they pass and recount from them: the rows, the order in
+// which the expand handler is asked and its answers must be those of walking the links, in a tree
+// whose nodes were made after others were freed (so memory order is not tree order), with hidden
+// nodes, hidden children, a filter, a root count and a handler that refuses some nodes.
+TEST(TreeGrid, ExpandAndCollapseAllGiveTheRowsOfTheWalkOverTheLinks) {
+  Tree_Grid t;
+  std::mt19937 random(7);
+  std::vector<Smp_Node*> all;
+  for (Smp_Node* n = t.tree.first_root(); n != nullptr; n = n->next_in_tree()) all.push_back(n);
+  for (int i = 0; i < 3000; ++i) {
+    // Now and then a leaf goes, and the next nodes take its memory.
+    if (i % 5 == 4) {
+      const size_t at = 9 + random() % (all.size() - 9);
+      if (all[at]->first_child() == nullptr) {
+        delete all[at];
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+    }
+    auto* n = new Named_Node(u"x" + QString::number(i).toStdU16String());
+    Smp_Node* parent = all[random() % all.size()];
+    if (random() % 3 == 0)
+      parent->add_first_child(n);
+    else
+      parent->add_child(n);
+    all.push_back(n);
+    const unsigned r = random() % 20;
+    n->set_hidden(r == 1);
+    n->set_children_hidden(r == 2);
+  }
+  struct Case {
+    bool expand;
+    int root_count;
+    bool filter;
+    bool refuse;
+  };
+  const Case cases[] = {{true, 0, false, false}, {true, 0, true, false}, {true, 1, false, true},
+                        {true, 2, true, true},   {false, 0, false, false}, {false, 0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "expand " << c.expand << " root count " << c.root_count
+                                    << " filter " << c.filter << " refuse " << c.refuse);
+    for (Smp_Node* n : all) n->set_expanded(random() % 2 == 0);
+    t.grid.setRoot(t.tree.first_root());
+    t.grid.setRootCount(c.root_count);
+    t.grid.OnNodeCount = nullptr;
+    if (c.filter) {
+      t.grid.OnNodeCount = [](Ost_tree_grid*, Smp_Node* node, bool& show) {
+        show = static_cast<Named_Node*>(node)->name().size() % 3 != 1;
+      };
+    }
+    std::vector<Smp_Node*> asked;
+    const bool refuse = c.refuse;
+    t.grid.OnExpandCollapse = [&asked, refuse](Ost_tree_grid*, Smp_Node* node, bool expand) {
+      asked.push_back(node);
+      return refuse && static_cast<Named_Node*>(node)->name().size() % 4 == 0 ? !expand : expand;
+    };
+    t.grid.change_all_state(c.expand);
+    // Asked in pre-order, for each node with children that are not hidden.
+    std::vector<Smp_Node*> expected_asked;
+    Smp_Node* first = t.tree.first_root();
+    for (Smp_Node* n = first; n != nullptr;) {
+      if (n->first_child() != nullptr && !n->is_children_hidden()) {
+        expected_asked.push_back(n);
+        n = n->first_child();
+      } else {
+        n = n->next_after_subtree();
+      }
+    }
+    EXPECT_EQ(asked, expected_asked);
+    const std::vector<Smp_Node*> expected =
+        rows_by_next_visible(first, c.root_count, t.grid.OnNodeCount);
+    EXPECT_EQ(grid_rows(t.grid), expected);
+    if (c.expand && !c.refuse) {
+      EXPECT_GT(expected.size(), 1000u);
+    }
+    // A plain recount agrees.
+    t.grid.ForceRedraw(true);
+    EXPECT_EQ(grid_rows(t.grid), expected);
+  }
+  t.grid.OnExpandCollapse = nullptr;
+}
+
 // A root taken out and its tree deleted at once: nothing the grid does afterwards reaches the
 // freed nodes (the sanitizer run checks it).
 TEST(TreeGrid, ARemovedRootsTreeCanBeDeletedAtOnce) {

@@ -5,6 +5,7 @@
 // huge pages the block is ordinary memory.
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 inline constexpr std::size_t huge_page_size = std::size_t{2} << 20;
@@ -27,10 +28,19 @@ void huge_pages_advise(void* start, std::size_t bytes);
 // at once that is most of the time they take. Nothing happens where the system cannot do it.
 void prefault_for_write(void* start, std::size_t bytes);
 
-// Reserves room for n elements and faults in the room behind the current ones for writing.
+// Reserves room for n elements, all of it faulted in for writing. Plain elements are copied
+// into the new room only after it is faulted in: a copy into fresh memory faults page by page.
 template <class T>
 void reserve_prefaulted(std::vector<T>& v, std::size_t n) {
   if (n <= v.capacity()) return;
-  v.reserve(n);
-  prefault_for_write(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    std::vector<T> grown;
+    grown.reserve(n);
+    prefault_for_write(grown.data(), grown.capacity() * sizeof(T));
+    grown.assign(v.begin(), v.end());
+    v.swap(grown);
+  } else {
+    v.reserve(n);
+    prefault_for_write(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+  }
 }

@@ -115,6 +115,11 @@ class Ost_tree_grid : public Ost_common_grid {
   static int compare_nodes(Smp_Node* const* a, Smp_Node* const* b);
   bool is_tree_column(int col) const { return col == get_col_nr(real_tree_col_id_); }
   void build_lookup();
+  // The rows of the pre-order walk that the item list holds from walk_start on, made in place;
+  // the root's level as in countGridRowsForRoot.
+  int count_rows_in_walk(size_t walk_start, int level, int& top_level_counter);
+  // Appends the node's row; false when the row numbers are used up.
+  bool append_row(Smp_Node* node);
   void set_menu_items_visible(bool visible);
   // Recounts after only the node at `row` was expanded or collapsed: its branch's rows are
   // replaced and the others kept, so a click in a tree of millions of rows walks one branch.
@@ -140,6 +145,9 @@ class Ost_tree_grid : public Ost_common_grid {
   // The branch the next recount may limit itself to, and the shape of the last full count.
   int branch_row_ = -1;
   const Smp_Node* branch_node_ = nullptr;
+  // The walk of change_all_state, left in the item list for the recount it ends with.
+  const Smp_Node* walked_root_ = nullptr;
+  size_t walk_start_ = 0;
   int counted_fixed_ = -1;
   int counted_additional_ = 0;
 };
