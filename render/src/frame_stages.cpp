@@ -5,6 +5,7 @@
 // colour policy wrote into the display records.
 #include <GL/gl.h>
 
+#include "display_list_workers.h"
 #include "frame_support.h"
 #include "ifc/ifc_grid.h"
 #include "ifc/ifc_schema_ids.h"
@@ -91,10 +92,13 @@ bool IfcRenderer::draw_opaque_faces() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   render->use_shading(true);
-  Gl_Display_List_Compiler compiler;
+  // Workers compile the lists of the products ahead while this thread draws; each product still
+  // gets its records here, in the list's order.
+  Ahead_Lists ahead([this] { return list_workers(); }, scene.products);
   return walk_products(*this, scene.products, [&](Ifc_Product& product) {
     if (product.lists_stale) {
-      product.build_display_lists(compiler);
+      ahead.top_up(frame.stage_position);
+      product.build_display_lists(ahead.compiler());
       if (product_colour_function) product_colour_function(product, view_options);
     }
     load_product_matrix(camera.view_matrix, product);

@@ -39,20 +39,42 @@ uint32_t begin_list() {
   return id;
 }
 
+// Draws packed vertices (x y z, then nx ny nz when `normals`) as one array call; inside a list
+// being compiled GL copies them into the list, which is far cheaper than one call per vertex.
+// The client arrays are left as they were found.
+void draw_arrays(GLenum mode, const std::vector<float>& vertices, bool normals) {
+  const GLsizei stride = GLsizei((normals ? 6 : 3) * sizeof(float));
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, stride, vertices.data());
+  if (normals) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, stride, vertices.data() + 3);
+  } else {
+    glDisableClientState(GL_NORMAL_ARRAY);
+  }
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDrawArrays(mode, 0, GLsizei(vertices.size() * sizeof(float) / size_t(stride)));
+  glPopClientAttrib();
+}
+
 }  // namespace
 
 uint32_t Gl_Display_List_Compiler::compile_faces(const OpenGL::Solid& mesh) {
   if (mesh.faces == nullptr) return 0;
+  std::vector<float>& vertices = scratch_;
+  vertices.clear();
+  vertices.reserve(size_t(mesh.face_count) * 3 * 6);
+  for (const OpenGL::Face* f = mesh.faces; f; f = f->next) {
+    for (const Vector3d* v : {&f->v0, &f->v1, &f->v2}) {
+      vertices.insert(vertices.end(), {float(v->x), float(v->y), float(v->z), f->normal.x,
+                                       f->normal.y, f->normal.z});
+    }
+  }
   const uint32_t id = begin_list();
   if (id == 0) return 0;
-  glBegin(GL_TRIANGLES);
-  for (const OpenGL::Face* f = mesh.faces; f; f = f->next) {
-    glNormal3f(f->normal.x, f->normal.y, f->normal.z);
-    glVertex3d(f->v0.x, f->v0.y, f->v0.z);
-    glVertex3d(f->v1.x, f->v1.y, f->v1.z);
-    glVertex3d(f->v2.x, f->v2.y, f->v2.z);
-  }
-  glEnd();
+  draw_arrays(GL_TRIANGLES, vertices, true);
   glEndList();
   return id;
 }
@@ -60,14 +82,15 @@ uint32_t Gl_Display_List_Compiler::compile_faces(const OpenGL::Solid& mesh) {
 uint32_t Gl_Display_List_Compiler::compile_edges(const OpenGL::Solid& mesh) {
   const std::vector<Vector3d>& points = mesh.edge_points;
   if (points.size() < 2) return 0;
+  std::vector<float>& vertices = scratch_;
+  vertices.clear();
+  const size_t count = points.size() & ~size_t(1);
+  vertices.reserve(count * 3);
+  for (size_t i = 0; i < count; ++i)
+    vertices.insert(vertices.end(), {float(points[i].x), float(points[i].y), float(points[i].z)});
   const uint32_t id = begin_list();
   if (id == 0) return 0;
-  glBegin(GL_LINES);
-  for (size_t i = 0; i + 1 < points.size(); i += 2) {
-    glVertex3d(points[i].x, points[i].y, points[i].z);
-    glVertex3d(points[i + 1].x, points[i + 1].y, points[i + 1].z);
-  }
-  glEnd();
+  draw_arrays(GL_LINES, vertices, false);
   glEndList();
   return id;
 }

@@ -12,6 +12,7 @@
 
 #include "control_widgets.h"
 #include "foundation/ifc_config.h"
+#include "display_list_workers.h"
 #include "render/gl_info_texts.h"
 #include "render/opengl_control.h"
 #include "render/render.h"
@@ -29,6 +30,12 @@ IfcRenderer::IfcRenderer(QWidget* parent, int samples, RendererHost& host, Plugi
 IfcRenderer::~IfcRenderer() {
   // The control's events call into this object: it goes first, with its render and context.
   delete control.data();
+}
+
+Display_List_Workers* IfcRenderer::list_workers() {
+  if (!list_workers_)
+    list_workers_ = std::make_unique<Display_List_Workers>(display_list_worker_count());
+  return list_workers_.get();
 }
 
 void IfcRenderer::create_gl_control(QWidget* parent, int samples) {

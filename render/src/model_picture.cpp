@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "display_list_workers.h"
 #include "foundation/codepage.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree_node.h"
@@ -43,10 +44,14 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 // Builds every product's display lists and colours them, as the first frame would; the
 // triangles of the records.
 uint64_t build_lists(IfcRenderer& view) {
-  Gl_Display_List_Compiler compiler;
+  Ahead_Lists ahead([&view] { return view.list_workers(); }, view.scene.products);
   uint64_t triangles = 0;
-  for (Ifc_Product* product : view.scene.products) {
-    if (product->lists_stale) product->build_display_lists(compiler);
+  for (size_t i = 0; i < view.scene.products.size(); ++i) {
+    Ifc_Product* product = view.scene.products[i];
+    if (product->lists_stale) {
+      ahead.top_up(i + 1);
+      product->build_display_lists(ahead.compiler());
+    }
     if (product_colour_function) product_colour_function(*product, view.view_options);
     for (const IfcGeometricObject& record : product->geometric_records())
       triangles += record.triangle_count;

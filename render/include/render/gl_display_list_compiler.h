@@ -1,7 +1,10 @@
 #pragma once
 // The GL side of display records: lists compiled from meshes and line items, and the deletion of
 // lists when the model frees its records. Lists live in the process's share group, so any
-// control's context can make, call or delete them. Main thread only.
+// control's context can make, call or delete them. A compiler serves the thread whose context is
+// current; line items and the deletion are the main thread's.
+#include <vector>
+
 #include "ifc/display_list_compiler.h"
 
 class Gl_Display_List_Compiler : public Display_List_Compiler {
@@ -11,6 +14,11 @@ class Gl_Display_List_Compiler : public Display_List_Compiler {
   uint32_t compile_edges(const OpenGL::Solid& mesh) override;
   uint32_t compile_lines(const Ifc_Geometric_Representation_Item& item,
                          const OpenGL::Matrix& matrix) override;
+
+ private:
+  // The vertices of the list being compiled; kept between lists so that they are not allocated
+  // for each.
+  std::vector<float> scratch_;
 };
 
 // Deletes one list; when no context is current, the first working control's context is made

@@ -38,6 +38,7 @@ class Ifc_Product;
 class Ifc_Tree;
 class Ifc_Tree_Node;
 class Lay_Tree_Node;
+class Display_List_Workers;
 
 namespace OpenGL {
 class Render;
@@ -162,6 +163,9 @@ class IfcRenderer : public Text_Sink {
   uint32_t stage_batch_size() const;
   // Reads frame_clock, else the steady clock, in counter_frequency ticks.
   int64_t read_clock() const;
+  // The threads that compile display lists ahead of a pass (made on the first call; main thread,
+  // the view's context current).
+  Display_List_Workers* list_workers();
   // Each pass answers false when the budget stopped it (it resumes at stage_position).
   bool draw_opaque_faces();
   bool draw_section_caps(uint32_t plane);
@@ -486,4 +490,6 @@ class IfcRenderer : public Text_Sink {
   // The widgets the view shows over its control (rubber band, held-back popup menu).
   struct Control_Widgets;
   std::unique_ptr<Control_Widgets> widgets_;
+  // Threads that compile display lists ahead of the opaque pass; made when first needed.
+  std::unique_ptr<Display_List_Workers> list_workers_;
 };

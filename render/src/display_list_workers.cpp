@@ -1,0 +1,213 @@
+#include "display_list_workers.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "ifc/ifc_entities.h"
+#include "mesh/solid.h"
+
+namespace {
+
+// How much the workers may hold ahead of the drawing thread. Enough for every worker to have
+// work while the drawing thread calls lists; little enough that a pass that stops early throws
+// away only a few of them.
+constexpr size_t ahead_weight = 60000;
+
+size_t weight_of(const OpenGL::Solid& mesh) {
+  return size_t(mesh.face_count) + mesh.edge_points.size() / 2 + 1;
+}
+
+}  // namespace
+
+int display_list_worker_count() {
+  const int cores = int(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 6);
+}
+
+Display_List_Workers::Display_List_Workers(int threads) {
+  if (threads <= 0 || !QOpenGLContext::supportsThreadedOpenGL() ||
+      !QOpenGLContext::globalShareContext()) {
+    return;
+  }
+  for (int i = 0; i < threads; ++i) {
+    auto surface = std::make_unique<QOffscreenSurface>();
+    surface->setFormat(QOpenGLContext::globalShareContext()->format());
+    surface->create();
+    if (!surface->isValid()) break;
+    QOffscreenSurface* s = surface.get();
+    surfaces_.push_back(std::move(surface));
+    threads_.emplace_back([this, s] { run(s); });
+  }
+}
+
+Display_List_Workers::~Display_List_Workers() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    queue_.clear();
+  }
+  work_.notify_all();
+  for (std::thread& t : threads_) t.join();
+  // Lists still held here go with the share group; the owner drains while it has a context.
+}
+
+void Display_List_Workers::run(QOffscreenSurface* surface) {
+  QOpenGLContext context;
+  context.setShareContext(QOpenGLContext::globalShareContext());
+  context.setFormat(surface->format());
+  // Without a context of its own this thread compiles nothing: every mesh stays queued until
+  // the drawing thread takes it back.
+  if (!context.create() || !context.makeCurrent(surface)) return;
+  Gl_Display_List_Compiler compiler;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    work_.wait(lock, [&] { return quit_ || !queue_.empty(); });
+    if (quit_) break;
+    const OpenGL::Solid* mesh = queue_.front();
+    queue_.pop_front();
+    auto job = jobs_.find(mesh);
+    if (job == jobs_.end() || job->second.state != Job::State::queued) continue;
+    job->second.state = Job::State::running;
+    ++running_;
+    lock.unlock();
+    const uint32_t faces = compiler.compile_faces(*mesh);
+    const uint32_t edges = compiler.compile_edges(*mesh);
+    // The lists are complete before another context calls them.
+    glFinish();
+    lock.lock();
+    // Jobs are only removed once done, so the entry is still there.
+    Job& done = jobs_.at(mesh);
+    done.faces = faces;
+    done.edges = edges;
+    done.state = Job::State::done;
+    --running_;
+    finished_.notify_all();
+  }
+  lock.unlock();
+  context.doneCurrent();
+}
+
+bool Display_List_Workers::queue(const OpenGL::Solid& mesh) {
+  if (threads_.empty()) return false;
+  {
+    std::lock_guard lock(mutex_);
+    Job job;
+    job.mesh = &mesh;
+    job.weight = weight_of(mesh);
+    if (!jobs_.emplace(&mesh, job).second) return false;
+    queue_.push_back(&mesh);
+    pending_ += job.weight;
+  }
+  work_.notify_one();
+  return true;
+}
+
+void Display_List_Workers::forget(std::unordered_map<const OpenGL::Solid*, Job>::iterator job) {
+  pending_ -= job->second.weight;
+  jobs_.erase(job);
+}
+
+bool Display_List_Workers::take(const OpenGL::Solid& mesh, bool faces, uint32_t& list) {
+  std::unique_lock lock(mutex_);
+  auto job = jobs_.find(&mesh);
+  if (job == jobs_.end()) return false;
+  if (job->second.state == Job::State::queued) {
+    // Not started: the caller is quicker compiling it now than waiting for a worker.
+    forget(job);
+    return false;
+  }
+  finished_.wait(lock, [&] { return jobs_.at(&mesh).state == Job::State::done; });
+  job = jobs_.find(&mesh);
+  Job& done = job->second;
+  bool& taken = faces ? done.faces_taken : done.edges_taken;
+  if (taken) return false;
+  taken = true;
+  list = faces ? done.faces : done.edges;
+  if (list != 0) ++handed_over_;
+  if (done.faces_taken && done.edges_taken) forget(job);
+  return true;
+}
+
+size_t Display_List_Workers::pending() const {
+  std::lock_guard lock(mutex_);
+  return pending_;
+}
+
+size_t Display_List_Workers::handed_over() const {
+  std::lock_guard lock(mutex_);
+  return handed_over_;
+}
+
+void Display_List_Workers::drain() {
+  std::unique_lock lock(mutex_);
+  queue_.clear();
+  finished_.wait(lock, [&] { return running_ == 0; });
+  for (auto& [mesh, job] : jobs_) {
+    if (job.state != Job::State::done) continue;
+    if (!job.faces_taken && job.faces != 0) glDeleteLists(job.faces, 1);
+    if (!job.edges_taken && job.edges != 0) glDeleteLists(job.edges, 1);
+  }
+  jobs_.clear();
+  pending_ = 0;
+}
+
+Ahead_Lists::Ahead_Lists(std::function<Display_List_Workers*()> workers,
+                         const std::vector<Ifc_Product*>& products, size_t least_weight)
+    : get_workers_(std::move(workers)), products_(products), least_weight_(least_weight) {}
+
+Ahead_Lists::~Ahead_Lists() {
+  if (workers_) workers_->drain();
+}
+
+void Ahead_Lists::top_up(size_t from) {
+  if (get_workers_) {
+    Display_List_Workers* workers =
+        stale_weight(from, least_weight_) >= least_weight_ ? get_workers_() : nullptr;
+    get_workers_ = nullptr;
+    if (workers && workers->threads() > 0) workers_ = workers;
+    compiler_.workers_ = workers_;
+  }
+  if (!workers_) return;
+  next_ = std::max(next_, from);
+  while (next_ < products_.size() && workers_->pending() < ahead_weight) {
+    Ifc_Product* product = products_[next_++];
+    if (product && product->lists_stale) queue_product(*product);
+  }
+}
+
+size_t Ahead_Lists::stale_weight(size_t from, size_t most) const {
+  size_t weight = 0;
+  for (size_t i = from; i < products_.size() && weight < most; ++i) {
+    const Ifc_Product* product = products_[i];
+    if (!product || !product->lists_stale) continue;
+    for (const OpenGL::Solid* mesh : product->meshes())
+      if (mesh) weight += weight_of(*mesh);
+  }
+  return weight;
+}
+
+void Ahead_Lists::queue_product(Ifc_Product& product) {
+  for (OpenGL::Solid* mesh : product.meshes())
+    if (mesh) workers_->queue(*mesh);
+  // Shared meshes of mapped items get their lists once, with the first product that shows them.
+  product.for_each_mapped_mesh([&](Ifc_Representation_Item&,
+                                   Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix&) {
+    if (item.display_record().face_list == 0) workers_->queue(item.mesh());
+  });
+}
+
+uint32_t Ahead_Lists::Compiler::compile_faces(const OpenGL::Solid& mesh) {
+  uint32_t list = 0;
+  if (workers_ && workers_->take(mesh, true, list)) return list;
+  return Gl_Display_List_Compiler::compile_faces(mesh);
+}
+
+uint32_t Ahead_Lists::Compiler::compile_edges(const OpenGL::Solid& mesh) {
+  uint32_t list = 0;
+  if (workers_ && workers_->take(mesh, false, list)) return list;
+  return Gl_Display_List_Compiler::compile_edges(mesh);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Display lists of meshes compiled ahead of the paint by worker threads, each with a GL context
+// of the process's share group, so that the thread that draws mostly calls lists that others
+// compiled. Compiling a list costs the driver far more than calling it, and the lists of a big
+// model took most of its first picture.
+//
+// The workers read meshes only while an Ahead_Lists is open on the main thread (a paint, or the
+// building of all lists at once): between paints the model may change under them. What they
+// compiled and nobody took is deleted when it closes.
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "render/gl_display_list_compiler.h"
+
+class QOffscreenSurface;
+class Ifc_Product;
+namespace OpenGL {
+class Solid;
+}
+
+class Display_List_Workers {
+ public:
+  // Main thread (the surfaces are made there). No threads when the platform cannot make GL
+  // current in other threads or `threads` is 0; every mesh is then compiled by its caller.
+  explicit Display_List_Workers(int threads);
+  ~Display_List_Workers();
+  Display_List_Workers(const Display_List_Workers&) = delete;
+  Display_List_Workers& operator=(const Display_List_Workers&) = delete;
+
+  int threads() const { return int(threads_.size()); }
+  // Asks for the mesh's face and edge lists, unless already asked; false when it was.
+  bool queue(const OpenGL::Solid& mesh);
+  // Hands over the mesh's face (or edge) list when a worker compiled or is compiling it (waits
+  // then). False when no worker took the mesh: it is no longer offered to them and the caller
+  // compiles it itself.
+  bool take(const OpenGL::Solid& mesh, bool faces, uint32_t& list);
+  // Weight of the meshes asked for and not yet taken (triangles and edges).
+  size_t pending() const;
+  // Lists a worker compiled and take() handed over, since the start.
+  size_t handed_over() const;
+  // Drops what no worker has started, waits for the running ones and deletes every list not
+  // handed over. Main thread, a context of the share group current.
+  void drain();
+
+ private:
+  struct Job {
+    const OpenGL::Solid* mesh = nullptr;
+    enum class State : uint8_t { queued, running, done } state = State::queued;
+    bool faces_taken = false;
+    bool edges_taken = false;
+    uint32_t faces = 0;
+    uint32_t edges = 0;
+    size_t weight = 0;
+  };
+  void run(QOffscreenSurface* surface);
+  void forget(std::unordered_map<const OpenGL::Solid*, Job>::iterator job);
+
+  mutable std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable finished_;
+  std::unordered_map<const OpenGL::Solid*, Job> jobs_;
+  std::deque<const OpenGL::Solid*> queue_;
+  size_t pending_ = 0;
+  size_t handed_over_ = 0;
+  int running_ = 0;
+  bool quit_ = false;
+  std::vector<std::unique_ptr<QOffscreenSurface>> surfaces_;
+  std::vector<std::thread> threads_;
+};
+
+// The lists of one pass over a product list: queues the meshes of the products ahead of the one
+// being drawn, a bounded amount at a time, and drains the workers when it goes.
+class Ahead_Lists {
+ public:
+  // `workers` is asked for the workers once the stale products from the first one drawn on
+  // weigh at least `least_weight` (triangles and edges); below that starting them costs more
+  // than it saves. Null: nothing is compiled ahead.
+  Ahead_Lists(std::function<Display_List_Workers*()> workers,
+              const std::vector<Ifc_Product*>& products, size_t least_weight = 200000);
+  ~Ahead_Lists();
+  Ahead_Lists(const Ahead_Lists&) = delete;
+  Ahead_Lists& operator=(const Ahead_Lists&) = delete;
+
+  // Keeps the workers busy with the products whose lists are stale from `from` on.
+  void top_up(size_t from);
+  // Compiles through the workers' lists where they made them.
+  Display_List_Compiler& compiler() { return compiler_; }
+
+ private:
+  class Compiler : public Gl_Display_List_Compiler {
+   public:
+    Display_List_Workers* workers_ = nullptr;
+    uint32_t compile_faces(const OpenGL::Solid& mesh) override;
+    uint32_t compile_edges(const OpenGL::Solid& mesh) override;
+  };
+  void queue_product(Ifc_Product& product);
+  // The weight of the stale products from `from` on, counted up to `most`.
+  size_t stale_weight(size_t from, size_t most) const;
+
+  std::function<Display_List_Workers*()> get_workers_;
+  Display_List_Workers* workers_ = nullptr;
+  const std::vector<Ifc_Product*>& products_;
+  size_t next_ = 0;
+  size_t least_weight_;
+  Compiler compiler_;
+};
+
+// The worker threads a view starts: all cores but the one that draws, at most six.
+int display_list_worker_count();

@@ -1,0 +1,165 @@
+// Display lists compiled ahead by worker threads: the picture they give is the one of lists
+// compiled by the drawing thread, also when the frame is drawn in several slices, and the workers
+// start only when there is enough to compile.
+#include "display_list_workers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "frame_test_scene.h"
+#include "mesh/solid.h"
+#include "render/gl_display_list_compiler.h"
+
+namespace {
+
+// Products of many thin triangles, each in its own colour, on a 10 x 10 grid of the view.
+struct Mesh_Products {
+  std::vector<std::unique_ptr<Ifc_Tree_Node>> nodes;
+  std::vector<std::unique_ptr<Ifc_Product>> products;
+};
+
+Mesh_Products mesh_products(IfcRenderer& view, int per_product) {
+  Mesh_Products m;
+  for (int i = 0; i < 100; ++i) {
+    const double x0 = -5 + (i % 10), y0 = -5 + (i / 10);
+    auto* mesh = new OpenGL::Solid;
+    for (int k = 0; k < per_product; ++k) {
+      const double a = x0 + 0.8 * k / per_product, b = x0 + 0.8 * (k + 1) / per_product;
+      mesh->add_triangle(Vector3d(a, y0, 0), Vector3d(b, y0, 0), Vector3d(a, y0 + 0.8, 0));
+      mesh->add_triangle(Vector3d(b, y0, 0), Vector3d(b, y0 + 0.8, 0), Vector3d(a, y0 + 0.8, 0));
+    }
+    mesh->edge_points = {Vector3d(x0, y0, 0), Vector3d(x0 + 0.9, y0 + 0.9, 0)};
+    mesh->has_colour = 1;
+    mesh->face_colour = Rgba{uint8_t(20 + 2 * i), uint8_t(250 - 2 * i), uint8_t(i % 7 * 30), 255};
+    auto node = std::make_unique<Ifc_Tree_Node>();
+    node->set_active(true);
+    node->set_visible(true);
+    auto product = std::make_unique<Ifc_Product>();
+    product->set_tree_node(node.get());
+    product->meshes().add(mesh);
+    view.scene.products.push_back(product.get());
+    m.nodes.push_back(std::move(node));
+    m.products.push_back(std::move(product));
+  }
+  view.scene.draw_order = view.scene.products;
+  return m;
+}
+
+// Face colours from the meshes, opaque.
+void own_colours(Ifc_Product& product, const ViewOptions&) {
+  for (IfcGeometricObject& record : product.geometric_records()) {
+    record.face_colour = record.base_colour;
+    record.edge_colour = Rgba{0, 0, 0, 255};
+  }
+}
+
+// Paints until the frame is complete; the number of paints.
+int paint_frame(frame_test::Scene& s, QImage& image) {
+  s.view->invalidate(false);
+  int slices = 0;
+  do {
+    image = s.frame();
+    ++slices;
+  } while (!s.view->frame.complete() && slices < 10000);
+  return slices;
+}
+
+TEST(DisplayListWorkers, ListsCompiledAheadGiveTheDrawingThreadsPicture) {
+  // 100 products of 2 x 1200 triangles: enough for the opaque pass to start its workers.
+  constexpr int per_product = 1200;
+  QImage reference;
+  {
+    frame_test::Scene s;
+    ASSERT_TRUE(s.ok);
+    product_colour_function = own_colours;
+    Mesh_Products m = mesh_products(*s.view, per_product);
+    s.view->make_current();
+    Gl_Display_List_Compiler compiler;
+    for (auto& p : m.products) {
+      p->build_display_lists(compiler);
+      own_colours(*p, s.view->view_options);
+    }
+    paint_frame(s, reference);
+    s.view->make_current();
+    for (auto& p : m.products) p->clear_display_lists();
+  }
+  frame_test::Scene s;
+  ASSERT_TRUE(s.ok);
+  product_colour_function = own_colours;
+  Mesh_Products m = mesh_products(*s.view, per_product);
+  // A small batch: the budget stops the pass often, so workers are drained between slices.
+  s.view->frame.batch_size = 10;
+  QImage picture;
+  const int slices = paint_frame(s, picture);
+  EXPECT_GE(slices, 1);
+  for (auto& p : m.products) EXPECT_FALSE(p->lists_stale);
+  Display_List_Workers* workers = s.view->list_workers();
+  if (workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+  EXPECT_GT(workers->handed_over(), 0u);
+  EXPECT_EQ(workers->pending(), 0u);
+  EXPECT_EQ(picture, reference);
+  s.view->make_current();
+  for (auto& p : m.products) p->clear_display_lists();
+}
+
+TEST(DisplayListWorkers, TakenListsStayAndTheRestIsDroppedOnDrain) {
+  frame_test::Scene s;
+  ASSERT_TRUE(s.ok);
+  s.view->make_current();
+  Display_List_Workers workers(2);
+  if (workers.threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+  std::vector<std::unique_ptr<OpenGL::Solid>> meshes;
+  for (int i = 0; i < 6; ++i) {
+    auto mesh = std::make_unique<OpenGL::Solid>();
+    mesh->add_triangle(Vector3d(0, 0, 0), Vector3d(1, 0, 0), Vector3d(0, 1, 0));
+    mesh->edge_points = {Vector3d(0, 0, 0), Vector3d(1, 1, 0)};
+    EXPECT_TRUE(workers.queue(*mesh));
+    EXPECT_FALSE(workers.queue(*mesh)) << "asked twice";
+    meshes.push_back(std::move(mesh));
+  }
+  // The first mesh: handed over by a worker, or given back to be compiled here.
+  uint32_t faces = 0, edges = 0;
+  const bool from_worker = workers.take(*meshes[0], true, faces);
+  EXPECT_EQ(workers.take(*meshes[0], false, edges), from_worker);
+  if (from_worker) {
+    EXPECT_TRUE(glIsList(faces));
+    EXPECT_TRUE(glIsList(edges));
+  }
+  workers.drain();
+  EXPECT_EQ(workers.pending(), 0u);
+  // Nothing is left to hand over; the lists handed over before stay.
+  uint32_t list = 0;
+  for (size_t i = 1; i < meshes.size(); ++i) EXPECT_FALSE(workers.take(*meshes[i], true, list));
+  if (from_worker) {
+    EXPECT_TRUE(glIsList(faces));
+    glDeleteLists(faces, 1);
+    glDeleteLists(edges, 1);
+  }
+}
+
+TEST(DisplayListWorkers, WorkersStartOnlyForEnoughStaleWork) {
+  frame_test::Scene s;
+  ASSERT_TRUE(s.ok);
+  Mesh_Products m = mesh_products(*s.view, 10);  // 100 products of 22 units
+  struct Case {
+    size_t least_weight;
+    size_t from;
+    bool asked;
+  } cases[] = {{2000, 0, true}, {2300, 0, false}, {1000, 60, false}, {500, 60, true}};
+  for (const Case& c : cases) {
+    bool asked = false;
+    Ahead_Lists ahead(
+        [&] {
+          asked = true;
+          return nullptr;
+        },
+        s.view->scene.products, c.least_weight);
+    ahead.top_up(c.from);
+    EXPECT_EQ(asked, c.asked) << c.least_weight << " from " << c.from;
+  }
+  s.view->scene.products.clear();
+}
+
+}  // namespace
