@@ -68,6 +68,8 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QElapsedTimer since_start;
+  since_start.start();
   Options o;
   if (asks_for_help(argc, argv)) return print_usage(k_usage, true);
   if (!parse(argc, argv, o)) return usage();
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
   bool saved = false;
   bool opened = o.file.empty();
   double open_s = 0, frame_s = 0;
+  // Seconds from the start of the tool to the open command, and from the open command to the
+  // first paint with some of the model drawn (-1: none came).
+  double startup_s = 0, progressive_s = -1;
   Load_Stage_Times stages;
   double attach_s = 0;
   Start_Hooks hooks;
@@ -88,8 +93,20 @@ int main(int argc, char** argv) {
     window.resize(o.width, o.height);
     QApplication::processEvents();
     window.apply_panel_sizes();
+    startup_s = since_start.elapsed() / 1000.0;
     QElapsedTimer clock;
     clock.start();
+    IfcRenderer* painted = window.renderer.get();
+    IfcRenderer::Notify_Event after_paint;
+    if (painted) {
+      after_paint = painted->OnAfterPaint;
+      painted->OnAfterPaint = [&](IfcRenderer& view) {
+        if (after_paint) after_paint(view);
+        const bool drew = view.frame.stage > Frame_Stage::opaque_faces || view.frame.stage_position > 0;
+        if (progressive_s < 0 && !view.scene.products.empty() && drew)
+          progressive_s = clock.elapsed() / 1000.0;
+      };
+    }
     bool model_loaded = false;
     window.plugins.after_model_loaded = [&] { model_loaded = true; };
     if (!o.file.empty()) opened = window.load_file(utf8_to_utf16(o.file));
@@ -116,6 +133,7 @@ int main(int argc, char** argv) {
     const QImage picture = window.grab().toImage();
     saved = !picture.isNull() && picture.save(QString::fromStdString(o.out), "PNG");
     window.plugins.after_model_loaded = nullptr;
+    if (painted && window.renderer.get() == painted) painted->OnAfterPaint = after_paint;
     window.close();
   };
   set_start_hooks(hooks);
@@ -134,7 +152,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, seconds] : figures)
       std::printf("%s=%.3f\n%s_pct=%.1f\n", name, seconds, name,
                   total > 0 ? 100.0 * seconds / total : 0.0);
-    std::printf("open_s=%.3f\npeak_rss_mb=%.1f\n", open_s, peak_rss_mb());
+    std::printf("open_s=%.3f\nprogressive_frame_s=%.3f\nstartup_s=%.3f\npeak_rss_mb=%.1f\n", open_s,
+                progressive_s, startup_s, peak_rss_mb());
   }
   if (!opened) std::fprintf(stderr, "%s could not be opened\n", o.file.c_str());
   if (!saved) std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());

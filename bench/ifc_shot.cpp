@@ -12,10 +12,10 @@
 // --minimap shows the minimap of that size in the bottom left corner (the picture is then the
 // window's last paint of a progressively drawn frame).
 // Prints key=value lines: the file, the picture, products and triangles; with --bench also
-// lists_s (display lists), first_frame_s and slices (the first frame drawn progressively),
-// frame_s (a complete repaint), triangles_per_s and peak_rss_mb. With --measure the view is
-// put in the measuring mode MODE (6-18) and clicked at each pixel X,Y of the fitted picture in
-// order (Ctrl held with --add); it prints mode=, result= (display units, rounded to the
+// lists_s (display lists), first_frame_s and slices (the first frame drawn progressively) with
+// first_slice_s (its first paint), frame_s (a complete repaint), triangles_per_s and
+// peak_rss_mb. With --measure the view is put in the measuring mode MODE (6-18) and clicked at
+// each pixel X,Y of the fitted picture in order (Ctrl held with --add); it prints mode=, result= (display units, rounded to the
 // setting's decimals; x,y,z in mode 17; "none" without a result), unit= and, for volume and
 // weight, left_out=. Every warning the load raises is written to stderr as "caption: text".
 // Exit code 0 when the picture was written, also after warnings; 2 with the reason on stderr for
@@ -298,10 +298,10 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(figures.triangles));
     if (o.picture.bench) {
       std::printf(
-          "read_s=%.3f\ntree_s=%.3f\ngeometry_s=%.3f\nlists_s=%.3f\nfirst_frame_s=%.3f\n"
-          "slices=%d\nframe_s=%.3f\ntriangles_per_s=%.0f\npeak_rss_mb=%.1f\n",
-          load.read_s, load.tree_s, load.geometry_s, figures.lists_s, figures.first_frame_s,
-          figures.slices, figures.frame_s,
+          "read_s=%.3f\ntree_s=%.3f\ngeometry_s=%.3f\nlists_s=%.3f\nfirst_slice_s=%.3f\n"
+          "first_frame_s=%.3f\nslices=%d\nframe_s=%.3f\ntriangles_per_s=%.0f\npeak_rss_mb=%.1f\n",
+          load.read_s, load.tree_s, load.geometry_s, figures.lists_s, figures.first_slice_s,
+          figures.first_frame_s, figures.slices, figures.frame_s,
           figures.frame_s > 0 ? double(figures.triangles) / figures.frame_s : 0.0, peak_rss_mb());
     }
     if (o.picture.measure_mode != 0) print_measurement(view, host.measurement_result());

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -381,7 +382,9 @@ bool shoot(const QString& folder, const char* scheme, Tdlg_storage& store, Strin
   settle();
   // The screen tip of the split button, as the mouse resting on it shows it.
   if (QWidget* button = ribbon->link_widget(ribbon->item_links(shot.open_button).front())) {
-    QToolTip::showText(button->mapToGlobal(QPoint(4, button->height())), button->toolTip(), button);
+    const QPoint at(4, button->height());
+    QHelpEvent rest(QEvent::ToolTip, at, button->mapToGlobal(at));
+    QApplication::sendEvent(button, &rest);
     settle();
     QWidget* tip = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())

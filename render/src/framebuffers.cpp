@@ -45,7 +45,11 @@ bool Render::framebuffer_complete(const FramebufferNames& names) {
 
 bool Render::create_framebuffers(int width, int height) {
   free_framebuffers();
+  wanted_width_ = width;
+  wanted_height_ = height;
   if (!gl_.has_framebuffers() || width <= 0 || height <= 0) return false;
+  framebuffer_width_ = width;
+  framebuffer_height_ = height;
   create_framebuffer(scene_, width, height, multisample_count_);
   offscreen_on_ = framebuffer_complete(scene_);
   if (offscreen_on_) {
@@ -74,21 +78,37 @@ void Render::free_framebuffers() {
     if (names->depth != 0) gl_.glDeleteRenderbuffers(1, &names->depth);
     *names = FramebufferNames{};
   }
+  framebuffer_width_ = 0;
+  framebuffer_height_ = 0;
 }
 
 void Render::resize_framebuffers(int width, int height) {
-  free_framebuffers();
-  if (width > 0 && height > 0) create_framebuffers(width, height);
+  if (width <= 0 || height <= 0) return;
+  wanted_width_ = width;
+  wanted_height_ = height;
+}
+
+void Render::fit_framebuffers() {
+  if (!offscreen_on_ || wanted_width_ <= 0 || wanted_height_ <= 0) return;
+  if (framebuffer_width_ == wanted_width_ && framebuffer_height_ == wanted_height_) return;
+  create_framebuffers(wanted_width_, wanted_height_);
 }
 
 void Render::bind_scene_framebuffer() {
   if (!gl_.has_framebuffers()) return;
+  fit_framebuffers();
+  // Framebuffers the driver refused at the new size: the scene goes to the window.
+  if (!offscreen_ok_) {
+    bind_default_framebuffer();
+    return;
+  }
   gl_.glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
 }
 
 void Render::bind_pick_framebuffer() {
   if (!gl_.has_framebuffers()) return;
+  fit_framebuffers();
   gl_.glBindFramebuffer(GL_FRAMEBUFFER, pick_.framebuffer);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
 }
@@ -148,6 +168,7 @@ void Render::enable_offscreen() {
   offscreen_on_ = true;
   if (viewport_width_ > 0 && viewport_height_ > 0) {
     resize_framebuffers(viewport_width_, viewport_height_);
+    fit_framebuffers();
   }
 }
 

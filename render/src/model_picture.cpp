@@ -62,13 +62,16 @@ uint64_t build_lists(IfcRenderer& view) {
 }
 
 // Paints without the screenshot flag until the frame is complete; the number of paints. The
-// last paint's picture goes to `last` when given.
-int progressive_frame(IfcRenderer& view, QImage* last = nullptr) {
+// last paint's picture goes to `last` when given, the seconds of the first paint to
+// `first_slice_s`.
+int progressive_frame(IfcRenderer& view, QImage* last = nullptr, double* first_slice_s = nullptr) {
   constexpr int most_slices = 100000;
   int slices = 0;
+  const auto start = std::chrono::steady_clock::now();
   view.invalidate(false);
   do {
     QImage image = view.control->grabFramebuffer();
+    if (slices == 0 && first_slice_s) *first_slice_s = seconds_since(start);
     if (last) *last = std::move(image);
     ++slices;
   } while (!view.frame.complete() && slices < most_slices);
@@ -193,7 +196,7 @@ QImage take_model_picture(IfcRenderer& view, Ifc_Tree* tree, const Model_Picture
 
   if (options.bench) {
     const auto start = std::chrono::steady_clock::now();
-    f.slices = progressive_frame(view);
+    f.slices = progressive_frame(view, nullptr, &f.first_slice_s);
     f.first_frame_s = seconds_since(start);
   }
   const auto frame_start = std::chrono::steady_clock::now();

@@ -112,6 +112,8 @@ void TOpenGl::resize_gl(int width, int height) {
 
 void TOpenGl::paint() {
   if (QOpenGLContext::currentContext() != context()) makeCurrent();
+  // The size the layout settled on by this paint.
+  if (render_) render_->fit_framebuffers();
   if (OnPaint) OnPaint(*this);
 }
 

@@ -107,6 +107,35 @@ TEST(Framebuffers, DisabledOffscreenIsNotResizedUntilEnabled) {
   EXPECT_EQ(renderbuffer_parameter(render.pick_framebuffer().colour, GL_RENDERBUFFER_HEIGHT), 80);
 }
 
+// A window settling its layout resizes the view many times before it paints: the framebuffers
+// keep their storage through the resizes and are made once, at the last size, which the next
+// frame fills whole.
+TEST(Framebuffers, ResizesBeforeAPaintMakeThemOnceAtTheLastSize) {
+  for (int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    auto control = gl_test::shown_control(samples, 64, 48);
+    ASSERT_TRUE(control);
+    control->makeCurrent();
+    Render& render = *control->render();
+    const GLuint colour = render.scene_framebuffer().colour;
+    for (const auto& [width, height] : {std::pair{100, 80}, {90, 120}, {120, 60}}) {
+      control->resize_gl(width, height);
+      EXPECT_EQ(render.scene_framebuffer().colour, colour) << width << "x" << height;
+    }
+    EXPECT_EQ(renderbuffer_parameter(colour, GL_RENDERBUFFER_WIDTH), 64);
+    control->resize(120, 60);
+    QImage image = gl_test::frame_of(*control, [](Render& painted) {
+      draw_scene(painted);
+      painted.present();
+    });
+    ASSERT_EQ(image.size(), QSize(120, 60));
+    EXPECT_EQ(renderbuffer_parameter(render.scene_framebuffer().colour, GL_RENDERBUFFER_WIDTH), 120);
+    EXPECT_EQ(renderbuffer_parameter(render.pick_framebuffer().colour, GL_RENDERBUFFER_HEIGHT), 60);
+    EXPECT_EQ(image.pixelColor(10, 30), QColor(255, 0, 0)) << "the scene's left half";
+    EXPECT_EQ(image.pixelColor(115, 55), QColor(0, 255, 0)) << "the far corner of the new size";
+  }
+}
+
 TEST(Framebuffers, PickFramebufferKeepsItsOwnImage) {
   auto control = gl_test::shown_control(4, 64, 48);
   ASSERT_TRUE(control);

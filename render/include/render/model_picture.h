@@ -76,6 +76,7 @@ struct Model_Picture_Figures {
   std::string refused;
   double lists_s = 0;        // display lists built and coloured
   double first_frame_s = 0;  // the first frame, drawn progressively (with bench)
+  double first_slice_s = 0;  // its first paint, the first of the model on screen (with bench)
   int slices = 0;            // paints that frame took (with bench)
   double frame_s = 0;        // the complete frame of the picture
   uint64_t triangles = 0;    // in the display records

@@ -141,7 +141,11 @@ class Render {
   // Creates the three framebuffers at the size; the result is offscreen_ok().
   bool create_framebuffers(int width, int height);
   void free_framebuffers();
+  // Takes the size the framebuffers are to have; they are made at it when next used (a bind or
+  // fit_framebuffers), so the many resizes of a window whose layout settles make them once.
   void resize_framebuffers(int width, int height);
+  // Makes the framebuffers at the size last asked for, when they have another; the binds call it.
+  void fit_framebuffers();
   void bind_scene_framebuffer();
   void bind_pick_framebuffer();
   void bind_default_framebuffer();
@@ -180,6 +184,11 @@ class Render {
   FramebufferNames scene_;
   FramebufferNames resolve_;
   FramebufferNames pick_;
+  // The size the framebuffers were made at and the size last asked for.
+  int framebuffer_width_ = 0;
+  int framebuffer_height_ = 0;
+  int wanted_width_ = 0;
+  int wanted_height_ = 0;
   int multisample_count_ = 0;
   std::array<float, 4> light0_position_{0.1f, 0.25f, 1.0f, 0.0f};
   std::array<float, 4> light1_position_{0, 0, 0, 0};

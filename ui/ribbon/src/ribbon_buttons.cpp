@@ -92,7 +92,8 @@ void Ribbon_Button::refresh() {
   setText(node->caption);
   setAccessibleName(node->caption);
   setAccessibleDescription(node->description);
-  setToolTip(impl_->tool_tip(*node));
+  setToolTip(QString());
+  tip_stale_ = true;
   setStatusTip(node->status_tip);
   setEnabled(node->enabled);
   bool checkable = node->style == Button_Style::checked || node->style == Button_Style::checked_drop_down;
@@ -296,6 +297,14 @@ void Ribbon_Button::keyPressEvent(QKeyEvent* event) {
   QToolButton::keyPressEvent(event);
 }
 
+bool Ribbon_Button::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && tip_stale_) {
+    if (const Node* node = impl_->item(item_)) setToolTip(impl_->tool_tip(*node));
+    tip_stale_ = false;
+  }
+  return QToolButton::event(event);
+}
+
 void Ribbon_Button::contextMenuEvent(QContextMenuEvent* event) {
   impl_->show_item_context(item_, event->globalPos());
 }
@@ -310,6 +319,7 @@ Hosted_Frame::Hosted_Frame(Ribbon::Impl* impl, int item, int link, QWidget* pare
     control_ = node->hosted;
     control_->setParent(this);
     control_->show();
+    control_->installEventFilter(this);
   }
   refresh();
 }
@@ -327,10 +337,20 @@ void Hosted_Frame::refresh() {
   if (control_) {
     control_->setFont(font());
     control_->setEnabled(node->enabled);
-    control_->setToolTip(impl_->tool_tip(*node));
+    control_->setToolTip(QString());
+    tip_stale_ = true;
     if (is_label) control_->setPalette(palette);
   }
   updateGeometry();
+}
+
+bool Hosted_Frame::eventFilter(QObject* watched, QEvent* event) {
+  // A tip event reaches the control (or a child of it, then the control) before it shows the tip.
+  if (event->type() == QEvent::ToolTip && watched == control_ && tip_stale_) {
+    if (const Node* node = impl_->item(item_)) control_->setToolTip(impl_->tool_tip(*node));
+    tip_stale_ = false;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QSize Hosted_Frame::sizeHint() const {

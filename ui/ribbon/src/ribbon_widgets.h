@@ -34,6 +34,7 @@ class Ribbon_Button : public QToolButton {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   Button_Look look() const;
@@ -44,6 +45,9 @@ class Ribbon_Button : public QToolButton {
   Link_Size size_;
   bool arrow_pressed_ = false;
   bool in_popup_ = false;
+  // The tip is made when it is first asked for (its picture goes into it as PNG, too dear for
+  // every button at start-up); a refresh drops it.
+  bool tip_stale_ = true;
   void run();
 };
 
@@ -76,6 +80,8 @@ class Hosted_Frame : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The hosted control's tip, made when it is first asked for (see Ribbon_Button).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Ribbon::Impl* impl_;
@@ -83,6 +89,7 @@ class Hosted_Frame : public QWidget {
   int link_;
   QLabel* label_;
   QPointer<QWidget> control_;
+  bool tip_stale_ = true;
 };
 
 // A thin divider or a captioned separator in a bar.

@@ -1,9 +1,13 @@
 // The image store, screen tips from keys, the popup adapter and the rounding picker.
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +183,63 @@ TEST(ScreenTips, ItemsGetTipsCaptionsShortcutsAndGlyphsOverTheTipBackground) {
   r.set_images(outside, 318, 175);
   EXPECT_TRUE(r.glyph(outside, false).isNull());
   EXPECT_TRUE(r.glyph(outside, true).isNull());
+}
+
+// A tip carries its picture as PNG inside its text: the shown ribbon's buttons and hosted controls
+// make it only when the tip is asked for, and then show the whole tip, picture included.
+TEST(ScreenTips, ShownTipsAreMadeWhenFirstAskedFor) {
+  Tip_Texts t;
+  Tdlg_storage& s = store();
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  r.set_image_lists(&s.img_small, &s.img_large);
+  ScreenTipKeys keys{16463, u"btn_open", u"btn_open", u"btn_open.hint"};
+  const int tab = r.add_tab(u"T");
+  const int bar = r.add_bar(u"B");
+  r.add_group(tab, bar);
+  QPixmap glyph(16, 16);
+  glyph.fill(Qt::darkCyan);
+  const int button = r.add_item(Item_Kind::button);
+  r.set_glyphs(button, glyph, QPixmap());
+  const int edit = r.add_item(Item_Kind::edit);
+  r.set_glyphs(edit, glyph, QPixmap());
+  for (int item : {button, edit}) {
+    set_screen_tip(r, item, keys, true, t.strings);
+    r.link(bar, item);
+  }
+  shown.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+
+  // The widget that shows an item's tip: the button itself, the control a frame hosts.
+  const auto tip_widget = [&](int item) {
+    return item == button ? r.link_widget(r.item_links(item).front()) : r.widget(item);
+  };
+  const auto ask_tip = [](QWidget* target) {
+    const QPoint at(4, target->height() / 2);
+    QHelpEvent ask(QEvent::ToolTip, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &ask);
+    const bool shown_tip = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000);
+    const QString text = QToolTip::text();
+    QToolTip::hideText();
+    return shown_tip ? text : QString();
+  };
+  for (int item : {button, edit}) {
+    SCOPED_TRACE(item == button ? "button" : "hosted edit");
+    const QString tip = r.tool_tip(item);
+    ASSERT_TRUE(tip.contains(QStringLiteral("data:image/png;base64,")));
+    QWidget* target = tip_widget(item);
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->toolTip().isEmpty()) << "made at start-up";
+    EXPECT_EQ(ask_tip(target), tip);
+    // A change refreshes the widgets: the tip is made again, with the new shortcut.
+    r.set_shortcut(item, QKeySequence(Qt::Key_F6));
+    QApplication::processEvents();
+    target = tip_widget(item);
+    ASSERT_NE(target, nullptr);
+    const QString changed = r.tool_tip(item);
+    EXPECT_NE(changed, tip);
+    EXPECT_EQ(ask_tip(target), changed);
+  }
 }
 
 struct Fake_Grid : QWidget, Popup_Host {
