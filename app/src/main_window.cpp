@@ -29,6 +29,7 @@
 #include "foundation/localisation.h"
 #include "foundation/running_lock.h"
 #include "foundation/shell_services.h"
+#include "foundation/thread_handoff.h"
 #include "foundation/version_info.h"
 #include "grids/grids_config.h"
 #include "ifc/ifc_tree.h"
@@ -48,7 +49,9 @@ Tfrm_ifc_view* main_window = nullptr;
 
 void post_window_message(QObject* receiver, int message, std::intptr_t wparam,
                          std::intptr_t lparam) {
-  QCoreApplication::postEvent(receiver, new Window_Message_Event(message, wparam, lparam));
+  auto* event = new Window_Message_Event(message, wparam, lparam);
+  thread_handoff::posting(event);
+  QCoreApplication::postEvent(receiver, event);
 }
 
 namespace {
@@ -602,5 +605,6 @@ void Tfrm_ifc_view::flush_deferred_deletions() {
 void Tfrm_ifc_view::post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) {
   auto* message = new Window_Message_Event(WM_PLUGIN_CALL);
   message->call = std::move(call);
+  thread_handoff::posting(message);
   QCoreApplication::postEvent(this, message);
 }

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "foundation/codepage.h"
+#include "foundation/thread_handoff.h"
 #include "main_window.h"
 #include "plugin_host/main_thread_call.h"
 #include "render/opengl_control.h"
@@ -78,6 +79,8 @@ bool is_window_message(int type) {
 }  // namespace
 
 bool Tfrm_ifc_view::event(QEvent* event) {
+  // Messages and update outcomes come from other threads.
+  thread_handoff::received(event);
   const int type = int(event->type());
   if (auto* update = dynamic_cast<Update_Event*>(event)) {
     handle_update_event(*update);
@@ -189,6 +192,8 @@ void Tfrm_ifc_view::open_later(std::u16string path) {
 // ---- keys
 
 bool Tfrm_ifc_view::eventFilter(QObject* watched, QEvent* event) {
+  // The program's filter sees the messages from other threads before the window does.
+  thread_handoff::received(event);
   const QEvent::Type type = event->type();
   if (renderer && watched == renderer->control.data() &&
       (type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd))

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/codepage.h"
+#include "foundation/thread_handoff.h"
 #include "plugin_host/main_thread_call.h"
 #include "plugin_host/plugin.h"
 #include "plugin_host/handle_registry.h"
@@ -48,9 +49,12 @@ class Test_Shell : public QObject, public plugin::Shell {
     container_.set_shell(nullptr);
   }
   void post_plugin_call(std::shared_ptr<plugin::Main_Thread_Call> call) override {
-    QCoreApplication::postEvent(this, new Call_Event(std::move(call)));
+    auto* event = new Call_Event(std::move(call));
+    thread_handoff::posting(event);
+    QCoreApplication::postEvent(this, event);
   }
   bool event(QEvent* e) override {
+    thread_handoff::received(e);
     if (e->type() != QEvent::Type(plugin_call_message)) return QObject::event(e);
     container_.dispatch_call(*static_cast<Call_Event*>(e)->call);
     return true;

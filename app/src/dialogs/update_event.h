@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QObject>
 
+#include "foundation/thread_handoff.h"
 #include "update/ifc_update.h"
 
 class Update_Event : public QEvent {
@@ -18,6 +19,8 @@ class Update_Event : public QEvent {
 // nothing is posted once the checker, which the receiver owns, is gone).
 inline Update_Poster update_poster(QObject* receiver) {
   return [receiver](Update_Outcome&& outcome) {
-    QCoreApplication::postEvent(receiver, new Update_Event(std::move(outcome)));
+    auto* event = new Update_Event(std::move(outcome));
+    thread_handoff::posting(event);
+    QCoreApplication::postEvent(receiver, event);
   };
 }
