@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     }
     bool model_loaded = false;
     window.plugins.after_model_loaded = [&] { model_loaded = true; };
-    if (!o.file.empty()) opened = window.load_file(utf8_to_utf16(o.file));
+    if (!o.file.empty()) opened = bool(window.load_file(utf8_to_utf16(o.file)));
     open_s = clock.elapsed() / 1000.0;
     stages = window.load_times;
     attach_s = window.attach_s;

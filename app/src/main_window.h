@@ -276,7 +276,15 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void location_node_chosen(Smp_Node* node);
 
   // ---- opening files: the open command's code serves these
-  bool load_file(const std::u16string& path);
+  // What a load made: the model (null when none was loaded), its offset from the file's
+  // coordinates and the file name its project rows show.
+  struct Load_Result {
+    Ifc_Tree* model = nullptr;
+    Vector3d offset;
+    std::u16string file_name;
+    explicit operator bool() const { return model != nullptr; }
+  };
+  Load_Result load_file(const std::u16string& path);
   // Queues the open to run after the current handler has returned (paint, drop); it runs
   // open_file, which is load_file unless a test watches the opens.
   void open_later(std::u16string path);

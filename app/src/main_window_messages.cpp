@@ -185,7 +185,7 @@ void Tfrm_ifc_view::run_deferred() {
 
 void Tfrm_ifc_view::open_later(std::u16string path) {
   QTimer::singleShot(0, this, [this, path = std::move(path)] {
-    run_when_idle([this, path] { open_file ? open_file(path) : load_file(path); });
+    run_when_idle([this, path] { open_file ? open_file(path) : bool(load_file(path)); });
   });
 }
 

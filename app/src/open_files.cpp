@@ -18,7 +18,6 @@
 #include "foundation/shell_services.h"
 #include "foundation/text_format.h"
 #include "foundation/ui_services.h"
-#include "geometry/geometry_init.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
@@ -196,16 +195,16 @@ void Tfrm_ifc_view::remember_revisions() {
   if (model_tree) remember_files(model_tree->revision_files(), recent_revision_menu.get());
 }
 
-bool Tfrm_ifc_view::load_file(const std::u16string& path) {
+Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) {
   if (model_busy_) {
     // Asked from inside a load (a drop, a plug-in, a menu reached through the wait window):
     // it runs once this one has ended.
     run_when_idle([this, path] { load_file(path); });
-    return false;
+    return {};
   }
   const auto started = std::chrono::steady_clock::now();
   Model_Busy busy(*this);
-  if (query_unsaved_data()) return false;
+  if (query_unsaved_data()) return {};
 
   Project_List project;
   std::u16string load_path = path;
@@ -220,15 +219,14 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
   // that cannot be opened at all leaves the window as it was.
   if (project.state == Project_List::State::damaged) {
     show_warning(warning_invalid_file, path);
-    return false;
+    return {};
   }
   if (const Ifc_Input_Check check = check_ifc_input(load_path); !check.ok()) {
     ask(format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path,
                     input_problem_text(check)),
         message_icon_error_flag, "warning.ok");
-    return false;
+    return {};
   }
-  geometry_init();
 
   remember_opened_file(opened_path);
   remember_added_files();
@@ -253,7 +251,6 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
       owned_layer_tree = std::move(opened.layers);
       if (tree_choice == tree_merged_storeys) tree_choice = tree_structure;
       attach_model(model_tree.get());
-      update_ribbon();
       opened_path = path;
       expand_default_nodes(model_tree->first_root());
       loaded = true;
@@ -269,8 +266,6 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
   update_title(false);
   if (renderer) renderer->frame.model_announce_pending = loaded;
   plugins.file_added = false;
-  refresh_tree_grid();
-  attach_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - finish_started).count();
 
   if (loaded && !project.paths.empty()) {
     if (project.revisions) {
@@ -279,6 +274,9 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
       load_added_files(project.paths);
     }
   }
+  refresh_tree_grid();
+  update_ribbon();
+  attach_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - finish_started).count();
 
   if (is_command_line_switch("-debug")) {
     const double elapsed =
@@ -286,13 +284,14 @@ bool Tfrm_ifc_view::load_file(const std::u16string& path) {
     const int seconds = std::max(1, int(elapsed + 0.5));
     show_message_dialog(loading_time_text(seconds), k_program_name, mb_ok);
   }
-  return loaded;
+  if (!loaded) return {};
+  return {model_tree.get(), model_offset(), current_file_name()};
 }
 
 bool Tfrm_ifc_view::plugin_open_file(const std::u16string& path) {
   // To a plug-in, a question about unsaved data that the user cancelled is no failure.
   if (!model_busy_ && query_unsaved_data()) return true;
-  return load_file(path);
+  return bool(load_file(path));
 }
 
 void Tfrm_ifc_view::discard_model() {

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "app_test_support.h"
+#include "foundation/library_text.h"
 #include "foundation/running_lock.h"
+#include "foundation/ui_services.h"
 #include "grids/grids_config.h"
+#include "grids/ost_column_grid.h"
+#include "ui/ribbon/image_store.h"
 
 namespace {
 
@@ -61,11 +65,63 @@ TEST(StartProgram, StoredTreeChoiceBecomesStructureUnlessThePanelWasClosed) {
       stored.tree = CFG_TREE_type(std::stoi(c.stored));
       stored.keep_unselected_display = true;
     }
-    create_settings();
+    Program_Context context;
     EXPECT_EQ(program_config()->tree, c.expected) << c.stored;
     EXPECT_FALSE(program_config()->keep_unselected_display);
-    free_settings();
   }
+}
+
+// What a program context installs where the lower rooms look, as one comparable record.
+struct Installed {
+  Ifc_Config* settings = program_config();
+  config::GridsConfig* grid_settings = config::GridsConfig::Current;
+  Ui_Services* services = &ui_services();
+  Ost_save_dialog* export_dialog = Ost_column_grid::SaveDialog;
+  Tdlg_storage* dialogs = dlg_storage;
+  std::u16string error_caption = library_text(k_library_text_error);
+  bool operator==(const Installed&) const = default;
+};
+
+void start_everything(Program_Context& context) {
+  static int argc = 1;
+  static char name[] = "corvane-view";
+  static char* argv[] = {name, nullptr};
+  context.start_language(app_program_folder());
+  context.start_gui(argc, argv);
+  context.start_dialogs();
+}
+
+TEST(ProgramContext, EverythingItInstallsGoesAtItsEndAndTheNextStartsAfresh) {
+  Fresh_Environment environment;
+  set_command_line(std::vector<std::string>{"corvane-view", "-lang", "English"});
+  const Installed before;
+  ASSERT_EQ(before.settings, nullptr);
+  {
+    Program_Context context;
+    start_everything(context);
+    const Installed during;
+    EXPECT_EQ(during.settings, &context.settings());
+    EXPECT_EQ(during.grid_settings, &context.grid_settings());
+    EXPECT_NE(during.services, before.services);
+    EXPECT_NE(during.export_dialog, nullptr);
+    EXPECT_TRUE(Ost_column_grid::PrintHook);
+    EXPECT_NE(during.dialogs, nullptr);
+    EXPECT_EQ(during.error_caption, u"Error");
+    context.settings().lighting_type = 3;
+  }
+  EXPECT_TRUE(Installed() == before);
+  EXPECT_FALSE(Ost_column_grid::PrintHook);
+  EXPECT_TRUE(std::filesystem::exists(environment.settings_dir() / "main.cfg"));
+
+  // A second context in the same process reads what the first wrote and installs its own.
+  {
+    Program_Context again;
+    start_everything(again);
+    EXPECT_EQ(again.settings().lighting_type, 3);
+    EXPECT_EQ(program_config(), &again.settings());
+    EXPECT_EQ(dlg_storage, &again.start_dialogs());
+  }
+  EXPECT_TRUE(Installed() == before);
 }
 
 TEST(ChooseLanguage, SourcesInTheirOrder) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program_context.h"
 #include "app/start_program.h"
 #include "foundation/codepage.h"
 #include "foundation/ifc_config.h"
@@ -204,31 +205,28 @@ inline int run_program(std::vector<std::string> args,
   return start_program(argc, argv.data());
 }
 
-// The main window between create_settings and free_settings, with its image store, as the
-// program builds it (not shown).
+// The main window in a program context with its image store, as the program builds it (not
+// shown).
 class Window_Fixture {
  public:
   explicit Window_Fixture(std::vector<std::string> args = {}) {
     args.insert(args.begin(), "corvane-view");
     set_command_line(args);
-    create_settings();
+    context_ = std::make_unique<Program_Context>();
     load_language(app_program_folder(), u"English");
-    store_ = std::make_unique<Tdlg_storage>();
-    dlg_storage = store_.get();
+    context_->start_dialogs();
     window_ = std::make_unique<Tfrm_ifc_view>();
   }
   ~Window_Fixture() {
     window_.reset();
-    dlg_storage = nullptr;
-    store_.reset();
-    free_settings();
+    context_.reset();
   }
   Tfrm_ifc_view& window() { return *window_; }
-  Ifc_Config& settings() { return *program_config(); }
+  Ifc_Config& settings() { return context_->settings(); }
 
  private:
   Fresh_Environment environment_;
-  std::unique_ptr<Tdlg_storage> store_;
+  std::unique_ptr<Program_Context> context_;
   std::unique_ptr<Tfrm_ifc_view> window_;
 };
 

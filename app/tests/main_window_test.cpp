@@ -111,17 +111,14 @@ TEST(MainWindow, BackFaceLightingOnlyWithDebug) {
     }
     args.insert(args.begin(), "corvane-view");
     set_command_line(args);
-    create_settings();
     {
-      Tdlg_storage store;
-      dlg_storage = &store;
+      Program_Context context;
+      context.start_dialogs();
       Tfrm_ifc_view window;
       EXPECT_EQ(program_config()->lighting_type, debug ? 3 : 0);
       EXPECT_EQ(window.ribbon->visible(window.control("btn_light_back_faces")), debug);
       EXPECT_EQ(window.ribbon->down(window.control("btn_light_standard")), !debug);
-      dlg_storage = nullptr;
     }
-    free_settings();
   }
 }
 

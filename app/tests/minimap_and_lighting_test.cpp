@@ -41,7 +41,7 @@ struct Lit_House {
 
   bool open() {
     app_test::show_framed(w, 1000, 720);
-    return w.load_file(sample_path("house-ifc4.ifc"));
+    return bool(w.load_file(sample_path("house-ifc4.ifc")));
   }
   bool click(const char* name) { return ribbon.click(w.control(name)); }
 };

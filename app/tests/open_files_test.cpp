@@ -181,6 +181,27 @@ TEST(OpenFiles, AModelOpensInPerspective3DFromAnyViewAndCloses) {
   EXPECT_EQ(view.scene.model, nullptr);
 }
 
+TEST(OpenFiles, ALoadReturnsTheModelItsOffsetAndFileNameAndAFailureNothing) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const Tfrm_ifc_view::Load_Result house = w.load_file(sample_u16("house-ifc4.ifc"));
+  ASSERT_TRUE(house);
+  EXPECT_EQ(house.model, w.model_tree.get());
+  EXPECT_EQ(house.file_name, u"house-ifc4.ifc");
+  EXPECT_EQ(house.offset, model_offset());
+
+  put_bytes(f.file("text.ifc"), "Not a model.\n");
+  w.answer_question = [](std::u16string_view, unsigned, std::u16string_view) { return 1; };
+  const Tfrm_ifc_view::Load_Result failed = w.load_file(f.file16("text.ifc"));
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(failed.model, nullptr);
+  EXPECT_TRUE(failed.file_name.empty());
+  // The open model and what it installed stay.
+  EXPECT_EQ(w.model_tree.get(), house.model);
+  EXPECT_EQ(current_file_name(), house.file_name);
+  EXPECT_EQ(model_offset(), house.offset);
+}
+
 TEST(OpenFiles, ProjectsZippedFilesArchiveEntriesAndBarredNames) {
   Open_Fixture f;
   Tfrm_ifc_view& w = f.window();

@@ -55,7 +55,8 @@ void PluginContainer::update_plugins() {
         show_warning(k_cant_download_update_warning);
       }
     } catch (...) {
-      // One entry's failure never stops the next.
+      // One entry's failure never stops the next; the user hears of it like of a failed download.
+      show_warning(k_cant_download_update_warning);
     }
   }
   if (shell_ != nullptr) shell_->take_running_lock();

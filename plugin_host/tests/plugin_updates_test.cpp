@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "foundation/gui/download_form.h"
 #include "loopback_http_server.h"
@@ -30,8 +31,17 @@ class Update_Shell : public plugin_test::Test_Shell {
   void show_plugin_notice(const std::u16string& text) override { notices.push_back(text); }
   void release_running_lock() override { lock_events += "release "; }
   void take_running_lock() override { lock_events += "take "; }
+  // The first `failures` downloads fail before they start, as an entry that cannot be set up.
+  QWidget* plugin_dialog_owner() override {
+    if (failures > 0) {
+      --failures;
+      throw std::runtime_error("no owner");
+    }
+    return nullptr;
+  }
   std::vector<std::u16string> notices;
   std::string lock_events;
+  int failures = 0;
 };
 
 // Every file below `root` with its bytes.
@@ -201,6 +211,22 @@ TEST_F(PluginUpdatesTest, RefusedAddressesAndFailuresWarnAndLeaveNoFile) {
   EXPECT_EQ(requested(), (std::vector<std::string>{"/downgrade.so", "/missing.so"}));
   EXPECT_TRUE(saved_names().empty());
   EXPECT_TRUE(shell_.notices.empty());
+  EXPECT_EQ(shell_.lock_events, "release take ");
+}
+
+TEST_F(PluginUpdatesTest, AnEntryThatFailsWarnsAndTheNextIsStillSaved) {
+  server_.set_reply("/a.so", Loopback_Http_Server::ok("a"));
+  server_.set_reply("/b.so", Loopback_Http_Server::ok("b"));
+  add_update(u"Tool A", u"1", server_.url("/a.so"));
+  add_update(u"Tool B", u"1", server_.url("/b.so"));
+  shell_.failures = 1;
+
+  container_.update_plugins();
+
+  EXPECT_EQ(warning_rows(), std::vector<int>{12});
+  EXPECT_EQ(saved_names(), std::vector<std::string>{"b.so"});
+  ASSERT_EQ(shell_.notices.size(), 1u);
+  EXPECT_TRUE(shell_.notices[0].ends_with(u"\nb.so"));
   EXPECT_EQ(shell_.lock_events, "release take ");
 }
 

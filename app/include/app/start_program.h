@@ -1,7 +1,7 @@
 #pragma once
-// The life of the process: the running lock, the settings and their files, the language, the
-// text translator, the image store, the main window and the event loop, then the clean-up in
-// reverse. main() only calls start_program; tests and tools run the same start-up in-process.
+// The life of the process: the running lock, the program's context (app/program_context.h), the
+// main window and the event loop, then the clean-up in reverse. main() only calls start_program;
+// tests and tools run the same start-up in-process.
 #include <QApplication>
 
 #include <functional>
@@ -31,13 +31,6 @@ int start_program(int argc, char** argv);
 
 // The program's folder, ending with '/': the hooks' folder, else the binary's.
 std::u16string app_program_folder();
-
-// Settings: the folder $XDG_CONFIG_HOME/Corvane View/ with "main.cfg" and "grids.cfg". A folder
-// that cannot be made leaves the defaults and saves nothing. Resets the run-time choices that
-// never survive a start (keep_unselected_display; tree 1 unless 0).
-void create_settings();
-// Writes and frees both settings objects (the program's first).
-void free_settings();
 
 // The system-wide language choice: "Language" of the system scope settings of "CORVANE" /
 // "Corvane View"; empty when there is none.

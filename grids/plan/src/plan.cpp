@@ -567,7 +567,7 @@ void TPlan::auto_scroll_tick() {
 
 void TPlan::cancel_drag() {
   stop_auto_scroll();
-  drag_ = 0;
+  drag_ = Plan_Drag::idle;
   needs_repaint_ = true;
   update();
 }
@@ -601,7 +601,7 @@ void TPlan::leaveEvent(QEvent* event) {
 }
 
 void TPlan::wheelEvent(QWheelEvent* event) {
-  if (drag_ == 5) drag_ = 0;
+  if (drag_ == Plan_Drag::day_hover) drag_ = Plan_Drag::idle;
   const int notches = event->angleDelta().y() / 120;
   if (notches == 0) return;
   if ((event->modifiers() & Qt::ControlModifier) != 0) {
@@ -646,7 +646,7 @@ void TPlan::mousePressEvent(QMouseEvent* event) {
   if (left && column != nullptr && y < columns_.header_height) {
     if (x - column->left < 8 && column->index() != 0) {
       if (TColumn* before = column->prev_visible(true)) {
-        drag_ = 3;
+        drag_ = Plan_Drag::resize_column;
         resized_column_ = before;
         resize_x_ = column->left - 1;
         resize_grab_ = column->left - x - 1;
@@ -654,7 +654,7 @@ void TPlan::mousePressEvent(QMouseEvent* event) {
         return;
       }
     } else if (column->left + column->Width() - x < 8) {
-      drag_ = 3;
+      drag_ = Plan_Drag::resize_column;
       resized_column_ = column;
       resize_x_ = column->left + column->Width() - 1;
       resize_grab_ = resize_x_ - x;
@@ -684,7 +684,7 @@ void TPlan::mousePressEvent(QMouseEvent* event) {
       set_tree(root_);
       return;
     }
-    if (right && drag_ == 0) {
+    if (right && drag_ == Plan_Drag::idle) {
       if (work != nullptr && work->kind == 0 && popups_[0] != nullptr) {
         show_popup(0, x, y, false);
       } else if (column != nullptr && popups_[4] != nullptr) {
@@ -706,13 +706,13 @@ void TPlan::mousePressEvent(QMouseEvent* event) {
       const int kind = row->hit_work(x, 1, &hit);
       if (hit != nullptr && hit == selected_work_ && kind != 3) {
         if (changed || kind == 2) {
-          drag_ = 2;
+          drag_ = Plan_Drag::move_work;
           grab_x_ = x - day_x(hit->start);
           grab_x_clamped_ = x - day_x(hit->start, true);
           move_offset_ = 0;
           row->invalidate_chart();
         } else {
-          drag_ = 1;
+          drag_ = Plan_Drag::link;
           drag_end_type_ = kind;
           drag_row_ = target_row_ = row->index;
           drag_day_ = target_day_ = kind == 0 ? hit->start : hit->stop;
@@ -729,18 +729,18 @@ void TPlan::mousePressEvent(QMouseEvent* event) {
       pin_day_ = x_day(x);
       show_popup(3, x, y, false);
     }
-    if (drag_ == 5) return;
+    if (drag_ == Plan_Drag::day_hover) return;
   }
   if (chooser_rect_.contains(x, y)) {
     chooser_down_ = true;
     invalidate_grid();
   }
   if (left && column == nullptr) {
-    drag_ = 6;
+    drag_ = Plan_Drag::pan;
     pan_first_ = days_.first;
     pan_x_ = x;
-  } else if (drag_ != 0) {
-    drag_ = 0;
+  } else if (drag_ != Plan_Drag::idle) {
+    drag_ = Plan_Drag::idle;
     needs_repaint_ = true;
     update();
   }
@@ -754,12 +754,12 @@ void TPlan::mouseMoveEvent(QMouseEvent* event) {
   TColumn* column = column_at(x);
   TRow* row = row_at(y);
 
-  if (drag_ == 0) {
+  if (drag_ == Plan_Drag::idle) {
     if (header_down_ && column_at(down_x_) != nullptr && std::abs(x - down_x_) > 8 &&
         (event->buttons() & Qt::LeftButton) != 0) {
       dragged_column_ = column_at(down_x_);
       target_column_ = dragged_column_;
-      drag_ = 4;
+      drag_ = Plan_Drag::move_column;
       drop_x_ = dragged_column_->left;
       update();
       return;
@@ -773,7 +773,7 @@ void TPlan::mouseMoveEvent(QMouseEvent* event) {
     } else if (column != nullptr || row == nullptr) {
       if (column == nullptr && y > columns_.header_height / 2 && y < columns_.header_height &&
           x > columns_.total + days_.offset) {
-        drag_ = 5;
+        drag_ = Plan_Drag::day_hover;
         set_cursor_shape(Qt::PointingHandCursor);
       } else {
         set_cursor_shape(Qt::ArrowCursor);
@@ -792,124 +792,16 @@ void TPlan::mouseMoveEvent(QMouseEvent* event) {
         default: set_cursor_shape(Qt::ArrowCursor); break;
       }
     }
-    if (drag_ != 5) return;
+    if (drag_ != Plan_Drag::day_hover) return;
   }
-
-  switch (drag_) {
-    case 1: {
-      update();
-      target_day_ = x_day(x + days_.day_width / 2);
-      target_row_ = y_row(y);
-      snapped_ = false;
-      if (row != nullptr && column == nullptr) {
-        TWork* hit = nullptr;
-        const int kind = row->hit_work(x, 2, &hit);
-        if (hit != nullptr && (kind == 0 || kind == 1)) {
-          snapped_ = true;
-          target_day_ = kind == 0 ? hit->start : hit->stop;
-        }
-      }
-      if (x > client_width_ - 70) {
-        start_auto_scroll(true, true, client_width_ - x);
-      } else if (x < columns_.total) {
-        start_auto_scroll(true, false, x - columns_.total + 70);
-      } else if (y > client_height_ - 70) {
-        start_auto_scroll(false, true, client_height_ - y);
-      } else if (y < columns_.header_height) {
-        start_auto_scroll(false, false, y - columns_.header_height + 70);
-      } else {
-        stop_auto_scroll();
-        update();
-      }
-      break;
-    }
-    case 2:
-      if (selected_work_ != nullptr) {
-        move_offset_ = x_day(x + days_.day_width / (2 * std::max(1, days_.step)) - grab_x_) -
-                       selected_work_->start;
-        selected_work_->row->invalidate_chart();
-      }
-      break;
-    case 3:
-      invalidate_rect({resize_x_ - 1, 0, resize_x_ + 2, client_height_});
-      resize_x_ = x + resize_grab_;
-      invalidate_rect({resize_x_ - 1, 0, resize_x_ + 2, client_height_});
-      break;
-    case 4:
-      if (column != nullptr) {
-        target_column_ = column;
-        const int old = drop_x_;
-        drop_x_ = dragged_column_->index() < column->index() ? column->left + column->Width()
-                                                             : column->left;
-        if (drop_x_ != old) {
-          invalidate_rect({old - 2, 0, old + 3, client_height_});
-          invalidate_rect({drop_x_ - 2, 0, drop_x_ + 3, client_height_});
-        }
-      }
-      break;
-    case 5:
-      if (x > columns_.total + days_.offset && y > columns_.header_height / 2 &&
-          y < columns_.header_height) {
-        hover_day_ = x_day(x);
-        hover_text_ = relative_ ? plan_day_number_text(hover_day_)
-                                : plan_week_label(hover_day_, start_date_, false, 2);
-        hover_color_ = clWhite;
-      } else {
-        drag_ = 0;
-      }
-      needs_repaint_ = true;
-      invalidate_rect({columns_.total, 0, client_width_, columns_.header_height});
-      break;
-    case 6: {
-      const int b = x_day(down_x_);
-      const int a = x_day(x);
-      if (a != b) days_.set_first(2 * b + pan_first_ - 2 * a);
-      break;
-    }
-    default:
-      break;
-  }
+  if (const auto move = drag_handler(drag_).move) (this->*move)(x, y);
 }
 
 void TPlan::mouseReleaseEvent(QMouseEvent* event) {
   const int x = static_cast<int>(event->position().x()) - 1;
   const int y = static_cast<int>(event->position().y()) - 1;
   stop_auto_scroll();
-  switch (drag_) {
-    case 1: {
-      TRow* row = row_at(y);
-      if (row != nullptr) {
-        TWork* hit = nullptr;
-        const int kind = row->hit_work(day_x(target_day_), 0, &hit);
-        if (hit != nullptr && hit != selected_work_ && (kind == 0 || kind == 1) && OnSetLink)
-          OnSetLink(this, selected_work_, static_cast<TLinkType>(drag_end_type_), hit,
-                    static_cast<TLinkType>(kind));
-      }
-      cancel_drag();
-      break;
-    }
-    case 2:
-      if (OnMoveWork && move_offset_ != 0 && selected_work_ != nullptr)
-        OnMoveWork(this, selected_work_, move_offset_);
-      cancel_drag();
-      break;
-    case 3:
-      if (resized_column_ != nullptr)
-        resized_column_->set_Width(std::max(resize_x_ - resized_column_->left + 1, columns_.min_width));
-      days_.update();
-      cancel_drag();
-      break;
-    case 4:
-      if (dragged_column_ != nullptr && target_column_ != nullptr)
-        columns_.move(dragged_column_, target_column_->index());
-      cancel_drag();
-      break;
-    case 6:
-      cancel_drag();
-      break;
-    default:
-      break;
-  }
+  if (const auto release = drag_handler(drag_).release) (this->*release)(x, y);
   if (chooser_down_) {
     chooser_down_ = false;
     invalidate_grid();
@@ -918,8 +810,130 @@ void TPlan::mouseReleaseEvent(QMouseEvent* event) {
   header_down_ = false;
 }
 
+// --- drags
+
+const TPlan::Drag_Handler& TPlan::drag_handler(Plan_Drag drag) {
+  static constexpr Drag_Handler handlers[] = {
+      {nullptr, nullptr, nullptr, true},                                           // idle
+      {&TPlan::move_link, &TPlan::release_link, &TPlan::paint_link_drag, false},  // link
+      {&TPlan::move_work, &TPlan::release_work, &TPlan::paint_moved_work, false},
+      {&TPlan::move_resize, &TPlan::release_resize, &TPlan::paint_resize_line, false},
+      {&TPlan::move_column, &TPlan::release_column, &TPlan::paint_drop_line, false},
+      {&TPlan::move_day_hover, nullptr, nullptr, true},
+      {&TPlan::move_pan, &TPlan::release_pan, nullptr, true},
+  };
+  return handlers[static_cast<int>(drag)];
+}
+
+void TPlan::move_link(int x, int y) {
+  update();
+  target_day_ = x_day(x + days_.day_width / 2);
+  target_row_ = y_row(y);
+  snapped_ = false;
+  TRow* row = row_at(y);
+  if (row != nullptr && column_at(x) == nullptr) {
+    TWork* hit = nullptr;
+    const int kind = row->hit_work(x, 2, &hit);
+    if (hit != nullptr && (kind == 0 || kind == 1)) {
+      snapped_ = true;
+      target_day_ = kind == 0 ? hit->start : hit->stop;
+    }
+  }
+  if (x > client_width_ - 70) {
+    start_auto_scroll(true, true, client_width_ - x);
+  } else if (x < columns_.total) {
+    start_auto_scroll(true, false, x - columns_.total + 70);
+  } else if (y > client_height_ - 70) {
+    start_auto_scroll(false, true, client_height_ - y);
+  } else if (y < columns_.header_height) {
+    start_auto_scroll(false, false, y - columns_.header_height + 70);
+  } else {
+    stop_auto_scroll();
+    update();
+  }
+}
+
+void TPlan::release_link(int, int y) {
+  TRow* row = row_at(y);
+  if (row != nullptr) {
+    TWork* hit = nullptr;
+    const int kind = row->hit_work(day_x(target_day_), 0, &hit);
+    if (hit != nullptr && hit != selected_work_ && (kind == 0 || kind == 1) && OnSetLink)
+      OnSetLink(this, selected_work_, static_cast<TLinkType>(drag_end_type_), hit,
+                static_cast<TLinkType>(kind));
+  }
+  cancel_drag();
+}
+
+void TPlan::move_work(int x, int) {
+  if (selected_work_ == nullptr) return;
+  move_offset_ = x_day(x + days_.day_width / (2 * std::max(1, days_.step)) - grab_x_) -
+                 selected_work_->start;
+  selected_work_->row->invalidate_chart();
+}
+
+void TPlan::release_work(int, int) {
+  if (OnMoveWork && move_offset_ != 0 && selected_work_ != nullptr)
+    OnMoveWork(this, selected_work_, move_offset_);
+  cancel_drag();
+}
+
+void TPlan::move_resize(int x, int) {
+  invalidate_rect({resize_x_ - 1, 0, resize_x_ + 2, client_height_});
+  resize_x_ = x + resize_grab_;
+  invalidate_rect({resize_x_ - 1, 0, resize_x_ + 2, client_height_});
+}
+
+void TPlan::release_resize(int, int) {
+  if (resized_column_ != nullptr)
+    resized_column_->set_Width(std::max(resize_x_ - resized_column_->left + 1, columns_.min_width));
+  days_.update();
+  cancel_drag();
+}
+
+void TPlan::move_column(int x, int) {
+  TColumn* column = column_at(x);
+  if (column == nullptr) return;
+  target_column_ = column;
+  const int old = drop_x_;
+  drop_x_ = dragged_column_->index() < column->index() ? column->left + column->Width()
+                                                       : column->left;
+  if (drop_x_ != old) {
+    invalidate_rect({old - 2, 0, old + 3, client_height_});
+    invalidate_rect({drop_x_ - 2, 0, drop_x_ + 3, client_height_});
+  }
+}
+
+void TPlan::release_column(int, int) {
+  if (dragged_column_ != nullptr && target_column_ != nullptr)
+    columns_.move(dragged_column_, target_column_->index());
+  cancel_drag();
+}
+
+void TPlan::move_day_hover(int x, int y) {
+  if (x > columns_.total + days_.offset && y > columns_.header_height / 2 &&
+      y < columns_.header_height) {
+    hover_day_ = x_day(x);
+    hover_text_ = relative_ ? plan_day_number_text(hover_day_)
+                            : plan_week_label(hover_day_, start_date_, false, 2);
+    hover_color_ = clWhite;
+  } else {
+    drag_ = Plan_Drag::idle;
+  }
+  needs_repaint_ = true;
+  invalidate_rect({columns_.total, 0, client_width_, columns_.header_height});
+}
+
+void TPlan::move_pan(int x, int) {
+  const int b = x_day(down_x_);
+  const int a = x_day(x);
+  if (a != b) days_.set_first(2 * b + pan_first_ - 2 * a);
+}
+
+void TPlan::release_pan(int, int) { cancel_drag(); }
+
 void TPlan::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && drag_ != 0) {
+  if (event->key() == Qt::Key_Escape && drag_ != Plan_Drag::idle) {
     cancel_drag();
     return;
   }

@@ -1,19 +1,29 @@
 // The plan's records: scroll ranges, rows with their works, links, columns and cells.
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
+#include "foundation/library_text.h"
 #include "foundation/smp_tree.h"
 #include "grids_plan/plan.h"
 #include "plan_settings.h"
 #include "ui/draw_text.h"
+#include "ui/message_dialog.h"
 
 namespace Ost {
+
+namespace {
+
+constexpr int k_text_cant_write_file = 15;  // "grid.cant_write_file"
+
+}  // namespace
 
 // --- ranges
 
@@ -473,11 +483,18 @@ bool TColumns::apply_layout(const QByteArray& bytes) {
 
 void TColumns::save_layout(const std::u16string& value_name) const {
   if (value_name.empty()) return;
+  bool stored = false;
   try {
-    plan_settings_write(value_name, layout_bytes());
+    stored = plan_settings_write(value_name, layout_bytes());
   } catch (...) {
-    // A layout that cannot be stored is not worth stopping for.
+    // Told below like any layout that could not be stored.
   }
+  if (stored) return;
+  // The layout is stored as the plan goes away: the message waits until that is over.
+  QTimer::singleShot(0, qApp, [] {
+    show_message_dialog(library_text(k_text_cant_write_file), library_text(k_library_text_error),
+                        message_icon_error_flag);
+  });
 }
 
 bool TColumns::load_layout(const std::u16string& value_name) {

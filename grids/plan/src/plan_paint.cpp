@@ -46,7 +46,7 @@ void hatch(Canvas& c, const Rect& r, TColor color, Qt::BrushStyle style, bool op
 }  // namespace
 
 void TPlan::paintEvent(QPaintEvent* event) {
-  if (drag_ == 0 || drag_ == 5 || drag_ == 6 || needs_repaint_) {
+  if (drag_handler(drag_).repaints_all || needs_repaint_) {
     needs_repaint_ = false;
     full_paint();
   }
@@ -61,7 +61,7 @@ void TPlan::paintEvent(QPaintEvent* event) {
   p.translate(1, 1);
   const QRect dirty = event->rect().translated(-1, -1) & QRect(0, 0, client_width_, client_height_);
   p.drawImage(dirty.topLeft(), buffer_, dirty);
-  if (drag_ != 0) {
+  if (drag_handler(drag_).overlay != nullptr) {
     p.setClipRect(QRect(0, 0, client_width_, client_height_));
     Canvas c(p);
     paint_drag_overlay(c);
@@ -192,7 +192,7 @@ void TPlan::paint_chart_background(Canvas& c, int bottom) {
     h_line(c, left, current_row_->top() - 1, client_width_, dark);
     h_line(c, left, current_row_->top() + rows_.row_height - 1, client_width_, dark);
   }
-  if (days_.scale == 1 && drag_ == 5) paint_hover_bubble(c);
+  if (days_.scale == 1 && drag_ == Plan_Drag::day_hover) paint_hover_bubble(c);
   const int middle = columns_.header_height / 2;
   for (const auto& label : date_labels_) {
     const int day = static_cast<int>(label.date - start_date_);
@@ -497,57 +497,57 @@ void TPlan::paint_link(Canvas& c, TLink& link) {
 }
 
 void TPlan::paint_drag_overlay(Canvas& c) {
+  if (const auto overlay = drag_handler(drag_).overlay) (this->*overlay)(c);
+}
+
+void TPlan::paint_link_drag(Canvas& c) {
   const int half_row = rows_.row_height / 2;
-  switch (drag_) {
-    case 1: {
-      TClipRect clip(c, {columns_.total, columns_.header_height, client_width_, client_height_});
-      const int x0 = day_x(drag_day_), y0 = row_y(drag_row_) + half_row;
-      const int x1 = day_x(target_day_), y1 = row_y(target_row_) + half_row;
-      c.set_pen({clBlack, 1, Pen_Style::solid});
-      c.set_brush_color(clBlack);
-      line(c, x0, y0, x0, y1);
-      line(c, x0, y1, x1, y1);
-      draw_arrow(c, x0, y1, x1, y1, 20);
-      if (snapped_) fill_rect(c, {x1 - 3, y1 - 3, x1 + 4, y1 + 4}, clBlack);
-      break;
-    }
-    case 2: {
-      if (move_offset_ == 0 || selected_work_ == nullptr) break;
-      TClipRect clip(c, {columns_.total, columns_.header_height, client_width_, client_height_});
-      const Rect r = selected_work_->rect(move_offset_);
-      int text_left = 0;
-      if (selected_work_->is_milestone()) {
-        c.set_pen({clBlack, 1, Pen_Style::solid});
-        c.set_brush({clWhite, Brush_Style::clear});
-        draw_diamond(c, r.left, (r.top + r.bottom) / 2, rows_.row_height / 3);
-        text_left = r.left + half_row;
-      } else {
-        frame_rect(c, r, clBlack);
-        text_left = r.left + grab_x_clamped_;
-      }
-      c.set_back_mode(Back_Mode::transparent);
-      Rect tr{text_left, r.top, client_width_, r.bottom};
-      draw_text(c, tr, QString::number(move_offset_).toStdU16String(), DT_SINGLELINE | DT_VCENTER);
-      break;
-    }
-    case 3:
-    case 4: {
-      const int last_shown = std::min(rows_.last, rows_.count()) - 1;
-      const TRow* last_row = rows_.at(last_shown);
-      const int bottom = last_row != nullptr
-                             ? std::min(client_height_, last_row->top() + rows_.row_height)
-                             : columns_.header_height;
-      if (drag_ == 3) {
-        c.set_pen({clBlack, 1, Pen_Style::dot});
-        line(c, resize_x_, 0, resize_x_, bottom);
-      } else {
-        fill_rect(c, {drop_x_ - 1, 0, drop_x_ + 2, bottom}, clBlack);
-      }
-      break;
-    }
-    default:
-      break;
+  TClipRect clip(c, {columns_.total, columns_.header_height, client_width_, client_height_});
+  const int x0 = day_x(drag_day_), y0 = row_y(drag_row_) + half_row;
+  const int x1 = day_x(target_day_), y1 = row_y(target_row_) + half_row;
+  c.set_pen({clBlack, 1, Pen_Style::solid});
+  c.set_brush_color(clBlack);
+  line(c, x0, y0, x0, y1);
+  line(c, x0, y1, x1, y1);
+  draw_arrow(c, x0, y1, x1, y1, 20);
+  if (snapped_) fill_rect(c, {x1 - 3, y1 - 3, x1 + 4, y1 + 4}, clBlack);
+}
+
+void TPlan::paint_moved_work(Canvas& c) {
+  if (move_offset_ == 0 || selected_work_ == nullptr) return;
+  const int half_row = rows_.row_height / 2;
+  TClipRect clip(c, {columns_.total, columns_.header_height, client_width_, client_height_});
+  const Rect r = selected_work_->rect(move_offset_);
+  int text_left = 0;
+  if (selected_work_->is_milestone()) {
+    c.set_pen({clBlack, 1, Pen_Style::solid});
+    c.set_brush({clWhite, Brush_Style::clear});
+    draw_diamond(c, r.left, (r.top + r.bottom) / 2, rows_.row_height / 3);
+    text_left = r.left + half_row;
+  } else {
+    frame_rect(c, r, clBlack);
+    text_left = r.left + grab_x_clamped_;
   }
+  c.set_back_mode(Back_Mode::transparent);
+  Rect tr{text_left, r.top, client_width_, r.bottom};
+  draw_text(c, tr, QString::number(move_offset_).toStdU16String(), DT_SINGLELINE | DT_VCENTER);
+}
+
+// The column lines end with the last shown row.
+int TPlan::drag_line_bottom() const {
+  const int last_shown = std::min(rows_.last, rows_.count()) - 1;
+  const TRow* last_row = rows_.at(last_shown);
+  return last_row != nullptr ? std::min(client_height_, last_row->top() + rows_.row_height)
+                             : columns_.header_height;
+}
+
+void TPlan::paint_resize_line(Canvas& c) {
+  c.set_pen({clBlack, 1, Pen_Style::dot});
+  line(c, resize_x_, 0, resize_x_, drag_line_bottom());
+}
+
+void TPlan::paint_drop_line(Canvas& c) {
+  fill_rect(c, {drop_x_ - 1, 0, drop_x_ + 2, drag_line_bottom()}, clBlack);
 }
 
 }  // namespace Ost

@@ -21,12 +21,14 @@ QString key_of(const std::u16string& value_name) {
 
 }  // namespace
 
-void plan_settings_write(const std::u16string& value_name, const QByteArray& bytes) {
+bool plan_settings_write(const std::u16string& value_name, const QByteArray& bytes) {
   const QString path = settings_path();
-  if (path.isEmpty()) return;
+  // No folder for settings: nothing is kept, as with every setting of such a run.
+  if (path.isEmpty()) return true;
   QSettings settings(path, QSettings::IniFormat);
   settings.setValue(key_of(value_name), bytes);
   settings.sync();
+  return settings.status() == QSettings::NoError;
 }
 
 QByteArray plan_settings_read(const std::u16string& value_name) {

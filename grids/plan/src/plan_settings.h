@@ -7,7 +7,8 @@
 
 namespace Ost {
 
-void plan_settings_write(const std::u16string& value_name, const QByteArray& bytes);
+// False when the settings file could not be written.
+bool plan_settings_write(const std::u16string& value_name, const QByteArray& bytes);
 QByteArray plan_settings_read(const std::u16string& value_name);
 
 }  // namespace Ost

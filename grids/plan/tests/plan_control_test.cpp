@@ -88,22 +88,22 @@ TEST(PlanControl, HeaderGripsResizeAndDragsMoveColumns) {
   const int right = days->left + days->Width();
   // 7 pixels left of the right border grabs it; 8 does not.
   f.press(right - 7, 10);
-  EXPECT_EQ(plan.drag_state(), 3);
+  EXPECT_EQ(plan.drag_state(), Plan_Drag::resize_column);
   f.move(days->left + 3, 10);
   f.release(days->left + 3, 10);
   EXPECT_EQ(days->Width(), plan.Columns().min_width);  // never below 15
   f.press(days->left + days->Width() - 8 + 0, 10);
   f.release(days->left + days->Width() - 8 + 0, 10);
-  EXPECT_EQ(plan.drag_state(), 0);
+  EXPECT_EQ(plan.drag_state(), Plan_Drag::idle);
 
   // A drag of 8 pixels along the header moves nothing; 9 starts a column move.
   TColumn* done = plan.Columns().at(2);
   const int x = done->left + 20;
   f.press(x, 10);
   f.move(x - 8, 10);
-  EXPECT_EQ(plan.drag_state(), 0);
+  EXPECT_EQ(plan.drag_state(), Plan_Drag::idle);
   f.move(x - 9, 10);
-  EXPECT_EQ(plan.drag_state(), 4);
+  EXPECT_EQ(plan.drag_state(), Plan_Drag::move_column);
   f.move(plan.Columns().at(0)->left + 30, 10);
   f.release(plan.Columns().at(0)->left + 30, 10);
   EXPECT_EQ(done->index(), 0);
@@ -121,7 +121,7 @@ TEST(PlanControl, MovingAWorkReportsTheRoundedOffsetOnly) {
   f.press(x, y);  // selects the work and grabs it
   f.release(x, y);
   f.press(x, y);
-  ASSERT_EQ(plan.drag_state(), 2);
+  ASSERT_EQ(plan.drag_state(), Plan_Drag::move_work);
   const int to = x + plan.days().day_width * 3 / 2;
   f.move(to, y);
   f.release(to, y);
@@ -166,7 +166,7 @@ TEST(PlanControl, LinkDragNearTheEdgeScrollsFasterAsItGetsCloserAndEscapeStopsIt
   f.press(inside, y);
   f.release(inside, y);
   f.press(chart_x(f, work.stop) - 1, y);  // near the end of the selected work: a link starts
-  ASSERT_EQ(plan.drag_state(), 1);
+  ASSERT_EQ(plan.drag_state(), Plan_Drag::link);
   const int w = plan.client_width();
   f.move(w - 60, y);
   EXPECT_EQ(plan.auto_scroll_interval(), 100);
@@ -177,7 +177,7 @@ TEST(PlanControl, LinkDragNearTheEdgeScrollsFasterAsItGetsCloserAndEscapeStopsIt
   const int first = plan.days().first;
   EXPECT_TRUE(QTest::qWaitFor([&] { return plan.days().first > first; }, 30000));
   f.key(Qt::Key_Escape);
-  EXPECT_EQ(plan.drag_state(), 0);
+  EXPECT_EQ(plan.drag_state(), Plan_Drag::idle);
   EXPECT_EQ(plan.auto_scroll_interval(), -1);
 }
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
+#include "foundation/library_text.h"
 #include "grids_plan/plan.h"
 #include "grids_plan/plan_calendar.h"
 #include "plan_fixture.h"
+#include "ui/message_dialog.h"
 
 namespace Ost {
 namespace {
@@ -137,6 +143,34 @@ TEST(PlanColumns, LayoutKeyRestoresWhatTheLastPlanStored) {
   for (int i = 0; i < 3; ++i) again.Columns().add()->set_Width(60);
   again.set_layout_key(u"test_plan");
   EXPECT_EQ(again.Columns().at(2)->Width(), 99);
+  qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(PlanColumns, ALayoutThatCannotBeStoredIsToldOnceThePlanIsGone) {
+  QTemporaryDir home;
+  // The settings folder would have to be made inside a file.
+  const QString blocked = home.filePath(QStringLiteral("blocked"));
+  QFile file(blocked);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  qputenv("XDG_CONFIG_HOME", blocked.toUtf8());
+  test_application();
+  std::vector<std::u16string> shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = dynamic_cast<Tdlg_message*>(QApplication::activeModalWidget())) {
+      shown.push_back(box->message_text().toStdU16String());
+      box->reject();
+    }
+  });
+  poll.start(5);
+  {
+    TPlan plan;
+    plan.Columns().add()->set_Width(60);
+    plan.set_layout_key(u"test_plan");
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 30000));
+  EXPECT_EQ(shown, std::vector<std::u16string>{library_text(15)});
   qunsetenv("XDG_CONFIG_HOME");
 }
 

@@ -50,41 +50,6 @@ int draw_report_text(Report_Canvas& canvas, std::u16string_view text, Report_Rec
 
 namespace {
 
-// Reads the fields of one record; false for a truncated record.
-struct Record_Reader {
-  Report_Stream_File& file;
-  std::int64_t end;
-
-  bool ints(std::int32_t* values, int count) {
-    for (int i = 0; i < count; ++i)
-      if (!file.read_int(values[i])) return false;
-    return true;
-  }
-  bool rect(Report_Rect& r) {
-    std::int32_t v[4];
-    if (!ints(v, 4)) return false;
-    r = {v[0], v[1], v[2], v[3]};
-    return true;
-  }
-  // n code units, the last one 0, within the bytes left.
-  bool text(std::int32_t n, std::u16string& out) {
-    if (n < 1 || static_cast<std::int64_t>(n) * 2 > end - file.tell()) return false;
-    out.resize(static_cast<std::size_t>(n));
-    for (auto& c : out) {
-      std::uint8_t b[2];
-      if (!file.read(b, 2)) return false;
-      c = static_cast<char16_t>(b[0] | (b[1] << 8));
-    }
-    if (out.back() != 0) return false;
-    out.pop_back();
-    return true;
-  }
-  bool bytes(std::int64_t n, std::vector<std::uint8_t>& out) {
-    if (n < 0 || n > end - file.tell()) return false;
-    out.resize(static_cast<std::size_t>(n));
-    return n == 0 || file.read(out.data(), out.size());
-  }
-};
 
 Report_Rect shifted(Report_Rect r, int dx, int dy) {
   r.left = add(r.left, dx);
@@ -95,6 +60,295 @@ Report_Rect shifted(Report_Rect r, int dx, int dy) {
 }
 
 }  // namespace
+
+// The replay's state between records, and one function per record kind. A function reads its
+// whole record first, so a damaged record stops the replay before anything of it is drawn.
+struct Ost_raport::Replay {
+  // Reads the fields of one record; false for a truncated record.
+  struct Record_Reader {
+    Report_Stream_File& file;
+    std::int64_t end;
+
+    bool ints(std::int32_t* values, int count) {
+      for (int i = 0; i < count; ++i)
+        if (!file.read_int(values[i])) return false;
+      return true;
+    }
+    bool rect(Report_Rect& r) {
+      std::int32_t v[4];
+      if (!ints(v, 4)) return false;
+      r = {v[0], v[1], v[2], v[3]};
+      return true;
+    }
+    // n code units, the last one 0, within the bytes left.
+    bool text(std::int32_t n, std::u16string& out) {
+      if (n < 1 || static_cast<std::int64_t>(n) * 2 > end - file.tell()) return false;
+      out.resize(static_cast<std::size_t>(n));
+      for (auto& c : out) {
+        std::uint8_t b[2];
+        if (!file.read(b, 2)) return false;
+        c = static_cast<char16_t>(b[0] | (b[1] << 8));
+      }
+      if (out.back() != 0) return false;
+      out.pop_back();
+      return true;
+    }
+    bool bytes(std::int64_t n, std::vector<std::uint8_t>& out) {
+      if (n < 0 || n > end - file.tell()) return false;
+      out.resize(static_cast<std::size_t>(n));
+      return n == 0 || file.read(out.data(), out.size());
+    }
+  };
+
+  Ost_raport& raport;
+  Report_Canvas& canvas;
+  Record_Reader in;
+  bool preview;
+  const Report_Page_Callback& page_call_back;
+  std::intptr_t value;
+  int res_x, res_y;
+  int last_number;
+  int current_page;
+  int y = raport.top_;
+  bool drawing = true;
+  int current_font = -1;
+  bool processed = false;
+  bool done = false;
+  bool ok = true;
+  std::u16string text{};
+
+  using Handler = void (*)(Replay&, std::int32_t op);
+
+  void run();
+  void damaged(const Raport_Text& what) {
+    raport.fail(what);
+    ok = false;
+  }
+  Report_Rect at(const Report_Rect& r) const { return shifted(r, raport.left_, y); }
+  std::int32_t x_at(std::int32_t x) const { return add(x, raport.left_); }
+  std::int32_t y_at(std::int32_t dy) const { return add(y, dy); }
+
+  static void line_type(Replay& r, std::int32_t);
+  static void rectangle(Replay& r, std::int32_t op);
+  static void round_rectangle(Replay& r, std::int32_t);
+  static void line(Replay& r, std::int32_t);
+  static void vert_line(Replay& r, std::int32_t);
+  static void horiz_line(Replay& r, std::int32_t);
+  static void text_box(Replay& r, std::int32_t);
+  static void font(Replay& r, std::int32_t);
+  static void font_color(Replay& r, std::int32_t);
+  static void move_down(Replay& r, std::int32_t);
+  static void page(Replay& r, std::int32_t);
+  static void page_number_box(Replay& r, std::int32_t);
+  static void page_y(Replay& r, std::int32_t);
+  static void end_of_report(Replay& r, std::int32_t);
+  static void arc(Replay& r, std::int32_t);
+  static void vert_text(Replay& r, std::int32_t);
+  static void bitmap(Replay& r, std::int32_t);
+  static void custom_draw(Replay& r, std::int32_t);
+  static Handler handler(std::int32_t op);
+};
+
+Ost_raport::Replay::Handler Ost_raport::Replay::handler(std::int32_t op) {
+  static constexpr std::pair<std::int32_t, Handler> handlers[] = {
+      {op_line_type, line_type},
+      {op_rectangle, rectangle},
+      {op_round_rectangle, round_rectangle},
+      {op_line, line},
+      {op_vert_line, vert_line},
+      {op_horiz_line, horiz_line},
+      {op_text, text_box},
+      {op_font, font},
+      {op_font_color, font_color},
+      {op_height_step, move_down},
+      {op_page, page},
+      {op_page_number_box, page_number_box},
+      {op_page_y, page_y},
+      {op_end_of_report, end_of_report},
+      {op_free_space, move_down},
+      {op_arc, arc},
+      {op_vert_text, vert_text},
+      {op_bitmap, bitmap},
+      {op_custom_draw, custom_draw},
+      {op_fill_rect, rectangle},
+  };
+  for (const auto& [code, call] : handlers)
+    if (code == op) return call;
+  return nullptr;
+}
+
+void Ost_raport::Replay::run() {
+  while (!done && ok) {
+    std::int32_t op = 0;
+    if (in.file.tell() >= in.end || !in.file.read_int(op)) break;
+    if (const Handler call = handler(op)) {
+      call(*this, op);
+    } else {
+      damaged(k_stream_unknown_record);
+    }
+    processed = true;
+  }
+}
+
+void Ost_raport::Replay::line_type(Replay& r, std::int32_t) {
+  std::int32_t pen;
+  if (!r.in.ints(&pen, 1)) return r.damaged(k_stream_truncated);
+  if (r.drawing) r.canvas.select_pen(pen);
+}
+
+// A frame, or a filled rectangle without a frame.
+void Ost_raport::Replay::rectangle(Replay& r, std::int32_t op) {
+  Report_Rect box;
+  std::int32_t fill;
+  if (!r.in.rect(box) || !r.in.ints(&fill, 1)) return r.damaged(k_stream_truncated);
+  if (!r.drawing) return;
+  if (op == op_rectangle) {
+    r.canvas.rectangle(r.at(box), fill);
+  } else if (fill != no_fill) {
+    r.canvas.fill_rect(r.at(box), fill);
+  }
+}
+
+void Ost_raport::Replay::round_rectangle(Replay& r, std::int32_t) {
+  Report_Rect box;
+  std::int32_t v[2];
+  if (!r.in.rect(box) || !r.in.ints(v, 2)) return r.damaged(k_stream_truncated);
+  if (r.drawing) r.canvas.round_rectangle(r.at(box), v[0], v[1]);
+}
+
+void Ost_raport::Replay::line(Replay& r, std::int32_t) {
+  std::int32_t v[4];
+  if (!r.in.ints(v, 4)) return r.damaged(k_stream_truncated);
+  if (r.drawing) r.canvas.line(r.x_at(v[0]), r.y_at(v[1]), r.x_at(v[2]), r.y_at(v[3]));
+}
+
+void Ost_raport::Replay::vert_line(Replay& r, std::int32_t) {
+  std::int32_t v[3];
+  if (!r.in.ints(v, 3)) return r.damaged(k_stream_truncated);
+  if (r.drawing) r.canvas.line(r.x_at(v[0]), r.y_at(v[1]), r.x_at(v[0]), r.y_at(v[2]));
+}
+
+void Ost_raport::Replay::horiz_line(Replay& r, std::int32_t) {
+  std::int32_t v[3];
+  if (!r.in.ints(v, 3)) return r.damaged(k_stream_truncated);
+  if (r.drawing) r.canvas.line(r.x_at(v[0]), r.y_at(v[2]), r.x_at(v[1]), r.y_at(v[2]));
+}
+
+void Ost_raport::Replay::text_box(Replay& r, std::int32_t) {
+  std::int32_t v[4];
+  Report_Rect box;
+  if (!r.in.ints(v, 4) || !r.in.rect(box)) return r.damaged(k_stream_truncated);
+  if (!r.in.text(v[3], r.text)) return r.damaged(k_stream_bad_text);
+  if (!r.drawing) return;
+  auto format = static_cast<std::uint32_t>(v[0]);
+  if (r.preview && (format & DT_BOTTOM) == 0) format |= DT_NOCLIP;
+  Report_Rect shown = r.at(box);
+  draw_report_text(r.canvas, r.text, shown, format, v[1], v[2]);
+}
+
+void Ost_raport::Replay::font(Replay& r, std::int32_t) {
+  std::int32_t index;
+  if (!r.in.ints(&index, 1)) return r.damaged(k_stream_truncated);
+  if (r.drawing && index != r.current_font && index >= 0 &&
+      static_cast<std::size_t>(index) < r.raport.fonts_.size()) {
+    r.current_font = index;
+    r.canvas.select_font(r.raport.map_font(index));
+  }
+}
+
+void Ost_raport::Replay::font_color(Replay& r, std::int32_t) {
+  std::int32_t colour;
+  if (!r.in.ints(&colour, 1)) return r.damaged(k_stream_truncated);
+  if (r.drawing) r.canvas.set_text_color(static_cast<std::uint32_t>(colour));
+}
+
+// A height step and free space both move the pen down.
+void Ost_raport::Replay::move_down(Replay& r, std::int32_t) {
+  std::int32_t dy;
+  if (!r.in.ints(&dy, 1)) return r.damaged(k_stream_truncated);
+  r.y = r.y_at(dy);
+}
+
+void Ost_raport::Replay::page(Replay& r, std::int32_t) {
+  std::int32_t v[3];
+  const std::int64_t here = r.in.file.tell() - 4;
+  if (!r.in.ints(v, 3)) return r.damaged(k_stream_truncated);
+  if (v[2] != -1 && (v[2] <= here || v[2] >= r.in.end)) return r.damaged(k_stream_bad_page_link);
+  Ost_raport& raport = r.raport;
+  r.y = raport.top_;
+  if (v[0] > r.last_number) {
+    r.done = true;
+    return;
+  }
+  r.current_page = v[0];
+  r.drawing = r.page_call_back ? r.page_call_back(v[0], r.preview, r.value) : true;
+  if (r.drawing && !r.preview && r.processed) raport.printer_.new_page();
+  if (r.drawing && raport.background_ != nullptr)
+    r.canvas.draw_background(raport.background_,
+                             {raport.left_, raport.top_, raport.left_ + raport.width_,
+                              raport.top_ + raport.height_});
+}
+
+void Ost_raport::Replay::page_number_box(Replay& r, std::int32_t) {
+  Report_Rect box;
+  if (!r.in.rect(box)) return r.damaged(k_stream_truncated);
+  if (!r.drawing) return;
+  std::u16string number;
+  for (char c : std::to_string(r.current_page)) number += static_cast<char16_t>(c);
+  Report_Rect shown = r.at(box);
+  draw_report_text(r.canvas, number, shown, DT_SINGLELINE | DT_RIGHT | DT_VCENTER, 0, 0);
+}
+
+void Ost_raport::Replay::page_y(Replay& r, std::int32_t) {
+  std::int32_t abs_y;
+  if (!r.in.ints(&abs_y, 1)) return r.damaged(k_stream_truncated);
+  r.y = abs_y;
+}
+
+void Ost_raport::Replay::end_of_report(Replay& r, std::int32_t) { r.done = true; }
+
+void Ost_raport::Replay::arc(Replay& r, std::int32_t) {
+  Report_Rect box;
+  std::int32_t v[4];
+  if (!r.in.rect(box) || !r.in.ints(v, 4)) return r.damaged(k_stream_truncated);
+  if (r.drawing)
+    r.canvas.arc(r.at(box), r.x_at(v[0]), r.y_at(v[1]), r.x_at(v[2]), r.y_at(v[3]));
+}
+
+void Ost_raport::Replay::vert_text(Replay& r, std::int32_t) {
+  std::int32_t v[4];
+  if (!r.in.ints(v, 4)) return r.damaged(k_stream_truncated);
+  if (!r.in.text(v[3], r.text)) return r.damaged(k_stream_bad_text);
+  if (!r.drawing) return;
+  const int w = r.canvas.text_width(r.text);
+  r.canvas.text_out(r.x_at(v[2]),
+                    sat(static_cast<std::int64_t>(r.y) + v[0] +
+                        (static_cast<std::int64_t>(v[1]) - v[0]) / 2 + w / 2),
+                    r.text);
+}
+
+void Ost_raport::Replay::bitmap(Replay& r, std::int32_t) {
+  std::int32_t v[4];
+  if (!r.in.ints(v, 4)) return r.damaged(k_stream_truncated);
+  Report_Dib dib;
+  if (v[3] < 40 || v[0] < v[3] || !r.in.bytes(v[3], dib.header) ||
+      !r.in.bytes(static_cast<std::int64_t>(v[0]) - v[3], dib.pixels))
+    return r.damaged(k_stream_bad_bitmap);
+  if (r.drawing)
+    r.canvas.draw_bitmap(r.x_at(v[1]), r.y_at(v[2]), dib, r.preview ? 96 : r.res_x,
+                         r.preview ? 96 : r.res_y);
+}
+
+void Ost_raport::Replay::custom_draw(Replay& r, std::int32_t) {
+  std::int32_t v[3];
+  if (!r.in.ints(v, 3)) return r.damaged(k_stream_truncated);
+  const Ost_raport& raport = r.raport;
+  if (!r.drawing || !raport.custom_draws_valid_ || v[0] < 0 ||
+      static_cast<std::size_t>(v[0]) >= raport.custom_draws_.size())
+    return;
+  const auto& [call, data] = raport.custom_draws_[static_cast<std::size_t>(v[0])];
+  if (call) call(r.canvas, {raport.left_, r.y, raport.left_ + raport.width_, r.y_at(v[1])}, data);
+}
 
 const Ost_raport::Page_Walk& Ost_raport::walk_pages() {
   const std::int64_t end = file_->position();
@@ -154,194 +408,16 @@ bool Ost_raport::print(Report_Canvas& canvas, bool preview, int first, int last,
   }
   const std::int64_t offset = wanted->offset;
 
-  Record_Reader in{*file_, end};
   file_->seek(offset);
-  const int res_x = printer_.get_resolution_x();
-  const int res_y = printer_.get_resolution_y();
-  int y = top_;
-  bool drawing = true;
-  int current_font = -1;
-  bool processed = false;
-  int current_page = first_number;
+  Replay replay{*this,   canvas,      {*file_, end},
+                preview, page_call_back, value,
+                printer_.get_resolution_x(), printer_.get_resolution_y(),
+                last_number, first_number};
   canvas.save_state();
-  bool ok = true;
-  std::u16string text;
-  auto damaged = [&](const Raport_Text& what) {
-    fail(what);
-    ok = false;
-  };
-
-  for (bool done = false; !done && ok;) {
-    std::int32_t op = 0;
-    if (file_->tell() >= end || !file_->read_int(op)) break;
-    switch (op) {
-      case op_line_type: {
-        std::int32_t pen;
-        if (!in.ints(&pen, 1)) { damaged(k_stream_truncated); break; }
-        if (drawing) canvas.select_pen(pen);
-        break;
-      }
-      case op_rectangle:
-      case op_fill_rect: {
-        Report_Rect r;
-        std::int32_t fill;
-        if (!in.rect(r) || !in.ints(&fill, 1)) { damaged(k_stream_truncated); break; }
-        if (!drawing) break;
-        if (op == op_rectangle) {
-          canvas.rectangle(shifted(r, left_, y), fill);
-        } else if (fill != no_fill) {
-          canvas.fill_rect(shifted(r, left_, y), fill);
-        }
-        break;
-      }
-      case op_round_rectangle: {
-        Report_Rect r;
-        std::int32_t v[2];
-        if (!in.rect(r) || !in.ints(v, 2)) { damaged(k_stream_truncated); break; }
-        if (drawing) canvas.round_rectangle(shifted(r, left_, y), v[0], v[1]);
-        break;
-      }
-      case op_line: {
-        std::int32_t v[4];
-        if (!in.ints(v, 4)) { damaged(k_stream_truncated); break; }
-        if (drawing) canvas.line(add(v[0], left_), add(v[1], y), add(v[2], left_), add(v[3], y));
-        break;
-      }
-      case op_vert_line: {
-        std::int32_t v[3];
-        if (!in.ints(v, 3)) { damaged(k_stream_truncated); break; }
-        if (drawing) canvas.line(add(v[0], left_), add(v[1], y), add(v[0], left_), add(v[2], y));
-        break;
-      }
-      case op_horiz_line: {
-        std::int32_t v[3];
-        if (!in.ints(v, 3)) { damaged(k_stream_truncated); break; }
-        if (drawing) canvas.line(add(v[0], left_), add(v[2], y), add(v[1], left_), add(v[2], y));
-        break;
-      }
-      case op_text: {
-        std::int32_t v[4];
-        Report_Rect r;
-        if (!in.ints(v, 4) || !in.rect(r)) { damaged(k_stream_truncated); break; }
-        if (!in.text(v[3], text)) { damaged(k_stream_bad_text); break; }
-        if (!drawing) break;
-        auto format = static_cast<std::uint32_t>(v[0]);
-        if (preview && (format & DT_BOTTOM) == 0) format |= DT_NOCLIP;
-        Report_Rect box = shifted(r, left_, y);
-        draw_report_text(canvas, text, box, format, v[1], v[2]);
-        break;
-      }
-      case op_font: {
-        std::int32_t index;
-        if (!in.ints(&index, 1)) { damaged(k_stream_truncated); break; }
-        if (drawing && index != current_font && index >= 0 &&
-            static_cast<std::size_t>(index) < fonts_.size()) {
-          current_font = index;
-          canvas.select_font(map_font(index));
-        }
-        break;
-      }
-      case op_font_color: {
-        std::int32_t colour;
-        if (!in.ints(&colour, 1)) { damaged(k_stream_truncated); break; }
-        if (drawing) canvas.set_text_color(static_cast<std::uint32_t>(colour));
-        break;
-      }
-      case op_height_step:
-      case op_free_space: {
-        std::int32_t dy;
-        if (!in.ints(&dy, 1)) { damaged(k_stream_truncated); break; }
-        y = add(y, dy);
-        break;
-      }
-      case op_page: {
-        std::int32_t v[3];
-        const std::int64_t here = file_->tell() - 4;
-        if (!in.ints(v, 3)) { damaged(k_stream_truncated); break; }
-        if (v[2] != -1 && (v[2] <= here || v[2] >= end)) { damaged(k_stream_bad_page_link); break; }
-        y = top_;
-        if (v[0] > last_number) {
-          done = true;
-          break;
-        }
-        current_page = v[0];
-        drawing = page_call_back ? page_call_back(v[0], preview, value) : true;
-        if (drawing && !preview && processed) printer_.new_page();
-        if (drawing && background_ != nullptr)
-          canvas.draw_background(background_, {left_, top_, left_ + width_, top_ + height_});
-        break;
-      }
-      case op_page_number_box: {
-        Report_Rect r;
-        if (!in.rect(r)) { damaged(k_stream_truncated); break; }
-        if (!drawing) break;
-        std::u16string number;
-        for (char c : std::to_string(current_page)) number += static_cast<char16_t>(c);
-        Report_Rect box = shifted(r, left_, y);
-        draw_report_text(canvas, number, box, DT_SINGLELINE | DT_RIGHT | DT_VCENTER, 0, 0);
-        break;
-      }
-      case op_page_y: {
-        std::int32_t abs_y;
-        if (!in.ints(&abs_y, 1)) { damaged(k_stream_truncated); break; }
-        y = abs_y;
-        break;
-      }
-      case op_end_of_report:
-        done = true;
-        break;
-      case op_arc: {
-        Report_Rect box;
-        std::int32_t v[4];
-        if (!in.rect(box) || !in.ints(v, 4)) { damaged(k_stream_truncated); break; }
-        if (drawing) canvas.arc(shifted(box, left_, y), add(v[0], left_), add(v[1], y), add(v[2], left_),
-                     add(v[3], y));
-        break;
-      }
-      case op_vert_text: {
-        std::int32_t v[4];
-        if (!in.ints(v, 4)) { damaged(k_stream_truncated); break; }
-        if (!in.text(v[3], text)) { damaged(k_stream_bad_text); break; }
-        if (!drawing) break;
-        const int w = canvas.text_width(text);
-        canvas.text_out(add(v[2], left_),
-                        sat(static_cast<std::int64_t>(y) + v[0] +
-                            (static_cast<std::int64_t>(v[1]) - v[0]) / 2 + w / 2),
-                        text);
-        break;
-      }
-      case op_bitmap: {
-        std::int32_t v[4];
-        if (!in.ints(v, 4)) { damaged(k_stream_truncated); break; }
-        Report_Dib dib;
-        if (v[3] < 40 || v[0] < v[3] || !in.bytes(v[3], dib.header) ||
-            !in.bytes(static_cast<std::int64_t>(v[0]) - v[3], dib.pixels)) {
-          damaged(k_stream_bad_bitmap);
-          break;
-        }
-        if (drawing)
-          canvas.draw_bitmap(add(v[1], left_), add(v[2], y), dib, preview ? 96 : res_x, preview ? 96 : res_y);
-        break;
-      }
-      case op_custom_draw: {
-        std::int32_t v[3];
-        if (!in.ints(v, 3)) { damaged(k_stream_truncated); break; }
-        if (!drawing || !custom_draws_valid_ || v[0] < 0 ||
-            static_cast<std::size_t>(v[0]) >= custom_draws_.size())
-          break;
-        const auto& [call, data] = custom_draws_[static_cast<std::size_t>(v[0])];
-        if (call) call(canvas, {left_, y, left_ + width_, add(y, v[1])}, data);
-        break;
-      }
-      default:
-        damaged(k_stream_unknown_record);
-        break;
-    }
-    processed = true;
-  }
+  replay.run();
   canvas.restore_state();
   if (!preview) printer_.end_doc();
-  return ok;
+  return replay.ok;
 }
 
 }  // namespace reports

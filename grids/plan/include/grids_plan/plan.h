@@ -193,6 +193,10 @@ using TDateLabels = std::vector<TDateLabel>;
 
 enum TEditorType : int { etNone, etText, etMultiLine, etNumber, etDateTime, etBool };
 
+// What a held mouse button is doing in the plan; hovering the day header counts as one, since the
+// moves that follow are handled the same way.
+enum class Plan_Drag { idle, link, move_work, resize_column, move_column, day_hover, pan };
+
 class TColumns;
 
 class TColumn {
@@ -377,7 +381,7 @@ class TPlan : public QWidget {
   TRow* current_row() const { return current_row_; }
   TColumn* current_column() const { return current_column_; }
   TWork* selected_work() const { return selected_work_; }
-  int drag_state() const { return drag_; }
+  Plan_Drag drag_state() const { return drag_; }
   QWidget* editor() const { return editor_; }
 
   // Rebuilds the rows, works and links from the tree (null empties the plan).
@@ -459,6 +463,32 @@ class TPlan : public QWidget {
   void paint_handles(Canvas& c);
   void paint_drag_overlay(Canvas& c);
 
+  // One handler per drag: a mouse move, the release, and what it draws over the buffer (null:
+  // nothing). A drag that repaints all keeps the buffer fresh while it runs.
+  struct Drag_Handler {
+    void (TPlan::*move)(int x, int y);
+    void (TPlan::*release)(int x, int y);
+    void (TPlan::*overlay)(Canvas& c);
+    bool repaints_all;
+  };
+  static const Drag_Handler& drag_handler(Plan_Drag drag);
+  void move_link(int x, int y);
+  void release_link(int x, int y);
+  void move_work(int x, int y);
+  void release_work(int x, int y);
+  void move_resize(int x, int y);
+  void release_resize(int x, int y);
+  void move_column(int x, int y);
+  void release_column(int x, int y);
+  void move_day_hover(int x, int y);
+  void move_pan(int x, int y);
+  void release_pan(int x, int y);
+  void paint_link_drag(Canvas& c);
+  void paint_moved_work(Canvas& c);
+  void paint_resize_line(Canvas& c);
+  void paint_drop_line(Canvas& c);
+  int drag_line_bottom() const;
+
   std::unique_ptr<Ost_Colors> colors_;
   TColor header_top_color_ = 0, header_bottom_color_ = 0;
   TColumns columns_;
@@ -472,7 +502,7 @@ class TPlan : public QWidget {
   QImage buffer_;
   bool painting_suspended_ = false;
   bool needs_repaint_ = true;
-  int drag_ = 0;
+  Plan_Drag drag_ = Plan_Drag::idle;
   unsigned options_ = opDrawWorks | opDrawLinks;
   QWidget* hint_ = nullptr;
 

@@ -191,6 +191,8 @@ class Ost_raport {
   Report_Font map_font(int index) const;
   // Keeps the first failure only: later ones follow from it.
   void fail(const Raport_Text& message);
+  // One replay of the stream onto a canvas (report_replay.cpp).
+  struct Replay;
 
   Report_Printer& printer_;
   std::unique_ptr<Report_Stream_File> file_;
