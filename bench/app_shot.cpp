@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   // Seconds from the start of the tool to the open command, and from the open command to the
   // first paint with some of the model drawn (-1: none came).
   double startup_s = 0, progressive_s = -1;
+  bool frame_complete = false;
   Load_Stage_Times stages;
   double attach_s = 0;
   Start_Hooks hooks;
@@ -122,7 +123,12 @@ int main(int argc, char** argv) {
         return model_loaded && (o.plugins.empty() || view->frame.complete());
       return view->frame.complete();
     };
-    while (!done() && clock.elapsed() < 120000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The bound counts from the open's end: a slow open on a loaded machine leaves the frame
+    // its whole time.
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 600000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    frame_complete = done();
     frame_s = clock.elapsed() / 1000.0 - open_s;
     // With plug-ins, the last tab a plug-in made is the one shown.
     if (!o.plugins.empty()) {
@@ -152,8 +158,9 @@ int main(int argc, char** argv) {
     for (const auto& [name, seconds] : figures)
       std::printf("%s=%.3f\n%s_pct=%.1f\n", name, seconds, name,
                   total > 0 ? 100.0 * seconds / total : 0.0);
-    std::printf("open_s=%.3f\nprogressive_frame_s=%.3f\nstartup_s=%.3f\npeak_rss_mb=%.1f\n", open_s,
-                progressive_s, startup_s, peak_rss_mb());
+    std::printf(
+        "open_s=%.3f\nprogressive_frame_s=%.3f\nframe_complete=%d\nstartup_s=%.3f\npeak_rss_mb=%.1f\n",
+        open_s, progressive_s, frame_complete ? 1 : 0, startup_s, peak_rss_mb());
   }
   if (!opened) std::fprintf(stderr, "%s could not be opened\n", o.file.c_str());
   if (!saved) std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());

@@ -127,7 +127,7 @@ rows = [
      lambda n: median(n, "shot", lambda f: shot_open(f) + f["lists_s"] + f["first_slice_s"]),
      lambda n: None),
     ("first complete picture (s)",
-     lambda n: median(n, "window", lambda f: f["total_s"]),
+     lambda n: median(n, "window", lambda f: f["total_s"] if f.get("frame_complete", 1) else None),
      lambda n: median(n, "shot", lambda f: shot_open(f) + f["lists_s"] + f["first_frame_s"]),
      lambda n: None),
     ("start-up before the open (s)",
@@ -148,4 +148,6 @@ for label, *tools in rows:
     print(f"| {label} | " +
           " | ".join(cell(tools[("window", "ifc-shot", "web-ifc").index(c)](n)) for n, c in columns) +
           " |")
+print("-: no figure (the tool does not give it, a run failed, or the window's frame was not complete "
+      "within its bound)")
 EOF
