@@ -128,7 +128,6 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   register_app_resources();
   build_form();
   build_location_bar();
-  connect_class_commands();
   host_mode = is_command_line_switch("-host_hwnd");
   update_available = false;
   main_window = this;
@@ -143,14 +142,6 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   config.select_opaque = false;
   build_language_menu();
 
-  // What the form always shows or hides, whatever the settings say.
-  const std::vector<int> option_links = ribbon->links(control("bar_options"));
-  if (option_links.size() > 4) ribbon->set_begin_group(option_links[4], false);
-  ribbon->set_visible(control("static_unit_system"), true);
-  ribbon->set_visible(control("btn_unit_system"), true);
-
-  ribbon->set_caption(control("btn_user_manual"),
-                      std::u16string(k_program_name) + u" - " + global_strings().get("btn_user_manual"));
   apply_settings_to_ribbon();
 
   // Multisampling only when "-noaa" is not the first argument.
@@ -162,34 +153,16 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   ribbon->set_active_tab(control("tab_view"));
   syncing_selection = false;
   selection_bar_caption = global_strings().get("bar_selected");
-  for (const char* hidden : {"btn_move", "btn_move_x", "btn_move_y", "btn_move_z",
-                             "btn_hide_after_measure", "btn_move_to_selected", "btn_filtr",
-                             "bar_auto", "tab_schedule"})
-    ribbon->set_visible(control(hidden), false);
-  ribbon->set_visible(control("tab_changes"), true);
 
   update_title(false);
   localize_ribbon();
-  ribbon->set_visible(control("tab_plugins"), false);
-
-  // No 64-bit sibling on this platform.
-  ribbon->set_visible(control("btn_64bit"), false);
-  for (const char* link : {"btndx_install_design", "btndx_pelko", "btndx_store"})
-    ribbon->set_visible(control(link), false);
-  if (!ribbon->visible(control("btn_64bit")) && !ribbon->visible(control("btn_notifications")))
-    ribbon->set_visible(control("bar_programs"), false);
 
   plugins.set_shell(this);
   if (!start_hooks().plugin_folder.empty()) plugins.plugin_folder = start_hooks().plugin_folder;
   plugins.load_plugins();
   for (int link : ribbon->links(control("btn_help2")))
     ribbon->link(control("popup_help"), ribbon->link_item(link));
-  ribbon->set_visible(control("btn_plugins"), false);
 
-  ribbon->set_caption(control("btn_advanced_options"),
-                      global_strings().get("btn_advanced_options"));
-  ribbon->set_caption(control("btn_unselected"), global_strings().get("bar_unselected"));
-  ribbon->set_caption(control("btn_move_mode"), global_strings().get("btn_move_mode"));
 
   // Escape reaches the key handler however the focus lies (the keyboard hook).
   qApp->installEventFilter(this);
@@ -199,7 +172,6 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
 
   ribbon->set_down(control("btn_touch_mode"), config.touch_mode);
   ribbon->set_help_button(control("btn_help2"));
-  ribbon->set_caption(control("btn_move_cut"), ribbon->caption(control("btn_cut_delta_10cm")));
   create_shell_parts();
   wire_view_commands();
   wire_measure_commands();
@@ -325,15 +297,24 @@ void Tfrm_ifc_view::build_ribbon() {
     const int container = std::string_view(row.container) == k_app_menu ? ribbon->app_menu()
                           : std::string_view(row.container) == k_qat    ? ribbon->qat()
                                                                         : control(row.container);
+    const Ribbon_Command command = row.command;
+    const auto run = [this, command](int clicked) { (this->*command)(clicked); };
     switch (row.kind) {
       case Ribbon_Kind::tab: id = ribbon->add_tab(u""); break;
       case Ribbon_Kind::bar:
         id = ribbon->add_bar();
-        if (container) ribbon->add_group(container, id);
+        if (container) {
+          const int group = ribbon->add_group(container, id);
+          if (command) {
+            ribbon->set_group_caption_button(group, true);
+            ribbon->on_click(group, run);
+          }
+        }
         break;
       case Ribbon_Kind::menu:
         id = ribbon->add_menu();
         if (container) ribbon->set_drop_down(container, id);
+        if (command) ribbon->on_popup(id, run);
         break;
       case Ribbon_Kind::link: {
         const int link = ribbon->link(container, control(name));
@@ -356,10 +337,7 @@ void Tfrm_ifc_view::build_ribbon() {
           ribbon->set_view_levels(link, (row.flags & rf_large) ? unsigned(view_large)
                                                                 : unsigned(view_small_text));
         }
-        if (row.command) {
-          const Ribbon_Command command = row.command;
-          ribbon->on_click(id, [this, command](int clicked) { (this->*command)(clicked); });
-        }
+        if (command) ribbon->on_click(id, run);
       }
     }
     if (row.flags & rf_hidden) ribbon->set_visible(id, false);
@@ -367,6 +345,13 @@ void Tfrm_ifc_view::build_ribbon() {
     names_[id] = name;
   }
   ribbon->end_update();
+  for (const auto& [rules, resolved] :
+       {std::pair{ribbon_rules(), &rules_}, std::pair{ribbon_selection_rules(), &selection_rules_}}) {
+    for (const Ribbon_Rule& rule : rules) {
+      const int id = control(rule.control);
+      resolved->push_back({id, ribbon->tag(id), &rule});
+    }
+  }
 }
 
 void Tfrm_ifc_view::apply_settings_to_ribbon() {

@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,7 @@
 #include "ui/ribbon/recent_files.h"
 #include "ui/ribbon/round_picker.h"
 #include "update/ifc_update.h"
+#include "workspace.h"
 
 class QDragEnterEvent;
 class QFileDialog;
@@ -60,6 +62,7 @@ class Window_Message_Event;
 class Inert_Web_View;
 class Update_Event;
 struct Gallery_Entry;
+struct Ribbon_Rule;
 
 class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Shell {
  public:
@@ -142,6 +145,8 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   static constexpr uint8_t metallic_texel(uint8_t b) { return b > 51 ? uint8_t(b - 51) : 0; }
 
   // ---- ribbon state
+  // What the commands act on, as the ribbon's rules read it.
+  Workspace workspace() const;
   void update_ribbon() override;
   void update_selection_buttons();
   void set_button_checked(int id, bool checked);
@@ -256,7 +261,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_transparency_increase_click(int id);
   void btn_64bit_click(int id);
   void bar_grid_caption_click(int id);
-  void connect_class_commands();
   // The level partly transparent products get: 26, or 8 after a step.
   uint8_t partial_alpha = 26;
 
@@ -425,11 +429,11 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // ---- measuring (measure_commands.cpp, measure_results.cpp)
   void wire_measure_commands();
   static bool is_area_mode(int mode);
-  // Mode buttons and the split buttons of their families; 0 re-derives the mode from the
-  // pressed buttons.
+  // Mode buttons and the split buttons of their families; 0 keeps the mode and shows it.
   void btn_measure_mode_click(int id);
   // The mode button is pressed and its mode chosen (re-derived when it is down already).
   void ensure_measure_mode(const char* button);
+  void btn_round_click(int id);
   void btn_clear_measure_click(int id);
   void btn_undo_measure_click(int id);
   void btn_multiple_measure_click(int id);
@@ -512,6 +516,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_web_link_click(int id);
   void add_plugin_help_entries();
   void btn_advanced_optionsClick(int id);
+  void set_minimap(const std::function<void(Minimap&)>& change);
   void btn_minimap_click(int id);
   void btn_minimap_background_click(int id);
   void btn_minimap_size_click(int id);
@@ -602,11 +607,23 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void load_revision(const std::u16string& path);
   void load_added_files(const std::vector<std::u16string>& paths);
   bool model_busy_ = false;
+  // The member of each measuring family last measured with: its split button's click takes it.
+  int32_t last_length_mode_ = InteractionMode::measure_edge;
+  int32_t last_area_mode_ = InteractionMode::measure_plane_area;
 
   // Runs the work now, or after the load or save under the wait window has ended (in order).
   void run_when_idle(std::function<void()> work);
   void run_deferred();
 
+  // The ribbon's rules with their controls' ids and tags, found once when the ribbon is built.
+  struct Resolved_Rule {
+    int id;
+    std::intptr_t tag;
+    const Ribbon_Rule* rule;
+  };
+  std::vector<Resolved_Rule> rules_;
+  std::vector<Resolved_Rule> selection_rules_;
+  void apply_rules(std::span<const Resolved_Rule> rules);
   std::unordered_map<std::string, int> ids_;
   std::unordered_map<int, std::string> names_;
   bool shown_once_ = false;
@@ -636,9 +653,6 @@ inline constexpr int panel_least_size = 100;
 // A side panel's size: the stored one, kept 100 pixels inside the available room, never below
 // panel_least_size.
 int panel_size(int available, int stored);
-
-// A camera angle equals a standard direction: whole degrees truncated toward zero, modulo 360.
-bool view_angle_is(double angle, int degrees);
 
 // The transparency step of the alpha button: none -> partial -> full -> none, in 2D 255 <-> 0.
 int next_alpha(int alpha, bool two_d, int partial = 26);

@@ -95,43 +95,10 @@ void Tfrm_ifc_view::create_shell_parts() {
 }
 
 void Tfrm_ifc_view::wire_shell_commands() {
-  auto on = [this](const char* name, void (Tfrm_ifc_view::*handler)(int)) {
-    ribbon->on_click(control(name), [this, handler](int id) { (this->*handler)(id); });
-  };
-  for (const char* name : {"btn_modern_white", "btn_classic_blue", "btn_graphite"})
-    on(name, &Tfrm_ifc_view::btn_change_color_scheme_click);
-  on("btn_touch_mode", &Tfrm_ifc_view::btn_touch_mode_click);
-  on("btn_about", &Tfrm_ifc_view::btn_about_click);
-  on("btn_update_menu", &Tfrm_ifc_view::btn_update_click);
-  on("btndx_store", &Tfrm_ifc_view::btndx_storeClick);
-  on("btndx_pelko", &Tfrm_ifc_view::btndx_pelko_on_click);
-  on("btndx_install_design", &Tfrm_ifc_view::btndx_install_design_on_click);
-  on("btn_user_manual", &Tfrm_ifc_view::btn_user_manualClick);
-  for (const char* name : {"btn_help_center", "btn_tutorials", "btn_contact", "btn_become_developer"})
-    on(name, &Tfrm_ifc_view::btn_web_link_click);
-  on("btn_advanced_options", &Tfrm_ifc_view::btn_advanced_optionsClick);
-  on("btn_minimap", &Tfrm_ifc_view::btn_minimap_click);
-  on("btn_minimap_background", &Tfrm_ifc_view::btn_minimap_background_click);
-  for (const char* name : {"btn_minimap_small", "btn_minimap_medium", "btn_minimap_large"})
-    on(name, &Tfrm_ifc_view::btn_minimap_size_click);
-  for (const char* name : {"btn_minimap_bottom_left", "btn_minimap_top_left",
-                           "btn_minimap_top_right", "btn_minimap_bottom_right"})
-    on(name, &Tfrm_ifc_view::btn_minimap_position_click);
-  for (const char* name : {"btn_minimap_show_proxy", "btn_minimap_show_beam",
-                           "btn_minimap_show_plate", "btn_minimap_show_curtain_wall",
-                           "btn_minimap_show_stair"})
-    on(name, &Tfrm_ifc_view::btn_minimap_show_type_click);
-  on("btn_set_coordinate_center", &Tfrm_ifc_view::btn_set_coordinate_centerClick);
-  on("btn_reset_coordinate_center", &Tfrm_ifc_view::btn_reset_coordinate_centerClick);
-  on("btn_regen", &Tfrm_ifc_view::btn_regenClick);
-  on("btn_active_selection", &Tfrm_ifc_view::btn_active_selectionClick);
-  on("btn_show_notifications", &Tfrm_ifc_view::refresh_notifications);
   if (auto* button = qobject_cast<QToolButton*>(btn_update))
     connect(button, &QToolButton::clicked, this, [this] { btn_update_click(0); });
   if (auto* button = qobject_cast<QToolButton*>(btn_update_plugins))
     connect(button, &QToolButton::clicked, this, [this] { btn_update_pluginsClick(0); });
-  // The regenerate button waits until a model is big enough.
-  ribbon->set_visible(control("btn_regen"), false);
 }
 
 // ---- colour schemes and touch mode
@@ -415,62 +382,64 @@ void Tfrm_ifc_view::btn_advanced_optionsClick(int) {
 
 // ---- minimap
 
-void Tfrm_ifc_view::btn_minimap_click(int id) {
-  const bool down = ribbon->down(id);
-  if (shell_config()) shell_config()->minimap_visible = down;
-  if (renderer) {
-    renderer->minimap.visible = down;
-    renderer->invalidate(false);
+namespace {
+
+// The minimap's object classes: the setting and the minimap's flag of each button.
+struct Minimap_Class {
+  const char* button;
+  bool Ifc_Config::*setting;
+  bool Minimap::*shown;
+};
+constexpr Minimap_Class k_minimap_classes[] = {
+    {"btn_minimap_show_proxy", &Ifc_Config::minimap_show_proxy, &Minimap::show_proxy},
+    {"btn_minimap_show_beam", &Ifc_Config::minimap_show_beam, &Minimap::show_beam},
+    {"btn_minimap_show_plate", &Ifc_Config::minimap_show_plate, &Minimap::show_plate},
+    {"btn_minimap_show_curtain_wall", &Ifc_Config::minimap_show_curtain_wall,
+     &Minimap::show_curtain_wall},
+    {"btn_minimap_show_stair", &Ifc_Config::minimap_show_stair, &Minimap::show_stair},
+};
+
+}  // namespace
+
+// The minimap's commands change the minimap and its setting together; the ribbon then shows them.
+void Tfrm_ifc_view::set_minimap(const std::function<void(Minimap&)>& change) {
+  if (!renderer) return;
+  Minimap& minimap = renderer->minimap;
+  change(minimap);
+  if (Ifc_Config* settings = shell_config()) {
+    settings->minimap_visible = minimap.visible;
+    settings->minimap_background = minimap.background;
+    settings->minimap_size = minimap.size;
+    settings->minimap_position = minimap.position;
+    for (const Minimap_Class& c : k_minimap_classes) settings->*c.setting = minimap.*c.shown;
   }
+  renderer->invalidate(false);
+  update_ribbon();
 }
 
-void Tfrm_ifc_view::btn_minimap_background_click(int id) {
-  const bool down = ribbon->down(id);
-  if (shell_config()) shell_config()->minimap_background = down;
-  if (renderer) {
-    renderer->minimap.background = down;
-    renderer->invalidate(false);
-  }
+void Tfrm_ifc_view::btn_minimap_click(int) {
+  set_minimap([](Minimap& minimap) { minimap.visible = !minimap.visible; });
+}
+
+void Tfrm_ifc_view::btn_minimap_background_click(int) {
+  set_minimap([](Minimap& minimap) { minimap.background = !minimap.background; });
 }
 
 void Tfrm_ifc_view::btn_minimap_size_click(int id) {
   const int size = int(ribbon->tag(id));
-  if (shell_config()) shell_config()->minimap_size = size;
-  if (renderer) {
-    renderer->minimap.size = size;
-    renderer->invalidate(false);
-  }
+  set_minimap([size](Minimap& minimap) { minimap.size = size; });
 }
 
 void Tfrm_ifc_view::btn_minimap_position_click(int id) {
   const int position = int(ribbon->tag(id));
-  if (shell_config()) shell_config()->minimap_position = position;
-  if (renderer) {
-    renderer->minimap.position = position;
-    renderer->invalidate(false);
-  }
+  set_minimap([position](Minimap& minimap) { minimap.position = position; });
 }
 
-void Tfrm_ifc_view::btn_minimap_show_type_click(int) {
-  auto down = [this](const char* name) { return ribbon->down(control(name)); };
-  const bool proxy = down("btn_minimap_show_proxy"), beam = down("btn_minimap_show_beam"),
-             plate = down("btn_minimap_show_plate"),
-             wall = down("btn_minimap_show_curtain_wall"), stair = down("btn_minimap_show_stair");
-  if (Ifc_Config* settings = shell_config()) {
-    settings->minimap_show_proxy = proxy;
-    settings->minimap_show_beam = beam;
-    settings->minimap_show_plate = plate;
-    settings->minimap_show_curtain_wall = wall;
-    settings->minimap_show_stair = stair;
-  }
-  if (renderer) {
-    Minimap& minimap = renderer->minimap;
-    minimap.show_proxy = proxy;
-    minimap.show_beam = beam;
-    minimap.show_plate = plate;
-    minimap.show_curtain_wall = wall;
-    minimap.show_stair = stair;
-    renderer->invalidate(false);
+void Tfrm_ifc_view::btn_minimap_show_type_click(int id) {
+  const std::string name = control_name(id);
+  for (const Minimap_Class& c : k_minimap_classes) {
+    if (name != c.button) continue;
+    set_minimap([&c](Minimap& minimap) { minimap.*c.shown = !(minimap.*c.shown); });
   }
 }
 

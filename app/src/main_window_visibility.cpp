@@ -131,23 +131,6 @@ void Tfrm_ifc_view::btn_64bit_click(int) {
   // A 64-bit program has no sibling to start; the button stays hidden.
 }
 
-void Tfrm_ifc_view::connect_class_commands() {
-  // The tree group's caption button drops down the activation list.
-  const int bar = control("bar_grid");
-  const int tab = control("tab_objects");
-  for (int group : ribbon->groups(tab)) {
-    if (ribbon->group_bar(group) != bar) continue;
-    ribbon->set_group_caption_button(group, true);
-    ribbon->on_click(group, [this](int id) { bar_grid_caption_click(id); });
-  }
-  if (const int id = control("btn_deactivate_spaces")) {
-    ribbon->on_click(id, [this](int clicked) { btn_hide_spaces_click(clicked); });
-  }
-  if (const int id = control("btn_deactivate_grids")) {
-    ribbon->on_click(id, [this](int clicked) { btn_hide_grids_click(clicked); });
-  }
-}
-
 void Tfrm_ifc_view::bar_grid_caption_click(int) {
   const int menu = control("popup_list");
   if (menu) ribbon->popup(menu, QCursor::pos());

@@ -29,11 +29,6 @@ using commands::settings;
 namespace {
 
 // The mode buttons in the order a mode is derived from them; each one's tag is its mode.
-constexpr const char* k_mode_buttons[] = {
-    "btn_volume", "btn_surface",      "btn_curved",   "btn_same_normal", "btn_surface_total",
-    "btn_point",  "btn_edge",         "btn_largest_edge", "btn_centroid", "btn_distance",
-    "btn_weight", "btn_counting",     "btn_coordinates"};
-
 // A weight material: its button, its density edit, its density setting and its caption key.
 struct Material {
   const char* button;
@@ -83,9 +78,7 @@ QString density_text(double display_value) {
 
 }  // namespace
 
-bool Tfrm_ifc_view::is_area_mode(int mode) {
-  return mode == 7 || mode == 14 || mode == 15 || mode == 18;
-}
+bool Tfrm_ifc_view::is_area_mode(int mode) { return ::is_area_mode(mode); }
 
 void Tfrm_ifc_view::wire_measure_commands() {
   // The buttons come with the ribbon table; here the hosted controls and the events.
@@ -100,10 +93,7 @@ void Tfrm_ifc_view::wire_measure_commands() {
     const int id = control("edit_user_unit");
     QObject::connect(edit, &QLineEdit::textChanged, this, [this, id] { btn_counting_unit_click(id); });
   }
-  ribbon->on_popup(control("popup_weight"), [this](int id) { popup_weight_on_popup(id); });
-  ribbon->on_popup(control("popup_user_unit"), [this](int id) { popup_user_unit_on_popup(id); });
   ribbon->set_shortcut(control("btn_clear_measure"), QKeySequence(Qt::Key_Escape));
-  ribbon->on_click(control("btn_round"), [this](int id) { ribbon->drop_down(id); });
   ribbon->on_tab_changed([this](int tab) { ribbon_tab_changed(tab); });
   if (renderer) {
     renderer->AfterMouseEnent = [this](IfcRenderer&) { renderer_after_mouse(); };
@@ -115,31 +105,22 @@ void Tfrm_ifc_view::btn_measure_mode_click(int id) {
   if (!renderer) return;
   IfcRenderer& view = *renderer;
   const int remembered = view.interaction.result_mode;
-  int sender = id;
-  // A family's split button speaks for the member it shows.
-  if (id != 0 && (id == control("btn_length") || id == control("btn_area"))) {
-    int member = int(ribbon->user_data(id));
-    if (member == 0) member = control(id == control("btn_length") ? "btn_edge" : "btn_surface");
-    ribbon->set_down(member, ribbon->down(id));
-    sender = member;
-  }
   InteractionMode& mode = view.interaction.mode;
-  if (sender != 0 && !ribbon->down(sender)) {
-    mode = InteractionMode::mode_none;
-  } else if (sender != 0) {
-    // The buttons form one exclusive group: the pressed sender is the one down.
-    mode = int32_t(ribbon->tag(sender));
-  } else {
-    for (const char* name : k_mode_buttons)
-      if (ribbon->down(control(name))) {
-        mode = int32_t(ribbon->tag(control(name)));
-        break;
-      }
+  if (id != 0) {
+    // A mode's button turns its mode on, or off when it is on; a family's split button does the
+    // same for the family, with the member last measured with.
+    const bool length = id == control("btn_length");
+    const bool area = id == control("btn_area");
+    const int32_t chosen = length ? last_length_mode_ : area ? last_area_mode_ : int32_t(ribbon->tag(id));
+    const bool on = length ? is_length_mode(mode) : area ? ::is_area_mode(mode) : mode == chosen;
+    mode = on ? InteractionMode::mode_none : chosen;
   }
   if (id != 0 && InteractionMode::is_measure(mode)) {
     if (family_of(remembered) != family_of(mode)) btn_clear_measure_click(0);
     view.interaction.result_mode = mode;
     view.interaction.result_multiple = view.interaction.multiple_measure;
+    if (is_length_mode(mode)) last_length_mode_ = mode;
+    if (::is_area_mode(mode)) last_area_mode_ = mode;
     // The result shown belongs to the new mode.
     compute_measurement_result();
   }
@@ -148,12 +129,16 @@ void Tfrm_ifc_view::btn_measure_mode_click(int id) {
 
 void Tfrm_ifc_view::ensure_measure_mode(const char* button) {
   const int id = control(button);
-  if (ribbon->down(id)) {
+  if (renderer && renderer->interaction.mode == ribbon->tag(id)) {
     btn_measure_mode_click(0);
     return;
   }
-  ribbon->set_down(id, true);
   btn_measure_mode_click(id);
+}
+
+void Tfrm_ifc_view::btn_round_click(int id) {
+  // The button's own part opens the rounding gallery as its arrow does.
+  ribbon->drop_down(id);
 }
 
 void Tfrm_ifc_view::btn_clear_measure_click(int) {

@@ -1,11 +1,13 @@
 #pragma once
 // The main window's ribbon as one table: every tab, group, menu and control, in order, with its
-// container, kind, images, tag, caption key and command. The window builds the ribbon from it
-// and localises it from it; a command that is still missing is null until its code exists.
+// container, kind, images, tag, caption key and command, and beside it the rules of what each
+// control shows. The window builds the ribbon from it, localises it from it and wires every
+// command from it; a control without a command does nothing yet.
 #include <cstdint>
 #include <span>
 
 class Tfrm_ifc_view;
+struct Workspace;
 
 enum class Ribbon_Kind : uint8_t {
   tab,
@@ -30,6 +32,7 @@ enum Ribbon_Flag : unsigned {
   rf_large = 1,        // drawn with its large image
   rf_begin_group = 2,  // a divider before it
   rf_hidden = 4,       // hidden from the start
+  rf_program_caption = 8,  // the caption is led by the program's name
 };
 
 using Ribbon_Command = void (Tfrm_ifc_view::*)(int id);
@@ -44,10 +47,31 @@ struct Ribbon_Row {
   std::intptr_t tag;
   int group_index;  // check buttons of one index keep one down; 0 none
   const char* key;  // localisation key of the caption; null: the name
+  // A button's click; a menu's opening; a bar's caption button on its tab.
   Ribbon_Command command;
 };
 
 std::span<const Ribbon_Row> ribbon_table();
+
+// What a rule sets of its control.
+enum class Ribbon_Aspect : uint8_t {
+  down,
+  enabled,
+  shown,
+  ticked,  // a check box drawn by its image (images 0 and 1), otherwise down
+};
+
+// A control's aspect as the workspace decides it; the tag is the control's.
+struct Ribbon_Rule {
+  const char* control;
+  Ribbon_Aspect aspect;
+  bool (*holds)(const Workspace& workspace, std::intptr_t tag);
+};
+
+// Every rule, applied in order after each change.
+std::span<const Ribbon_Rule> ribbon_rules();
+// The rules of the controls that follow the selection alone (applied at each pick as well).
+std::span<const Ribbon_Rule> ribbon_selection_rules();
 
 // Containers that are no row: the application menu and the quick access toolbar.
 inline constexpr char k_app_menu[] = "app_menu";

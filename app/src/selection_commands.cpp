@@ -17,7 +17,6 @@ using commands::settings;
 
 void Tfrm_ifc_view::wire_view_popup() {
   const int menu = control("viewer_popup");
-  ribbon->on_popup(menu, [this](int id) { viewer_popupPopup(id); });
   if (renderer && renderer->control)
     renderer->control->PopupMenu = new Ribbon_Menu_Proxy(*ribbon, menu, this);
 }

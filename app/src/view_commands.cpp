@@ -48,7 +48,6 @@ void Tfrm_ifc_view::wire_view_commands() {
     fov->setRange(k_fov_min, k_fov_max);
     QObject::connect(fov, &QSlider::valueChanged, this, [this](int value) { tb_fov_change(value); });
   }
-  ribbon->on_popup(control("popup_fly"), [this](int id) { popup_max_step_popup(id); });
   if (renderer) renderer->OnDblClick = [this](IfcRenderer&) { renderer_dbl_click(); };
   if (grid) grid->OnDblClick = [this](GridBase*) { grid_dbl_click(); };
   wire_cut_commands();

@@ -1,0 +1,276 @@
+// What the ribbon's controls show, one rule a line: the state of the workspace decides whether
+// a control is down, enabled, shown or ticked. The window applies every rule after each change.
+#include "command_support.h"
+#include "ifc/ifc_tree.h"
+#include "ribbon_table.h"
+#include "workspace.h"
+
+bool Workspace::measured() const {
+  const IfcRenderer::Measuring& m = view.measurements;
+  return m.volume_selection.count() != 0 || !m.segments.empty() || !m.areas.empty();
+}
+
+size_t Workspace::revision_count() const { return model ? model->revision_files().count() : 0; }
+
+size_t Workspace::file_count() const { return model ? model->opened_files().count() : 0; }
+
+bool is_length_mode(int32_t mode) {
+  return mode >= InteractionMode::measure_edge && mode <= InteractionMode::measure_plane_distance;
+}
+
+bool is_area_mode(int32_t mode) {
+  return mode == InteractionMode::measure_plane_area || mode == InteractionMode::measure_curved_area ||
+         mode == InteractionMode::measure_same_normal_area ||
+         mode == InteractionMode::measure_total_area;
+}
+
+// A namespace of its own: the short names below would meet others in a library batch.
+namespace ribbon_rule {
+namespace {
+
+using W = const Workspace&;
+using T = std::intptr_t;
+using IM = InteractionMode;
+constexpr Ribbon_Aspect down = Ribbon_Aspect::down;
+constexpr Ribbon_Aspect enabled = Ribbon_Aspect::enabled;
+constexpr Ribbon_Aspect shown = Ribbon_Aspect::shown;
+constexpr Ribbon_Aspect ticked = Ribbon_Aspect::ticked;
+
+bool is_3d(W w) { return w.view_mode() == k_view_3d; }
+bool fly_possible(W w) { return !w.two_d() && w.perspective(); }
+bool edges_possible(W w) { return !w.two_d() && !w.slicing(); }
+int32_t tree(W w) { return w.settings.tree; }
+bool has_tree(W w) { return tree(w) != CTT_NONE; }
+bool several_files(W w) { return w.file_count() > 1; }
+bool can_open_revision(W w) {
+  return w.has_model() && w.revision_count() <= 1 && w.file_count() <= 1;
+}
+int merge_mode(W w) { return tree(w) == CTT_STOREY && w.model ? w.model->storey_merge_mode : -1; }
+bool shows(W w, SHOW_type what) { return (w.settings.show & show_bit(what)) != 0; }
+// The flat projections and the oblique view keep the standard directions: the one the camera
+// looks along shows down.
+bool looks_along(W w, int index) {
+  const commands::Standard_View& d = commands::k_standard_views[index];
+  return (w.two_d() || w.oblique()) && view_angle_is(w.view.camera.angle_y, d.y) &&
+         view_angle_is(w.view.camera.angle_z, d.z);
+}
+// The modes whose result an automatic move can take.
+bool auto_move_mode(int32_t r) {
+  return r == IM::measure_volume || r == IM::measure_plane_area || r == IM::measure_edge ||
+         r == IM::measure_longest_edge || r == IM::measure_weight ||
+         r == IM::measure_same_normal_area || r == IM::measure_count || r == IM::measure_total_area;
+}
+// A single value, or one of a series: the offset bar has nothing to move.
+bool offset_mode(int32_t r) {
+  return r != IM::measure_volume && r != IM::measure_plane_distance && r != IM::measure_weight &&
+         r != IM::measure_count;
+}
+
+// clang-format off
+constexpr Ribbon_Rule rules[] = {
+  // ---- view mode and projection
+  {"btn_mode_3d", down, [](W w, T) { return is_3d(w); }},
+  {"btn_mode_2d", down, [](W w, T) { return w.two_d(); }},
+  {"btn_mode_2d", enabled, [](W w, T) { return !w.slicing(); }},
+  {"btn_mode_3d2d", down, [](W w, T) { return w.view_mode() == k_view_3d_projections; }},
+  {"btn_perspective", down, [](W w, T) { return is_3d(w) && w.perspective(); }},
+  {"btn_ortho", down, [](W w, T) { return is_3d(w) && !w.perspective() && !w.oblique(); }},
+  {"btn_oblique", down, [](W w, T) { return is_3d(w) && !w.perspective() && w.oblique(); }},
+  {"tb_fov", enabled, [](W w, T) { return is_3d(w) && w.perspective(); }},
+  {"btn_mode_3d2d_0", down, [](W w, T tag) { return w.view_mode() == k_view_3d_projections && w.options().projection_layout == tag; }},
+  {"btn_mode_3d2d_1", down, [](W w, T tag) { return w.view_mode() == k_view_3d_projections && w.options().projection_layout == tag; }},
+  {"btn_mode_3d2d_2", down, [](W w, T tag) { return w.view_mode() == k_view_3d_projections && w.options().projection_layout == tag; }},
+  {"btn_mode_3d2d_3", down, [](W w, T tag) { return w.view_mode() == k_view_3d_projections && w.options().projection_layout == tag; }},
+  {"btn_mode_3d2d_4", down, [](W w, T tag) { return w.view_mode() == k_view_3d_projections && w.options().projection_layout == tag; }},
+  {"btn_mode_3d2d_5", down, [](W w, T tag) { return w.view_mode() == k_view_3d_projections && w.options().projection_layout == tag; }},
+  {"btn_fly_mode", enabled, [](W w, T) { return fly_possible(w); }},
+  {"btn_fly_mode", down, [](W w, T) { return fly_possible(w) && w.view.navigation.fly_mode; }},
+
+  // ---- minimap
+  {"btn_minimap", enabled, [](W w, T) { return is_3d(w); }},
+  {"btn_minimap", down, [](W w, T) { return is_3d(w) && w.minimap().visible; }},
+  {"btn_minimap_background", down, [](W w, T) { return w.minimap().background; }},
+  {"btn_minimap_show_proxy", down, [](W w, T) { return w.minimap().show_proxy; }},
+  {"btn_minimap_show_beam", down, [](W w, T) { return w.minimap().show_beam; }},
+  {"btn_minimap_show_curtain_wall", down, [](W w, T) { return w.minimap().show_curtain_wall; }},
+  {"btn_minimap_show_plate", down, [](W w, T) { return w.minimap().show_plate; }},
+  {"btn_minimap_show_stair", down, [](W w, T) { return w.minimap().show_stair; }},
+  {"btn_minimap_small", down, [](W w, T tag) { return w.minimap().size == tag; }},
+  {"btn_minimap_medium", down, [](W w, T tag) { return w.minimap().size == tag; }},
+  // Any other size is drawn as the large one.
+  {"btn_minimap_large", down, [](W w, T) { return w.minimap().size != 300 && w.minimap().size != 400; }},
+  {"btn_minimap_bottom_left", down, [](W w, T tag) { return w.minimap().position == tag; }},
+  {"btn_minimap_top_left", down, [](W w, T tag) { return w.minimap().position == tag; }},
+  {"btn_minimap_top_right", down, [](W w, T tag) { return w.minimap().position == tag; }},
+  {"btn_minimap_bottom_right", down, [](W w, T tag) { return w.minimap().position == tag; }},
+  {"btn_minimap_zoom_all", down, [](W w, T tag) { return w.minimap().range == tag; }},
+  {"btn_minimap_zoom_10", down, [](W w, T tag) { return w.minimap().range == tag; }},
+  {"btn_minimap_zoom_20", down, [](W w, T tag) { return w.minimap().range == tag; }},
+
+  // ---- camera directions
+  {"btn_view_default", enabled, [](W w, T) { return !w.two_d() && !w.oblique(); }},
+  {"btn_turn_left", enabled, [](W w, T) { return !w.two_d(); }},
+  {"btn_turn_right", enabled, [](W w, T) { return !w.two_d(); }},
+  {"btn_view_default", down, [](W w, T) { return looks_along(w, 0); }},
+  {"btn_view_front", down, [](W w, T) { return looks_along(w, 1); }},
+  {"btn_view_left", down, [](W w, T) { return looks_along(w, 2); }},
+  {"btn_view_top", down, [](W w, T) { return looks_along(w, 3); }},
+  {"btn_view_back", down, [](W w, T) { return looks_along(w, 4); }},
+  {"btn_view_right", down, [](W w, T) { return looks_along(w, 5); }},
+
+  // ---- display
+  {"btn_edges", enabled, [](W w, T) { return edges_possible(w); }},
+  {"btn_edges", down, [](W w, T) { return edges_possible(w) && w.settings.edges; }},
+  {"btn_active_selection", down, [](W w, T) { return w.settings.active_selection; }},
+  {"btn_use_colors", down, [](W w, T) { return w.settings.use_colors; }},
+  {"btn_alpha", enabled, [](W w, T) { return !w.slicing(); }},
+  {"btn_alpha", down, [](W w, T) { return !w.slicing() && w.options().alpha != 255; }},
+  {"btn_alpha_none", down, [](W w, T) { return w.options().alpha == 255; }},
+  {"btn_alpha_part", down, [](W w, T) { return w.options().alpha > 0 && w.options().alpha < 255; }},
+  {"btn_alpha_full", down, [](W w, T) { return w.options().alpha == 0; }},
+  {"btn_alpha_part", enabled, [](W w, T) { return !w.two_d(); }},
+
+  // ---- cutting
+  {"btn_cut", enabled, [](W w, T) { return !w.two_d() && w.has_planes(); }},
+  {"btn_cut", down, [](W w, T) { return w.cutting_with_planes() && !w.options().slice; }},
+  {"btn_slice", enabled, [](W w, T) { return !w.two_d() && w.has_planes(); }},
+  {"btn_slice", down, [](W w, T) { return w.cutting_with_planes() && w.options().slice; }},
+  {"btn_fill_slice", enabled, [](W w, T) { return w.cutting_with_planes(); }},
+  {"btn_fill_slice", ticked, [](W w, T) { return w.settings.fill_slice; }},
+  {"btn_add_plane", enabled, [](W w, T) { return !w.two_d() && w.options().can_add_plane(); }},
+  {"btn_add_plane", down, [](W w, T) { return IM::is_cut(w.mode()); }},
+  {"btn_cut_x", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_cut_y", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_cut_z", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_cut_plane", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_cut_edge", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_cut_x", enabled, [](W w, T) { return w.options().can_add_plane(); }},
+  {"btn_cut_y", enabled, [](W w, T) { return w.options().can_add_plane(); }},
+  {"btn_cut_z", enabled, [](W w, T) { return w.options().can_add_plane(); }},
+  {"btn_cut_plane", enabled, [](W w, T) { return w.options().can_add_plane(); }},
+  {"btn_cut_edge", enabled, [](W w, T) { return w.options().can_add_plane(); }},
+  {"btn_clear_cuts", enabled, [](W w, T) { return w.has_planes(); }},
+  {"cmb_cut", enabled, [](W w, T) { return w.cutting_with_planes(); }},
+  {"btn_remove_cut", enabled, [](W w, T) { return w.cutting_with_planes(); }},
+  {"btn_move_cut", enabled, [](W w, T) { return w.cutting_with_planes(); }},
+  {"btn_flip_cut", enabled, [](W w, T) { return w.cutting_with_planes(); }},
+
+  // ---- measuring modes: a mode button's tag is its mode
+  {"btn_volume", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_weight", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_counting", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_coordinates", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_point", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_edge", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_largest_edge", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_centroid", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_distance", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_surface", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_curved", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_same_normal", down, [](W w, T tag) { return w.mode() == tag; }},
+  {"btn_surface_total", down, [](W w, T tag) { return w.mode() == tag; }},
+  // The family's split buttons show the family's mode, whichever member their face shows.
+  {"btn_area", down, [](W w, T) { return is_area_mode(w.mode()); }},
+  {"btn_length", down, [](W w, T) { return is_length_mode(w.mode()); }},
+  {"bar_offset", shown, [](W w, T) { return offset_mode(w.result_mode()); }},
+  {"bar_center", shown, [](W w, T) { return w.result_mode() == IM::measure_coordinates; }},
+  {"btn_round", shown, [](W w, T) { return w.result_mode() != IM::measure_count; }},
+  {"btn_unit_kg", down, [](W w, T) { return w.settings.unit_kg; }},
+  {"btn_unit_t", down, [](W w, T) { return !w.settings.unit_kg; }},
+  {"btn_metric_system", down, [](W w, T) { return w.settings.inter_unit == UTIN_SI; }},
+  {"btn_imperial_units", down, [](W w, T) { return w.settings.inter_unit == UTIN_UK; }},
+  {"btn_us_customary_units", down, [](W w, T) { return w.settings.inter_unit == UTIN_US; }},
+  {"btn_move", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_move_x", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_move_y", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_move_z", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_filtr", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_auto_move", enabled, [](W w, T) { return w.has_model() && auto_move_mode(w.result_mode()); }},
+  {"btn_select_opaque", ticked, [](W w, T) { return w.options().opaque_only_picking; }},
+  {"btn_undo_measure", enabled, [](W w, T) { return w.measured(); }},
+  {"btn_clear_measure", enabled, [](W w, T) { return w.measured(); }},
+  {"btn_cancel_measure", enabled, [](W w, T) { return IM::is_measure(w.mode()); }},
+
+  // ---- objects, selection and side panel
+  {"btn_show_all", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_reset", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_rest_show", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_rest_hide", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_keep", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_rest_alpha", enabled, [](W w, T) { return w.has_model() && !w.slicing(); }},
+  {"btn_keep", down, [](W w, T) { return w.settings.keep_unselected_display; }},
+  {"sep_merge_storey", shown, [](W w, T) { return several_files(w); }},
+  {"btn_merge_storey_id", shown, [](W w, T) { return several_files(w); }},
+  {"btn_merge_storey_elevation", shown, [](W w, T) { return several_files(w); }},
+  {"btn_merge_storey_name", shown, [](W w, T) { return several_files(w); }},
+  {"btn_structure", down, [](W w, T) { return tree(w) == CTT_STRUCTURE || tree(w) == CTT_STOREY; }},
+  {"btn_types", down, [](W w, T) { return tree(w) == CTT_TYPES; }},
+  {"btn_layers", down, [](W w, T) { return tree(w) == CTT_LAYERS; }},
+  {"btn_groups", down, [](W w, T) { return tree(w) >= CTT_GROUPS && tree(w) <= CTT_OTHER; }},
+  {"btn_all_groups", down, [](W w, T) { return tree(w) == CTT_GROUPS; }},
+  {"btn_systems", down, [](W w, T) { return tree(w) == CTT_SYSTEMS; }},
+  {"btn_zones", down, [](W w, T) { return tree(w) == CTT_ZONES; }},
+  {"btn_other_groups", down, [](W w, T) { return tree(w) == CTT_OTHER; }},
+  {"btn_merge_storey_id", down, [](W w, T) { return merge_mode(w) == 0; }},
+  {"btn_merge_storey_elevation", down, [](W w, T) { return merge_mode(w) == 1; }},
+  {"btn_merge_storey_name", down, [](W w, T) { return merge_mode(w) == 2; }},
+  {"btn_center_view", ticked, [](W w, T) { return w.settings.center_view; }},
+  {"btn_undock_window", enabled, [](W w, T) { return has_tree(w); }},
+  {"btn_undock_window", ticked, [](W w, T) { return has_tree(w) && w.settings.undock_window; }},
+  {"btn_undock", down, [](W w, T) { return w.settings.undock_window; }},
+  {"btn_show_prop", enabled, [](W w, T) { return has_tree(w); }},
+  {"btn_show_prop", ticked, [](W w, T) { return has_tree(w) && w.settings.show_prop; }},
+  {"btn_only_active", down, [](W w, T) { return w.settings.show_only_active; }},
+  {"btn_only_active2", ticked, [](W w, T) { return w.settings.show_only_active; }},
+  {"btn_expand_storey", shown, [](W w, T) { return tree(w) == CTT_STRUCTURE; }},
+  {"btn_selected_color", ticked, [](W w, T) { return w.options().selection_colour; }},
+  {"tb_storey_x", enabled, [](W w, T) { return w.has_model(); }},
+  {"tb_storey_y", enabled, [](W w, T) { return w.has_model(); }},
+  {"tb_storey_z", enabled, [](W w, T) { return w.has_model(); }},
+
+  // ---- revisions, files and project
+  {"btn_show_unchanged", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_layer", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_deleted", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_added", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_changed_old", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_changed_new", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_property", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_last_revision", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_only_changed", enabled, [](W w, T) { return w.has_revisions(); }},
+  {"btn_show_last_revision", ticked, [](W w, T) { return shows(w, SHOW_LAST_REVISION); }},
+  {"btn_show_only_changed", ticked, [](W w, T) { return shows(w, SHOW_ONLY_CHANGED); }},
+  {"btn_open_revision", enabled, [](W w, T) { return can_open_revision(w); }},
+  {"btn_revision_list", shown, [](W, T) { return false; }},
+  {"btn_revision_list", enabled, [](W w, T) { return can_open_revision(w); }},
+  {"btn_add_ifc", shown, [](W, T) { return true; }},
+  {"btn_add_ifc", enabled, [](W w, T) { return w.has_model() && w.revision_count() <= 1; }},
+  {"btn_file_list", shown, [](W, T) { return true; }},
+  {"btn_file_list", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_save_qpf", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_save_as_qpf", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_repeat", down, [](W w, T) { return w.schedule_repeat; }},
+  {"bar_wprowadz_zmiany", shown, [](W, T) { return true; }},
+  {"tab_schedule", shown, [](W, T) { return false; }},
+};
+// The controls that follow the selection alone: the window applies these at every pick.
+constexpr Ribbon_Rule selection_rules[] = {
+  {"btn_show_selected", enabled, [](W w, T) { return w.selected() > 0; }},
+  {"btn_hide_selected", enabled, [](W w, T) { return w.selected() > 0; }},
+  {"btn_select_group", enabled, [](W w, T) { return w.selected() > 0; }},
+  {"btn_selected_alpha", enabled, [](W w, T) { return w.selected() > 0; }},
+  {"btn_goto", enabled, [](W w, T) { return w.selected() > 0; }},
+  {"btn_compare", enabled, [](W w, T) { return w.selected() > 0 && w.has_revisions(); }},
+};
+// clang-format on
+
+}  // namespace
+}  // namespace ribbon_rule
+
+std::span<const Ribbon_Rule> ribbon_rules() {
+  return {std::begin(ribbon_rule::rules), std::end(ribbon_rule::rules)};
+}
+
+std::span<const Ribbon_Rule> ribbon_selection_rules() {
+  return {std::begin(ribbon_rule::selection_rules), std::end(ribbon_rule::selection_rules)};
+}
