@@ -89,8 +89,11 @@ function(corvane_add_test name)
     # attribute to any module; leaks of our own code are caught by the non-GUI suites.
     set(test_env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
+  # The list is asked of the program when ctest starts; the default bound of 5 s ran out for a
+  # sanitizer build's program on a loaded machine, and the whole program's tests were lost.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     TEST_LIST ${name}_TESTS
     PROPERTIES TIMEOUT ${T_TIMEOUT} ${test_env} ${T_PROPERTIES})
   # The labels are set after discovery: the discovery script passes its properties on as a flat

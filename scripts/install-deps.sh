@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
-# ccache speeds up rebuilds; clang and its runtime libraries build the fuzz programs; locales-all
-# gives the tests their decimal-comma locales (de_DE.UTF-8, pl_PL.UTF-8).
+# ccache speeds up rebuilds; clang and its runtime libraries build the fuzz programs; lld links the
+# sanitizer builds in CI; locales-all gives the tests their decimal-comma locales (de_DE.UTF-8,
+# pl_PL.UTF-8).
 set -euo pipefail
 
 packages=(
@@ -15,7 +16,7 @@ packages=(
   zip unzip python3
   poppler-utils
   locales-all
-  ccache clang libclang-rt-14-dev
+  ccache clang libclang-rt-14-dev lld
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Builds everything and runs every test (GUI and GL tests under a virtual X server).
 # In CI (CI=true) warnings are errors and three more configurations run, each building only what
 # its tests need: the fuzz programs a few seconds each on their seeds (clang), the tests of
-# threaded code under ThreadSanitizer, and every test a second time under ASan + UBSan.
+# threaded code (the plug-in threads' calls into the window among them) under ThreadSanitizer,
+# and every test a second time under ASan + UBSan.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -31,6 +32,10 @@ unity_libs=OFF
 # compile time, and line tables are all a sanitizer report needs.
 sanitizer_flags="-O1 -g1"
 release_flags="-O2 -g -DNDEBUG"
+# The sanitizer and fuzz builds link with lld when it is there: their test programs carry line
+# tables and link about three times faster. The warnings build keeps the system's linker, the
+# one a user's build links with.
+sanitizer_link=()
 if [ "${CI:-}" = "true" ]; then
   ci=true
   werror=ON
@@ -38,20 +43,29 @@ if [ "${CI:-}" = "true" ]; then
   # A cold build on a small machine: the warnings build carries no debug information (a third of
   # a test file's compile time); failures are traced in the sanitizer run, which keeps it.
   release_flags="-O2 -DNDEBUG"
+  if command -v ld.lld >/dev/null; then
+    sanitizer_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+                    -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
+  fi
 fi
 
 if $ci; then
   if command -v clang++ >/dev/null; then
     run_suite "$root/build/fuzz" fuzz_targets '^fuzz$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON \
-      -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror -DCORVANE_UNITY_LIBS=$unity_libs
+      -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror -DCORVANE_UNITY_LIBS=$unity_libs \
+      "${sanitizer_link[@]}"
   else
     echo "clang++ is missing: the fuzz smoke tests are skipped" >&2
   fi
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  # With the GUI: the plug-in threading tests drive the window. Qt is not built with the
+  # sanitizer, so the C library calls made inside Qt are left unchecked (cmake/tsan_qt.supp), and
+  # Mesa draws on the calling thread (LP_NUM_THREADS=0) instead of threads of its own.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/cmake/tsan_qt.supp" \
+  LP_NUM_THREADS=0 \
     run_suite "$root/build/tsan" threaded_tests '^threaded$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCORVANE_SANITIZE=thread -DCORVANE_BUILD_GUI=OFF -DCORVANE_WERROR=$werror \
-      -DCORVANE_UNITY_LIBS=$unity_libs \
+      -DCORVANE_SANITIZE=thread -DCORVANE_BUILD_GUI=ON -DCORVANE_WERROR=$werror \
+      -DCORVANE_UNITY_LIBS=$unity_libs "${sanitizer_link[@]}" \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG" \
       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG"
 fi
@@ -65,5 +79,5 @@ if $ci || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite "$root/build/asan" corvane_tests "" -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
       -DCORVANE_WERROR=$werror -DCORVANE_UNITY_LIBS=$unity_libs "-DCMAKE_CXX_FLAGS_DEBUG=$sanitizer_flags" \
-      "-DCMAKE_C_FLAGS_DEBUG=$sanitizer_flags"
+      "-DCMAKE_C_FLAGS_DEBUG=$sanitizer_flags" "${sanitizer_link[@]}"
 fi

@@ -83,11 +83,13 @@ class House_Window {
     Tfrm_ifc_view& w = window();
     w.resize(1000, 760);
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w)) return;
+    // Generous bounds: under ThreadSanitizer on a loaded machine the window took minutes to
+    // show and load; the waits end as soon as the window is there and the model is announced.
+    if (!QTest::qWaitForWindowExposed(&w, 120000)) return;
     if (!probe.loaded() || !listener.loaded()) return;
     if (!w.load_file(sample_path("house-ifc4.ifc"))) return;
     ready_ = QTest::qWaitFor([&] { return probe.log().find("model;") != std::string::npos; },
-                             20000);
+                             120000);
   }
   bool ready() const { return ready_; }
   Tfrm_ifc_view& window() { return fixture_.window(); }
