@@ -58,11 +58,7 @@ namespace {
 
 constexpr char k_no_update_marker[] = "disable_automatic_check_for_updates";
 
-Ifc_Config& settings() {
-  static Ifc_Config defaults{std::u16string()};
-  Ifc_Config* config = program_config();
-  return config ? *config : defaults;
-}
+using commands::settings;
 
 QString text_of(std::string_view key) { return to_qstring(global_strings().get(key)); }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "foundation/gui/qt_text.h"
+#include "command_support.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
 #include "grids/ost_tree_grid.h"
@@ -29,11 +30,7 @@
 
 namespace {
 
-Ifc_Config& settings() {
-  static Ifc_Config defaults{std::u16string()};
-  Ifc_Config* config = program_config();
-  return config ? *config : defaults;
-}
+using commands::settings;
 
 // The panel's header: a dock is never narrower than its header asks, and the panel may be as
 // narrow as its layout rule allows; below their own least widths the header's controls give way.
