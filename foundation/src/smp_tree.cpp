@@ -1,8 +1,10 @@
 #include "foundation/smp_tree.h"
 
 #include <cassert>
+#include <cstdlib>
 
-#include "foundation/dptr_vct.h"
+#include "foundation/bounded_sort.h"
+#include "foundation/memory_guard.h"
 
 // ---------------------------------------------------------------- Smp_Node: lifetime, virtuals
 
@@ -13,21 +15,39 @@ Smp_Node::~Smp_Node() {
 
 void Smp_Node::sort_children(Compare compare, bool recursive) {
   if (compare == nullptr || first_child_ == nullptr) return;
-  if (first_child_->next_ == nullptr) {
-    if (recursive) first_child_->sort_children(compare, true);
-    return;
-  }
-  Dptr_vct<Smp_Node*> children(1);
+  // Every child's subtree is sorted before the list itself is ordered.
+  std::uint32_t n = 0;
   for (Smp_Node* c = first_child_; c != nullptr; c = c->next_) {
-    children.add(c);
+    ++n;
     if (recursive && c->first_child_ != nullptr) c->sort_children(compare, true);
   }
-  // Relinking only after the sort: a throwing compare leaves the list as it was.
-  children.sort(compare);
-  Smp_Node** items = children.items();
-  const std::uint32_t n = children.count();
+  if (n >= 2) sort_child_list(compare, n);
+}
+
+void Smp_Node::sort_child_list(Compare compare, std::uint32_t n) {
+  // Most child lists are short and are sorted on the stack: a big tree has hundreds of thousands
+  // of them, and an allocation each cost more than their sorting.
+  constexpr std::uint32_t on_stack = 64;
+  Smp_Node* local[2 * on_stack];
+  Smp_Node** items = local;
+  struct Free_Heap {
+    Smp_Node** p = nullptr;
+    ~Free_Heap() { std::free(static_cast<void*>(p)); }
+  } heap;
+  if (n > on_stack) {
+    heap.p = static_cast<Smp_Node**>(std::malloc(2 * std::size_t{n} * sizeof(Smp_Node*)));
+    if (heap.p == nullptr) fatal_out_of_memory();
+    items = heap.p;
+  }
+  std::uint32_t i = 0;
+  for (Smp_Node* c = first_child_; c != nullptr; c = c->next_) items[i++] = c;
+  // Relinking only after the sort: a throwing compare leaves the list as it was. The second half
+  // of the items is the sort's scratch space.
+  bounded_sort(
+      items, n, [compare](Smp_Node* const& a, Smp_Node* const& b) { return compare(&a, &b) < 0; },
+      items + n);
   first_child_ = items[0];
-  for (std::uint32_t i = 1; i < n; ++i) {
+  for (i = 1; i < n; ++i) {
     items[i - 1]->next_ = items[i];
     items[i]->prev_ = items[i - 1];
   }

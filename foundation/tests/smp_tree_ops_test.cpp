@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@ using tree_test::detached_invariants;
 using tree_test::name_of;
 using tree_test::Named_Tree;
 using tree_test::shape;
+using tree_test::shape_of_list;
 using tree_test::Test_Node;
 using tree_test::tree_invariants;
 
@@ -108,7 +113,9 @@ const Visible_Case visible_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, NextVisibleTest, ::testing::ValuesIn(visible_cases),
-                         [](const auto& param_info) { return std::string(param_info.param.label); });
+                         [](const auto& param_info) {
+                           return std::string(param_info.param.label);
+                         });
 
 TEST(TreeFlagsTest, SettersKeepOtherBits) {
   Test_Node n("n");
@@ -210,6 +217,113 @@ TEST(TreeSortTest, ThrowingCompareLeavesTheListAsItWas) {
   EXPECT_THROW(t["p"]->sort_children(throwing_compare, false), std::runtime_error);
   EXPECT_EQ(shape(t.tree), "p(c b a)");
   EXPECT_TRUE(tree_invariants(t.tree));
+}
+
+// Names with case variants, numbers inside, leading zeros and empty names; "#id" after the name
+// tells equal names apart in the shape but is not compared, so ties are many.
+std::string sort_key(const Smp_Node* n) {
+  const std::string& name = name_of(n);
+  return name.substr(0, name.find('#'));
+}
+
+// Case-insensitive, digit runs by value: "Door 02", "door 2" and "DOOR 2" are equal.
+int by_natural_key(Smp_Node* const* a, Smp_Node* const* b) {
+  const std::string x = sort_key(*a);
+  const std::string y = sort_key(*b);
+  size_t i = 0;
+  size_t j = 0;
+  while (i < x.size() && j < y.size()) {
+    if (std::isdigit(static_cast<unsigned char>(x[i])) &&
+        std::isdigit(static_cast<unsigned char>(y[j]))) {
+      unsigned long u = 0;
+      unsigned long v = 0;
+      while (i < x.size() && std::isdigit(static_cast<unsigned char>(x[i])))
+        u = u * 10 + (x[i++] - '0');
+      while (j < y.size() && std::isdigit(static_cast<unsigned char>(y[j])))
+        v = v * 10 + (y[j++] - '0');
+      if (u != v) return u < v ? -1 : 1;
+      continue;
+    }
+    const int cx = std::tolower(static_cast<unsigned char>(x[i++]));
+    const int cy = std::tolower(static_cast<unsigned char>(y[j++]));
+    if (cx != cy) return cx < cy ? -1 : 1;
+  }
+  return (i < x.size()) - (j < y.size());
+}
+
+int by_natural_key_down(Smp_Node* const* a, Smp_Node* const* b) { return by_natural_key(b, a); }
+
+// A node whose children keep the order they were added in (as property groups do).
+class Fixed_Order_Node : public Test_Node {
+ public:
+  using Test_Node::Test_Node;
+  void sort_children(Compare, bool) override {}
+};
+
+// The order a sort must give: every list ordered stably by the comparison, children first, and
+// nothing below a node that keeps its order.
+std::string stably_sorted_shape(const Smp_Node* first, Smp_Node::Compare compare) {
+  std::vector<Smp_Node*> list;
+  for (const Smp_Node* n = first; n != nullptr; n = n->next_sibling()) {
+    list.push_back(const_cast<Smp_Node*>(n));
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [compare](Smp_Node* a, Smp_Node* b) { return compare(&a, &b) < 0; });
+  std::string out;
+  for (const Smp_Node* n : list) {
+    if (!out.empty()) out += ' ';
+    out += name_of(n);
+    if (n->first_child() == nullptr) continue;
+    out += "(" +
+           (dynamic_cast<const Fixed_Order_Node*>(n) != nullptr
+                ? shape_of_list(n->first_child())
+                : stably_sorted_shape(n->first_child(), compare)) +
+           ")";
+  }
+  return out;
+}
+
+// The sort has always kept equal children in their order; users see that order in every sorted
+// view, so it must not change. Lists of every length (short runs, merges, long lists), deep
+// branches and lists that keep their order, sorted up and down again.
+TEST(TreeSortTest, EqualChildrenKeepTheirOrderInListsOfEveryLength) {
+  const char* const names[] = {"Door 2", "door 02", "DOOR 2", "Door 10", "Door 1",  "",
+                               "",       "wall",    "Wall",   "Wall 7b", "Wall 7a", "a",
+                               "A",      "b2c10",   "b2c9",   "Z",       "z 0",     "z 00"};
+  std::mt19937 random(7);
+  Smp_Tree tree;
+  int id = 0;
+  auto fresh = [&](bool fixed) -> Smp_Node* {
+    std::string name = std::string(names[random() % std::size(names)]) + "#" + std::to_string(id++);
+    return fixed ? static_cast<Smp_Node*>(new Fixed_Order_Node(name)) : new Test_Node(name);
+  };
+  Smp_Node* root = tree.add_root(fresh(false));
+  std::vector<Smp_Node*> parents{root};
+  for (const int length : {0, 1, 2, 3, 15, 16, 17, 33, 64, 65, 130, 300, 1000}) {
+    for (int copy = 0; copy < 3; ++copy) {
+      Smp_Node* parent = parents[random() % parents.size()];
+      Smp_Node* head = parent->add_child(fresh(random() % 8 == 0));
+      parents.push_back(head);
+      for (int i = 0; i < length; ++i) {
+        Smp_Node* child = head->add_child(fresh(random() % 16 == 0));
+        if (random() % 4 == 0) parents.push_back(child);
+      }
+    }
+  }
+  // A branch deeper than any list is long.
+  Smp_Node* deep = root;
+  for (int depth = 0; depth < 500; ++depth) {
+    deep = deep->add_child(fresh(false));
+    deep->insert_before(fresh(false));
+  }
+  tree.recount();
+  for (const Smp_Node::Compare compare : {by_natural_key, by_natural_key_down, by_natural_key}) {
+    const std::string expected =
+        name_of(root) + "(" + stably_sorted_shape(root->first_child(), compare) + ")";
+    tree.sort(compare);
+    EXPECT_EQ(shape(tree), expected);
+    EXPECT_TRUE(tree_invariants(tree));
+  }
 }
 
 void record_copy(const Smp_Node* source, Smp_Node* copy) {

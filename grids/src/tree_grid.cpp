@@ -184,8 +184,16 @@ int Ost_tree_grid::countGridRows() {
     std::fill_n(list.begin(), FixedRows(), nullptr);
     rows += count_rows_in_walk(walk_start, walked->level(), counter);
   } else {
-    list.assign(static_cast<size_t>(FixedRows()), nullptr);
+    // The rows of the last count stay in the list while the new ones overwrite it from the
+    // front: the old row a little ahead of the walk is mostly a node the walk reaches soon (a
+    // sort moves a node only within its sibling list), so append_row fetches it ahead instead
+    // of the walk waiting on every link of millions of nodes.
+    if (list.size() < static_cast<size_t>(FixedRows()))
+      list.resize(static_cast<size_t>(FixedRows()));
+    std::fill_n(list.begin(), FixedRows(), nullptr);
+    rows_written_ = static_cast<size_t>(FixedRows());
     for (Smp_Node* root : roots_) rows += countGridRowsForRoot(root, counter);
+    list.resize(rows_written_);
   }
   counted_fixed_ = FixedRows();
   counted_additional_ = std::max(AdditionalsRows, 0);
@@ -267,13 +275,22 @@ int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) 
 bool Ost_tree_grid::append_row(Smp_Node* node) {
   std::vector<void*>& list = items();
   // Row numbers are ints: a tree beyond them shows its first rows.
-  if (list.size() >= static_cast<size_t>(INT_MAX - 1 - std::max(AdditionalsRows, 0))) return false;
+  if (rows_written_ >= static_cast<size_t>(INT_MAX - 1 - std::max(AdditionalsRows, 0))) {
+    return false;
+  }
+  if (rows_written_ < list.size()) {
+    constexpr size_t ahead = 16;
+    if (rows_written_ + ahead < list.size()) __builtin_prefetch(list[rows_written_ + ahead]);
+    list[rows_written_++] = node;
+    return true;
+  }
   // A whole tree opened at once makes millions of rows: the list grows into memory faulted in
   // ahead rather than page by page.
   if (list.size() == list.capacity()) {
     reserve_prefaulted(list, std::max<size_t>(1024, list.size() * 2));
   }
   list.push_back(node);
+  ++rows_written_;
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -16,6 +18,7 @@
 
 #include "grid_test_support.h"
 #include "foundation/library_text.h"
+#include "foundation/text_util.h"
 #include "grids/ost_tree_grid.h"
 
 namespace {
@@ -344,7 +347,8 @@ std::vector<Smp_Node*> rows_by_next_visible(Smp_Node* root, int root_count,
                                             const Ost_tree_grid::TTreeNodeCountEvent& filter) {
   std::vector<Smp_Node*> rows;
   int top_level = 0;
-  for (Smp_Node* n = Ost_tree_grid::getFirstVisibleNode(root); n != nullptr; n = n->next_visible()) {
+  for (Smp_Node* n = Ost_tree_grid::getFirstVisibleNode(root); n != nullptr;
+       n = n->next_visible()) {
     if (n->level() < root->level()) break;
     if (n->level() == root->level() && root_count > 0 && top_level >= root_count) break;
     bool show = true;
@@ -397,7 +401,7 @@ TEST(TreeGrid, ExpandAndCollapseAllGiveTheRowsOfTheWalkOverTheLinks) {
     bool filter;
     bool refuse;
   };
-  const Case cases[] = {{true, 0, false, false}, {true, 0, true, false}, {true, 1, false, true},
+  const Case cases[] = {{true, 0, false, false}, {true, 0, true, false},   {true, 1, false, true},
                         {true, 2, true, true},   {false, 0, false, false}, {false, 0, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "expand " << c.expand << " root count " << c.root_count
@@ -441,6 +445,68 @@ TEST(TreeGrid, ExpandAndCollapseAllGiveTheRowsOfTheWalkOverTheLinks) {
     EXPECT_EQ(grid_rows(t.grid), expected);
   }
   t.grid.OnExpandCollapse = nullptr;
+}
+
+// Header clicks sort by a case-blind order that reads numbers by value, so many names tie ("Door
+// 2", "door 02", empty names): tied children keep the order they had, as they always have, and
+// the rows that follow are those of walking the sorted links, with hidden nodes, hidden and
+// collapsed children, a filter and additional rows about.
+TEST(TreeGrid, AHeaderClickKeepsTiedChildrenInOrderAndRecountsTheSortedRows) {
+  Tree_Grid t;
+  const char16_t* const names[] = {u"Door 2",  u"door 02", u"DOOR 2", u"Door 10",
+                                   u"Door 1",  u"",        u"wall",   u"Wall",
+                                   u"Wall 7b", u"Wall 7a", u"b2c10",  u"b2c9"};
+  std::mt19937 random(11);
+  std::vector<Smp_Node*> all;
+  for (Smp_Node* n = t.tree.first_root(); n != nullptr; n = n->next_in_tree()) all.push_back(n);
+  for (int i = 0; i < 2500; ++i) {
+    auto* n = new Named_Node(names[random() % std::size(names)]);
+    // Few parents at first, so that some lists run long.
+    all[random() % (i < 400 ? 12 : all.size())]->add_child(n);
+    all.push_back(n);
+    const unsigned r = random() % 20;
+    n->set_expanded(r < 14);
+    n->set_hidden(r == 14);
+    n->set_children_hidden(r == 15);
+  }
+  t.grid.OnNodeCount = [](Ost_tree_grid*, Smp_Node* node, bool& show) {
+    show = static_cast<Named_Node*>(node)->name() != u"Wall 7a";
+  };
+  t.grid.OnSortCol = [](Ost_common_grid*, int, void* a, void* b) {
+    return natural_compare(static_cast<Named_Node*>(static_cast<Smp_Node*>(a))->name().c_str(),
+                           static_cast<Named_Node*>(static_cast<Smp_Node*>(b))->name().c_str());
+  };
+  t.grid.AdditionalsRows = 2;
+  t.grid.ForceRedraw(true);
+  const Rect header = t.grid.CellRect(1, 0);
+  for (int click = 0; click < 3; ++click) {
+    std::vector<std::vector<Smp_Node*>> lists;
+    for (Smp_Node* parent : all) {
+      std::vector<Smp_Node*> children;
+      for (Smp_Node* c = parent->first_child(); c != nullptr; c = c->next_sibling())
+        children.push_back(c);
+      lists.push_back(children);
+    }
+    QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {},
+                      QPoint(header.left + 30, (header.top + header.bottom) / 2));
+    const int sign = t.grid.SortColType() == sctUp ? -1 : 1;
+    for (size_t i = 0; i < all.size(); ++i) {
+      std::vector<Smp_Node*> expected = lists[i];
+      std::stable_sort(expected.begin(), expected.end(), [sign](Smp_Node* a, Smp_Node* b) {
+        return sign * natural_compare(static_cast<Named_Node*>(a)->name().c_str(),
+                                      static_cast<Named_Node*>(b)->name().c_str()) <
+               0;
+      });
+      std::vector<Smp_Node*> sorted;
+      for (Smp_Node* c = all[i]->first_child(); c != nullptr; c = c->next_sibling())
+        sorted.push_back(c);
+      ASSERT_EQ(sorted, expected) << "click " << click << ", children of node " << i;
+    }
+    std::vector<Smp_Node*> expected_rows =
+        rows_by_next_visible(t.tree.first_root(), 0, t.grid.OnNodeCount);
+    expected_rows.insert(expected_rows.end(), 2, nullptr);
+    EXPECT_EQ(grid_rows(t.grid), expected_rows) << "click " << click;
+  }
 }
 
 // A root taken out and its tree deleted at once: nothing the grid does afterwards reaches the

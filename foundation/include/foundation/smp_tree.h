@@ -74,7 +74,6 @@ class Smp_Node {
   virtual void child_unlinked(Smp_Node* child);
 
  public:
-
   // --- links and fields
   Smp_Node* get_parent() const {
     return (up_ & root_tag) != 0 ? nullptr : reinterpret_cast<Smp_Node*>(up_);
@@ -154,6 +153,8 @@ class Smp_Node {
   static constexpr std::uintptr_t root_tag = 1;
 
   void set_flag(std::uint8_t bit, bool on);
+  // Sorts this node's n (two or more) children by compare and relinks them.
+  void sort_child_list(Compare compare, std::uint32_t n);
   // The up link of a node placed under parent, or as a root of tree when parent is null.
   static std::uintptr_t up_link(Smp_Node* parent, Smp_Tree* tree);
   // Links the chain head..tail between prev and next under parent (prev/next may be null) and

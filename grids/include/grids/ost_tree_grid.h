@@ -118,7 +118,8 @@ class Ost_tree_grid : public Ost_common_grid {
   // The rows of the pre-order walk that the item list holds from walk_start on, made in place;
   // the root's level as in countGridRowsForRoot.
   int count_rows_in_walk(size_t walk_start, int level, int& top_level_counter);
-  // Appends the node's row; false when the row numbers are used up.
+  // Writes the node's row at rows_written_ (over the old rows, then beyond them); false when the
+  // row numbers are used up.
   bool append_row(Smp_Node* node);
   void set_menu_items_visible(bool visible);
   // Recounts after only the node at `row` was expanded or collapsed: its branch's rows are
@@ -148,6 +149,8 @@ class Ost_tree_grid : public Ost_common_grid {
   // The walk of change_all_state, left in the item list for the recount it ends with.
   const Smp_Node* walked_root_ = nullptr;
   size_t walk_start_ = 0;
+  // The rows a full count has made so far (append_row).
+  size_t rows_written_ = 0;
   int counted_fixed_ = -1;
   int counted_additional_ = 0;
 };
