@@ -306,6 +306,14 @@ TEST(TreeGrid, AHeaderClickSortsTheChildrenAndTheRootsKeepTheirOrder) {
   EXPECT_EQ(t.rows(), (Names{u"R2", u"A", u"A1", u"A2", u"B", u"R3"}));
 }
 
+// Most nodes open, a few hidden or with their children hidden.
+void give_random_state(Smp_Node* n, std::mt19937& random) {
+  const unsigned r = random() % 20;
+  n->set_expanded(r < 12);
+  n->set_hidden(r == 12);
+  n->set_children_hidden(r == 13);
+}
+
 // A fold recounts only the folded branch; the rows must equal those of a full recount, with
 // hidden nodes, hidden children, filtered nodes and additional rows about.
 TEST(TreeGrid, FoldingABranchGivesTheRowsOfAFullRecount) {
@@ -317,10 +325,7 @@ TEST(TreeGrid, FoldingABranchGivesTheRowsOfAFullRecount) {
     auto* n = new Named_Node(u"x" + QString::number(i).toStdU16String());
     all[random() % all.size()]->add_child(n);
     all.push_back(n);
-    const unsigned r = random() % 20;
-    n->set_expanded(r < 12);
-    n->set_hidden(r == 12);
-    n->set_children_hidden(r == 13);
+    give_random_state(n, random);
   }
   t.grid.OnNodeCount = [](Ost_tree_grid*, Smp_Node* node, bool& show) {
     show = static_cast<Named_Node*>(node)->name().size() % 7 != 3;
@@ -464,10 +469,7 @@ TEST(TreeGrid, AHeaderClickKeepsTiedChildrenInOrderAndRecountsTheSortedRows) {
     // Few parents at first, so that some lists run long.
     all[random() % (i < 400 ? 12 : all.size())]->add_child(n);
     all.push_back(n);
-    const unsigned r = random() % 20;
-    n->set_expanded(r < 14);
-    n->set_hidden(r == 14);
-    n->set_children_hidden(r == 15);
+    give_random_state(n, random);
   }
   t.grid.OnNodeCount = [](Ost_tree_grid*, Smp_Node* node, bool& show) {
     show = static_cast<Named_Node*>(node)->name() != u"Wall 7a";
