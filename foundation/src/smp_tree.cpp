@@ -19,7 +19,11 @@ void Smp_Node::sort_children(Compare compare, bool recursive) {
   std::uint32_t n = 0;
   for (Smp_Node* c = first_child_; c != nullptr; c = c->next_) {
     ++n;
-    if (recursive && c->first_child_ != nullptr) c->sort_children(compare, true);
+    if (recursive && c->first_child_ != nullptr) {
+      // The next sibling comes in while the child's subtree is sorted, rather than after it.
+      if (c->next_ != nullptr) __builtin_prefetch(c->next_);
+      c->sort_children(compare, true);
+    }
   }
   if (n >= 2) sort_child_list(compare, n);
 }

@@ -266,6 +266,10 @@ int Ost_tree_grid::countGridRowsForRoot(Smp_Node* root, int& top_level_counter) 
     if (OnNodeCount) OnNodeCount(this, node, show);
     if (!show) continue;
     if (node->level() == level) ++top_level_counter;
+    // A node's next sibling is read after its rows below: fetched while they are walked.
+    if (node->first_child() != nullptr && node->next_sibling() != nullptr) {
+      __builtin_prefetch(node->next_sibling());
+    }
     if (!append_row(node)) break;
     ++found;
   }
