@@ -1,6 +1,6 @@
-// The view tab's display commands: standard directions, edges, transparency, lighting,
-// antialiasing, background, closest approach, cutting on and off, section fill, zoom commands,
-// projection drawing options, move mode and the storey spread.
+// The view tab's display commands: edges, transparency, lighting, antialiasing, background,
+// closest approach, cutting on and off, section fill, zoom commands, projection drawing options,
+// move mode and the storey spread.
 #include <QSignalBlocker>
 #include <QSlider>
 
