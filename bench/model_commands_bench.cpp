@@ -10,6 +10,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "main_window.h"
+#include "workspace_commands.h"
 #include "model_read.h"
 #include "render/ifc_renderer.h"
 #include "ui/ribbon/ribbon.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     }
     view.rebuild_selection();
     const auto id = [&](const char* name) { return w.control(name); };
-    const double show_all_s = timed([&] { w.btn_show_click(id("btn_show_all")); });
+    const double show_all_s =
+        timed([&] { commands::change_visibility<&IfcRenderer::show_all>(w.workspace(), 0); });
     const double isolate_s = timed([&] {
       view.isolate_selection();
       view.update_colors(&view.view_options);

@@ -39,7 +39,7 @@ Smp_Node* first_storey(Ifc_Tree& tree) {
 }
 
 void measure_view(Tfrm_ifc_view& window, const char* view, int choice) {
-  window.tree_choice = choice;
+  window.workspace().tree_choice = choice;
   window.refresh_tree_grid();
   Ost_tree_grid& grid = *window.grid;
   Ifc_Config& settings = *program_config();

@@ -4,6 +4,7 @@
 
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 namespace {
 
@@ -14,18 +15,32 @@ bool is_plane_index(const ViewOptions& options, int index) {
 
 }  // namespace
 
-void Tfrm_ifc_view::btn_cut_mode_click(int id) {
-  // The ribbon disables these at the plane limit; keys and plug-ins get here too.
-  if (!renderer || !renderer->view_options.can_add_plane()) return;
-  renderer->interaction.mode = InteractionMode(int32_t(ribbon->tag(id)));
-  renderer->view_options.cutting_enabled = true;
+void Tfrm_ifc_view::cmb_cut_change(int index) {
+  if (!renderer || !is_plane_index(renderer->view_options, index)) return;
+  renderer->view_options.active_plane = index;
   renderer->invalidate(false);
-  update_ribbon();
 }
 
-void Tfrm_ifc_view::btn_add_plane_click(int) {
-  if (!renderer || !renderer->view_options.can_add_plane()) return;
-  IfcRenderer& view = *renderer;
+void Tfrm_ifc_view::wire_cut_commands() {
+  if (auto* planes = qobject_cast<QComboBox*>(ribbon->widget(control("cmb_cut"))))
+    QObject::connect(planes, &QComboBox::currentIndexChanged, this,
+                     [this](int index) { cmb_cut_change(index); });
+}
+
+namespace commands {
+
+void choose_cut_mode(Workspace& w, Tag mode) {
+  // The ribbon disables these at the plane limit; keys and plug-ins get here too.
+  IfcRenderer& view = w.view();
+  if (!view.view_options.can_add_plane()) return;
+  view.interaction.mode = InteractionMode(int32_t(mode));
+  view.view_options.cutting_enabled = true;
+  view.invalidate(false);
+}
+
+void toggle_add_plane(Workspace& w, Tag) {
+  IfcRenderer& view = w.view();
+  if (!view.view_options.can_add_plane()) return;
   if (InteractionMode::is_cut(view.interaction.mode)) {
     view.interaction.mode = InteractionMode::mode_none;
   } else {
@@ -34,60 +49,39 @@ void Tfrm_ifc_view::btn_add_plane_click(int) {
   }
   view.view_options.slice = false;
   view.invalidate(false);
-  update_ribbon();
 }
 
-void Tfrm_ifc_view::btn_slice_click(int) {
-  if (!renderer) return;
-  ViewOptions& options = renderer->view_options;
+void toggle_slice(Workspace& w, Tag) {
+  ViewOptions& options = w.view().view_options;
   options.slice = !options.slice;
   options.cutting_enabled = options.slice;
-  if (!options.slice) renderer->interaction.mode = InteractionMode::mode_none;
-  renderer->invalidate(false);
-  update_ribbon();
+  if (!options.slice) w.view().interaction.mode = InteractionMode::mode_none;
+  w.view().invalidate(false);
 }
 
-void Tfrm_ifc_view::cmb_cut_change(int index) {
-  if (!renderer || !is_plane_index(renderer->view_options, index)) return;
-  renderer->view_options.active_plane = index;
-  renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::btn_flip_cut_click(int) {
-  if (!renderer) return;
-  ViewOptions& options = renderer->view_options;
+void flip_cut(Workspace& w, Tag) {
+  ViewOptions& options = w.view().view_options;
   if (!is_plane_index(options, options.active_plane)) return;
   Vector3d& normal = options.planes[size_t(options.active_plane)].normal;
   normal = Vector3d(-normal.x, -normal.y, -normal.z);
-  renderer->invalidate(false);
+  w.view().invalidate(false);
 }
 
-void Tfrm_ifc_view::btn_remove_cut_click(int) {
-  if (!renderer) return;
-  ViewOptions& options = renderer->view_options;
+void remove_cut(Workspace& w, Tag) {
+  ViewOptions& options = w.view().view_options;
   if (!is_plane_index(options, options.active_plane)) return;
   options.planes.erase(options.planes.begin() + options.active_plane);
   const int last = int(options.planes.size()) - 1;
   if (options.active_plane >= last) options.active_plane = last;
   if (options.planes.empty()) cutting_plane_counter = 0;
-  renderer->invalidate(false);
-  update_ribbon();
+  w.view().invalidate(false);
 }
 
-void Tfrm_ifc_view::btn_clear_cuts_click(int) {
-  if (!renderer) return;
-  renderer->clear_cutting_planes();
-  renderer->invalidate(false);
-  update_ribbon();
+void clear_cuts(Workspace& w, Tag) {
+  w.view().clear_cutting_planes();
+  w.view().invalidate(false);
 }
 
-void Tfrm_ifc_view::btn_cut_delta_click(int id) {
-  cut_step = int(ribbon->tag(id));
-  ribbon->set_caption(control("btn_move_cut"), ribbon->caption(id));
-}
+void choose_cut_step(Workspace& w, Tag millimetres) { w.cut_step = int(millimetres); }
 
-void Tfrm_ifc_view::wire_cut_commands() {
-  if (auto* planes = qobject_cast<QComboBox*>(ribbon->widget(control("cmb_cut"))))
-    QObject::connect(planes, &QComboBox::currentIndexChanged, this,
-                     [this](int index) { cmb_cut_change(index); });
-}
+}  // namespace commands

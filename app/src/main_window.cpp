@@ -120,7 +120,10 @@ static void register_app_resources() {
   (void)registered;
 }
 
-Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
+Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
+    : QMainWindow(parent),
+      workspace_services_(make_window_services(*this)),
+      workspace_(renderer, model_tree, *workspace_services_) {
   register_app_resources();
   build_form();
   build_location_bar();
@@ -129,11 +132,10 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
   main_window = this;
   // Wait dialogs without an owner are centred on this window.
   Tdlg_wait_bar::set_main_form(this);
-  cut_step = 100;
   no_update_notices =
       std::filesystem::exists(utf16_to_utf8(app_program_folder()) + k_no_update_marker);
   restart_on_close = false;
-  rest_display_button = control("btn_rest_show");
+  workspace_.rest_display_button = control("btn_rest_show");
   Ifc_Config& config = settings();
   config.select_opaque = false;
   build_language_menu();
@@ -148,7 +150,7 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent) : QMainWindow(parent) {
 
   ribbon->set_active_tab(control("tab_view"));
   syncing_selection = false;
-  selection_bar_caption = global_strings().get("bar_selected");
+  workspace_.selection_bar_caption = global_strings().get("bar_selected");
 
   update_title(false);
   localize_ribbon();
@@ -294,7 +296,7 @@ void Tfrm_ifc_view::build_ribbon() {
                           : std::string_view(row.container) == k_qat    ? ribbon->qat()
                                                                         : control(row.container);
     const Ribbon_Command command = row.command;
-    const auto run = [this, command](int clicked) { (this->*command)(clicked); };
+    const auto run = [this, command](int clicked) { run_command(command, clicked); };
     switch (row.kind) {
       case Ribbon_Kind::tab: id = ribbon->add_tab(u""); break;
       case Ribbon_Kind::bar:
@@ -350,20 +352,20 @@ void Tfrm_ifc_view::build_ribbon() {
   }
 }
 
+void Tfrm_ifc_view::run_command(const Ribbon_Command& command, int id) {
+  if (command.window) {
+    (this->*command.window)(id);
+    return;
+  }
+  if (!command.run || !renderer) return;
+  command.run(workspace_, ribbon->tag(id));
+  update_ribbon();
+}
+
+// What no rule shows: the choices among buttons of one group that only their clicks change.
 void Tfrm_ifc_view::apply_settings_to_ribbon() {
   Ifc_Config& config = settings();
   auto down = [this](const char* name, bool value) { ribbon->set_down(control(name), value); };
-  set_button_checked(control("btn_center_view"), config.center_view);
-  set_button_checked(control("btn_undock_window"), config.undock_window);
-  set_button_checked(control("btn_undock"), config.undock_window);
-  set_button_checked(control("btn_select_opaque"), config.select_opaque);
-  set_button_checked(control("btn_fill_slice"), config.fill_slice);
-  set_button_checked(control("btn_show_prop"), config.show_prop);
-  set_button_checked(control("btn_hide_after_measure"), config.hide_after_measure);
-  down("btn_antialiasing", config.antialiasing);
-  down("btn_keep", config.keep_unselected_display);
-  down("btn_edges", config.edges);
-  down("btn_active_selection", config.active_selection);
   down("btn_stay_on_top", config.window_stay_on_top);
   down("btn_modern_white", config.skin == SkinType::White2013);
   down("btn_classic_blue", config.skin == SkinType::Blue);
@@ -376,14 +378,6 @@ void Tfrm_ifc_view::apply_settings_to_ribbon() {
   down("btn_light_texture", config.lighting_type == 1);
   down("btn_light_none", config.lighting_type == 2);
   down("btn_light_back_faces", config.lighting_type == 3);
-  down("btn_use_colors", config.use_colors);
-  down("btn_only_active", config.show_only_active);
-  down("btn_unit_kg", config.unit_kg);
-  down("btn_unit_t_", !config.unit_kg);
-  down("btn_unit_t", !config.unit_kg);
-  down("btn_metric_system", config.inter_unit == UTIN_SI);
-  down("btn_imperial_units", config.inter_unit == UTIN_UK);
-  down("btn_us_customary_units", config.inter_unit == UTIN_US);
   down("btn_detail_10", config.max_detail == 10);
   down("btn_detail_100", config.max_detail == 100);
   down("btn_detail_1_m", config.max_detail == 1000);
@@ -494,7 +488,7 @@ void Tfrm_ifc_view::localize_ribbon() {
   ribbon->set_texts(texts);
   ribbon->set_app_button_text(global_strings().get("tab_file"));
   ribbon->set_app_pane_header(global_strings().get("txt_last_opened_files"));
-  selection_bar_caption = ribbon->caption(control("bar_selected"));
+  workspace_.selection_bar_caption = ribbon->caption(control("bar_selected"));
   btn_update->setProperty("text", text_of("btn_update"));
   btn_update_plugins->setProperty("text", text_of("btn_update"));
   lbl_update->setText(text_of("lbl_update"));

@@ -62,6 +62,7 @@ class Window_Message_Event;
 class Inert_Web_View;
 class Update_Event;
 struct Gallery_Entry;
+struct Ribbon_Command;
 struct Ribbon_Rule;
 
 class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Shell {
@@ -76,22 +77,13 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   std::unique_ptr<Ifc_Tree> model_tree;  // null while nothing is open
   // The open model's layer tree (RendererHost::layer_tree answers with it).
   std::unique_ptr<Lay_Tree> owned_layer_tree;
-  double measure_value = 0;
-  std::vector<double> measure_axes;
   bool syncing_selection = false;
   bool restart_on_close = false;
   bool no_update_notices = false;
   plugin::PluginContainer plugins;
   bool host_mode = false;
-  int rest_display_button = 0;  // ribbon id of the last chosen display of unselected objects
-  CentralCam saved_3d_camera;
-  CentralCam saved_2d_camera;
-  int cut_step = 100;  // millimetres
   bool update_available = false;
-  bool ctrl_multiple_measure = false;
-  bool schedule_repeat = false;
   std::u16string opened_path;
-  std::u16string selection_bar_caption;
 
   // ---- form controls
   Ribbon* ribbon = nullptr;
@@ -145,8 +137,12 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   static constexpr uint8_t metallic_texel(uint8_t b) { return b > 51 ? uint8_t(b - 51) : 0; }
 
   // ---- ribbon state
-  // What the commands act on, as the ribbon's rules read it.
-  Workspace workspace() const;
+  // What the commands act on and the ribbon's rules read.
+  Workspace& workspace() { return workspace_; }
+  const Workspace& workspace() const { return workspace_; }
+  // A row's command for its control: the window's, or one over the workspace followed by a
+  // refresh of the ribbon.
+  void run_command(const Ribbon_Command& command, int id);
   void update_ribbon() override;
   void update_selection_buttons();
   void set_button_checked(int id, bool checked);
@@ -181,7 +177,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
   // ---- the side panel's tree grid (side_panel.cpp)
   Ost_tree_grid* grid = nullptr;
-  bool grid_shows_structure = true;  // the kind of node the grid's rows hold
   void build_side_panel();
   // The empty root each grid of the window is set up with (so the tree commands of its header
   // menu are offered); no grid keeps it.
@@ -202,8 +197,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   static constexpr int k_panel_close = -1;
   void btn_undock_window_click(int id);
   void btn_only_active_click(int id);
-  void btn_show_last_revision_click(int id);
-  void btn_show_prop_click(int id);
   void btn_expand_all_click(int id);
   void btn_menu_click();
   void btn_expand_click();
@@ -315,7 +308,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_show_changes_click(int id);
   // The "changes" tab shown or left: the view colours by change kind only while it is shown.
   void show_change_display(bool shown);
-  // The change-kind buttons: on when their image is their tag + 8 (main_window_changes.cpp).
+  // The change-kind buttons show on when their image is their tag + 8 (main_window_changes.cpp).
   bool is_tag_button_checked(int id) const;
   void set_tag_button_checked(int id, bool checked);
   bool has_revisions() const;
@@ -330,7 +323,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // The tree grid's view: 1 the structure, 8 the merged storeys of revisions.
   static constexpr int tree_structure = 1;
   static constexpr int tree_merged_storeys = 8;
-  int tree_choice = tree_structure;
   // Stage times of the last open (benchmarks): the pipeline's, and the window's own seconds.
   Load_Stage_Times load_times;
   double attach_s = 0;
@@ -372,44 +364,17 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
   // ---- commands on the model (view_commands.cpp, selection_commands.cpp, camera_commands.cpp)
   void wire_view_commands();
-  void btn_xy_click(int id);
-  void btn_edges_click(int id);
   void btn_alpha_click(int id);
-  void btn_light_click(int id);
-  void btn_antialiasing_click(int id);
-  void btn_color_click(int id);
-  void btn_detail_click(int id);
-  void btn_cut_slice_click(int id);
-  void btn_fill_slice_click(int id);
   void btn_resetuj_click(int id);
-  void btn_go_to_click(int id);
   // Double clicks in the view and in the tree grid: zoom to the selection.
   void renderer_dbl_click();
   void grid_dbl_click();
-  void btn_bold_projectionsClick(int id);
-  void btn_projection_allClick(int id);
-  void btn_move_modeClick(int id);
   void tb_storey_change();
   void btn_storey_resetClick(int id);
-  void set_3d_view(double fov);
-  void set_2d_view();
-  void show_projections();
-  void btn_mode_click(int id);
   void tb_fov_change(int value);
-  void popup_max_step_popup(int id);
-  void btn_turn_click(int id);
-  void btn_center_view_click(int id);
-  void btn_fly_mode_click(int id);
-  void btn_fly_step_click(int id);
-  void btn_fix_z_click(int id);
-  // The minimap's area: the whole model (tag 0) or 10 or 20 metres each side of the camera.
-  void btn_minimap_zoom_click(int id);
-  void btn_show_click(int id);
   void btn_rest_click(int id);
   void update_rest_buttons();
   void apply_selection_display();
-  void btn_selected_color_click(int id);
-  void btn_use_colors_click(int id);
   void btn_select_groupClick(int id);
   void btn_activate_allClick(int id);
   // The view's context menu is rebuilt each time it opens.
@@ -417,29 +382,14 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void wire_view_popup();
   // cut_commands.cpp
   void wire_cut_commands();
-  void btn_cut_mode_click(int id);
-  void btn_add_plane_click(int id);
-  void btn_slice_click(int id);
   void cmb_cut_change(int index);
-  void btn_flip_cut_click(int id);
-  void btn_remove_cut_click(int id);
-  void btn_clear_cuts_click(int id);
-  void btn_cut_delta_click(int id);
 
   // ---- measuring (measure_commands.cpp, measure_results.cpp)
   void wire_measure_commands();
   static bool is_area_mode(int mode);
-  // Mode buttons and the split buttons of their families; 0 keeps the mode and shows it.
-  void btn_measure_mode_click(int id);
-  // The mode button is pressed and its mode chosen (re-derived when it is down already).
-  void ensure_measure_mode(const char* button);
+  // The measuring mode is on (switched on when it is not) and the ribbon shows it.
+  void ensure_measure_mode(int32_t mode);
   void btn_round_click(int id);
-  void btn_clear_measure_click(int id);
-  void btn_undo_measure_click(int id);
-  void btn_multiple_measure_click(int id);
-  void btn_cancel_measure_click(int id);
-  void btn_select_opaque_on_click(int id);
-  void btn_hide_after_measure_click(int id);
   void btn_filtr_click(int id);
   // A material button or its density edit.
   void btn_weight_type_click(int id);
@@ -449,7 +399,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void ribbon_tab_changed(int tab);
   void renderer_after_mouse();
   void update_unit_captions();
-  void btn_metric_system_click(int id);
   void popup_weight_on_popup(int id);
   void popup_user_unit_on_popup(int id);
   void create_round_picker();
@@ -460,7 +409,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
 
   // ---- the schedule tab (schedule_commands.cpp)
   QTimer* timer_schedule = nullptr;
-  bool schedule_playing = false;  // nothing sets it: playing a schedule is not built
   void wire_schedule_commands();
   QSlider* schedule_days() const;
   void tb_schedule_mouse_down();
@@ -468,7 +416,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void edit_schedule_day_on_change(int day);
   void tb_timeline_speed_change();
   void btn_day_click(int id);
-  void btn_repeat_click(int id);
 
   // ---- RendererHost
   void request_frame_continuation() override;
@@ -607,9 +554,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void load_revision(const std::u16string& path);
   void load_added_files(const std::vector<std::u16string>& paths);
   bool model_busy_ = false;
-  // The member of each measuring family last measured with: its split button's click takes it.
-  int32_t last_length_mode_ = InteractionMode::measure_edge;
-  int32_t last_area_mode_ = InteractionMode::measure_plane_area;
+  // What the commands act on: the settings, the view, the model and the choices kept beside
+  // them; the services show what they changed in this window's widgets.
+  std::unique_ptr<Workspace_Services> workspace_services_;
+  Workspace workspace_;
 
   // Runs the work now, or after the load or save under the wait window has ended (in order).
   void run_when_idle(std::function<void()> work);
@@ -658,6 +606,9 @@ int panel_size(int available, int stored);
 int next_alpha(int alpha, bool two_d, int partial = 26);
 // A camera angle and a whole-degree direction agree modulo 360 (the angle truncated).
 bool angles_equal_mod_360(double angle, int degrees);
+
+// The services through which the window's workspace shows what its commands changed.
+std::unique_ptr<Workspace_Services> make_window_services(Tfrm_ifc_view& window);
 
 // The one main window while it exists; null otherwise.
 extern Tfrm_ifc_view* main_window;

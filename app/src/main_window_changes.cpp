@@ -6,6 +6,7 @@
 #include "ifc/ifc_tree.h"
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ constexpr int k_on_image_offset = 8;
 
 }  // namespace
 
+uint32_t commands::change_filter(const Workspace& w) {
+  // Without revisions (the buttons disabled) no kind is hidden.
+  return w.has_revisions() ? w.change_kinds : k_all_changes;
+}
+
 bool Tfrm_ifc_view::is_tag_button_checked(int id) const {
   return ribbon->small_image(id) == ribbon->tag(id) + k_on_image_offset;
 }
@@ -40,14 +46,7 @@ bool Tfrm_ifc_view::has_revisions() const {
 }
 
 void Tfrm_ifc_view::apply_change_filter() {
-  if (!renderer) return;
-  // A disabled button (no revisions) never hides its kind.
-  uint32_t mask = 0;
-  for (const Change_Kind& kind : k_change_kinds) {
-    const int id = control(kind.button);
-    if (id == 0 || !ribbon->enabled(id) || is_tag_button_checked(id)) mask |= kind.bits;
-  }
-  renderer->view_options.class_mask = mask;
+  if (renderer) renderer->view_options.class_mask = commands::change_filter(workspace_);
 }
 
 void Tfrm_ifc_view::show_all_changes() {
@@ -55,8 +54,10 @@ void Tfrm_ifc_view::show_all_changes() {
 }
 
 void Tfrm_ifc_view::btn_show_changes_click(int id) {
-  if (id != 0) set_tag_button_checked(id, !is_tag_button_checked(id));
+  for (const Change_Kind& kind : k_change_kinds)
+    if (id != 0 && id == control(kind.button)) workspace_.change_kinds ^= kind.bits;
   apply_change_filter();
+  update_ribbon();
   if (!renderer) return;
   renderer->update_colors(&renderer->view_options);
   renderer->invalidate(true);

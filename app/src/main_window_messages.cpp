@@ -28,6 +28,7 @@
 #include "render/opengl_control.h"
 #include "ui/ribbon/ribbon.h"
 #include "ui/wait_dialog.h"
+#include "workspace_commands.h"
 #include "dialogs/update_event.h"
 #include "window_messages.h"
 
@@ -232,12 +233,10 @@ void Tfrm_ifc_view::form_key_down(int& key, Qt::KeyboardModifiers, char16_t char
   }
   if (key == vk_control && mode != InteractionMode::measure_centroid &&
       mode != InteractionMode::measure_plane_distance) {
-    const int multiple = control("btn_multiple_measure");
-    if (!ribbon->down(multiple)) {
-      ribbon->set_down(multiple, true);
-      ctrl_multiple_measure = true;
-      ribbon->click(multiple);
-      ribbon->set_down(multiple, true);
+    if (!renderer->interaction.multiple_measure) {
+      workspace_.ctrl_multiple_measure = true;
+      commands::set_multiple_measure(workspace_, true);
+      update_ribbon();
     }
   }
   const char16_t pressed = key == vk_back ? u'\b' : character;
@@ -248,13 +247,11 @@ void Tfrm_ifc_view::form_key_down(int& key, Qt::KeyboardModifiers, char16_t char
 void Tfrm_ifc_view::form_key_up(int& key, Qt::KeyboardModifiers) {
   if (!renderer) return;
   const InteractionMode mode = renderer->interaction.mode;
-  if (key == vk_control && ctrl_multiple_measure && mode != InteractionMode::measure_centroid &&
-      mode != InteractionMode::measure_plane_distance) {
-    ctrl_multiple_measure = false;
-    const int multiple = control("btn_multiple_measure");
-    ribbon->set_down(multiple, false);
-    ribbon->click(multiple);
-    ribbon->set_down(multiple, false);
+  if (key == vk_control && workspace_.ctrl_multiple_measure &&
+      mode != InteractionMode::measure_centroid && mode != InteractionMode::measure_plane_distance) {
+    workspace_.ctrl_multiple_measure = false;
+    commands::set_multiple_measure(workspace_, false);
+    update_ribbon();
   }
 }
 
@@ -303,7 +300,7 @@ void Tfrm_ifc_view::renderer_mouse_wheel(QWheelEvent& event, bool& handled) {
   if (shift == Qt::ShiftModifier) {
     const int active = options.active_plane;
     if (active < 0 || active >= int(options.planes.size())) return;
-    double distance = cut_step * (delta > 0 ? -1.0 : 1.0);
+    double distance = workspace_.cut_step * (delta > 0 ? -1.0 : 1.0);
     if (view.camera.zoom != 0)
       distance /= view.camera.field_of_view != 0 ? view.camera.zoom : 1000.0;
     CuttingPlane& plane = options.planes[size_t(active)];

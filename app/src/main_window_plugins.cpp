@@ -5,6 +5,7 @@
 #include "location_bar.h"
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 void Tfrm_ifc_view::plugin_refresh_after_visibility_change() { refresh_after_visibility_change(); }
 
@@ -35,15 +36,23 @@ void Tfrm_ifc_view::plugin_show_property_row(Smp_Node* row, int column) {
   if (grid_prop->getRowFromNodesMap(row) >= 0) grid_prop->setCol(column);
 }
 
-void Tfrm_ifc_view::plugin_set_3d_view(double field_of_view) { set_3d_view(field_of_view); }
+void Tfrm_ifc_view::plugin_set_3d_view(double field_of_view) {
+  if (renderer) commands::set_3d_view(workspace_, field_of_view);
+}
 
-void Tfrm_ifc_view::plugin_set_2d_view() { set_2d_view(); }
+void Tfrm_ifc_view::plugin_set_2d_view() {
+  if (renderer) commands::set_2d_view(workspace_);
+}
 
-void Tfrm_ifc_view::plugin_show_projections() { show_projections(); }
+void Tfrm_ifc_view::plugin_show_projections() {
+  if (renderer) commands::show_projections(workspace_);
+}
 
 void Tfrm_ifc_view::plugin_update_ribbon() { update_ribbon(); }
 
-void Tfrm_ifc_view::plugin_clear_measurements() { btn_clear_measure_click(0); }
+void Tfrm_ifc_view::plugin_clear_measurements() {
+  if (renderer) commands::clear_measurements(workspace_, 0);
+}
 
 void Tfrm_ifc_view::plugin_show_rounding(int32_t decimals) {
   if (round_picker) round_picker->set_value(decimals);

@@ -56,8 +56,8 @@ void Tfrm_ifc_view::showEvent(QShowEvent* event) {
 void Tfrm_ifc_view::form_show() {
   compute_measurement_result();
   if (renderer) renderer->camera.zoom = 0;
-  saved_3d_camera.zoom = 0;
-  saved_2d_camera.zoom = 0;
+  workspace_.saved_3d_camera.zoom = 0;
+  workspace_.saved_2d_camera.zoom = 0;
   update_side_panel();
   if (Ifc_Config* config = program_config()) {
     const QRect now = geometry();

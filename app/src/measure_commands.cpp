@@ -23,6 +23,7 @@
 #include "render/measurement_records.h"
 #include "render/product_colours.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 using commands::settings;
 
@@ -46,13 +47,13 @@ constexpr Material k_materials[] = {
 // What each measure-from-selection command measures with.
 struct Selection_Measure {
   const char* sender;
-  const char* mode_button;
+  int32_t mode;
 };
 constexpr Selection_Measure k_selection_measures[] = {
-    {"btn_volume_from_selection", "btn_volume"},
-    {"btn_weight_from_selection", "btn_weight"},
-    {"btn_counting_from_selection", "btn_counting"},
-    {"btn_area_from_selection", "btn_surface_total"},
+    {"btn_volume_from_selection", InteractionMode::measure_volume},
+    {"btn_weight_from_selection", InteractionMode::measure_weight},
+    {"btn_counting_from_selection", InteractionMode::measure_count},
+    {"btn_area_from_selection", InteractionMode::measure_total_area},
 };
 
 // Measurements of one family survive a change of mode within it; only the area modes share one.
@@ -101,39 +102,9 @@ void Tfrm_ifc_view::wire_measure_commands() {
   create_round_picker();
 }
 
-void Tfrm_ifc_view::btn_measure_mode_click(int id) {
-  if (!renderer) return;
-  IfcRenderer& view = *renderer;
-  const int remembered = view.interaction.result_mode;
-  InteractionMode& mode = view.interaction.mode;
-  if (id != 0) {
-    // A mode's button turns its mode on, or off when it is on; a family's split button does the
-    // same for the family, with the member last measured with.
-    const bool length = id == control("btn_length");
-    const bool area = id == control("btn_area");
-    const int32_t chosen = length ? last_length_mode_ : area ? last_area_mode_ : int32_t(ribbon->tag(id));
-    const bool on = length ? is_length_mode(mode) : area ? ::is_area_mode(mode) : mode == chosen;
-    mode = on ? InteractionMode::mode_none : chosen;
-  }
-  if (id != 0 && InteractionMode::is_measure(mode)) {
-    if (family_of(remembered) != family_of(mode)) btn_clear_measure_click(0);
-    view.interaction.result_mode = mode;
-    view.interaction.result_multiple = view.interaction.multiple_measure;
-    if (is_length_mode(mode)) last_length_mode_ = mode;
-    if (::is_area_mode(mode)) last_area_mode_ = mode;
-    // The result shown belongs to the new mode.
-    compute_measurement_result();
-  }
+void Tfrm_ifc_view::ensure_measure_mode(int32_t mode) {
+  commands::ensure_measure_mode(workspace_, mode);
   update_ribbon();
-}
-
-void Tfrm_ifc_view::ensure_measure_mode(const char* button) {
-  const int id = control(button);
-  if (renderer && renderer->interaction.mode == ribbon->tag(id)) {
-    btn_measure_mode_click(0);
-    return;
-  }
-  btn_measure_mode_click(id);
 }
 
 void Tfrm_ifc_view::btn_round_click(int id) {
@@ -141,46 +112,87 @@ void Tfrm_ifc_view::btn_round_click(int id) {
   ribbon->drop_down(id);
 }
 
-void Tfrm_ifc_view::btn_clear_measure_click(int) {
-  if (!renderer) return;
-  renderer->clear_measurements();
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(false);
-  compute_measurement_result();
+namespace commands {
+
+namespace {
+
+// The mode chosen, or none when `off`; a measuring mode's result is shown.
+void choose_measure_mode(Workspace& w, int32_t chosen, bool off) {
+  IfcRenderer& view = w.view();
+  const int remembered = view.interaction.result_mode;
+  InteractionMode& mode = view.interaction.mode;
+  mode = off ? InteractionMode::mode_none : chosen;
+  if (!InteractionMode::is_measure(mode)) return;
+  if (family_of(remembered) != family_of(mode)) clear_measurements(w, 0);
+  view.interaction.result_mode = mode;
+  view.interaction.result_multiple = view.interaction.multiple_measure;
+  if (is_length_mode(mode)) w.last_length_mode = mode;
+  if (is_area_mode(mode)) w.last_area_mode = mode;
+  // The result shown belongs to the new mode.
+  w.services().show_measurement();
 }
 
-void Tfrm_ifc_view::btn_undo_measure_click(int) {
-  if (!renderer) return;
-  IfcRenderer::Measuring& m = renderer->measurements;
+}  // namespace
+
+void toggle_measure_mode(Workspace& w, Tag mode) {
+  choose_measure_mode(w, int32_t(mode), w.mode() == mode);
+}
+
+void toggle_length_family(Workspace& w, Tag) {
+  choose_measure_mode(w, w.last_length_mode, is_length_mode(w.mode()));
+}
+
+void toggle_area_family(Workspace& w, Tag) {
+  choose_measure_mode(w, w.last_area_mode, is_area_mode(w.mode()));
+}
+
+void ensure_measure_mode(Workspace& w, int32_t mode) {
+  if (w.mode() != mode) choose_measure_mode(w, mode, false);
+}
+
+void clear_measurements(Workspace& w, Tag) {
+  IfcRenderer& view = w.view();
+  view.clear_measurements();
+  view.update_colors(&view.view_options);
+  view.invalidate(false);
+  w.services().show_measurement();
+}
+
+void undo_measurement(Workspace& w, Tag) {
+  IfcRenderer& view = w.view();
+  IfcRenderer::Measuring& m = view.measurements;
   // One step back in every list at once.
   m.areas.undo();
   m.volume_selection.remove_last();
   m.segments.remove_last();
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(false);
-  compute_measurement_result();
+  view.update_colors(&view.view_options);
+  view.invalidate(false);
+  w.services().show_measurement();
 }
 
-void Tfrm_ifc_view::btn_multiple_measure_click(int id) {
-  if (renderer) renderer->interaction.multiple_measure = ribbon->down(id);
+void set_multiple_measure(Workspace& w, bool on) {
+  // The button shows the results' flag: it follows at once, not only at the next mode.
+  w.view().interaction.multiple_measure = on;
+  w.view().interaction.result_multiple = on;
 }
 
-void Tfrm_ifc_view::btn_cancel_measure_click(int) {
-  if (renderer) renderer->interaction.mode = InteractionMode::mode_none;
-  update_ribbon();
+void toggle_multiple_measure(Workspace& w, Tag) {
+  set_multiple_measure(w, !w.view().interaction.multiple_measure);
 }
 
-void Tfrm_ifc_view::btn_select_opaque_on_click(int id) {
-  toggle_button(id);
-  const bool opaque = is_button_checked(id);
-  settings().select_opaque = opaque;
-  if (renderer) renderer->view_options.opaque_only_picking = opaque;
+void cancel_measure(Workspace& w, Tag) { w.view().interaction.mode = InteractionMode::mode_none; }
+
+void toggle_select_opaque(Workspace& w, Tag) {
+  const bool opaque = !w.view().view_options.opaque_only_picking;
+  w.settings().select_opaque = opaque;
+  w.view().view_options.opaque_only_picking = opaque;
 }
 
-void Tfrm_ifc_view::btn_hide_after_measure_click(int id) {
-  toggle_button(id);
-  settings().hide_after_measure = is_button_checked(id);
+void toggle_hide_after_measure(Workspace& w, Tag) {
+  w.settings().hide_after_measure = !w.settings().hide_after_measure;
 }
+
+}  // namespace commands
 
 void Tfrm_ifc_view::btn_filtr_click(int id) {
   if (!renderer) return;
@@ -209,7 +221,7 @@ void Tfrm_ifc_view::btn_weight_type_click(int id) {
     }
     shown = *typed;
   }
-  ensure_measure_mode("btn_weight");
+  ensure_measure_mode(InteractionMode::measure_weight);
   const double density = id == control(chosen->edit) ? from_display_unit(shown, UQ_DENSITY) : stored;
   config.density = density;
   config.*(chosen->density) = density;
@@ -228,7 +240,7 @@ void Tfrm_ifc_view::plugin_show_weight_caption() {
 
 void Tfrm_ifc_view::btn_unit_click(int id) {
   settings().unit_kg = id == control("btn_unit_kg");
-  ensure_measure_mode("btn_weight");
+  ensure_measure_mode(InteractionMode::measure_weight);
   compute_measurement_result();
   if (!renderer) return;
   renderer->update_colors(&renderer->view_options);
@@ -236,7 +248,7 @@ void Tfrm_ifc_view::btn_unit_click(int id) {
 }
 
 void Tfrm_ifc_view::btn_counting_unit_click(int id) {
-  ensure_measure_mode("btn_counting");
+  ensure_measure_mode(InteractionMode::measure_count);
   Ifc_Config& config = settings();
   const int user_unit = control("btn_user_unit");
   if (id == user_unit || id == control("edit_user_unit")) {
@@ -256,7 +268,7 @@ void Tfrm_ifc_view::btn_from_selection_click(int id) {
     if (id == control(s.sender)) measure = &s;
   if (!measure || !renderer) return;
   CursorWait wait;
-  ensure_measure_mode(measure->mode_button);
+  ensure_measure_mode(measure->mode);
   IfcRenderer& view = *renderer;
   IfcRenderer::Measuring& m = view.measurements;
   const int mode = view.interaction.mode;
@@ -286,7 +298,6 @@ void Tfrm_ifc_view::ribbon_tab_changed(int tab) {
   const int undo = control("btn_undo_measure");
   ribbon->set_shortcut(undo, QKeySequence());
   if (tab != 0 && tab == control("tab_measure")) {
-    btn_measure_mode_click(0);
     ribbon->set_shortcut(undo, QKeySequence(Qt::Key_Backspace));
   }
   if (renderer) {

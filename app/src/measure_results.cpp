@@ -16,6 +16,7 @@
 #include "main_window.h"
 #include "ui/ribbon/image_store.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 using commands::settings;
 
@@ -51,8 +52,8 @@ void Tfrm_ifc_view::compute_measurement_result() {
   if (InteractionMode::is_measure(result_mode)) {
     measurement_result_ = ::measurement_result(view);
     const MeasurementResult& r = measurement_result_;
-    measure_value = r.value;
-    measure_axes = {r.axes.x, r.axes.y, r.axes.z};
+    workspace_.measure_value = r.value;
+    workspace_.measure_axes = {r.axes.x, r.axes.y, r.axes.z};
     const int decimals = result_decimals();
     if (result_mode == InteractionMode::measure_count) {
       show("edit_measure", r.has_value ? utf8_to_utf16(std::to_string(int64_t(r.value))) : u"");
@@ -106,17 +107,11 @@ void Tfrm_ifc_view::update_unit_captions() {
   ribbon->set_caption(control("btn_unit_t"), caption("weight_in_t", UQ_MASS_TONNES));
 }
 
-void Tfrm_ifc_view::btn_metric_system_click(int) {
-  const char* buttons[] = {"btn_metric_system", "btn_imperial_units", "btn_us_customary_units"};
-  for (int i = 0; i < 3; ++i)
-    if (ribbon->down(control(buttons[i]))) {
-      settings().inter_unit = CFG_SI_UK_US_UNIT_type(i);
-      break;
-    }
+void commands::choose_unit_system(Workspace& w, Tag system) {
+  w.settings().inter_unit = CFG_SI_UK_US_UNIT_type(std::clamp(int(system), int(UTIN_SI), int(UTIN_US)));
   build_unit_captions();
-  compute_measurement_result();
-  update_ribbon();
-  if (renderer) renderer->invalidate(false);
+  w.services().show_measurement();
+  w.view().invalidate(false);
 }
 
 void Tfrm_ifc_view::create_round_picker() {

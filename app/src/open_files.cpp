@@ -249,7 +249,7 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
       const auto attach_started = std::chrono::steady_clock::now();
       model_tree = std::move(opened.tree);
       owned_layer_tree = std::move(opened.layers);
-      if (tree_choice == tree_merged_storeys) tree_choice = tree_structure;
+      if (workspace_.tree_choice == tree_merged_storeys) workspace_.tree_choice = tree_structure;
       attach_model(model_tree.get());
       opened_path = path;
       expand_default_nodes(model_tree->first_root());
@@ -324,7 +324,7 @@ void Tfrm_ifc_view::load_revision(const std::u16string& path) {
   refresh_tree_grid();
   update_title(false);
   if (!merged) return;
-  if (tree_choice == tree_structure) tree_choice = tree_merged_storeys;
+  if (workspace_.tree_choice == tree_structure) workspace_.tree_choice = tree_merged_storeys;
   if (renderer) {
     renderer->frame.model_announce_pending = true;
     renderer->rebuild_product_list();
@@ -377,15 +377,15 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
   }
   CursorWait wait;
   const Ifc_Config* c = program_config();
-  if (c && c->keep_unselected_display && rest_display_button == control("btn_rest_hide")) {
+  if (c && c->keep_unselected_display && workspace_.rest_display_button == control("btn_rest_hide")) {
     // A new model never starts with every unselected object hidden.
-    rest_display_button = control("btn_rest_show");
-    ribbon->set_down(rest_display_button, true);
+    workspace_.rest_display_button = control("btn_rest_show");
+    ribbon->set_down(workspace_.rest_display_button, true);
   }
   view.make_current();
   view.set_model(tree);
-  saved_3d_camera.zoom = 0;
-  saved_2d_camera.zoom = 0;
+  workspace_.saved_3d_camera.zoom = 0;
+  workspace_.saved_2d_camera.zoom = 0;
   view.camera.zoom = 0;
   view.camera.oblique = false;
   set_3d_view();

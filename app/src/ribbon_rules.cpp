@@ -1,18 +1,21 @@
 // What the ribbon's controls show, one rule a line: the state of the workspace decides whether
-// a control is down, enabled, shown or ticked. The window applies every rule after each change.
+// a control is down, enabled, shown, ticked or lit. The window applies every rule after each
+// change.
 #include "command_support.h"
 #include "ifc/ifc_tree.h"
 #include "ribbon_table.h"
 #include "workspace.h"
 
 bool Workspace::measured() const {
-  const IfcRenderer::Measuring& m = view.measurements;
+  const IfcRenderer::Measuring& m = view_->measurements;
   return m.volume_selection.count() != 0 || !m.segments.empty() || !m.areas.empty();
 }
 
-size_t Workspace::revision_count() const { return model ? model->revision_files().count() : 0; }
+size_t Workspace::revision_count() const { return model_ ? model_->revision_files().count() : 0; }
 
-size_t Workspace::file_count() const { return model ? model->opened_files().count() : 0; }
+size_t Workspace::file_count() const { return model_ ? model_->opened_files().count() : 0; }
+
+Ifc_Config& Workspace::settings() const { return own_settings_ ? *own_settings_ : commands::settings(); }
 
 bool is_length_mode(int32_t mode) {
   return mode >= InteractionMode::measure_edge && mode <= InteractionMode::measure_plane_distance;
@@ -35,24 +38,25 @@ constexpr Ribbon_Aspect down = Ribbon_Aspect::down;
 constexpr Ribbon_Aspect enabled = Ribbon_Aspect::enabled;
 constexpr Ribbon_Aspect shown = Ribbon_Aspect::shown;
 constexpr Ribbon_Aspect ticked = Ribbon_Aspect::ticked;
+constexpr Ribbon_Aspect lit = Ribbon_Aspect::lit;
 
 bool is_3d(W w) { return w.view_mode() == k_view_3d; }
 bool fly_possible(W w) { return !w.two_d() && w.perspective(); }
 bool edges_possible(W w) { return !w.two_d() && !w.slicing(); }
-int32_t tree(W w) { return w.settings.tree; }
+int32_t tree(W w) { return w.settings().tree; }
 bool has_tree(W w) { return tree(w) != CTT_NONE; }
 bool several_files(W w) { return w.file_count() > 1; }
 bool can_open_revision(W w) {
   return w.has_model() && w.revision_count() <= 1 && w.file_count() <= 1;
 }
-int merge_mode(W w) { return tree(w) == CTT_STOREY && w.model ? w.model->storey_merge_mode : -1; }
-bool shows(W w, SHOW_type what) { return (w.settings.show & show_bit(what)) != 0; }
+int merge_mode(W w) { return tree(w) == CTT_STOREY && w.model() ? w.model()->storey_merge_mode : -1; }
+bool shows(W w, SHOW_type what) { return (w.settings().show & show_bit(what)) != 0; }
 // The flat projections and the oblique view keep the standard directions: the one the camera
 // looks along shows down.
 bool looks_along(W w, int index) {
   const commands::Standard_View& d = commands::k_standard_views[index];
-  return (w.two_d() || w.oblique()) && view_angle_is(w.view.camera.angle_y, d.y) &&
-         view_angle_is(w.view.camera.angle_z, d.z);
+  return (w.two_d() || w.oblique()) && view_angle_is(w.view().camera.angle_y, d.y) &&
+         view_angle_is(w.view().camera.angle_z, d.z);
 }
 // The modes whose result an automatic move can take.
 bool auto_move_mode(int32_t r) {
@@ -84,7 +88,12 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_mode_3d2d_4", down, [](W w, T tag) { return w.view_mode() == k_view_3d_projections && w.options().projection_layout == tag; }},
   {"btn_mode_3d2d_5", down, [](W w, T tag) { return w.view_mode() == k_view_3d_projections && w.options().projection_layout == tag; }},
   {"btn_fly_mode", enabled, [](W w, T) { return fly_possible(w); }},
-  {"btn_fly_mode", down, [](W w, T) { return fly_possible(w) && w.view.navigation.fly_mode; }},
+  {"btn_fly_mode", down, [](W w, T) { return fly_possible(w) && w.view().navigation.fly_mode; }},
+  {"btn_max_05", down, [](W w, T tag) { return w.view().navigation.fly_max_step == double(tag); }},
+  {"btn_max_10", down, [](W w, T tag) { return w.view().navigation.fly_max_step == double(tag); }},
+  {"btn_fix_z", down, [](W w, T) { return w.view().navigation.fly_fix_z; }},
+  {"btn_bold_projections", down, [](W w, T) { return w.options().projection_wide_lines; }},
+  {"btn_projection_all", down, [](W w, T) { return w.options().projection_all_edges; }},
 
   // ---- minimap
   {"btn_minimap", enabled, [](W w, T) { return is_3d(w); }},
@@ -120,9 +129,11 @@ constexpr Ribbon_Rule rules[] = {
 
   // ---- display
   {"btn_edges", enabled, [](W w, T) { return edges_possible(w); }},
-  {"btn_edges", down, [](W w, T) { return edges_possible(w) && w.settings.edges; }},
-  {"btn_active_selection", down, [](W w, T) { return w.settings.active_selection; }},
-  {"btn_use_colors", down, [](W w, T) { return w.settings.use_colors; }},
+  {"btn_edges", down, [](W w, T) { return edges_possible(w) && w.settings().edges; }},
+  {"btn_active_selection", down, [](W w, T) { return w.settings().active_selection; }},
+  {"btn_antialiasing", down, [](W w, T) { return w.settings().antialiasing; }},
+  {"btn_move_mode", down, [](W w, T) { return w.view().navigation.move_mode; }},
+  {"btn_use_colors", down, [](W w, T) { return w.settings().use_colors; }},
   {"btn_alpha", enabled, [](W w, T) { return !w.slicing(); }},
   {"btn_alpha", down, [](W w, T) { return !w.slicing() && w.options().alpha != 255; }},
   {"btn_alpha_none", down, [](W w, T) { return w.options().alpha == 255; }},
@@ -136,7 +147,7 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_slice", enabled, [](W w, T) { return !w.two_d() && w.has_planes(); }},
   {"btn_slice", down, [](W w, T) { return w.cutting_with_planes() && w.options().slice; }},
   {"btn_fill_slice", enabled, [](W w, T) { return w.cutting_with_planes(); }},
-  {"btn_fill_slice", ticked, [](W w, T) { return w.settings.fill_slice; }},
+  {"btn_fill_slice", ticked, [](W w, T) { return w.settings().fill_slice; }},
   {"btn_add_plane", enabled, [](W w, T) { return !w.two_d() && w.options().can_add_plane(); }},
   {"btn_add_plane", down, [](W w, T) { return IM::is_cut(w.mode()); }},
   {"btn_cut_x", down, [](W w, T tag) { return w.mode() == tag; }},
@@ -154,6 +165,9 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_remove_cut", enabled, [](W w, T) { return w.cutting_with_planes(); }},
   {"btn_move_cut", enabled, [](W w, T) { return w.cutting_with_planes(); }},
   {"btn_flip_cut", enabled, [](W w, T) { return w.cutting_with_planes(); }},
+  {"btn_cut_delta_1cm", down, [](W w, T tag) { return w.cut_step == tag; }},
+  {"btn_cut_delta_10cm", down, [](W w, T tag) { return w.cut_step == tag; }},
+  {"btn_cut_delta_1m", down, [](W w, T tag) { return w.cut_step == tag; }},
 
   // ---- measuring modes: a mode button's tag is its mode
   {"btn_volume", down, [](W w, T tag) { return w.mode() == tag; }},
@@ -175,11 +189,12 @@ constexpr Ribbon_Rule rules[] = {
   {"bar_offset", shown, [](W w, T) { return offset_mode(w.result_mode()); }},
   {"bar_center", shown, [](W w, T) { return w.result_mode() == IM::measure_coordinates; }},
   {"btn_round", shown, [](W w, T) { return w.result_mode() != IM::measure_count; }},
-  {"btn_unit_kg", down, [](W w, T) { return w.settings.unit_kg; }},
-  {"btn_unit_t", down, [](W w, T) { return !w.settings.unit_kg; }},
-  {"btn_metric_system", down, [](W w, T) { return w.settings.inter_unit == UTIN_SI; }},
-  {"btn_imperial_units", down, [](W w, T) { return w.settings.inter_unit == UTIN_UK; }},
-  {"btn_us_customary_units", down, [](W w, T) { return w.settings.inter_unit == UTIN_US; }},
+  {"btn_unit_kg", down, [](W w, T) { return w.settings().unit_kg; }},
+  {"btn_unit_t", down, [](W w, T) { return !w.settings().unit_kg; }},
+  {"btn_unit_t_", down, [](W w, T) { return !w.settings().unit_kg; }},
+  {"btn_metric_system", down, [](W w, T) { return w.settings().inter_unit == UTIN_SI; }},
+  {"btn_imperial_units", down, [](W w, T) { return w.settings().inter_unit == UTIN_UK; }},
+  {"btn_us_customary_units", down, [](W w, T) { return w.settings().inter_unit == UTIN_US; }},
   {"btn_move", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_move_x", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_move_y", enabled, [](W w, T) { return w.has_model(); }},
@@ -187,6 +202,7 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_filtr", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_auto_move", enabled, [](W w, T) { return w.has_model() && auto_move_mode(w.result_mode()); }},
   {"btn_select_opaque", ticked, [](W w, T) { return w.options().opaque_only_picking; }},
+  {"btn_hide_after_measure", ticked, [](W w, T) { return w.settings().hide_after_measure; }},
   {"btn_undo_measure", enabled, [](W w, T) { return w.measured(); }},
   {"btn_clear_measure", enabled, [](W w, T) { return w.measured(); }},
   {"btn_cancel_measure", enabled, [](W w, T) { return IM::is_measure(w.mode()); }},
@@ -198,7 +214,7 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_rest_hide", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_keep", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_rest_alpha", enabled, [](W w, T) { return w.has_model() && !w.slicing(); }},
-  {"btn_keep", down, [](W w, T) { return w.settings.keep_unselected_display; }},
+  {"btn_keep", down, [](W w, T) { return w.settings().keep_unselected_display; }},
   {"sep_merge_storey", shown, [](W w, T) { return several_files(w); }},
   {"btn_merge_storey_id", shown, [](W w, T) { return several_files(w); }},
   {"btn_merge_storey_elevation", shown, [](W w, T) { return several_files(w); }},
@@ -214,14 +230,14 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_merge_storey_id", down, [](W w, T) { return merge_mode(w) == 0; }},
   {"btn_merge_storey_elevation", down, [](W w, T) { return merge_mode(w) == 1; }},
   {"btn_merge_storey_name", down, [](W w, T) { return merge_mode(w) == 2; }},
-  {"btn_center_view", ticked, [](W w, T) { return w.settings.center_view; }},
+  {"btn_center_view", ticked, [](W w, T) { return w.settings().center_view; }},
   {"btn_undock_window", enabled, [](W w, T) { return has_tree(w); }},
-  {"btn_undock_window", ticked, [](W w, T) { return has_tree(w) && w.settings.undock_window; }},
-  {"btn_undock", down, [](W w, T) { return w.settings.undock_window; }},
+  {"btn_undock_window", ticked, [](W w, T) { return has_tree(w) && w.settings().undock_window; }},
+  {"btn_undock", down, [](W w, T) { return w.settings().undock_window; }},
   {"btn_show_prop", enabled, [](W w, T) { return has_tree(w); }},
-  {"btn_show_prop", ticked, [](W w, T) { return has_tree(w) && w.settings.show_prop; }},
-  {"btn_only_active", down, [](W w, T) { return w.settings.show_only_active; }},
-  {"btn_only_active2", ticked, [](W w, T) { return w.settings.show_only_active; }},
+  {"btn_show_prop", ticked, [](W w, T) { return has_tree(w) && w.settings().show_prop; }},
+  {"btn_only_active", down, [](W w, T) { return w.settings().show_only_active; }},
+  {"btn_only_active2", ticked, [](W w, T) { return w.settings().show_only_active; }},
   {"btn_expand_storey", shown, [](W w, T) { return tree(w) == CTT_STRUCTURE; }},
   {"btn_selected_color", ticked, [](W w, T) { return w.options().selection_colour; }},
   {"tb_storey_x", enabled, [](W w, T) { return w.has_model(); }},
@@ -236,6 +252,14 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_show_changed_old", enabled, [](W w, T) { return w.has_revisions(); }},
   {"btn_show_changed_new", enabled, [](W w, T) { return w.has_revisions(); }},
   {"btn_show_property", enabled, [](W w, T) { return w.has_revisions(); }},
+  // A change kind's button lights while its kind is shown.
+  {"btn_show_unchanged", lit, [](W w, T) { return (w.change_kinds & 1) != 0; }},
+  {"btn_show_deleted", lit, [](W w, T) { return (w.change_kinds & 2) != 0; }},
+  {"btn_show_added", lit, [](W w, T) { return (w.change_kinds & 4) != 0; }},
+  {"btn_show_changed_old", lit, [](W w, T) { return (w.change_kinds & 8) != 0; }},
+  {"btn_show_changed_new", lit, [](W w, T) { return (w.change_kinds & 16) != 0; }},
+  {"btn_show_layer", lit, [](W w, T) { return (w.change_kinds & (32 | 64)) != 0; }},
+  {"btn_show_property", lit, [](W w, T) { return (w.change_kinds & (128 | 256)) != 0; }},
   {"btn_show_last_revision", enabled, [](W w, T) { return w.has_revisions(); }},
   {"btn_show_only_changed", enabled, [](W w, T) { return w.has_revisions(); }},
   {"btn_show_last_revision", ticked, [](W w, T) { return shows(w, SHOW_LAST_REVISION); }},

@@ -51,21 +51,15 @@ void Tfrm_ifc_view::set_split_button_face(int split, int variant) {
   ribbon->set_user_data(split, variant);
 }
 
-Workspace Tfrm_ifc_view::workspace() const {
-  static Ifc_Config defaults{std::u16string()};
-  const Ifc_Config& config = program_config() ? *program_config() : defaults;
-  return Workspace{config, *renderer, model_tree.get(), schedule_repeat};
-}
-
 void Tfrm_ifc_view::apply_rules(std::span<const Resolved_Rule> rules) {
-  const Workspace state = workspace();
   for (const Resolved_Rule& r : rules) {
-    const bool value = r.rule->holds(state, r.tag);
+    const bool value = r.rule->holds(workspace_, r.tag);
     switch (r.rule->aspect) {
       case Ribbon_Aspect::down: ribbon->set_down(r.id, value); break;
       case Ribbon_Aspect::enabled: ribbon->set_enabled(r.id, value); break;
       case Ribbon_Aspect::shown: ribbon->set_visible(r.id, value); break;
       case Ribbon_Aspect::ticked: set_button_checked(r.id, value); break;
+      case Ribbon_Aspect::lit: set_tag_button_checked(r.id, value); break;
     }
   }
 }
@@ -112,6 +106,13 @@ void Tfrm_ifc_view::update_ribbon() {
   }
   const bool cut_mode = InteractionMode::is_cut(view.interaction.mode);
   if (view.control) view.control->setCursor(cut_mode ? Qt::CrossCursor : Qt::ArrowCursor);
+  const int move_mode = control("btn_move_mode");
+  ribbon->set_images(move_mode, view.navigation.move_mode ? 72 : 71, ribbon->large_image(move_mode));
+  // The plane step's button is captioned with the step chosen.
+  for (const char* step : {"btn_cut_delta_1cm", "btn_cut_delta_10cm", "btn_cut_delta_1m"})
+    if (ribbon->tag(control(step)) == workspace_.cut_step)
+      ribbon->set_caption(control("btn_move_cut"), ribbon->caption(control(step)));
+  update_rest_buttons();
   const bool coordinates = result == InteractionMode::measure_coordinates;
   // The last two of the offset bar belong to the coordinates.
   const std::vector<int> offset_links = ribbon->links(control("bar_offset"));
@@ -168,7 +169,7 @@ void Tfrm_ifc_view::show_bar_value(bool shown) { ribbon->set_visible(control("ba
 void Tfrm_ifc_view::update_selection_buttons() {
   if (renderer) apply_rules(selection_rules_);
   const int selected = renderer ? int(renderer->selecting.selection.count()) : 0;
-  std::u16string caption = selection_bar_caption;
+  std::u16string caption = workspace_.selection_bar_caption;
   if (selected > 0) caption += u" (" + QString::number(selected).toStdU16String() + u")";
   ribbon->set_caption(control("bar_selected"), caption);
 }

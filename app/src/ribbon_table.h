@@ -2,7 +2,9 @@
 // The main window's ribbon as one table: every tab, group, menu and control, in order, with its
 // container, kind, images, tag, caption key and command, and beside it the rules of what each
 // control shows. The window builds the ribbon from it, localises it from it and wires every
-// command from it; a control without a command does nothing yet.
+// command from it; a control without a command does nothing yet. A command runs over the
+// workspace with its control's tag, or, where it needs dialogs or widgets, as the window's.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -35,7 +37,20 @@ enum Ribbon_Flag : unsigned {
   rf_program_caption = 8,  // the caption is led by the program's name
 };
 
-using Ribbon_Command = void (Tfrm_ifc_view::*)(int id);
+using Window_Command = void (Tfrm_ifc_view::*)(int id);
+using Workspace_Command = void (*)(Workspace& workspace, std::intptr_t tag);
+
+// A row's command: the window's, or one over the workspace alone (the window refreshes the
+// ribbon after it).
+struct Ribbon_Command {
+  Window_Command window = nullptr;
+  Workspace_Command run = nullptr;
+  constexpr Ribbon_Command() = default;
+  constexpr Ribbon_Command(std::nullptr_t) {}
+  constexpr Ribbon_Command(Window_Command command) : window(command) {}
+  constexpr Ribbon_Command(Workspace_Command command) : run(command) {}
+  constexpr explicit operator bool() const { return window != nullptr || run != nullptr; }
+};
 
 struct Ribbon_Row {
   const char* container;  // the tab of a bar; the bar, menu or sub-item of a control; "" none
@@ -59,6 +74,7 @@ enum class Ribbon_Aspect : uint8_t {
   enabled,
   shown,
   ticked,  // a check box drawn by its image (images 0 and 1), otherwise down
+  lit,     // its tag's image, lit (the tag + 8) when on
 };
 
 // A control's aspect as the workspace decides it; the tag is the control's.

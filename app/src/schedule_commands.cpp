@@ -10,6 +10,7 @@
 #include "dialogs/help_links.h"
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 void Tfrm_ifc_view::wire_schedule_commands() {
   timer_schedule = new QTimer(this);
@@ -40,7 +41,7 @@ QSlider* Tfrm_ifc_view::schedule_days() const {
 void Tfrm_ifc_view::tb_schedule_mouse_down() { timer_schedule->stop(); }
 
 void Tfrm_ifc_view::tb_schedule_mouse_up() {
-  if (schedule_playing) timer_schedule->start();
+  if (workspace_.schedule_playing) timer_schedule->start();
   else timer_schedule->stop();
 }
 
@@ -59,7 +60,4 @@ void Tfrm_ifc_view::btn_day_click(int id) {
   if (QSlider* days = schedule_days()) days->setValue(days->value() + (id == control("btn_next_day") ? 1 : -1));
 }
 
-void Tfrm_ifc_view::btn_repeat_click(int id) {
-  schedule_repeat = ribbon->down(id);
-  update_ribbon();
-}
+void commands::toggle_repeat(Workspace& w, Tag) { w.schedule_repeat = !w.schedule_repeat; }

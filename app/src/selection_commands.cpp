@@ -12,6 +12,7 @@
 #include "render/product_colours.h"
 #include "ribbon_menu_proxy.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 using commands::settings;
 
@@ -29,40 +30,20 @@ void Tfrm_ifc_view::viewer_popupPopup(int menu) {
   plugins.fire_context_menu(menu);
 }
 
-void Tfrm_ifc_view::btn_show_click(int id) {
-  if (!renderer) return;
-  IfcRenderer& view = *renderer;
-  const std::string name = control_name(id);
-  if (name == "btn_show_selected") view.show_selected();
-  else if (name == "btn_hide_selected") view.hide_selected();
-  else if (name == "btn_selected_alpha") view.show_selected_transparent();
-  else view.show_all();
-  view.update_colors(&view.view_options);
-  view.update_projection_planes();
-  view.invalidate(false);
-}
-
 void Tfrm_ifc_view::update_rest_buttons() {
   const bool keep = settings().keep_unselected_display;
+  const Button_Style style = keep ? Button_Style::checked : Button_Style::standard;
   for (const char* name : {"btn_rest_show", "btn_rest_alpha", "btn_rest_hide"}) {
     const int id = control(name);
     // While kept, the chosen display stays pressed; otherwise the buttons act once.
-    ribbon->set_button_style(id, keep ? Button_Style::checked : Button_Style::standard);
-    ribbon->set_down(id, id == rest_display_button);
+    if (ribbon->button_style(id) != style) ribbon->set_button_style(id, style);
+    ribbon->set_down(id, id == workspace_.rest_display_button);
   }
 }
 
 void Tfrm_ifc_view::btn_rest_click(int id) {
-  const int keep_button = control("btn_keep");
-  if (id != keep_button) rest_display_button = id;
-  const bool keep = ribbon->down(keep_button);
-  settings().keep_unselected_display = keep;
-  if (renderer) renderer->selecting.keep_selection = keep;
+  workspace_.rest_display_button = id;
   update_rest_buttons();
-  if (id == keep_button) {
-    after_selection_change();
-    return;
-  }
   if (!renderer) return;
   IfcRenderer& view = *renderer;
   const std::string name = control_name(id);
@@ -85,8 +66,8 @@ void Tfrm_ifc_view::apply_selection_display() {
   const Ifc_Config& config = settings();
   if (config.center_view) view.zoom_to_selection();
   if (config.keep_unselected_display) {
-    if (rest_display_button == control("btn_rest_hide")) view.isolate_selection();
-    else if (rest_display_button == control("btn_rest_alpha")) view.ghost_rest();
+    if (workspace_.rest_display_button == control("btn_rest_hide")) view.isolate_selection();
+    else if (workspace_.rest_display_button == control("btn_rest_alpha")) view.ghost_rest();
     else view.show_all();
     view.update_projection_planes();
   }
@@ -98,26 +79,6 @@ void Tfrm_ifc_view::after_selection_change() {
   plugins.fire_selection_change(renderer->pick.highlighted_product);
   apply_selection_display();
   update_selection_buttons();
-  renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::btn_selected_color_click(int id) {
-  toggle_button(id);
-  if (!renderer) return;
-  renderer->view_options.selection_colour = is_button_checked(id);
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::btn_use_colors_click(int id) {
-  const bool use = ribbon->down(id);
-  settings().use_colors = use;
-  if (!renderer) return;
-  renderer->view_options.own_colours = use;
-  // Plain colours only while the schedule shows its own colours over them.
-  product_colour_function =
-      renderer->view_options.schedule_colours && !use ? colour_plain : colour_by_kind;
-  renderer->update_colors(&renderer->view_options);
   renderer->invalidate(false);
 }
 
@@ -142,3 +103,45 @@ void Tfrm_ifc_view::btn_activate_allClick(int) {
     static_cast<Ifc_Tree_Node*>(node)->set_active(true);
   refresh_after_visibility_change();
 }
+
+namespace commands {
+
+template <void (IfcRenderer::*change)()>
+void change_visibility(Workspace& w, Tag) {
+  IfcRenderer& view = w.view();
+  (view.*change)();
+  view.update_colors(&view.view_options);
+  view.update_projection_planes();
+  view.invalidate(false);
+}
+template void change_visibility<&IfcRenderer::show_all>(Workspace&, Tag);
+template void change_visibility<&IfcRenderer::show_selected>(Workspace&, Tag);
+template void change_visibility<&IfcRenderer::hide_selected>(Workspace&, Tag);
+template void change_visibility<&IfcRenderer::show_selected_transparent>(Workspace&, Tag);
+
+void toggle_keep(Workspace& w, Tag) {
+  const bool keep = !w.settings().keep_unselected_display;
+  w.settings().keep_unselected_display = keep;
+  w.view().selecting.keep_selection = keep;
+  w.services().show_selection();
+}
+
+void toggle_selected_colour(Workspace& w, Tag) {
+  ViewOptions& options = w.view().view_options;
+  options.selection_colour = !options.selection_colour;
+  w.view().update_colors(&options);
+  w.view().invalidate(false);
+}
+
+void toggle_use_colours(Workspace& w, Tag) {
+  const bool use = !w.settings().use_colors;
+  w.settings().use_colors = use;
+  ViewOptions& options = w.view().view_options;
+  options.own_colours = use;
+  // Plain colours only while the schedule shows its own colours over them.
+  product_colour_function = options.schedule_colours && !use ? colour_plain : colour_by_kind;
+  w.view().update_colors(&options);
+  w.view().invalidate(false);
+}
+
+}  // namespace commands

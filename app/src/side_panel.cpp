@@ -223,17 +223,17 @@ void Tfrm_ifc_view::build_side_panel() {
   // No fixed columns: the view starts at the tree column.
   grid->setLeftCol(0);
   grid->OnNodeCount = [this](Ost_tree_grid* sender, Smp_Node* node, bool& show) {
-    if (!grid_shows_structure) return;
+    if (!workspace_.grid_shows_structure) return;
     const Ifc_Config* c = program_config();
     show = side_panel::shown_in_structure(node, sender->getRoot(), c && c->show_only_active);
   };
   grid->OnCellData = [this](Ost_standard_grid* sender, GridCellData& cell) {
-    fill_cell(cell, static_cast<Ost_tree_grid*>(sender)->getNode(cell.row), grid_shows_structure);
+    fill_cell(cell, static_cast<Ost_tree_grid*>(sender)->getNode(cell.row), workspace_.grid_shows_structure);
   };
   grid->OnCellFinish = [this, side_grid](Ost_standard_grid*, Canvas& canvas, const Rect& rect,
                                          GridCellData& cell) {
     if (cell.data_col != col_tree || cell.row < side_grid->FixedRows()) return;
-    const Ifc_Tree_Node* model = model_node_of(side_grid->getNode(cell.row), grid_shows_structure);
+    const Ifc_Tree_Node* model = model_node_of(side_grid->getNode(cell.row), workspace_.grid_shows_structure);
     if (model && model->is_selected()) side_grid->draw_selected_mark(canvas, cell, rect);
   };
   // The change state's cell in the colours of its row's change.
@@ -244,12 +244,12 @@ void Tfrm_ifc_view::build_side_panel() {
     Smp_Node* node = side_grid->getNode(cell.row);
     if (!node) return;
     default_drawing = draw_change_background(side_grid, canvas, rect, cell,
-                                             model_node_of(node, grid_shows_structure));
+                                             model_node_of(node, workspace_.grid_shows_structure));
   };
   grid->OnBeforeMouseDown = [side_grid](Ost_standard_grid*, Qt::MouseButton, Qt::KeyboardModifiers,
                                         int x, int) { side_grid->press_x = x; };
   grid->OnClickHead = [this, side_grid](Ost_standard_grid*, int col, int) {
-    if (!grid_shows_structure) grid_header_click(col, side_grid->press_x);
+    if (!workspace_.grid_shows_structure) grid_header_click(col, side_grid->press_x);
   };
   grid->OnSelectCell = [this](GridBase*, int, int row, bool&) { grid_select_row(row); };
   grid->OnCheckboxClick = [this](Ost_standard_grid* sender, const GridCellData& cell) {
@@ -261,7 +261,7 @@ void Tfrm_ifc_view::build_side_panel() {
   if (renderer) renderer->OnSelectNode = [this](IfcRenderer&) { renderer_select_node(); };
   const Ifc_Config* c = program_config();
   // A panel closed or on the merged storeys at the end of the last run opens on the structure.
-  tree_choice = c && c->tree != 0 ? tree_structure : 0;
+  workspace_.tree_choice = c && c->tree != 0 ? tree_structure : 0;
   if (btn_only_active) btn_only_active->setChecked(c && c->show_only_active);
 }
 
@@ -307,16 +307,16 @@ void Tfrm_ifc_view::clear_grid_roots() {
 
 void Tfrm_ifc_view::refresh_tree_checks() {
   if (!model_tree || !grid) return;
-  if (tree_choice == tree_structure) {
+  if (workspace_.tree_choice == tree_structure) {
     for (Smp_Node* n = model_tree->first_root(); n; n = n->next_sibling()) n->update_check_state();
-  } else if (Smp_Node* root = tree_view_root(tree_choice)) {
+  } else if (Smp_Node* root = tree_view_root(workspace_.tree_choice)) {
     for (Smp_Node* n = root; n; n = n->next_sibling()) n->update_check_state();
   }
   grid->InvalidateGrid();
 }
 
 void Tfrm_ifc_view::refresh_tree_grid() {
-  if (Ifc_Config* c = program_config()) c->tree = CFG_TREE_type(tree_choice);
+  if (Ifc_Config* c = program_config()) c->tree = CFG_TREE_type(workspace_.tree_choice);
   if (!grid) return;
   // Rebinding moves the current row: that is no choice of the user's.
   auto on_select = std::move(grid->OnSelectCell);
@@ -326,16 +326,16 @@ void Tfrm_ifc_view::refresh_tree_grid() {
   // The old rows go before the handlers read the nodes as the new view's kind.
   if (location_bar) location_bar->set_node(nullptr);
   grid->ClearRoots();
-  grid_shows_structure = tree_choice == tree_structure;
-  grid->setRootCount(tree_choice == 2 || tree_choice == 7 ? 1 : 0);
+  workspace_.grid_shows_structure = workspace_.tree_choice == tree_structure;
+  grid->setRootCount(workspace_.tree_choice == 2 || workspace_.tree_choice == 7 ? 1 : 0);
   if (!model_tree) {
     clear_grid_roots();
-  } else if (tree_choice != 0) {
+  } else if (workspace_.tree_choice != 0) {
     refresh_tree_checks();
-    if (!grid_shows_structure && has_revisions()) apply_revision_filter();
+    if (!workspace_.grid_shows_structure && has_revisions()) apply_revision_filter();
     // A view whose branch is missing (no systems, no zones) shows the "no data" row.
-    grid->setRoot(tree_view_root(tree_choice));
-    show_object_properties(model_node_of(grid->get_current_node(), grid_shows_structure));
+    grid->setRoot(tree_view_root(workspace_.tree_choice));
+    show_object_properties(model_node_of(grid->get_current_node(), workspace_.grid_shows_structure));
   }
   grid->UpdateView();
   grid->OnSelectCell = std::move(on_select);
@@ -359,7 +359,7 @@ void Tfrm_ifc_view::grid_select_row(int row) {
   Smp_Node* node = grid->getNode(row);
   if (!node) return;
   IfcRenderer& view = *renderer;
-  if (grid_shows_structure) {
+  if (workspace_.grid_shows_structure) {
     auto* model = static_cast<Ifc_Tree_Node*>(node);
     view.clear_selection();
     view.select_subtree(model, true, true);
@@ -378,7 +378,7 @@ void Tfrm_ifc_view::grid_select_row(int row) {
     }
     view.resume_selection_updates();
     Smp_Node* shown = nullptr;
-    if (tree_choice == tree_merged_storeys) {
+    if (workspace_.tree_choice == tree_merged_storeys) {
       shown = node;
     } else {
       for (Smp_Node* n = node; n && !shown; n = n->first_child())
@@ -395,21 +395,21 @@ void Tfrm_ifc_view::grid_select_row(int row) {
 }
 
 void Tfrm_ifc_view::select_tree_node(Ifc_Tree_Node* node) {
-  if (!grid || !node || tree_choice == 0) return;
-  if (tree_choice != tree_merged_storeys && location_bar) location_bar->set_node(node);
-  if (grid_shows_structure) {
+  if (!grid || !node || workspace_.tree_choice == 0) return;
+  if (workspace_.tree_choice != tree_merged_storeys && location_bar) location_bar->set_node(node);
+  if (workspace_.grid_shows_structure) {
     grid->select_node(node, false);
     return;
   }
   if (!owned_layer_tree) return;
   std::vector<Smp_Node*> branches;
-  if (tree_choice == 3) {
+  if (workspace_.tree_choice == 3) {
     branches = {owned_layer_tree->systems_branch(), owned_layer_tree->zones_branch(),
                 owned_layer_tree->groups_branch()};
   } else {
-    Smp_Node* root = tree_view_root(tree_choice);
+    Smp_Node* root = tree_view_root(workspace_.tree_choice);
     // Views showing the root and its following siblings search those too.
-    for (Smp_Node* n = root; n; n = (tree_choice == 2 || tree_choice == 7) ? nullptr : n->next_sibling())
+    for (Smp_Node* n = root; n; n = (workspace_.tree_choice == 2 || workspace_.tree_choice == 7) ? nullptr : n->next_sibling())
       branches.push_back(n);
   }
   for (Smp_Node* branch : branches) {
@@ -418,7 +418,7 @@ void Tfrm_ifc_view::select_tree_node(Ifc_Tree_Node* node) {
     for (Smp_Node* n = branch; n && n != end; n = n->next_in_tree()) {
       if (static_cast<Lay_Tree_Node*>(n)->linked_node() != node) continue;
       grid->select_node(n, false);
-      if (tree_choice == tree_merged_storeys && location_bar) location_bar->set_node(n);
+      if (workspace_.tree_choice == tree_merged_storeys && location_bar) location_bar->set_node(n);
       return;
     }
   }
@@ -445,7 +445,7 @@ void Tfrm_ifc_view::location_node_chosen(Smp_Node* node) {
   if (auto* lay = dynamic_cast<Lay_Tree_Node*>(node)) model_node = lay->linked_node();
   if (!grid || !renderer) return;
   // The grid's own row selection selects in the view and shows the path.
-  if (tree_choice == tree_merged_storeys || !model_node) {
+  if (workspace_.tree_choice == tree_merged_storeys || !model_node) {
     if (grid->getRowFromNodesMap(node) >= 0 || dynamic_cast<Lay_Tree_Node*>(node)) {
       grid->select_node(node, false);
       grid_select_row(grid->Row());
@@ -469,7 +469,7 @@ void Tfrm_ifc_view::grid_checkbox_click(Smp_Node* node, bool alt) {
     for (Smp_Node* n = model_tree->first_root(); n; n = n->next_in_tree())
       static_cast<Ifc_Tree_Node*>(n)->set_active(false);
   };
-  if (grid_shows_structure) {
+  if (workspace_.grid_shows_structure) {
     auto* model = static_cast<Ifc_Tree_Node*>(node);
     bool active = !model->is_active();
     if (alt) {
@@ -504,7 +504,7 @@ void Tfrm_ifc_view::grid_checkbox_click(Smp_Node* node, bool alt) {
       if (each->linked_node()) each->linked_node()->set_active(active);
     }
   }
-  show_object_properties(model_node_of(node, grid_shows_structure));
+  show_object_properties(model_node_of(node, workspace_.grid_shows_structure));
   // Recounts the rows itself when only active objects have rows; otherwise only boxes change.
   refresh_after_visibility_change();
   update_selection_buttons();
@@ -579,7 +579,7 @@ bool hide_emptied(Smp_Node* node) {
 }  // namespace
 
 void Tfrm_ifc_view::apply_revision_filter() {
-  Smp_Node* root = tree_view_root(tree_choice);
+  Smp_Node* root = tree_view_root(workspace_.tree_choice);
   const Ifc_Config* c = program_config();
   if (!root || !c) return;
   const bool current_only = (c->show & show_bit(SHOW_LAST_REVISION)) != 0;
@@ -633,7 +633,7 @@ int by_description_down(Smp_Node* const* a, Smp_Node* const* b) { return by_desc
 }  // namespace
 
 void Tfrm_ifc_view::grid_header_click(int col, int x) {
-  if (!grid || grid_shows_structure || col < 0) return;
+  if (!grid || workspace_.grid_shows_structure || col < 0) return;
   const int id = grid->get_col_id(col);
   if (id != col_name && id != col_description) return;
   const Rect cell = grid->CellRect(col, 0);

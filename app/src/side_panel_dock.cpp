@@ -27,6 +27,7 @@
 #include "main_window.h"
 #include "side_panel.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 namespace {
 
@@ -201,10 +202,10 @@ void Tfrm_ifc_view::store_floating_rect() {
 
 void Tfrm_ifc_view::update_side_panel() {
   Ifc_Config& config = settings();
-  config.tree = CFG_TREE_type(tree_choice);
+  config.tree = CFG_TREE_type(workspace_.tree_choice);
   placing_panel_ = true;
   if (pnl_grid->isFloating()) store_floating_rect();
-  if (tree_choice == 0) {
+  if (workspace_.tree_choice == 0) {
     pnl_grid->hide();
   } else {
     if (config.undock_window) {
@@ -236,35 +237,35 @@ void Tfrm_ifc_view::update_side_panel() {
 }
 
 void Tfrm_ifc_view::update_panel_caption() {
-  const QString caption = to_qstring(tree_view_caption(tree_choice));
+  const QString caption = to_qstring(tree_view_caption(workspace_.tree_choice));
   pnl_name->setText(caption);
   pnl_grid->setWindowTitle(caption);
 }
 
 void Tfrm_ifc_view::btn_show_tree_click(int id) {
   if (id == k_panel_close) {
-    tree_choice = 0;
+    workspace_.tree_choice = 0;
     update_side_panel();
     return;
   }
   const int tag = int(ribbon->tag(id));
-  const int previous = tree_choice;
+  const int previous = workspace_.tree_choice;
   const int merge_mode = id == control("btn_merge_storey_id")          ? 0
                          : id == control("btn_merge_storey_elevation") ? 1
                          : id == control("btn_merge_storey_name")      ? 2
                                                                        : 3;
   // The ribbon keeps one button of a group down; a click on the view shown releases it.
-  bool showing = tree_choice == tag;
-  if (id == control("btn_structure")) showing = tree_choice == tree_structure || tree_choice == tree_merged_storeys;
-  if (id == control("btn_groups")) showing = tree_choice >= 3 && tree_choice <= 6;
+  bool showing = workspace_.tree_choice == tag;
+  if (id == control("btn_structure")) showing = workspace_.tree_choice == tree_structure || workspace_.tree_choice == tree_merged_storeys;
+  if (id == control("btn_groups")) showing = workspace_.tree_choice >= 3 && workspace_.tree_choice <= 6;
   if (tag == tree_merged_storeys)
-    showing = tree_choice == tree_merged_storeys && model_tree && model_tree->storey_merge_mode == merge_mode;
+    showing = workspace_.tree_choice == tree_merged_storeys && model_tree && model_tree->storey_merge_mode == merge_mode;
   const bool pressed = !showing;
   if (tag != tree_merged_storeys || pressed) {
     const int choice = tag == tree_structure && has_revisions() ? tree_merged_storeys : tag;
-    tree_choice = pressed ? choice : 0;
+    workspace_.tree_choice = pressed ? choice : 0;
   } else {
-    tree_choice = tree_structure;
+    workspace_.tree_choice = tree_structure;
   }
   if (tag == tree_merged_storeys && model_tree) {
     // The storeys branch is built anew: no row or bar button may point into it meanwhile.
@@ -294,21 +295,15 @@ void Tfrm_ifc_view::btn_only_active_click(int) {
   update_ribbon();
 }
 
-void Tfrm_ifc_view::btn_show_last_revision_click(int id) {
-  toggle_button(id);
-  Ifc_Config& config = settings();
-  const auto tag = ribbon->tag(id);
-  if (tag >= 0 && tag <= 3) {
-    const SHOW_set bit = SHOW_set{1} << tag;
-    config.show = is_button_checked(id) ? (config.show | bit) : (config.show & ~bit);
-  }
-  refresh_tree_grid();
+void commands::toggle_revision_filter(Workspace& w, Tag bit) {
+  if (bit < 0 || bit > 3) return;
+  w.settings().show ^= SHOW_set{1} << bit;
+  w.services().show_tree();
 }
 
-void Tfrm_ifc_view::btn_show_prop_click(int id) {
-  toggle_button(id);
-  settings().show_prop = is_button_checked(id);
-  update_side_panel();
+void commands::toggle_show_prop(Workspace& w, Tag) {
+  w.settings().show_prop = !w.settings().show_prop;
+  w.services().show_side_panel();
 }
 
 void Tfrm_ifc_view::btn_expand_all_click(int id) {

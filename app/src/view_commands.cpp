@@ -1,6 +1,6 @@
-// The view tab's display commands: standard directions, edges, transparency, lighting,
-// antialiasing, background, closest approach, cutting on and off, section fill, zoom commands,
-// projection drawing options, move mode and the storey spread.
+// The view tab's display commands: edges, transparency, lighting, antialiasing, background,
+// closest approach, cutting on and off, section fill, zoom commands, projection drawing options,
+// move mode and the storey spread.
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "render/opengl_control.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 using commands::k_fov_max;
 using commands::k_fov_min;
@@ -54,34 +55,10 @@ void Tfrm_ifc_view::wire_view_commands() {
   wire_view_popup();
 }
 
-void Tfrm_ifc_view::btn_xy_click(int id) {
-  if (!renderer) return;
-  const std::string name = control_name(id);
-  for (const commands::Standard_View& d : commands::k_standard_views) {
-    if (name != d.button) continue;
-    // The default direction has no meaning for the flat projections.
-    if (name == "btn_view_default" && settings().view_mode == 1) break;
-    renderer->camera.set_angles(d.y, d.z);
-    break;
-  }
-  renderer->invalidate(true);
-  update_ribbon();
-}
-
-void Tfrm_ifc_view::btn_edges_click(int) {
-  if (!renderer) return;
-  ViewOptions& options = renderer->view_options;
-  options.edges = !options.edges;
-  settings().edges = options.edges;
-  renderer->update_colors(&options);
-  renderer->invalidate(false);
-  update_ribbon();
-}
-
 void Tfrm_ifc_view::btn_alpha_click(int id) {
   if (!renderer) return;
   ViewOptions& options = renderer->view_options;
-  const bool two_d = settings().view_mode == 1;
+  const bool two_d = settings().view_mode == k_view_2d;
   if (id == control("btn_alpha")) options.alpha = uint8_t(next_alpha(options.alpha, two_d, partial_alpha));
   else if (id == control("btn_alpha_part")) options.alpha = partial_alpha;
   else options.alpha = uint8_t(ribbon->tag(id));
@@ -91,70 +68,10 @@ void Tfrm_ifc_view::btn_alpha_click(int id) {
   update_ribbon();
 }
 
-void Tfrm_ifc_view::btn_light_click(int id) {
-  settings().lighting_type = int32_t(ribbon->tag(id));
-  // The texture step hands the lighting to the view in its next paint.
-  load_metallic_texture();
-  if (renderer) renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::btn_antialiasing_click(int id) {
-  const bool on = ribbon->down(id);
-  settings().antialiasing = on;
-  if (!renderer) return;
-  renderer->set_antialiasing(on ? 8 : 0);
-  load_metallic_texture();
-  renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::btn_color_click(int id) {
-  const int scheme = int(ribbon->tag(id));
-  settings().back_color = scheme;
-  if (!renderer) return;
-  renderer->set_background(uint32_t(scheme));
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::btn_detail_click(int id) {
-  const int detail = int(ribbon->tag(id));
-  settings().max_detail = detail;
-  if (!renderer) return;
-  renderer->navigation.near_setting = detail;
-  renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::btn_cut_slice_click(int) {
-  if (!renderer) return;
-  ViewOptions& options = renderer->view_options;
-  // A slice becomes a plain cut; only a plain cut switches off.
-  options.cutting_enabled = !(options.cutting_enabled && !options.slice);
-  options.slice = false;
-  if (!options.cutting_enabled) renderer->interaction.mode = InteractionMode::mode_none;
-  renderer->invalidate(false);
-  update_ribbon();
-}
-
-void Tfrm_ifc_view::btn_fill_slice_click(int id) {
-  toggle_button(id);
-  const bool fill = is_button_checked(id);
-  settings().fill_slice = fill;
-  if (!renderer) return;
-  renderer->view_options.fill_section = fill;
-  renderer->invalidate(false);
-}
-
 void Tfrm_ifc_view::btn_resetuj_click(int) {
   reset_zoom();
   compute_measurement_result();
   update_ribbon();
-}
-
-void Tfrm_ifc_view::btn_go_to_click(int) {
-  if (!renderer) return;
-  renderer->zoom_to_selection();
-  renderer->invalidate(false);
-  compute_measurement_result();
 }
 
 void Tfrm_ifc_view::renderer_dbl_click() {
@@ -164,26 +81,86 @@ void Tfrm_ifc_view::renderer_dbl_click() {
   compute_measurement_result();
 }
 
-void Tfrm_ifc_view::grid_dbl_click() { btn_go_to_click(0); }
+void Tfrm_ifc_view::grid_dbl_click() { commands::go_to_selection(workspace_, 0); }
 
-void Tfrm_ifc_view::btn_bold_projectionsClick(int) {
-  if (!renderer) return;
-  renderer->view_options.projection_wide_lines = !renderer->view_options.projection_wide_lines;
-  renderer->invalidate(false);
+namespace commands {
+
+void toggle_edges(Workspace& w, Tag) {
+  ViewOptions& options = w.view().view_options;
+  options.edges = !options.edges;
+  w.settings().edges = options.edges;
+  w.view().update_colors(&options);
+  w.view().invalidate(false);
 }
 
-void Tfrm_ifc_view::btn_projection_allClick(int) {
-  if (!renderer) return;
-  renderer->view_options.projection_all_edges = !renderer->view_options.projection_all_edges;
-  renderer->invalidate(false);
+void choose_lighting(Workspace& w, Tag lighting) {
+  w.settings().lighting_type = int32_t(lighting);
+  // The texture step hands the lighting to the view in its next paint.
+  w.services().show_lighting();
+  w.view().invalidate(false);
 }
 
-void Tfrm_ifc_view::btn_move_modeClick(int id) {
-  const bool on = ribbon->down(id);
-  if (renderer) renderer->navigation.move_mode = on;
-  ribbon->set_images(id, on ? 72 : 71, ribbon->large_image(id));
-  ribbon->set_caption(id, global_strings().get("btn_move_mode"));
+void toggle_antialiasing(Workspace& w, Tag) {
+  const bool on = !w.settings().antialiasing;
+  w.settings().antialiasing = on;
+  w.view().set_antialiasing(on ? 8 : 0);
+  w.services().show_lighting();
+  w.view().invalidate(false);
 }
+
+void choose_background(Workspace& w, Tag scheme) {
+  w.settings().back_color = int32_t(scheme);
+  IfcRenderer& view = w.view();
+  view.set_background(uint32_t(scheme));
+  view.update_colors(&view.view_options);
+  view.invalidate(false);
+}
+
+void choose_detail(Workspace& w, Tag millimetres) {
+  w.settings().max_detail = int32_t(millimetres);
+  w.view().navigation.near_setting = int32_t(millimetres);
+  w.view().invalidate(false);
+}
+
+void toggle_cut(Workspace& w, Tag) {
+  ViewOptions& options = w.view().view_options;
+  // A slice becomes a plain cut; only a plain cut switches off.
+  options.cutting_enabled = !(options.cutting_enabled && !options.slice);
+  options.slice = false;
+  if (!options.cutting_enabled) w.view().interaction.mode = InteractionMode::mode_none;
+  w.view().invalidate(false);
+}
+
+void toggle_fill_slice(Workspace& w, Tag) {
+  const bool fill = !w.settings().fill_slice;
+  w.settings().fill_slice = fill;
+  w.view().view_options.fill_section = fill;
+  w.view().invalidate(false);
+}
+
+void go_to_selection(Workspace& w, Tag) {
+  w.view().zoom_to_selection();
+  w.view().invalidate(false);
+  w.services().show_measurement();
+}
+
+void toggle_bold_projections(Workspace& w, Tag) {
+  ViewOptions& options = w.view().view_options;
+  options.projection_wide_lines = !options.projection_wide_lines;
+  w.view().invalidate(false);
+}
+
+void toggle_projection_all(Workspace& w, Tag) {
+  ViewOptions& options = w.view().view_options;
+  options.projection_all_edges = !options.projection_all_edges;
+  w.view().invalidate(false);
+}
+
+void toggle_move_mode(Workspace& w, Tag) {
+  w.view().navigation.move_mode = !w.view().navigation.move_mode;
+}
+
+}  // namespace commands
 
 Vector3d Tfrm_ifc_view::storey_spread() const {
   double position[3] = {0, 0, 0};
@@ -253,16 +230,13 @@ std::array<int32_t, 3> Tfrm_ifc_view::plugin_set_storey_spread(
 
 bool Tfrm_ifc_view::plugin_show_structure_grid(bool with_properties) {
   bool changed = false;
-  const int structure = control("btn_structure");
-  if (!ribbon->down(structure)) {
-    ribbon->set_down(structure, true);
-    settings().tree = CTT_STRUCTURE;
+  Ifc_Config& config = settings();
+  if (config.tree != CTT_STRUCTURE && config.tree != CTT_STOREY) {
+    config.tree = CTT_STRUCTURE;
     changed = true;
   }
-  const int properties = control("btn_show_prop");
-  if (with_properties && !is_button_checked(properties)) {
-    set_button_checked(properties, true);
-    settings().show_prop = true;
+  if (with_properties && !config.show_prop) {
+    config.show_prop = true;
     changed = true;
   }
   if (!changed) return false;

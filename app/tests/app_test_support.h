@@ -83,11 +83,17 @@ inline int run_handlers(Tfrm_ifc_view& window, std::span<const char* const> name
       if (click) {
         if (click(window.control(name))) ++run;
       } else if (row.command) {
-        (window.*row.command)(window.control(name));
+        window.run_command(row.command, window.control(name));
         ++run;
       }
     }
   return run;
+}
+
+// Runs the named control's command straight from the ribbon table (how many ran).
+inline int run_command(Tfrm_ifc_view& window, const char* name) {
+  const char* const names[] = {name};
+  return run_handlers(window, names);
 }
 
 // Saves a picture of the widget as <name>.png in $CORVANE_SHOTS, when it is set.

@@ -250,17 +250,17 @@ TEST(Keys, CtrlSwitchesMultipleMeasuringExceptForCentroidsAndPlaneDistances) {
     int key = 17;
     window.form_key_down(key, Qt::ControlModifier);
     EXPECT_FALSE(window.ribbon->down(multiple)) << mode;
-    EXPECT_FALSE(window.ctrl_multiple_measure) << mode;
+    EXPECT_FALSE(window.workspace().ctrl_multiple_measure) << mode;
   }
   window.renderer->interaction.mode = InteractionMode::measure_volume;
   int key = 17;
   window.form_key_down(key, Qt::ControlModifier);
   EXPECT_TRUE(window.ribbon->down(multiple));
-  EXPECT_TRUE(window.ctrl_multiple_measure);
+  EXPECT_TRUE(window.workspace().ctrl_multiple_measure);
   key = 17;
   window.form_key_up(key, Qt::NoModifier);
   EXPECT_FALSE(window.ribbon->down(multiple));
-  EXPECT_FALSE(window.ctrl_multiple_measure);
+  EXPECT_FALSE(window.workspace().ctrl_multiple_measure);
 }
 
 TEST(Keys, BackspaceInsertAndDeleteAreSwallowed) {
@@ -325,7 +325,7 @@ TEST(Wheel, CtrlCyclesCuttingModesAndShiftMovesTheActivePlane) {
 
   add_planes(view, 1);
   view.camera.zoom = 0;
-  window.cut_step = 100;
+  window.workspace().cut_step = 100;
   auto away = wheel(120, Qt::ShiftModifier);
   window.renderer_mouse_wheel(away, handled);
   EXPECT_DOUBLE_EQ(view.view_options.planes[0].point.z, -100);

@@ -122,8 +122,8 @@ TEST(ModelCommands, CuttingPlanesRemoveFlipAndTheAddToggle) {
   // With no plane, flip and remove change nothing, whether the index says -1 or 0.
   for (int index : {-1, 0, 5}) {
     o.active_plane = index;
-    w.btn_flip_cut_click(c.id("btn_flip_cut"));
-    w.btn_remove_cut_click(c.id("btn_remove_cut"));
+    app_test::run_command(w, "btn_flip_cut");
+    app_test::run_command(w, "btn_remove_cut");
     w.cmb_cut_change(index);
     EXPECT_TRUE(o.planes.empty());
   }
@@ -132,7 +132,7 @@ TEST(ModelCommands, CuttingPlanesRemoveFlipAndTheAddToggle) {
   o.cutting_enabled = true;
   w.update_ribbon();
   w.cmb_cut_change(1);
-  w.btn_flip_cut_click(c.id("btn_flip_cut"));
+  app_test::run_command(w, "btn_flip_cut");
   EXPECT_EQ(o.planes[1].normal.z, -1);
   EXPECT_EQ(o.planes[0].normal.z, 1);
   c.click("btn_remove_cut");
@@ -159,12 +159,12 @@ TEST(ModelCommands, CuttingPlanesRemoveFlipAndTheAddToggle) {
   // At the plane limit the modes do nothing, however they are reached.
   c.view().interaction.mode = InteractionMode::mode_none;
   o.planes.assign(size_t(o.max_planes), {u"P", {1, 0, 0}, {0, 0, 0}});
-  w.btn_cut_mode_click(c.id("btn_cut_z"));
-  w.btn_add_plane_click(c.id("btn_add_plane"));
+  app_test::run_command(w, "btn_cut_z");
+  app_test::run_command(w, "btn_add_plane");
   EXPECT_EQ(c.view().interaction.mode, InteractionMode::mode_none);
   // The step and the drop-down's caption.
   c.click("btn_cut_delta_1m");
-  EXPECT_EQ(w.cut_step, 1000);
+  EXPECT_EQ(w.workspace().cut_step, 1000);
   EXPECT_EQ(w.ribbon->caption(c.id("btn_move_cut")), w.ribbon->caption(c.id("btn_cut_delta_1m")));
 }
 
@@ -231,7 +231,7 @@ TEST(ModelCommands, ViewModesLayoutsAndTheTwoCameras) {
   // The default view does nothing in 2D; the other directions act in every mode.
   c.click("btn_mode_2d");
   const double z = view.camera.angle_z;
-  w.btn_xy_click(c.id("btn_view_default"));  // disabled in 2D: a key's way in
+  app_test::run_command(w, "btn_view_default");  // disabled in 2D: a key's way in
   EXPECT_EQ(view.camera.angle_z, z);
   c.click("btn_view_back");
   EXPECT_TRUE(angles_equal_mod_360(view.camera.angle_z, 180));
@@ -293,7 +293,7 @@ TEST(ModelCommands, KeptDisplayIsolatesEveryNewSelection) {
   Ifc_Tree_Node* wall = first_wall(*w.model_tree);
   ASSERT_NE(wall, nullptr);
   c.click("btn_rest_hide");
-  EXPECT_EQ(w.rest_display_button, c.id("btn_rest_hide"));
+  EXPECT_EQ(w.workspace().rest_display_button, c.id("btn_rest_hide"));
   c.click("btn_keep");
   EXPECT_TRUE(fixture.settings().keep_unselected_display);
   EXPECT_TRUE(view.selecting.keep_selection);
@@ -304,7 +304,7 @@ TEST(ModelCommands, KeptDisplayIsolatesEveryNewSelection) {
   // Releasing keep leaves the display as it is, and the chosen button stays.
   c.click("btn_keep");
   EXPECT_FALSE(fixture.settings().keep_unselected_display);
-  EXPECT_EQ(w.rest_display_button, c.id("btn_rest_hide"));
+  EXPECT_EQ(w.workspace().rest_display_button, c.id("btn_rest_hide"));
   view.clear_selection();
   w.after_selection_change();
   EXPECT_EQ(visible_products(view), 1u);

@@ -156,7 +156,7 @@ TEST(OpenFiles, AModelOpensInPerspective3DFromAnyViewAndCloses) {
   view.camera.field_of_view = 0;
   view.camera.oblique = true;
   f.settings().keep_unselected_display = true;
-  w.rest_display_button = w.control("btn_rest_hide");
+  w.workspace().rest_display_button = w.control("btn_rest_hide");
   const std::u16string house = sample_u16("house-ifc4.ifc");
   ASSERT_TRUE(w.load_file(house));
   f.expect_open(house);
@@ -165,7 +165,7 @@ TEST(OpenFiles, AModelOpensInPerspective3DFromAnyViewAndCloses) {
   EXPECT_EQ(view.camera.field_of_view, f.settings().perspective_fov);
   EXPECT_NEAR(view.camera.angle_y, 30, 1e-9);
   EXPECT_NEAR(view.camera.angle_z, -45, 1e-9);
-  EXPECT_EQ(w.rest_display_button, w.control("btn_rest_show"));
+  EXPECT_EQ(w.workspace().rest_display_button, w.control("btn_rest_show"));
   EXPECT_TRUE(view.frame.model_announce_pending);
   EXPECT_FALSE(w.plugins.file_added);
   EXPECT_TRUE(w.model_tree->first_root()->is_expanded());
@@ -230,7 +230,7 @@ TEST(OpenFiles, ProjectsZippedFilesArchiveEntriesAndBarredNames) {
   ASSERT_EQ(w.model_tree->revision_files().count(), 3u);
   EXPECT_EQ(w.model_tree->revision_files().at(1)->path, revisions + u"|b.ifc");
   EXPECT_EQ(w.model_tree->opened_files().count(), 1u);
-  EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_merged_storeys);
+  EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_merged_storeys);
   EXPECT_EQ(w.model_tree->storey_merge_mode, 3);
 
   for (const std::u16string& path : {f.file16("house.IfcZip"), files + u"|b.ifc", f.file16("a|b.ifc")}) {
@@ -238,7 +238,7 @@ TEST(OpenFiles, ProjectsZippedFilesArchiveEntriesAndBarredNames) {
     ASSERT_TRUE(w.load_file(path));
     f.expect_open(path);
     EXPECT_EQ(w.model_tree->opened_files().count(), 1u);
-    EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_structure);
+    EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_structure);
   }
   EXPECT_TRUE(f.warnings().empty());
 }
@@ -452,11 +452,11 @@ TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
   const size_t before = f.warnings().size();
   w.open_revisions(f.file16("broken.ifc"));
   EXPECT_EQ(w.model_tree->revision_files().count(), 1u);
-  EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_structure);
+  EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_structure);
   EXPECT_GT(f.warnings().size(), before);
   w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
   EXPECT_EQ(w.model_tree->revision_files().count(), 2u);
-  EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_merged_storeys);
+  EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_merged_storeys);
   w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
   EXPECT_EQ(f.warnings().back(), 15);
   EXPECT_EQ(w.model_tree->revision_files().count(), 2u);

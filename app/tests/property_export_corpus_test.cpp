@@ -22,7 +22,7 @@ TEST(PropertyExportCorpus, TheSetNamesOfAWallOfTheFzkHouseStandInItsExportsAndPr
   w.resize(1100, 800);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  w.tree_choice = Tfrm_ifc_view::tree_structure;
+  w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
   w.update_side_panel();
   ASSERT_TRUE(w.load_file(utf8_to_utf16(model.string())));
   Ifc_Tree_Node* wall = grid_export_test::first_wall_with_sets(*w.model_tree);

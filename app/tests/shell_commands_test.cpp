@@ -583,6 +583,6 @@ TEST(ShellCommands, ScheduleTabSpeedDaysAndRepeat) {
   window.tb_schedule_mouse_up();
   EXPECT_FALSE(window.timer_schedule->isActive()) << "nothing plays";
   ribbon.click(window.control("btn_repeat"));
-  EXPECT_TRUE(window.schedule_repeat);
+  EXPECT_TRUE(window.workspace().schedule_repeat);
   EXPECT_TRUE(ribbon.down(window.control("btn_repeat")));
 }

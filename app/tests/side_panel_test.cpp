@@ -41,7 +41,7 @@ struct Side_Fixture {
   Side_Fixture() {
     w.resize(1000, 700);
     w.show();
-    w.tree_choice = Tfrm_ifc_view::tree_structure;
+    w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
     EXPECT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   }
   Ost_tree_grid& grid() { return *w.grid; }
@@ -80,7 +80,7 @@ TEST(SidePanel, EveryViewShowsItsRootAndCaption) {
               *c.caption_key ? global_strings().get(c.caption_key) : std::u16string());
   }
   // The types view shows the types root alone, not the storeys and container after it.
-  w.tree_choice = 2;
+  w.workspace().tree_choice = 2;
   w.refresh_tree_grid();
   ASSERT_GT(f.grid().RowCount(), f.grid().FixedRows());
   for (int row = f.grid().FixedRows(); row < f.grid().RowCount(); ++row) {
@@ -131,7 +131,7 @@ TEST(SidePanel, ARowChosenSelectsInTheViewAndAPickMovesTheGrid) {
 TEST(SidePanel, ALayerRowSelectsItsMembersWithoutOpeningsAndTheGridFindsAPick) {
   Side_Fixture f;
   Tfrm_ifc_view& w = f.w;
-  w.tree_choice = 2;  // types
+  w.workspace().tree_choice = 2;  // types
   w.refresh_tree_grid();
   Lay_Tree_Node* types = w.owned_layer_tree->types_root();
   f.grid().select_node(types, false);
@@ -181,7 +181,7 @@ TEST(SidePanel, CheckBoxesActivateSubtreesAndAltMakesTheChoiceExclusive) {
   // In a layer view: Alt on a type's group activates only that group's products.
   for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree())
     static_cast<Ifc_Tree_Node*>(n)->set_active(true);
-  w.tree_choice = 2;
+  w.workspace().tree_choice = 2;
   w.refresh_tree_grid();
   Lay_Tree_Node* door_group = nullptr;
   for (Smp_Node* n = w.owned_layer_tree->types_root(); n && !door_group; n = n->next_in_tree()) {
@@ -225,14 +225,14 @@ TEST(SidePanel, AViewWithoutItsBranchShowsTheNoDataRowAndClosingEmptiesTheGrid) 
   Tfrm_ifc_view& w = f.w;
   // The house has no systems: the systems view shows one "no data" row.
   ASSERT_EQ(w.tree_view_root(4), nullptr);
-  w.tree_choice = 4;
+  w.workspace().tree_choice = 4;
   w.refresh_tree_grid();
   EXPECT_EQ(column_texts(f.grid(), 4).size(), 1u);
   EXPECT_EQ(f.grid().getNode(f.grid().FixedRows()), nullptr);
   // Clicking that row selects nothing and loses nothing.
   f.grid().SelectRow(f.grid().FixedRows());
   EXPECT_EQ(w.renderer->selecting.selection.count(), 0u);
-  w.tree_choice = Tfrm_ifc_view::tree_structure;
+  w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
   w.refresh_tree_grid();
   EXPECT_NE(f.grid().getRoot(), nullptr);
   w.close_model();
@@ -311,11 +311,11 @@ TEST(SidePanel, Pictures) {
   w.page_control->setCurrentIndex(1);
   save("side-panel-location");
   w.page_control->setCurrentIndex(0);
-  w.tree_choice = 2;
+  w.workspace().tree_choice = 2;
   w.refresh_tree_grid();
   f.grid().change_all_state(true);
   save("side-panel-types");
-  w.tree_choice = 4;
+  w.workspace().tree_choice = 4;
   w.refresh_tree_grid();
   save("side-panel-no-systems");
 }

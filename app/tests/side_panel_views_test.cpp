@@ -69,16 +69,16 @@ TEST(SidePanelViews, TreeButtonsChooseTheViewAndTheMergedStoreysFollowRevisions)
   Views_Fixture f;
   Tfrm_ifc_view& w = f.w;
   f.click("btn_types");
-  EXPECT_EQ(w.tree_choice, 2);
+  EXPECT_EQ(w.workspace().tree_choice, 2);
   EXPECT_EQ(f.settings.tree, 2);
   EXPECT_EQ(w.pnl_name->text().toStdU16String(), global_strings().get("txt_types"));
   EXPECT_EQ(f.grid().getRoot(), w.owned_layer_tree->types_root());
   // The button of the view shown closes the panel; the structure button opens it again.
   f.click("btn_types");
-  EXPECT_EQ(w.tree_choice, 0);
+  EXPECT_EQ(w.workspace().tree_choice, 0);
   EXPECT_FALSE(w.pnl_grid->isVisible());
   f.click("btn_structure");
-  EXPECT_EQ(w.tree_choice, Tfrm_ifc_view::tree_structure);
+  EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_structure);
   EXPECT_TRUE(w.pnl_grid->isVisible());
   w.btn_show_tree_click(Tfrm_ifc_view::k_panel_close);
   EXPECT_EQ(f.settings.tree, 0);
@@ -151,8 +151,8 @@ TEST(SidePanelViews, TheRevisionFilterShowsTheCurrentRevisionOrOnlyChanges) {
   };
   for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
     SCOPED_TRACE(std::to_string(c.current) + std::to_string(c.changed));
-    if (w.is_button_checked(current_only) != c.current) w.btn_show_last_revision_click(current_only);
-    if (w.is_button_checked(changed_only) != c.changed) w.btn_show_last_revision_click(changed_only);
+    if (w.is_button_checked(current_only) != c.current) app_test::run_command(w, "btn_show_last_revision");
+    if (w.is_button_checked(changed_only) != c.changed) app_test::run_command(w, "btn_show_only_changed");
     EXPECT_EQ((f.settings.show & show_bit(SHOW_LAST_REVISION)) != 0, c.current);
     EXPECT_EQ((f.settings.show & show_bit(SHOW_ONLY_CHANGED)) != 0, c.changed);
     for (const auto& [node, product] : products) {
@@ -523,7 +523,7 @@ TEST(SidePanelGroups, ABranchHeaderSelectsTheProductsOfItsSystemsAndNoOpening) {
   ASSERT_TRUE(south && east && north);
   ASSERT_NE(w.owned_layer_tree->systems_branch()->first_child(), nullptr);
   w.ribbon->click(w.control("btn_all_groups"));
-  ASSERT_EQ(w.tree_choice, 3);
+  ASSERT_EQ(w.workspace().tree_choice, 3);
   w.grid->select_node(w.owned_layer_tree->systems_branch(), false);
   std::vector<Ifc_Tree_Node*> chosen = f.selection();
   std::sort(chosen.begin(), chosen.end());

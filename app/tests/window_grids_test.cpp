@@ -58,7 +58,7 @@ struct Grids_Fixture {
     w.resize(1100, 800);
     w.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.tree_choice = Tfrm_ifc_view::tree_structure;
+    w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
     w.update_side_panel();
     EXPECT_TRUE(w.load_file(sample_path(model)));
   }

@@ -1,0 +1,209 @@
+// The ribbon's workspace commands without a window: each row's command runs over a workspace of
+// a bare view, settings of its own and headless services, writes its state, asks for what must
+// be shown, and the ribbon's rules then show that state.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app_test_support.h"
+#include "ribbon_table.h"
+#include "workspace_commands.h"
+
+namespace {
+
+// Counts what the commands ask to be shown.
+class Headless_Services final : public Workspace_Services {
+ public:
+  int measurement = 0, lighting = 0, selection = 0, side_panel = 0, tree = 0;
+  void show_measurement() override { ++measurement; }
+  void show_lighting() override { ++lighting; }
+  void show_selection() override { ++selection; }
+  void show_side_panel() override { ++side_panel; }
+  void show_tree() override { ++tree; }
+};
+
+const Ribbon_Row& row_of(std::string_view name) {
+  for (const Ribbon_Row& row : ribbon_table())
+    if (row.kind != Ribbon_Kind::link && name == row.name) return row;
+  ADD_FAILURE() << "no row " << name;
+  return ribbon_table().front();
+}
+
+class Headless_Workspace {
+ public:
+  Headless_Workspace() {
+    app_test::application();
+    view_ = std::make_unique<IfcRenderer>(nullptr, 0);
+    view_->interaction.mode = InteractionMode::measure_volume;
+  }
+  Workspace& workspace() { return workspace_; }
+  IfcRenderer& view() { return *view_; }
+  Ifc_Config& settings() { return settings_; }
+  Headless_Services& services() { return services_; }
+
+  // Runs the control's command from the table, as the ribbon, a key or a plug-in runs it.
+  void run(const char* name) {
+    const Ribbon_Row& row = row_of(name);
+    ASSERT_NE(row.command.run, nullptr) << name << " is no workspace command";
+    row.command.run(workspace_, row.tag);
+  }
+  // Whether the control shows on (down, ticked or lit) by its rule.
+  bool shown(const char* name) {
+    int rules = 0;
+    bool on = false;
+    for (const Ribbon_Rule& rule : ribbon_rules()) {
+      if (std::string_view(rule.control) != name || rule.aspect == Ribbon_Aspect::enabled ||
+          rule.aspect == Ribbon_Aspect::shown)
+        continue;
+      ++rules;
+      on = rule.holds(workspace_, row_of(name).tag);
+    }
+    EXPECT_EQ(rules, 1) << name;
+    return on;
+  }
+
+ private:
+  Ifc_Config settings_{std::u16string()};
+  Headless_Services services_;
+  std::unique_ptr<IfcRenderer> view_;
+  std::unique_ptr<Ifc_Tree> model_;
+  Workspace workspace_{view_, model_, services_, &settings_};
+};
+
+struct Case {
+  const char* name;
+  std::vector<const char*> commands;  // run in order
+  std::function<void(Headless_Workspace&)> prepare;
+  std::function<void(Headless_Workspace&)> check;
+  std::vector<std::pair<const char*, bool>> shown;
+};
+
+std::vector<Case> cases() {
+  using H = Headless_Workspace&;
+  const auto nothing = [](H) {};
+  const auto a_plane = [](H h) { h.view().view_options.planes.push_back({u"A", {0, 0, 1}, {0, 0, 0}}); };
+  return {
+      {"edges", {"btn_edges"}, [](H h) { h.settings().edges = h.view().view_options.edges = false; },
+       [](H h) {
+         EXPECT_TRUE(h.view().view_options.edges);
+         EXPECT_TRUE(h.settings().edges);
+       },
+       {{"btn_edges", true}}},
+      {"the flat view keeps the 3D camera", {"btn_mode_2d"},
+       [](H h) {
+         h.view().camera.angle_y = 12;
+         h.workspace().saved_2d_camera.zoom = 0;  // none kept yet, as after an open
+       },
+       [](H h) {
+         EXPECT_EQ(h.settings().view_mode, k_view_2d);
+         EXPECT_EQ(h.workspace().saved_3d_camera.angle_y, 12);
+         EXPECT_EQ(h.view().camera.field_of_view, 0);
+       },
+       {{"btn_mode_2d", true}, {"btn_mode_3d", false}}},
+      {"oblique", {"btn_oblique"}, nothing,
+       [](H h) {
+         EXPECT_TRUE(h.view().camera.oblique);
+         EXPECT_EQ(h.settings().view_mode, k_view_3d);
+       },
+       {{"btn_oblique", true}, {"btn_perspective", false}, {"btn_view_front", true}}},
+      {"a standard direction", {"btn_mode_2d", "btn_view_back"}, nothing,
+       [](H h) { EXPECT_TRUE(view_angle_is(h.view().camera.angle_z, 180)); },
+       {{"btn_view_back", true}, {"btn_view_front", false}}},
+      {"a cut mode", {"btn_cut_z"}, nothing,
+       [](H h) {
+         EXPECT_EQ(h.view().interaction.mode, InteractionMode::cut_z);
+         EXPECT_TRUE(h.view().view_options.cutting_enabled);
+       },
+       {{"btn_cut_z", true}, {"btn_add_plane", true}, {"btn_volume", false}}},
+      {"slice", {"btn_slice"}, a_plane,
+       [](H h) { EXPECT_TRUE(h.view().view_options.slice); },
+       {{"btn_slice", true}, {"btn_cut", false}}},
+      {"the plane step", {"btn_cut_delta_1m"}, nothing,
+       [](H h) { EXPECT_EQ(h.workspace().cut_step, 1000); },
+       {{"btn_cut_delta_1m", true}, {"btn_cut_delta_10cm", false}}},
+      {"a measuring mode shows its result", {"btn_weight"}, nothing,
+       [](H h) {
+         EXPECT_EQ(h.view().interaction.mode, InteractionMode::measure_weight);
+         EXPECT_EQ(h.view().interaction.result_mode, InteractionMode::measure_weight);
+         EXPECT_GE(h.services().measurement, 1);
+       },
+       {{"btn_weight", true}, {"btn_volume", false}}},
+      // The view starts in the volume mode: run once, as a click on its down button, it ends.
+      {"the volume mode twice", {"btn_volume", "btn_volume"}, nothing,
+       [](H h) { EXPECT_EQ(h.view().interaction.mode, InteractionMode::measure_volume); },
+       {{"btn_volume", true}}},
+      {"the volume mode once", {"btn_volume"}, nothing,
+       [](H h) { EXPECT_EQ(h.view().interaction.mode, InteractionMode::mode_none); },
+       {{"btn_volume", false}}},
+      {"a family takes its last member", {"btn_point", "btn_cancel_measure", "btn_length"}, nothing,
+       [](H h) { EXPECT_EQ(h.view().interaction.mode, InteractionMode::measure_vertex); },
+       {{"btn_length", true}, {"btn_point", true}, {"btn_area", false}}},
+      {"multiple measuring", {"btn_multiple_measure"}, nothing,
+       [](H h) {
+         EXPECT_TRUE(h.view().interaction.multiple_measure);
+         EXPECT_TRUE(h.view().interaction.result_multiple);
+       },
+       {}},
+      {"opaque picking", {"btn_select_opaque"}, nothing,
+       [](H h) {
+         EXPECT_TRUE(h.settings().select_opaque);
+         EXPECT_TRUE(h.view().view_options.opaque_only_picking);
+       },
+       {{"btn_select_opaque", true}}},
+      {"the selection colour", {"btn_selected_color"},
+       [](H h) { h.view().view_options.selection_colour = false; },
+       [](H h) { EXPECT_TRUE(h.view().view_options.selection_colour); },
+       {{"btn_selected_color", true}}},
+      {"keeping the rest's display", {"btn_keep"}, [](H h) { h.settings().keep_unselected_display = false; },
+       [](H h) {
+         EXPECT_TRUE(h.view().selecting.keep_selection);
+         EXPECT_EQ(h.services().selection, 1);
+       },
+       {{"btn_keep", true}}},
+      {"a unit system", {"btn_imperial_units"}, nothing,
+       [](H h) {
+         EXPECT_EQ(h.settings().inter_unit, UTIN_UK);
+         EXPECT_GE(h.services().measurement, 1);
+       },
+       {{"btn_imperial_units", true}, {"btn_metric_system", false}}},
+      {"the minimap's range", {"btn_minimap_zoom_20"}, nothing,
+       [](H h) { EXPECT_EQ(h.view().minimap.range, 20); },
+       {{"btn_minimap_zoom_20", true}, {"btn_minimap_zoom_all", false}}},
+      {"the fly step", {"btn_max_05"}, nothing,
+       [](H h) { EXPECT_EQ(h.view().navigation.fly_max_step, 500); },
+       {{"btn_max_05", true}, {"btn_max_10", false}}},
+      {"the properties beside the tree", {"btn_show_prop"}, [](H h) { h.settings().show_prop = false; },
+       [](H h) {
+         EXPECT_TRUE(h.settings().show_prop);
+         EXPECT_EQ(h.services().side_panel, 1);
+       },
+       {}},
+      {"the lighting", {"btn_light_none"}, nothing,
+       [](H h) {
+         EXPECT_EQ(h.settings().lighting_type, 2);
+         EXPECT_EQ(h.services().lighting, 1);
+       },
+       {}},
+      {"the schedule's repeat", {"btn_repeat"}, nothing,
+       [](H h) { EXPECT_TRUE(h.workspace().schedule_repeat); },
+       {{"btn_repeat", true}}},
+  };
+}
+
+TEST(WorkspaceCommands, EachCommandWritesItsStateAndTheRulesShowIt) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    Headless_Workspace h;
+    c.prepare(h);
+    for (const char* name : c.commands) h.run(name);
+    c.check(h);
+    for (const auto& [control, on] : c.shown) EXPECT_EQ(h.shown(control), on) << control;
+  }
+}
+
+}  // namespace
