@@ -36,6 +36,11 @@ function(corvane_target_defaults target)
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
+  # A program linked before this call (a tool, a test's helper program) gets the precompiled Qt
+  # headers of the libraries it links; corvane_add_test links after it and asks again.
+  if(type STREQUAL "EXECUTABLE")
+    corvane_qt_pch_from_links(${target})
+  endif()
 endfunction()
 
 # Build targets that gather what one kind of test run needs, so that a configuration builds no
@@ -71,15 +76,7 @@ function(corvane_add_test name)
   corvane_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The tests of a library with precompiled Qt headers get them too (cmake/corvane_qt_pch.cmake).
-  foreach(lib IN LISTS T_LIBS)
-    if(TARGET ${lib})
-      get_target_property(qt_pch ${lib} CORVANE_QT_PCH)
-      if(qt_pch)
-        corvane_qt_pch(${name})
-        break()
-      endif()
-    endif()
-  endforeach()
+  corvane_qt_pch_from_links(${name})
   target_compile_definitions(${name} PRIVATE
     CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}"
     CORVANE_CORPUS_DIR="${CORVANE_CORPUS_DIR}")

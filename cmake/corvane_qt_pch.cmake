@@ -5,9 +5,9 @@
 # file still includes every header it uses, so that it compiles without them as well
 # (-DCORVANE_QT_PCH=OFF).
 #
-#   corvane_qt_pch(<target>)   a library or program that links Qt6::Widgets; a test program
-#                              made with corvane_add_test gets it by itself when it links such
-#                              a library.
+#   corvane_qt_pch(<target>)   a library or program that links Qt6::Widgets; a program (a test
+#                              made with corvane_add_test, a tool given corvane_target_defaults
+#                              after its links) gets it by itself when it links such a library.
 option(CORVANE_QT_PCH "Precompile the shared Qt headers of the targets that use Qt" ON)
 set(CORVANE_QT_PCH_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
@@ -75,4 +75,19 @@ function(corvane_qt_pch target)
   corvane_qt_pch_warnings(${target})
   # corvane_add_test looks for it on the libraries a test program links.
   set_target_properties(${target} PROPERTIES CORVANE_QT_PCH ON)
+endfunction()
+
+# corvane_qt_pch_from_links(<program>): the precompiled Qt headers for a program that links a
+# library of ours that has them.
+function(corvane_qt_pch_from_links target)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(lib IN LISTS links)
+    if(TARGET ${lib})
+      get_target_property(qt_pch ${lib} CORVANE_QT_PCH)
+      if(qt_pch)
+        corvane_qt_pch(${target})
+        return()
+      endif()
+    endif()
+  endforeach()
 endfunction()
