@@ -86,8 +86,3 @@ void Tfrm_ifc_view::btn_cut_delta_click(int id) {
   ribbon->set_caption(control("btn_move_cut"), ribbon->caption(id));
 }
 
-void Tfrm_ifc_view::wire_cut_commands() {
-  if (auto* planes = qobject_cast<QComboBox*>(ribbon->widget(control("cmb_cut"))))
-    QObject::connect(planes, &QComboBox::currentIndexChanged, this,
-                     [this](int index) { cmb_cut_change(index); });
-}

@@ -41,11 +41,13 @@ bool Tfrm_ifc_view::has_revisions() const {
 
 void Tfrm_ifc_view::apply_change_filter() {
   if (!renderer) return;
-  // A disabled button (no revisions) never hides its kind.
+  // Without revisions no kind is hidden (the buttons are disabled then); the model decides,
+  // not the buttons, which a load brings up to date only at its end.
   uint32_t mask = 0;
+  const bool revisions = has_revisions();
   for (const Change_Kind& kind : k_change_kinds) {
     const int id = control(kind.button);
-    if (id == 0 || !ribbon->enabled(id) || is_tag_button_checked(id)) mask |= kind.bits;
+    if (id == 0 || !revisions || is_tag_button_checked(id)) mask |= kind.bits;
   }
   renderer->view_options.class_mask = mask;
 }

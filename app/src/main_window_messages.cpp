@@ -232,7 +232,7 @@ void Tfrm_ifc_view::form_key_down(int& key, Qt::KeyboardModifiers, char16_t char
   }
   if (key == vk_control && mode != InteractionMode::measure_centroid &&
       mode != InteractionMode::measure_plane_distance) {
-    const int multiple = control("btn_multiple_measure");
+    const int multiple = held_key_control(Qt::Key_Control);
     if (!ribbon->down(multiple)) {
       ribbon->set_down(multiple, true);
       ctrl_multiple_measure = true;
@@ -251,7 +251,7 @@ void Tfrm_ifc_view::form_key_up(int& key, Qt::KeyboardModifiers) {
   if (key == vk_control && ctrl_multiple_measure && mode != InteractionMode::measure_centroid &&
       mode != InteractionMode::measure_plane_distance) {
     ctrl_multiple_measure = false;
-    const int multiple = control("btn_multiple_measure");
+    const int multiple = held_key_control(Qt::Key_Control);
     ribbon->set_down(multiple, false);
     ribbon->click(multiple);
     ribbon->set_down(multiple, false);
