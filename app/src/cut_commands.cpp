@@ -1,6 +1,5 @@
 // The cutting-plane group: the click modes that make planes, the slice display, the active
 // plane, flipping and removing planes, and the step by which Shift and the wheel move a plane.
-#include <QComboBox>
 
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
@@ -19,12 +18,6 @@ void Tfrm_ifc_view::cmb_cut_change(int index) {
   if (!renderer || !is_plane_index(renderer->view_options, index)) return;
   renderer->view_options.active_plane = index;
   renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::wire_cut_commands() {
-  if (auto* planes = qobject_cast<QComboBox*>(ribbon->widget(control("cmb_cut"))))
-    QObject::connect(planes, &QComboBox::currentIndexChanged, this,
-                     [this](int index) { cmb_cut_change(index); });
 }
 
 namespace commands {

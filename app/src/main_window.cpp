@@ -62,29 +62,6 @@ using commands::settings;
 
 QString text_of(std::string_view key) { return to_qstring(global_strings().get(key)); }
 
-Item_Kind item_kind_of(Ribbon_Kind kind) {
-  switch (kind) {
-    case Ribbon_Kind::sub_item: return Item_Kind::sub_item;
-    case Ribbon_Kind::separator: return Item_Kind::separator;
-    case Ribbon_Kind::static_text: return Item_Kind::static_text;
-    case Ribbon_Kind::edit: return Item_Kind::edit;
-    case Ribbon_Kind::spin_edit: return Item_Kind::spin_edit;
-    case Ribbon_Kind::combo: return Item_Kind::combo;
-    case Ribbon_Kind::track_bar: return Item_Kind::track_bar;
-    case Ribbon_Kind::gallery: return Item_Kind::gallery;
-    default: return Item_Kind::button;
-  }
-}
-
-Button_Style style_of(Ribbon_Kind kind) {
-  switch (kind) {
-    case Ribbon_Kind::check: return Button_Style::checked;
-    case Ribbon_Kind::split: return Button_Style::drop_down;
-    case Ribbon_Kind::check_split: return Button_Style::checked_drop_down;
-    default: return Button_Style::standard;
-  }
-}
-
 // One update panel: its label, its update button and a close button.
 QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, const char* name) {
   auto* panel = new QFrame(parent);
@@ -168,12 +145,13 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   connect(qApp, &QGuiApplication::commitDataRequest, this,
           [this](QSessionManager& manager) { commit_data(manager); });
 
-  ribbon->set_down(control("btn_touch_mode"), config.touch_mode);
   ribbon->set_help_button(control("btn_help2"));
   create_shell_parts();
   wire_view_commands();
   wire_measure_commands();
   wire_schedule_commands();
+  // The hosted controls' signals once the commands above have set their ranges.
+  wire_hosted_rows(*ribbon, ribbon_table(), *this, ids_);
   // The states of a window without a model.
   update_ribbon();
   post_repaint();
@@ -220,15 +198,9 @@ Tfrm_ifc_view::~Tfrm_ifc_view() {
   }
 }
 
-int Tfrm_ifc_view::control(std::string_view name) const {
-  const auto found = ids_.find(std::string(name));
-  return found == ids_.end() ? 0 : found->second;
-}
+int Tfrm_ifc_view::control(std::string_view name) const { return ids_.id(name); }
 
-std::string Tfrm_ifc_view::control_name(int id) const {
-  const auto found = names_.find(id);
-  return found == names_.end() ? std::string() : found->second;
-}
+std::string Tfrm_ifc_view::control_name(int id) const { return ids_.name(id); }
 
 void Tfrm_ifc_view::build_form() {
   setObjectName(QStringLiteral("frm_ifc_view"));
@@ -288,61 +260,7 @@ void Tfrm_ifc_view::build_form() {
 }
 
 void Tfrm_ifc_view::build_ribbon() {
-  ribbon->begin_update();
-  for (const Ribbon_Row& row : ribbon_table()) {
-    const std::string name = row.name;
-    int id = 0;
-    const int container = std::string_view(row.container) == k_app_menu ? ribbon->app_menu()
-                          : std::string_view(row.container) == k_qat    ? ribbon->qat()
-                                                                        : control(row.container);
-    const Ribbon_Command command = row.command;
-    const auto run = [this, command](int clicked) { run_command(command, clicked); };
-    switch (row.kind) {
-      case Ribbon_Kind::tab: id = ribbon->add_tab(u""); break;
-      case Ribbon_Kind::bar:
-        id = ribbon->add_bar();
-        if (container) {
-          const int group = ribbon->add_group(container, id);
-          if (command) {
-            ribbon->set_group_caption_button(group, true);
-            ribbon->on_click(group, run);
-          }
-        }
-        break;
-      case Ribbon_Kind::menu:
-        id = ribbon->add_menu();
-        if (container) ribbon->set_drop_down(container, id);
-        if (command) ribbon->on_popup(id, run);
-        break;
-      case Ribbon_Kind::link: {
-        const int link = ribbon->link(container, control(name));
-        if (row.flags & rf_begin_group) ribbon->set_begin_group(link, true);
-        ribbon->set_view_levels(link, (row.flags & rf_large) ? unsigned(view_large)
-                                                             : unsigned(view_small_text));
-        continue;
-      }
-      default: {
-        id = ribbon->add_item(item_kind_of(row.kind), name);
-        ribbon->set_button_style(id, style_of(row.kind));
-        ribbon->set_images(id, row.small_image, row.large_image);
-        ribbon->set_tag(id, row.tag);
-        if (row.group_index) ribbon->set_group_index(id, row.group_index);
-        if (row.kind == Ribbon_Kind::gallery && container) ribbon->set_drop_down(container, id);
-        else if (container) {
-          const int link = ribbon->link(container, id);
-          if (row.flags & rf_begin_group) ribbon->set_begin_group(link, true);
-          // Small items stand three in a column; large ones fill the group's height.
-          ribbon->set_view_levels(link, (row.flags & rf_large) ? unsigned(view_large)
-                                                                : unsigned(view_small_text));
-        }
-        if (command) ribbon->on_click(id, run);
-      }
-    }
-    if (row.flags & rf_hidden) ribbon->set_visible(id, false);
-    ids_[name] = id;
-    names_[id] = name;
-  }
-  ribbon->end_update();
+  build_ribbon_rows(*ribbon, ribbon_table(), *this, ids_);
   for (const auto& [rules, resolved] :
        {std::pair{ribbon_rules(), &rules_}, std::pair{ribbon_selection_rules(), &selection_rules_}}) {
     for (const Ribbon_Rule& rule : rules) {
@@ -350,6 +268,28 @@ void Tfrm_ifc_view::build_ribbon() {
       resolved->push_back({id, ribbon->tag(id), &rule});
     }
   }
+  for (const Ribbon_Key& key : ribbon_keys()) {
+    keys_.push_back({control(key.control), key.tab ? control(key.tab) : 0, &key});
+    if (key.use == Ribbon_Key_Use::shortcut && !key.tab)
+      ribbon->set_shortcut(keys_.back().id, QKeySequence(key.key));
+  }
+}
+
+void Tfrm_ifc_view::apply_tab_keys(int tab) {
+  for (const Resolved_Key& key : keys_)
+    if (key.key->use == Ribbon_Key_Use::shortcut && key.tab)
+      ribbon->set_shortcut(key.id, tab != 0 && tab == key.tab ? QKeySequence(key.key->key)
+                                                              : QKeySequence());
+}
+
+int Tfrm_ifc_view::held_key_control(int qt_key) const {
+  for (const Resolved_Key& key : keys_)
+    if (key.key->use == Ribbon_Key_Use::held && key.key->key == qt_key) return key.id;
+  return 0;
+}
+
+void run_row_command(Tfrm_ifc_view& window, const Ribbon_Command& command, int value) {
+  window.run_command(command, value);
 }
 
 void Tfrm_ifc_view::run_command(const Ribbon_Command& command, int id) {
@@ -471,13 +411,7 @@ void Tfrm_ifc_view::language_item_click(int id) {
 
 void Tfrm_ifc_view::localize_ribbon() {
   ribbon->begin_update();
-  for (const Ribbon_Row& row : ribbon_table()) {
-    // Menus and bars outside the ribbon show no caption of their own.
-    if (row.kind == Ribbon_Kind::link || row.kind == Ribbon_Kind::menu) continue;
-    if (row.kind == Ribbon_Kind::bar && !*row.container) continue;
-    const int id = control(row.name);
-    ribbon->set_caption(id, global_strings().get(row.key ? row.key : row.name));
-  }
+  localize_ribbon_rows(*ribbon, ribbon_table(), ids_);
   Ribbon_Texts texts;
   texts.add_to_qat = text_of("ribbon.tools.add");
   texts.remove_from_qat = text_of("ribbon.tools.remove");

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dialogs/ribbon_rows.h"
 #include "ifc/open_file.h"
 #include "plugin_host/plugin_container.h"
 #include "plugin_host/shell.h"
@@ -63,6 +64,7 @@ class Inert_Web_View;
 class Update_Event;
 struct Gallery_Entry;
 struct Ribbon_Command;
+struct Ribbon_Key;
 struct Ribbon_Rule;
 
 class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Shell {
@@ -369,7 +371,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Double clicks in the view and in the tree grid: zoom to the selection.
   void renderer_dbl_click();
   void grid_dbl_click();
-  void tb_storey_change();
+  void tb_storey_change(int value = 0);
   void btn_storey_resetClick(int id);
   void tb_fov_change(int value);
   void btn_rest_click(int id);
@@ -381,7 +383,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void viewer_popupPopup(int menu);
   void wire_view_popup();
   // cut_commands.cpp
-  void wire_cut_commands();
   void cmb_cut_change(int index);
 
   // ---- measuring (measure_commands.cpp, measure_results.cpp)
@@ -413,8 +414,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   QSlider* schedule_days() const;
   void tb_schedule_mouse_down();
   void tb_schedule_mouse_up();
+  // The day track bar's thumb taken (1) or let go (0).
+  void tb_schedule_thumb(int taken);
   void edit_schedule_day_on_change(int day);
-  void tb_timeline_speed_change();
+  void tb_timeline_speed_change(int value = 0);
   void btn_day_click(int id);
 
   // ---- RendererHost
@@ -442,9 +445,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void create_shell_parts();
   void wire_shell_commands();
   void btn_change_color_scheme_click(int id);
-  void update_background_buttons();
   void apply_skin();
   void btn_touch_mode_click(int id);
+  // Sizes, fonts and looks of the touch mode as the settings hold it.
+  void apply_touch_mode();
   void apply_touch_fonts(bool touch);
   void restore_quick_access();
   void store_quick_access();
@@ -558,6 +562,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // them; the services show what they changed in this window's widgets.
   std::unique_ptr<Workspace_Services> workspace_services_;
   Workspace workspace_;
+  // The tree grid and the ribbon show the model: at once, or inside a load once at its end.
+  void refresh_model_views();
+  void show_model_views();
+  bool model_views_stale_ = false;
 
   // Runs the work now, or after the load or save under the wait window has ended (in order).
   void run_when_idle(std::function<void()> work);
@@ -572,8 +580,18 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   std::vector<Resolved_Rule> rules_;
   std::vector<Resolved_Rule> selection_rules_;
   void apply_rules(std::span<const Resolved_Rule> rules);
-  std::unordered_map<std::string, int> ids_;
-  std::unordered_map<int, std::string> names_;
+  // The keys with their controls' and tabs' ids.
+  struct Resolved_Key {
+    int id;
+    int tab;  // 0: every tab
+    const Ribbon_Key* key;
+  };
+  std::vector<Resolved_Key> keys_;
+  // Shortcuts bound to a tab follow the tab shown.
+  void apply_tab_keys(int tab);
+  // The control a held key keeps down (0 none).
+  int held_key_control(int qt_key) const;
+  Ribbon_Ids ids_;
   bool shown_once_ = false;
   QProxyStyle* separator_style_ = nullptr;
   bool placing_panel_ = false;  // update_side_panel moves the dock: no user move to record

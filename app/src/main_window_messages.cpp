@@ -231,8 +231,8 @@ void Tfrm_ifc_view::form_key_down(int& key, Qt::KeyboardModifiers, char16_t char
     key = 0;
     return;
   }
-  if (key == vk_control && mode != InteractionMode::measure_centroid &&
-      mode != InteractionMode::measure_plane_distance) {
+  if (key == vk_control && held_key_control(Qt::Key_Control) != 0 &&
+      mode != InteractionMode::measure_centroid && mode != InteractionMode::measure_plane_distance) {
     if (!renderer->interaction.multiple_measure) {
       workspace_.ctrl_multiple_measure = true;
       commands::set_multiple_measure(workspace_, true);

@@ -16,6 +16,7 @@
 #include <span>
 
 #include "app/start_program.h"
+#include "command_support.h"
 #include "dialogs/dialog_skin.h"
 #include "dialogs/help_links.h"
 #include "dialogs/ifc_options.h"
@@ -41,6 +42,7 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
 #include "main_window.h"
+#include "ribbon_table.h"
 #include "render/render.h"
 #include "ui/message_dialog.h"
 #include "ui/ribbon/image_store.h"
@@ -48,6 +50,8 @@
 #include "window_messages.h"
 
 namespace {
+
+using commands::settings;
 
 constexpr int k_missing_file_warning = 2;
 constexpr int k_cant_download_update_warning = 12;
@@ -72,13 +76,9 @@ void Tfrm_ifc_view::create_shell_parts() {
   wire_shell_commands();
   set_view_form_tips(*ribbon);
   ensure_form_skin();
-  update_background_buttons();
   apply_skin();
   build_recent_menus();
-  if (shell_config() && shell_config()->touch_mode) {
-    ribbon->set_down(control("btn_touch_mode"), true);
-    btn_touch_mode_click(0);
-  }
+  if (settings().touch_mode) apply_touch_mode();
   web = new Inert_Web_View(view_panel);
   // The notice panels keep their own height above the view.
   for (QWidget* panel : {pnl_update, pnl_update_plugins})
@@ -103,30 +103,16 @@ void Tfrm_ifc_view::wire_shell_commands() {
 
 // ---- colour schemes and touch mode
 
-void Tfrm_ifc_view::update_background_buttons() {
-  const int back = shell_config() ? shell_config()->back_color : 0;
-  const char* names[] = {"btn_white", "btn_blue_white", "btn_blue_green", "btn_gray", "btn_black"};
-  for (const char* name : names) {
-    const int id = control(name);
-    ribbon->set_down(id, ribbon->tag(id) == back);
-  }
-}
-
-void Tfrm_ifc_view::btn_change_color_scheme_click(int) {
+// A scheme button's tag is its scheme; each scheme brings the view's background that suits it.
+void Tfrm_ifc_view::btn_change_color_scheme_click(int id) {
   Ifc_Config* settings = shell_config();
   if (!settings) return;
-  const SkinType before = settings->skin;
-  if (ribbon->down(control("btn_modern_white"))) {
-    settings->back_color = 0;
-    settings->skin = SkinType::White2013;
-  } else if (ribbon->down(control("btn_graphite"))) {
-    settings->back_color = 3;
-    settings->skin = SkinType::Black2010;
-  } else {
-    settings->back_color = 1;
-    settings->skin = SkinType::Blue;
-  }
-  update_background_buttons();
+  const auto scheme = SkinType(ribbon->tag(id));
+  settings->skin = scheme == SkinType::White2013 || scheme == SkinType::Black2010 ? scheme
+                                                                                 : SkinType::Blue;
+  settings->back_color = settings->skin == SkinType::White2013   ? 0
+                         : settings->skin == SkinType::Black2010 ? 3
+                                                                 : 1;
   if (renderer) {
     renderer->set_background(uint32_t(settings->back_color));
     renderer->update_colors(&renderer->view_options);
@@ -134,8 +120,8 @@ void Tfrm_ifc_view::btn_change_color_scheme_click(int) {
   apply_skin();
   // A new theme repaints the window, but the view's frame is ours: it is redrawn either way, so
   // that the scheme's own background shows at once.
-  (void)before;
   if (renderer) renderer->invalidate(false);
+  update_ribbon();
   plugins.fire_gui_colors_change();
 }
 
@@ -145,14 +131,21 @@ void Tfrm_ifc_view::apply_skin() {
   // The two newer schemes write the tab captions in capitals.
   const bool capitals = skin == int(SkinType::White2013) || skin == int(SkinType::Black2010);
   ribbon->set_app_button_text(global_strings().get("tab_file"));
-  for (const char* tab : {"tab_view", "tab_objects", "tab_measure", "tab_changes", "tab_plugins"}) {
-    const QString text = to_qstring(global_strings().get(tab));
-    ribbon->set_caption(control(tab), (capitals ? text.toUpper() : text).toStdU16String());
+  for (const Ribbon_Row& row : ribbon_table()) {
+    if (row.kind != Ribbon_Kind::tab || !(row.flags & rf_scheme_caption)) continue;
+    const QString text = to_qstring(global_strings().get(row.key ? row.key : row.name));
+    ribbon->set_caption(control(row.name), (capitals ? text.toUpper() : text).toStdU16String());
   }
 }
 
 void Tfrm_ifc_view::btn_touch_mode_click(int) {
-  const bool touch = ribbon->down(control("btn_touch_mode"));
+  settings().touch_mode = !settings().touch_mode;
+  apply_touch_mode();
+  update_ribbon();
+}
+
+void Tfrm_ifc_view::apply_touch_mode() {
+  const bool touch = settings().touch_mode;
   const Touch_Sizes sizes = touch_sizes(touch);
   Ost_standard_grid::touchMode = touch;
   for (Ost_tree_grid* each : {grid, grid_prop}) {
@@ -171,7 +164,6 @@ void Tfrm_ifc_view::btn_touch_mode_click(int) {
         std::max(sizes.border_panel, pnl_border->layout()->minimumSize().height()));
   }
   apply_form_skin(this);
-  if (shell_config()) shell_config()->touch_mode = touch;
   plugins.fire_gui_colors_change();
 }
 
@@ -481,9 +473,9 @@ void Tfrm_ifc_view::btn_regenClick(int) {
   compute_measurement_result();
 }
 
-void Tfrm_ifc_view::btn_active_selectionClick(int id) {
-  const bool down = ribbon->down(id);
-  if (shell_config()) shell_config()->active_selection = down;
+void Tfrm_ifc_view::btn_active_selectionClick(int) {
+  const bool down = !settings().active_selection;
+  settings().active_selection = down;
   if (renderer) {
     if (renderer->render) {
       if (down) renderer->render->enable_offscreen();

@@ -82,19 +82,7 @@ QString density_text(double display_value) {
 bool Tfrm_ifc_view::is_area_mode(int mode) { return ::is_area_mode(mode); }
 
 void Tfrm_ifc_view::wire_measure_commands() {
-  // The buttons come with the ribbon table; here the hosted controls and the events.
-  for (const Material& m : k_materials) {
-    if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control(m.edit)))) {
-      const int id = control(m.edit);
-      QObject::connect(edit, &QLineEdit::editingFinished, this,
-                       [this, id] { btn_weight_type_click(id); });
-    }
-  }
-  if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control("edit_user_unit")))) {
-    const int id = control("edit_user_unit");
-    QObject::connect(edit, &QLineEdit::textChanged, this, [this, id] { btn_counting_unit_click(id); });
-  }
-  ribbon->set_shortcut(control("btn_clear_measure"), QKeySequence(Qt::Key_Escape));
+  // The controls and their keys come with the ribbon table; here the events.
   ribbon->on_tab_changed([this](int tab) { ribbon_tab_changed(tab); });
   if (renderer) {
     renderer->AfterMouseEnent = [this](IfcRenderer&) { renderer_after_mouse(); };
@@ -295,11 +283,7 @@ void Tfrm_ifc_view::btn_from_selection_click(int id) {
 }
 
 void Tfrm_ifc_view::ribbon_tab_changed(int tab) {
-  const int undo = control("btn_undo_measure");
-  ribbon->set_shortcut(undo, QKeySequence());
-  if (tab != 0 && tab == control("tab_measure")) {
-    ribbon->set_shortcut(undo, QKeySequence(Qt::Key_Backspace));
-  }
+  apply_tab_keys(tab);
   if (renderer) {
     IfcRenderer& view = *renderer;
     ViewOptions& options = view.view_options;

@@ -123,6 +123,21 @@ Tfrm_ifc_view::Model_Busy::Model_Busy(Tfrm_ifc_view& window)
 Tfrm_ifc_view::Model_Busy::~Model_Busy() {
   window_.plugins.events_blocked = events_were_blocked_;
   window_.model_busy_ = false;
+  if (window_.model_views_stale_) window_.show_model_views();
+}
+
+void Tfrm_ifc_view::refresh_model_views() {
+  if (model_busy_) {
+    model_views_stale_ = true;
+    return;
+  }
+  show_model_views();
+}
+
+void Tfrm_ifc_view::show_model_views() {
+  model_views_stale_ = false;
+  refresh_tree_grid();
+  update_ribbon();
 }
 
 std::vector<std::u16string> Tfrm_ifc_view::show_file_dialog(File_Dialog kind,
@@ -274,8 +289,7 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
       load_added_files(project.paths);
     }
   }
-  refresh_tree_grid();
-  update_ribbon();
+  show_model_views();
   attach_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - finish_started).count();
 
   if (is_command_line_switch("-debug")) {
@@ -321,7 +335,7 @@ void Tfrm_ifc_view::load_revision(const std::u16string& path) {
   // The layer branches are built anew: no row or bar button may point into them meanwhile.
   empty_grids();
   const bool merged = open_revision_file(*model_tree, *owned_layer_tree, path);
-  refresh_tree_grid();
+  refresh_model_views();
   update_title(false);
   if (!merged) return;
   if (workspace_.tree_choice == tree_structure) workspace_.tree_choice = tree_merged_storeys;
@@ -331,11 +345,10 @@ void Tfrm_ifc_view::load_revision(const std::u16string& path) {
     renderer->rebuild_merged_storeys();
     renderer->minimap.needs_fit = true;
   }
-  refresh_tree_grid();
   plugins.file_added = true;
   btn_show_changes_click(0);
   show_change_column(true);
-  update_ribbon();
+  refresh_model_views();
 }
 
 void Tfrm_ifc_view::add_files(const std::vector<std::u16string>& paths) {
@@ -358,7 +371,7 @@ void Tfrm_ifc_view::load_added_files(const std::vector<std::u16string>& paths) {
   rebuild_view_lists();
   if (renderer) renderer->frame.model_announce_pending = true;
   btn_show_changes_click(0);
-  update_ribbon();
+  refresh_model_views();
   plugins.file_added = true;
   collapse_tree_grid();
 }
@@ -372,7 +385,7 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
     reset_zoom();
     empty_grids();
     clear_location_bar();
-    update_ribbon();
+    refresh_model_views();
     return true;
   }
   CursorWait wait;
@@ -393,10 +406,9 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
   if (Ifc_Config* settings = program_config()) settings->view_mode = 0;
   view.camera.set_angles(30, -45);
   reset_zoom();
-  refresh_tree_grid();
   view.frame.last_frame_time = 0;
   wait.restore();
-  update_ribbon();
+  refresh_model_views();
   apply_change_filter();
   return true;
 }
@@ -413,7 +425,7 @@ void Tfrm_ifc_view::close_model() {
   }
   model_tree.reset();
   reset_zoom();
-  update_ribbon();
+  refresh_model_views();
   owned_layer_tree.reset();
   // Its keys are captions of the closed model's text pool.
   expanded_groups.clear();

@@ -131,6 +131,11 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_edges", enabled, [](W w, T) { return edges_possible(w); }},
   {"btn_edges", down, [](W w, T) { return edges_possible(w) && w.settings().edges; }},
   {"btn_active_selection", down, [](W w, T) { return w.settings().active_selection; }},
+  {"btn_white", down, [](W w, T tag) { return w.settings().back_color == tag; }},
+  {"btn_blue_white", down, [](W w, T tag) { return w.settings().back_color == tag; }},
+  {"btn_blue_green", down, [](W w, T tag) { return w.settings().back_color == tag; }},
+  {"btn_gray", down, [](W w, T tag) { return w.settings().back_color == tag; }},
+  {"btn_black", down, [](W w, T tag) { return w.settings().back_color == tag; }},
   {"btn_antialiasing", down, [](W w, T) { return w.settings().antialiasing; }},
   {"btn_move_mode", down, [](W w, T) { return w.view().navigation.move_mode; }},
   {"btn_use_colors", down, [](W w, T) { return w.settings().use_colors; }},
@@ -274,6 +279,12 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_save_qpf", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_save_as_qpf", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_repeat", down, [](W w, T) { return w.schedule_repeat; }},
+
+  // ---- the window's look: a scheme button's tag is its scheme
+  {"btn_classic_blue", down, [](W w, T tag) { return int(w.settings().skin) == tag; }},
+  {"btn_modern_white", down, [](W w, T tag) { return int(w.settings().skin) == tag; }},
+  {"btn_graphite", down, [](W w, T tag) { return int(w.settings().skin) == tag; }},
+  {"btn_touch_mode", down, [](W w, T) { return w.settings().touch_mode; }},
   {"bar_wprowadz_zmiany", shown, [](W, T) { return true; }},
   {"tab_schedule", shown, [](W, T) { return false; }},
 };

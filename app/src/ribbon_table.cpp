@@ -11,6 +11,7 @@ using K = Ribbon_Kind;
 constexpr unsigned L = rf_large;
 constexpr unsigned G = rf_begin_group;
 constexpr unsigned H = rf_hidden;
+constexpr unsigned S = rf_scheme_caption;
 constexpr int no = -1;
 
 // Images of the store: check box off/on, the view cubes, the change kinds, arrows.
@@ -54,12 +55,12 @@ enum : int {
 constexpr Ribbon_Row rows[] = {
   // container, name, kind, flags, small, large, tag, group index, key, command
   // ---- tabs
-  {"", "tab_view", K::tab, 0, no, no, 0, 0, nullptr, nullptr},
-  {"", "tab_objects", K::tab, 0, no, no, 0, 0, nullptr, nullptr},
-  {"", "tab_measure", K::tab, 0, no, no, 0, 0, nullptr, nullptr},
-  {"", "tab_changes", K::tab, 0, no, no, 0, 0, nullptr, nullptr},
+  {"", "tab_view", K::tab, S, no, no, 0, 0, nullptr, nullptr},
+  {"", "tab_objects", K::tab, S, no, no, 0, 0, nullptr, nullptr},
+  {"", "tab_measure", K::tab, S, no, no, 0, 0, nullptr, nullptr},
+  {"", "tab_changes", K::tab, S, no, no, 0, 0, nullptr, nullptr},
   {"", "tab_schedule", K::tab, H, no, no, 0, 0, nullptr, nullptr},
-  {"", "tab_plugins", K::tab, H, no, no, 0, 0, nullptr, nullptr},
+  {"", "tab_plugins", K::tab, H | S, no, no, 0, 0, nullptr, nullptr},
   {"", "tab_multifile", K::tab, H, no, no, 0, 0, nullptr, nullptr},
 
   // ---- application menu
@@ -108,7 +109,7 @@ constexpr Ribbon_Row rows[] = {
   {"bar_mode", "btn_perspective", K::check, G, no, no, 0, g_projection, nullptr, R(view_3d)},
   {"bar_mode", "btn_ortho", K::check, 0, no, no, 0, g_projection, nullptr, R(view_ortho)},
   {"bar_mode", "btn_oblique", K::check, 0, no, no, 0, g_projection, nullptr, R(view_oblique)},
-  {"bar_mode", "tb_fov", K::track_bar, G, no, no, 0, 0, nullptr, nullptr},
+  {"bar_mode", "tb_fov", K::track_bar, G, no, no, 0, 0, nullptr, C(tb_fov_change)},
 
   // ---- tab "view": camera
   {"tab_view", "bar_camera", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
@@ -194,7 +195,7 @@ constexpr Ribbon_Row rows[] = {
   {"bar_model", "btn_cut", K::check, 0, no, no, 0, 0, nullptr, R(toggle_cut)},
   {"bar_model", "btn_slice", K::check, 0, no, no, 0, 0, nullptr, R(toggle_slice)},
   {"bar_model", "btn_fill_slice", K::button, 0, box, no, 0, 0, "fill_slice", R(toggle_fill_slice)},
-  {"bar_model", "cmb_cut", K::combo, G, no, no, 0, 0, nullptr, nullptr},
+  {"bar_model", "cmb_cut", K::combo, G, no, no, 0, 0, nullptr, C(cmb_cut_change)},
   {"bar_model", "btn_flip_cut", K::button, 0, no, no, 0, 0, nullptr, R(flip_cut)},
   {"bar_model", "btn_remove_cut", K::button, 0, no, no, 0, 0, nullptr, R(remove_cut)},
   {"bar_model", "btn_clear_cuts", K::button, 0, no, no, 0, 0, nullptr, R(clear_cuts)},
@@ -207,11 +208,11 @@ constexpr Ribbon_Row rows[] = {
   {"tab_view", "bar_storey", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
   // Each track bar shows its axis letter beside it: the form's own axis labels would repeat it.
   {"bar_storey", "btn_storey_x", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "tb_storey_x", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_storey", "tb_storey_x", K::track_bar, 0, no, no, 0, 0, nullptr, C(tb_storey_change)},
   {"bar_storey", "btn_storey_y", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "tb_storey_y", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_storey", "tb_storey_y", K::track_bar, 0, no, no, 0, 0, nullptr, C(tb_storey_change)},
   {"bar_storey", "btn_storey_z", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "tb_storey_z", K::track_bar, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_storey", "tb_storey_z", K::track_bar, 0, no, no, 0, 0, nullptr, C(tb_storey_change)},
   {"bar_storey", "btn_storey_reset", K::button, G, no, no, 0, 0, nullptr, C(btn_storey_resetClick)},
   {"bar_storey", "spin_expand", K::spin_edit, H, no, no, 0, 0, nullptr, nullptr},
 
@@ -302,13 +303,13 @@ constexpr Ribbon_Row rows[] = {
   {"btn_weight", "popup_weight", K::menu, 0, no, no, 0, 0, nullptr, C(popup_weight_on_popup)},
   {"popup_weight", "btn_material_type_sep", K::separator, 0, no, no, 0, 0, nullptr, nullptr},
   {"popup_weight", "btn_stal", K::check, 0, no, no, 0, g_material, nullptr, C(btn_weight_type_click)},
-  {"popup_weight", "edit_get_stal", K::edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_weight", "edit_get_stal", K::edit, 0, no, no, 0, 0, nullptr, C(btn_weight_type_click)},
   {"popup_weight", "btn_beton", K::check, 0, no, no, 1, g_material, nullptr, C(btn_weight_type_click)},
-  {"popup_weight", "edit_get_beton", K::edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_weight", "edit_get_beton", K::edit, 0, no, no, 0, 0, nullptr, C(btn_weight_type_click)},
   {"popup_weight", "btn_zelbet", K::check, 0, no, no, 2, g_material, nullptr, C(btn_weight_type_click)},
-  {"popup_weight", "edit_get_zelbet", K::edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_weight", "edit_get_zelbet", K::edit, 0, no, no, 0, 0, nullptr, C(btn_weight_type_click)},
   {"popup_weight", "btn_aluminium", K::check, 0, no, no, 3, g_material, nullptr, C(btn_weight_type_click)},
-  {"popup_weight", "edit_get_aluminium", K::edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_weight", "edit_get_aluminium", K::edit, 0, no, no, 0, 0, nullptr, C(btn_weight_type_click)},
   {"popup_weight", "btn_weight_from_selection", K::button, G, no, no, 0, 0, nullptr, C(btn_from_selection_click)},
   {"bar_measure", "btn_counting", K::check_split, 0, no, no, 16, 0, nullptr, R(toggle_measure_mode)},
   {"btn_counting", "popup_counting", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
@@ -317,7 +318,7 @@ constexpr Ribbon_Row rows[] = {
   {"popup_counting", "btn_unit_zest", K::check, H, no, no, 2, g_counting, nullptr, C(btn_counting_unit_click)},
   {"popup_counting", "btn_user_unit", K::check_split, H, no, no, 3, g_counting, "txt_custom", C(btn_counting_unit_click)},
   {"btn_user_unit", "popup_user_unit", K::menu, 0, no, no, 0, 0, nullptr, C(popup_user_unit_on_popup)},
-  {"popup_user_unit", "edit_user_unit", K::edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_user_unit", "edit_user_unit", K::edit, rf_each_change, no, no, 0, 0, nullptr, C(btn_counting_unit_click)},
   {"popup_counting", "btn_counting_from_selection", K::button, G, no, no, 0, 0, "btn_volume_from_selection", C(btn_from_selection_click)},
   {"bar_measure", "btn_coordinates", K::check, 0, no, no, 17, 0, nullptr, R(toggle_measure_mode)},
   {"bar_measure", "btn_multiple_measure", K::check, G, no, no, 0, 0, nullptr, R(toggle_multiple_measure)},
@@ -392,11 +393,11 @@ constexpr Ribbon_Row rows[] = {
   {"bar_timeline_controls", "btn_play_pause", K::button, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_timeline_controls", "btn_next_day", K::button, 0, 58, no, 0, 0, nullptr, C(btn_day_click)},
   {"bar_timeline_controls", "btn_repeat", K::check, 0, no, no, 0, 0, nullptr, R(toggle_repeat)},
-  {"bar_timeline_controls", "tb_schedule", K::track_bar, G, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "edit_schedule_day", K::spin_edit, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_timeline_controls", "tb_schedule", K::track_bar, G | rf_thumb, no, no, 0, 0, nullptr, C(tb_schedule_thumb)},
+  {"bar_timeline_controls", "edit_schedule_day", K::spin_edit, 0, no, no, 0, 0, nullptr, C(edit_schedule_day_on_change)},
   {"bar_timeline_controls", "edit_min_day", K::spin_edit, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_timeline_controls", "edit_max_day", K::spin_edit, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "tb_timeline_speed", K::track_bar, G, no, no, 0, 0, nullptr, nullptr},
+  {"bar_timeline_controls", "tb_timeline_speed", K::track_bar, G, no, no, 0, 0, nullptr, C(tb_timeline_speed_change)},
 
   // ---- tab "plug-ins" (hidden until plug-ins add items)
   {"tab_plugins", "bar_plugins", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
@@ -431,6 +432,16 @@ constexpr Ribbon_Row rows[] = {
 #undef C
 #undef R
 
+constexpr Ribbon_Key keys[] = {
+  {"btn_clear_measure", Qt::Key_Escape, Ribbon_Key_Use::shortcut, nullptr},
+  // Only while the measuring tab shows.
+  {"btn_undo_measure", Qt::Key_Backspace, Ribbon_Key_Use::shortcut, "tab_measure"},
+  // Held, Ctrl measures several at once.
+  {"btn_multiple_measure", Qt::Key_Control, Ribbon_Key_Use::held, nullptr},
+};
+
 }  // namespace
 
 std::span<const Ribbon_Row> ribbon_table() { return {std::begin(rows), std::end(rows)}; }
+
+std::span<const Ribbon_Key> ribbon_keys() { return {std::begin(keys), std::end(keys)}; }

@@ -18,20 +18,15 @@ void Tfrm_ifc_view::wire_schedule_commands() {
   if (QSlider* days = schedule_days()) {
     days->setRange(0, 100);
     days->setPageStep(10);
-    QObject::connect(days, &QSlider::sliderPressed, this, [this] { tb_schedule_mouse_down(); });
-    QObject::connect(days, &QSlider::sliderReleased, this, [this] { tb_schedule_mouse_up(); });
   }
   if (auto* speed = qobject_cast<QSlider*>(ribbon->widget(control("tb_timeline_speed")))) {
     speed->setRange(0, 20);
     speed->setValue(15);
-    QObject::connect(speed, &QSlider::valueChanged, this, [this](int) { tb_timeline_speed_change(); });
   }
   // Any whole number may be typed; the track bar decides whether it is a day.
   for (const char* name : {"edit_schedule_day", "edit_min_day", "edit_max_day"})
     if (auto* edit = qobject_cast<QSpinBox*>(ribbon->widget(control(name))))
       edit->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  if (auto* day = qobject_cast<QSpinBox*>(ribbon->widget(control("edit_schedule_day"))))
-    QObject::connect(day, &QSpinBox::valueChanged, this, [this](int value) { edit_schedule_day_on_change(value); });
 }
 
 QSlider* Tfrm_ifc_view::schedule_days() const {
@@ -39,6 +34,11 @@ QSlider* Tfrm_ifc_view::schedule_days() const {
 }
 
 void Tfrm_ifc_view::tb_schedule_mouse_down() { timer_schedule->stop(); }
+
+void Tfrm_ifc_view::tb_schedule_thumb(int taken) {
+  if (taken) tb_schedule_mouse_down();
+  else tb_schedule_mouse_up();
+}
 
 void Tfrm_ifc_view::tb_schedule_mouse_up() {
   if (workspace_.schedule_playing) timer_schedule->start();
@@ -50,7 +50,7 @@ void Tfrm_ifc_view::edit_schedule_day_on_change(int day) {
   if (days && day >= days->minimum() && day <= days->maximum()) days->setValue(day);
 }
 
-void Tfrm_ifc_view::tb_timeline_speed_change() {
+void Tfrm_ifc_view::tb_timeline_speed_change(int) {
   if (auto* speed = qobject_cast<QSlider*>(ribbon->widget(control("tb_timeline_speed"))))
     timer_schedule->setInterval(schedule_timer_interval(speed->maximum(), speed->value()));
 }

@@ -41,17 +41,14 @@ void Tfrm_ifc_view::wire_view_commands() {
     bar->setTickInterval(z ? 10 : 25);
     bar->setTickPosition(QSlider::TicksBelow);
     bar->setValue(0);
-    QObject::connect(bar, &QSlider::valueChanged, this, [this](int) { tb_storey_change(); });
   }
   ribbon->set_enabled(control("btn_storey_reset"), false);
   if (auto* fov = qobject_cast<QSlider*>(ribbon->widget(control("tb_fov")))) {
     const QSignalBlocker quiet(fov);
     fov->setRange(k_fov_min, k_fov_max);
-    QObject::connect(fov, &QSlider::valueChanged, this, [this](int value) { tb_fov_change(value); });
   }
   if (renderer) renderer->OnDblClick = [this](IfcRenderer&) { renderer_dbl_click(); };
   if (grid) grid->OnDblClick = [this](GridBase*) { grid_dbl_click(); };
-  wire_cut_commands();
   wire_view_popup();
 }
 
@@ -170,7 +167,7 @@ Vector3d Tfrm_ifc_view::storey_spread() const {
   return {position[0], position[1], position[2]};
 }
 
-void Tfrm_ifc_view::tb_storey_change() {
+void Tfrm_ifc_view::tb_storey_change(int) {
   const Vector3d spread = storey_spread();
   ribbon->set_enabled(control("btn_storey_reset"),
                       spread.x != 0 || spread.y != 0 || spread.z != 0);

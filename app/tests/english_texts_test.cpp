@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/start_program.h"
+#include "compare/compare_window.h"
 #include "foundation/codepage.h"
 #include "foundation/library_text.h"
 #include "foundation/localisation.h"
@@ -109,12 +110,15 @@ TEST(EnglishTexts, EveryKeyOfTheProgramsTablesHasAText) {
     if (warning_row(i)->singular_key) need(warning_row(i)->singular_key, "warning table");
   }
 
-  // The ribbon's captions, as the window sets them.
-  for (const Ribbon_Row& row : ribbon_table()) {
-    if (row.kind == Ribbon_Kind::link || row.kind == Ribbon_Kind::menu) continue;
-    if (row.kind == Ribbon_Kind::bar && !*row.container) continue;
-    need(row.key ? row.key : row.name, "ribbon table");
-  }
+  // The ribbons' captions, as the windows set them.
+  const auto need_caption = [&](const Ribbon_Row_Shape& row, const char* table) {
+    if (row.kind == Ribbon_Kind::link || row.kind == Ribbon_Kind::menu) return;
+    if (row.kind == Ribbon_Kind::bar && !*row.container) return;
+    if (row.flags & (rf_literal | rf_no_caption)) return;
+    need(row.key ? row.key : row.name, table);
+  };
+  for (const Ribbon_Row& row : ribbon_table()) need_caption(shape_of(row), "ribbon table");
+  for (const auto& row : compare_ribbon_table()) need_caption(shape_of(row), "compare ribbon table");
 
   // The trees' category, branch and group nodes show the text under their type's name.
   for (int32_t type = 0; type < ifc_type_count; ++type) {

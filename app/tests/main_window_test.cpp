@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSlider>
 #include <QDockWidget>
@@ -239,6 +241,48 @@ TEST(Keys, EscapePressAndReleaseEachLeaveTheCuttingMode) {
   QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
   EXPECT_EQ(int(mode), int(InteractionMode::measure_volume));
   window.close();
+}
+
+// The table's keys follow the tab shown (Backspace undoes a measurement only on the measuring
+// tab, Escape clears on every tab), and the hosted controls run their commands from their own
+// signals, as a user's typing and choosing gives them.
+TEST(Keys, TabKeysFollowTheTabAndHostedControlsRunTheirCommands) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  const int undo = window.control("btn_undo_measure");
+  for (const char* tab : {"tab_measure", "tab_view", "tab_measure", "tab_objects"}) {
+    ribbon.set_active_tab(window.control(tab));
+    const bool measuring = std::string_view(tab) == "tab_measure";
+    EXPECT_EQ(ribbon.shortcut(undo), measuring ? QKeySequence(Qt::Key_Backspace) : QKeySequence())
+        << tab;
+    EXPECT_EQ(ribbon.shortcut(window.control("btn_clear_measure")), QKeySequence(Qt::Key_Escape))
+        << tab;
+  }
+
+  Ifc_Config& settings = fixture.settings();
+  auto* unit = qobject_cast<QLineEdit*>(ribbon.widget(window.control("edit_user_unit")));
+  ASSERT_NE(unit, nullptr);
+  unit->setText(QStringLiteral("m2"));
+  EXPECT_EQ(settings.counting_unit_type, UT_USER);
+  EXPECT_EQ(settings.counting_user_unit, u"m2");
+
+  settings.stal_density = 7850;
+  auto* steel = qobject_cast<QLineEdit*>(ribbon.widget(window.control("edit_get_stal")));
+  ASSERT_NE(steel, nullptr);
+  steel->setText(QStringLiteral("7000"));
+  EXPECT_EQ(settings.stal_density, 7850);  // typing alone takes nothing: leaving the edit does
+  emit steel->editingFinished();
+  EXPECT_EQ(settings.stal_density, 7000);
+
+  ViewOptions& options = window.renderer->view_options;
+  for (const char16_t* name : {u"A", u"B", u"C"}) options.planes.push_back({name, {0, 0, 1}, {0, 0, 0}});
+  options.cutting_enabled = true;
+  window.update_ribbon();
+  auto* planes = qobject_cast<QComboBox*>(ribbon.widget(window.control("cmb_cut")));
+  ASSERT_NE(planes, nullptr);
+  planes->setCurrentIndex(2);
+  EXPECT_EQ(options.active_plane, 2);
 }
 
 TEST(Keys, CtrlSwitchesMultipleMeasuringExceptForCentroidsAndPlaneDistances) {

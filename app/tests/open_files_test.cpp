@@ -202,6 +202,70 @@ TEST(OpenFiles, ALoadReturnsTheModelItsOffsetAndFileNameAndAFailureNothing) {
   EXPECT_EQ(model_offset(), house.offset);
 }
 
+// Every ribbon update sets the view's cursor (the cutting mode's cross or the arrow): the view's
+// cursor changes count the updates.
+class Ribbon_Update_Count : public QObject {
+ public:
+  explicit Ribbon_Update_Count(QWidget* view) : view_(view) { view_->installEventFilter(this); }
+  ~Ribbon_Update_Count() override { view_->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::CursorChange) ++count;
+    return false;
+  }
+
+ private:
+  QWidget* view_;
+};
+
+// A load shows the tree grid and the ribbon once, at its end, whatever files and revisions it
+// brings and whatever model it closes; a revision or files added on their own as well.
+TEST(OpenFiles, ALoadUpdatesTheRibbonOnceAtItsEnd) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  Ribbon& ribbon = *w.ribbon;
+  const std::string ifc4 = house_text();
+  const std::string rev2 = read_bytes(sample_file("house-ifc4-rev2.ifc"));
+  zip_to(f.file("files.qpf"), {{"a.ifc", ifc4}, {"b.ifc", read_bytes(sample_file("house-ifc2x3.ifc"))},
+                                {"qp_files.txt", utf16_list(u"a.ifc\nb.ifc")}});
+  zip_to(f.file("revisions.qpf"), {{"a.ifc", ifc4}, {"b.ifc", rev2}, {"c.ifc", ifc4},
+                                    {"qp_revisions.txt", utf16_list(u"a.ifc\nb.ifc\nc.ifc")}});
+  put_bytes(f.file("rev2.ifc"), rev2);
+  put_bytes(f.file("added.ifc"), ifc4);
+  const auto opens = [&](const std::u16string& path) { return [&w, path] { w.load_file(path); }; };
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    size_t files, revisions;
+  };
+  const Case cases[] = {
+      {"a model", opens(house), 1, 1},
+      {"a project of files over the open model", opens(f.file16("files.qpf")), 2, 1},
+      {"a project of revisions over the open model", opens(f.file16("revisions.qpf")), 1, 3},
+      {"a model over revisions", opens(house), 1, 1},
+      {"a revision", [&] { w.open_revisions(f.file16("rev2.ifc")); }, 1, 2},
+      {"a model again", opens(house), 1, 1},
+      {"an added file", [&] { w.add_files({f.file16("added.ifc")}); }, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ribbon_Update_Count updates(w.renderer->control.data());
+    c.run();
+    ASSERT_NE(w.model_tree, nullptr);
+    EXPECT_EQ(w.model_tree->opened_files().count(), c.files);
+    EXPECT_EQ(w.model_tree->revision_files().count(), c.revisions);
+    EXPECT_EQ(updates.count, 1);
+    // The ribbon shows the model the load ended with.
+    EXPECT_EQ(ribbon.enabled(w.control("btn_show_unchanged")), c.revisions > 1);
+    EXPECT_EQ(ribbon.visible(w.control("btn_merge_storey_id")), c.files > 1);
+    EXPECT_TRUE(ribbon.enabled(w.control("btn_save_qpf")));
+  }
+  EXPECT_TRUE(f.warnings().empty());
+}
+
 TEST(OpenFiles, ProjectsZippedFilesArchiveEntriesAndBarredNames) {
   Open_Fixture f;
   Tfrm_ifc_view& w = f.window();

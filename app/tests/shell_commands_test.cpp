@@ -99,6 +99,59 @@ TEST(ShellCommands, ColourSchemesBringTheirBackgroundsAndTabCaptions) {
   EXPECT_EQ(settings.back_color, 0);
 }
 
+// The look's commands set the settings however they are reached (keys and plug-ins run a row's
+// command without a click), and the buttons only show the settings: a scheme set elsewhere shows
+// at the next update.
+TEST(ShellCommands, LookCommandsSetTheSettingsAndTheButtonsShowThem) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.ribbon;
+  Ifc_Config& settings = fixture.settings();
+  show_window(window);
+  const auto down = [&](const char* name) { return ribbon.down(window.control(name)); };
+  const auto run = [&](const char* name) {
+    const char* const names[] = {name};
+    return app_test::run_handlers(window, names);
+  };
+  const char* const schemes[] = {"btn_classic_blue", "btn_modern_white", "btn_graphite"};
+  struct Scheme_Case {
+    const char* button;
+    SkinType skin;
+    int background;
+  };
+  for (const Scheme_Case& c : {Scheme_Case{"btn_graphite", SkinType::Black2010, 3},
+                               Scheme_Case{"btn_classic_blue", SkinType::Blue, 1},
+                               Scheme_Case{"btn_modern_white", SkinType::White2013, 0}}) {
+    ASSERT_EQ(run(c.button), 1);
+    EXPECT_EQ(settings.skin, c.skin) << c.button;
+    EXPECT_EQ(settings.back_color, c.background) << c.button;
+    for (const char* scheme : schemes)
+      EXPECT_EQ(down(scheme), std::string_view(scheme) == c.button) << c.button << " " << scheme;
+  }
+  struct Toggle {
+    const char* button;
+    bool Ifc_Config::*setting;
+  };
+  for (const Toggle& t : {Toggle{"btn_touch_mode", &Ifc_Config::touch_mode},
+                          Toggle{"btn_active_selection", &Ifc_Config::active_selection}}) {
+    for (int round = 0; round < 2; ++round) {
+      const bool before = settings.*t.setting;
+      ASSERT_EQ(run(t.button), 1);
+      EXPECT_NE(settings.*t.setting, before) << t.button << " " << round;
+      EXPECT_EQ(down(t.button), settings.*t.setting) << t.button << " " << round;
+    }
+  }
+  EXPECT_EQ(Ost_standard_grid::touchMode, settings.touch_mode);
+
+  settings.skin = SkinType::Black2010;
+  settings.back_color = 2;
+  window.update_ribbon();
+  for (const char* scheme : schemes)
+    EXPECT_EQ(down(scheme), std::string_view(scheme) == "btn_graphite") << scheme;
+  EXPECT_TRUE(down("btn_blue_green"));
+  EXPECT_FALSE(down("btn_blue_white"));
+}
+
 TEST(ShellCommands, TouchModeOnAndOffGivesTheOrdinarySizesBack) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "compare/prop_diff_tree.h"
+#include "dialogs/ribbon_rows.h"
 #include "dialogs/dialog_skin.h"
 #include "dialogs/form_texts.h"
 #include "dialogs/view_form_tips.h"
@@ -56,7 +57,80 @@ void tint_subtree(Ifc_Tree_Node* subtree, Rgba face, Rgba edge) {
   for_each_product(subtree, [&](Ifc_Product* p) { p->set_colours(face, edge); });
 }
 
+using Compare_Row = Ribbon_Row_Of<Tfrm_ifc_compare>;
+using K = Ribbon_Kind;
+constexpr unsigned L = rf_large;
+constexpr int no = -1;
+// Small images of the store: check box off/on, arrows, the view cubes.
+constexpr int box_off = 0, box_on = 1, arrow_left = 57, arrow_right = 58, cube_iso = 51,
+              cube_front = 32, cube_back = 49, cube_top = 30, cube_left = 50, cube_right = 31;
+
+#define C(f) &Tfrm_ifc_compare::f
+
+// clang-format off
+constexpr Compare_Row compare_rows[] = {
+  // container, name, kind, flags, small, large, tag, group index, key, command
+  {"", "sheet_options", K::tab, 0, no, no, 0, 0, "btn_compare", nullptr},
+  {"sheet_options", "bar_products", K::bar, 0, no, no, 0, 0, "bar_objects", nullptr},
+  {"sheet_options", "bar_revisions", K::bar, 0, no, no, 0, 0, "txt_revision", nullptr},
+  {"sheet_options", "bar_offset", K::bar, 0, no, no, 0, 0, "txt_slide", nullptr},
+  {"sheet_options", "bar_view", K::bar, 0, no, no, 0, 0, "bar_view", nullptr},
+  {"sheet_options", "bar_property", K::bar, 0, no, no, 0, 0, "btn_show_property", nullptr},
+  {"bar_products", "btn_prev_object", K::button, L, arrow_left, 50, 0, 0, nullptr, C(btn_prev_object_click)},
+  {"bar_products", "btn_next_object", K::button, L, arrow_right, 49, 0, 0, nullptr, C(btn_next_object_click)},
+  {"bar_revisions", "btn_last_two_revisions", K::button, 0, box_on, no, 0, 0, nullptr, C(btn_last_two_revisions_click)},
+  {"bar_revisions", "btn_selected_revisions", K::button, 0, box_off, no, 0, 0, nullptr, C(btn_selected_revisions_click)},
+  // The two revisions in a column of their own beside the mode buttons, read first then second.
+  {"bar_revisions", "combo_revision_first", K::combo, rf_begin_group | rf_no_caption, no, no, 0, 0, nullptr, C(combo_revision_first_change)},
+  {"bar_revisions", "combo_revision_second", K::combo, rf_no_caption, no, no, 0, 0, nullptr, C(combo_revision_second_change)},
+  {"bar_offset", "lbl_offset_low", K::static_text, rf_literal, no, no, 0, 0, "0", nullptr},
+  {"bar_offset", "tb_offset", K::track_bar, rf_no_caption, no, no, 0, 0, nullptr, C(tb_offset_change)},
+  {"bar_offset", "lbl_offset_high", K::static_text, rf_literal, no, no, 0, 0, "1", nullptr},
+  {"bar_offset", "btn_reset", K::button, L, 25, no, 0, 0, "btn_reset_offset", C(btn_reset_click)},
+  {"bar_view", "btn_reset_zoom", K::button, L, 4, 4, 0, 0, "btn_reset", C(btn_reset_zoom_click)},
+  {"bar_view", "btn_view_default", K::button, 0, cube_iso, no, 0, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_front", K::button, 0, cube_front, no, 0, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_back", K::button, 0, cube_back, no, 0, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_top", K::button, 0, cube_top, no, 0, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_left", K::button, 0, cube_left, no, 0, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_right", K::button, 0, cube_right, no, 0, 0, nullptr, C(btn_view_click)},
+  {"bar_property", "btn_show_differences", K::check, L, 75, no, 0, 0, nullptr, C(btn_show_differences_click)},
+};
+// clang-format on
+
+#undef C
+
+// The window's handles on its controls.
+constexpr std::pair<int Tfrm_ifc_compare::*, const char*> k_controls[] = {
+    {&Tfrm_ifc_compare::sheet_options, "sheet_options"},
+    {&Tfrm_ifc_compare::bar_products, "bar_products"},
+    {&Tfrm_ifc_compare::bar_revisions, "bar_revisions"},
+    {&Tfrm_ifc_compare::bar_offset, "bar_offset"},
+    {&Tfrm_ifc_compare::bar_view, "bar_view"},
+    {&Tfrm_ifc_compare::bar_property, "bar_property"},
+    {&Tfrm_ifc_compare::btn_prev_object, "btn_prev_object"},
+    {&Tfrm_ifc_compare::btn_next_object, "btn_next_object"},
+    {&Tfrm_ifc_compare::btn_last_two_revisions, "btn_last_two_revisions"},
+    {&Tfrm_ifc_compare::btn_selected_revisions, "btn_selected_revisions"},
+    {&Tfrm_ifc_compare::combo_revision_first_id, "combo_revision_first"},
+    {&Tfrm_ifc_compare::combo_revision_second_id, "combo_revision_second"},
+    {&Tfrm_ifc_compare::tb_offset_id, "tb_offset"},
+    {&Tfrm_ifc_compare::btn_reset, "btn_reset"},
+    {&Tfrm_ifc_compare::btn_reset_zoom, "btn_reset_zoom"},
+    {&Tfrm_ifc_compare::btn_view_default, "btn_view_default"},
+    {&Tfrm_ifc_compare::btn_view_front, "btn_view_front"},
+    {&Tfrm_ifc_compare::btn_view_back, "btn_view_back"},
+    {&Tfrm_ifc_compare::btn_view_top, "btn_view_top"},
+    {&Tfrm_ifc_compare::btn_view_left, "btn_view_left"},
+    {&Tfrm_ifc_compare::btn_view_right, "btn_view_right"},
+    {&Tfrm_ifc_compare::btn_show_differences, "btn_show_differences"},
+};
+
 }  // namespace
+
+std::span<const Ribbon_Row_Of<Tfrm_ifc_compare>> compare_ribbon_table() {
+  return {std::begin(compare_rows), std::end(compare_rows)};
+}
 
 // The window's 3D view: its paint gives the products back what the before-paint hook changed,
 // also when the frame throws.
@@ -146,56 +220,8 @@ void Tfrm_ifc_compare::build_ribbon() {
   // The window has no menu of its own: its ribbon only holds the compare commands.
   ribbon->set_app_menu_and_qat_shown(false);
   ribbon->set_image_lists(host_.small_images, host_.large_images);
-  ribbon->begin_update();
-  sheet_options = ribbon->add_tab(u"");
-  auto bar = [this](int& id) {
-    id = ribbon->add_bar();
-    ribbon->add_group(sheet_options, id);
-  };
-  bar(bar_products);
-  bar(bar_revisions);
-  bar(bar_offset);
-  bar(bar_view);
-  bar(bar_property);
-  auto item = [this](int container, Item_Kind kind, const char* name, int small, int large,
-                     bool is_large) {
-    const int id = ribbon->add_item(kind, name);
-    ribbon->set_images(id, small, large);
-    const int link = ribbon->link(container, id);
-    ribbon->set_view_levels(link, is_large ? unsigned(view_large) : unsigned(view_small_text));
-    return id;
-  };
-  const Item_Kind button = Item_Kind::button;
-  btn_prev_object = item(bar_products, button, "btn_prev_object", 57, 50, true);
-  btn_next_object = item(bar_products, button, "btn_next_object", 58, 49, true);
-  btn_last_two_revisions = item(bar_revisions, button, "btn_last_two_revisions", 1, -1, false);
-  btn_selected_revisions = item(bar_revisions, button, "btn_selected_revisions", 0, -1, false);
-  combo_revision_first_id = item(bar_revisions, Item_Kind::combo, "combo_revision_first", -1, -1, false);
-  combo_revision_second_id =
-      item(bar_revisions, Item_Kind::combo, "combo_revision_second", -1, -1, false);
-  // The two revisions in a column of their own beside the mode buttons, read first then second.
-  for (int link : ribbon->item_links(combo_revision_first_id)) ribbon->set_begin_group(link, true);
-  const int low = item(bar_offset, Item_Kind::static_text, "lbl_offset_low", -1, -1, false);
-  tb_offset_id = item(bar_offset, Item_Kind::track_bar, "tb_offset", -1, -1, false);
-  const int high = item(bar_offset, Item_Kind::static_text, "lbl_offset_high", -1, -1, false);
-  ribbon->set_caption(low, u"0");
-  ribbon->set_caption(high, u"1");
-  btn_reset = item(bar_offset, button, "btn_reset", 25, -1, true);
-  btn_reset_zoom = item(bar_view, button, "btn_reset_zoom", 4, 4, true);
-  const struct {
-    int* id;
-    const char* name;
-    int image;
-  } views[] = {{&btn_view_default, "btn_view_default", 51}, {&btn_view_front, "btn_view_front", 32},
-               {&btn_view_back, "btn_view_back", 49},       {&btn_view_top, "btn_view_top", 30},
-               {&btn_view_left, "btn_view_left", 50},       {&btn_view_right, "btn_view_right", 31}};
-  for (const auto& v : views) {
-    *v.id = item(bar_view, button, v.name, v.image, -1, false);
-    ribbon->on_click(*v.id, [this](int id) { btn_view_click(id); });
-  }
-  btn_show_differences = item(bar_property, button, "btn_show_differences", 75, -1, true);
-  ribbon->set_button_style(btn_show_differences, Button_Style::checked);
-  ribbon->end_update();
+  build_ribbon_rows(*ribbon, compare_ribbon_table(), *this, ids_);
+  for (const auto& [member, name] : k_controls) this->*member = ids_.id(name);
 
   combo_revision_first = static_cast<QComboBox*>(ribbon->widget(combo_revision_first_id));
   combo_revision_second = static_cast<QComboBox*>(ribbon->widget(combo_revision_second_id));
@@ -206,21 +232,7 @@ void Tfrm_ifc_compare::build_ribbon() {
   if (combo_revision_first) combo_revision_first->setMinimumWidth(130);
   if (combo_revision_second) combo_revision_second->setMinimumWidth(130);
   if (tb_offset) tb_offset->setMinimumWidth(120);
-
-  ribbon->on_click(btn_prev_object, [this](int) { btn_prev_object_click(); });
-  ribbon->on_click(btn_next_object, [this](int) { btn_next_object_click(); });
-  ribbon->on_click(btn_last_two_revisions, [this](int) { btn_last_two_revisions_click(); });
-  ribbon->on_click(btn_selected_revisions, [this](int) { btn_selected_revisions_click(); });
-  ribbon->on_click(btn_reset, [this](int) { btn_reset_click(); });
-  ribbon->on_click(btn_reset_zoom, [this](int) { btn_reset_zoom_click(); });
-  ribbon->on_click(btn_show_differences, [this](int) { btn_show_differences_click(); });
-  if (combo_revision_first)
-    connect(combo_revision_first, &QComboBox::currentIndexChanged, this,
-            [this](int index) { combo_revision_first_change(index); });
-  if (combo_revision_second)
-    connect(combo_revision_second, &QComboBox::currentIndexChanged, this,
-            [this](int index) { combo_revision_second_change(index); });
-  if (tb_offset) connect(tb_offset, &QSlider::valueChanged, this, [this] { tb_offset_change(); });
+  wire_hosted_rows(*ribbon, compare_ribbon_table(), *this, ids_);
 }
 
 void Tfrm_ifc_compare::build_grid() {
@@ -360,16 +372,11 @@ void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
 }
 
 void Tfrm_ifc_compare::set_captions() {
-  std::u16string tab = key_text("btn_compare");
-  if (program_config() && program_config()->skin == SkinType::White2013)
-    tab = QString::fromStdU16String(tab).toUpper().toStdU16String();
-  ribbon->set_caption(sheet_options, tab);
-  ribbon->set_caption(bar_view, key_text("bar_view"));
-  ribbon->set_caption(bar_products, key_text("bar_objects"));
-  ribbon->set_caption(bar_property, key_text("btn_show_property"));
-  ribbon->set_caption(bar_revisions, key_text("txt_revision"));
-  ribbon->set_caption(bar_offset, key_text("txt_slide"));
-  ribbon->set_caption(btn_reset, key_text("btn_reset_offset"));
+  localize_ribbon_rows(*ribbon, compare_ribbon_table(), ids_);
+  if (program_config() && program_config()->skin == SkinType::White2013) {
+    const QString tab = QString::fromStdU16String(ribbon->caption(sheet_options));
+    ribbon->set_caption(sheet_options, tab.toUpper().toStdU16String());
+  }
 }
 
 // ---- the object and its revisions
@@ -610,13 +617,13 @@ void Tfrm_ifc_compare::form_show() {
   renderer->invalidate(false);
 }
 
-void Tfrm_ifc_compare::btn_last_two_revisions_click() {
+void Tfrm_ifc_compare::btn_last_two_revisions_click(int) {
   last_two_mode = true;
   update_buttons();
   refresh();
 }
 
-void Tfrm_ifc_compare::btn_selected_revisions_click() {
+void Tfrm_ifc_compare::btn_selected_revisions_click(int) {
   last_two_mode = false;
   update_buttons();
   refresh();
@@ -634,11 +641,11 @@ void Tfrm_ifc_compare::combo_revision_second_change(int index) {
   refresh();
 }
 
-void Tfrm_ifc_compare::tb_offset_change() { renderer->invalidate(false); }
+void Tfrm_ifc_compare::tb_offset_change(int) { renderer->invalidate(false); }
 
-void Tfrm_ifc_compare::btn_reset_click() { ribbon->set_value(tb_offset_id, 0); }
+void Tfrm_ifc_compare::btn_reset_click(int) { ribbon->set_value(tb_offset_id, 0); }
 
-void Tfrm_ifc_compare::btn_reset_zoom_click() {
+void Tfrm_ifc_compare::btn_reset_zoom_click(int) {
   renderer->zoom_all();
   renderer->invalidate(false);
 }
@@ -654,21 +661,22 @@ void Tfrm_ifc_compare::btn_view_click(int id) {
   renderer->invalidate(false);
 }
 
-void Tfrm_ifc_compare::btn_prev_object_click() {
+void Tfrm_ifc_compare::btn_prev_object_click(int) {
   if (Ifc_Tree_Node* node = previous_changed_object()) {
     set_object(node);
     if (host_.select_tree_node) host_.select_tree_node(node);
   }
 }
 
-void Tfrm_ifc_compare::btn_next_object_click() {
+void Tfrm_ifc_compare::btn_next_object_click(int) {
   if (Ifc_Tree_Node* node = next_changed_object()) {
     set_object(node);
     if (host_.select_tree_node) host_.select_tree_node(node);
   }
 }
 
-void Tfrm_ifc_compare::btn_show_differences_click() {
-  differences_only = ribbon->down(btn_show_differences);
+void Tfrm_ifc_compare::btn_show_differences_click(int) {
+  differences_only = !differences_only;
+  ribbon->set_down(btn_show_differences, differences_only);
   grid->ForceRedraw(true);
 }

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "dialogs/ribbon_rows.h"
 #include "foundation/gui/ini_form.h"
 #include "math/vector3.h"
 
@@ -53,18 +55,19 @@ class Tfrm_ifc_compare : public TIniForm {
   Ifc_Tree_Node* next_changed_object() const;
   Ifc_Tree_Node* previous_changed_object() const;
 
-  // ---- handlers
-  void btn_last_two_revisions_click();
-  void btn_selected_revisions_click();
+  // ---- handlers; a ribbon command gets its control's id (a combo its index, the track bar its
+  // value)
+  void btn_last_two_revisions_click(int = 0);
+  void btn_selected_revisions_click(int = 0);
   void combo_revision_first_change(int index);
   void combo_revision_second_change(int index);
-  void tb_offset_change();
-  void btn_reset_click();
-  void btn_reset_zoom_click();
+  void tb_offset_change(int = 0);
+  void btn_reset_click(int = 0);
+  void btn_reset_zoom_click(int = 0);
   void btn_view_click(int id);
-  void btn_prev_object_click();
-  void btn_next_object_click();
-  void btn_show_differences_click();
+  void btn_prev_object_click(int = 0);
+  void btn_next_object_click(int = 0);
+  void btn_show_differences_click(int = 0);
   void form_show();
 
   // ---- the paint hooks; the view's paint undoes the first with the second on every way out
@@ -124,5 +127,9 @@ class Tfrm_ifc_compare : public TIniForm {
   void grid_cell_data(GridCellData& cell);
 
   Host host_;
+  Ribbon_Ids ids_;
   bool paint_armed_ = false;  // before-paint ran and after-paint has not
 };
+
+// The compare window's ribbon, a row per tab, group and control.
+std::span<const Ribbon_Row_Of<Tfrm_ifc_compare>> compare_ribbon_table();
