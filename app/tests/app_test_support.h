@@ -20,6 +20,7 @@
 
 #include "app/program_context.h"
 #include "app/start_program.h"
+#include "event_bound.h"
 #include "foundation/codepage.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
@@ -118,7 +119,7 @@ inline void save_screen_shot(const char* name) {
 inline void show_framed(Tfrm_ifc_view& window, int width, int height) {
   window.resize(width, height);
   window.show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
   window.reset_zoom();
 }
 
@@ -127,7 +128,8 @@ inline void show_framed(Tfrm_ifc_view& window, int width, int height) {
 inline bool wait_for_new_frame(IfcRenderer& view) {
   view.invalidate(false);
   if (view.control) view.control->update();
-  return QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 60000);
+  return QTest::qWaitFor([&] { return view.render && view.frame.complete(); },
+                         test_support::event_bound_ms);
 }
 
 // The view's pixels once it has drawn a whole new frame (null when it could not).

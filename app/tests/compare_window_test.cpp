@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSlider>
 #include <QTimer>
 
@@ -71,20 +70,9 @@ std::vector<Product_State> states_of(Ifc_Tree_Node* subtree) {
   return out;
 }
 
-// Runs the events until the test holds or a second has passed.
-bool wait_for(const std::function<bool()>& test) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!test() && clock.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return test();
-}
-
-
 // Shows the compare window and runs the events until its view has drawn a whole frame.
 void draw_completely(Tfrm_ifc_compare& c) {
-  c.renderer->invalidate(false);
-  c.renderer->control->update();
-  wait_for([&] { return c.renderer->frame.complete(); });
+  EXPECT_TRUE(app_test::wait_for_new_frame(*c.renderer));
   QApplication::processEvents();
 }
 
@@ -259,7 +247,8 @@ TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
   Tfrm_ifc_compare& c = open(wall);
   ASSERT_TRUE(c.geometry_changed());
   // The window's first paints build the products' display records.
-  ASSERT_TRUE(wait_for([&] { return c.renderer->control && c.renderer->control->render(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.renderer->control && c.renderer->control->render(); },
+                              test_support::event_bound_ms));
   c.renderer->control->repaint();
   w.renderer->update_colors(&w.renderer->view_options);
   const std::vector<Product_State> before_first = states_of(c.first_node);

@@ -25,18 +25,21 @@ TEST(Lighting, WithoutItsTextureMetallicWarnsAndLeavesStandardTicked) {
   // The program without its compiled-in resources.
   Q_CLEANUP_RESOURCE(app);
   QString message;
+  // Looks for the message every 20 ms, for as long as a test waits for an event.
+  const int most_tries = test_support::event_bound_ms / 20;
   int tries = 0;
   std::function<void()> answer = [&] {
     if (auto* dialog = dynamic_cast<Tdlg_message*>(QApplication::activeModalWidget())) {
       for (QLabel* label : dialog->findChildren<QLabel*>()) message += label->text();
       dialog->reject();
-    } else if (++tries < 250) {
+    } else if (++tries < most_tries) {
       QTimer::singleShot(20, answer);
     }
   };
   QTimer::singleShot(0, answer);
   EXPECT_TRUE(ribbon.click(w.control("btn_light_texture")));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty() || tries >= 250; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty() || tries >= most_tries; },
+                              test_support::event_bound_ms));
   Q_INIT_RESOURCE(app);
   EXPECT_TRUE(message.contains(QStringLiteral("metallic lighting could not be loaded")))
       << message.toStdString();

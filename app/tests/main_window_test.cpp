@@ -135,7 +135,7 @@ TEST(WindowMessages, EachNumberHasItsEffect) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
 
   window.renderer->navigation.double_click_pending = true;
   window.renderer->navigation.moved_since_press = true;
@@ -172,7 +172,7 @@ TEST(WindowMessages, NoticesStayHiddenWhenTheMarkerAsksSo) {
   Tfrm_ifc_view& window = fixture.window();
   window.no_update_notices = true;
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
   send(window, WM_PLUGIN_UPDATES_AVAILABLE);
   send(window, WM_PROGRAM_UPDATE_AVAILABLE);
   send(window, WM_NEWER_VERSION_NOTICE);
@@ -193,7 +193,7 @@ TEST(WindowMessages, PluginCallFromAWorkerReturnsTheMainThreadsResult) {
     ran = window.plugins.call_on_main_thread([&] { ran_on = std::this_thread::get_id(); });
     finished = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, test_support::event_bound_ms));
   worker.join();
   EXPECT_TRUE(ran);
   EXPECT_EQ(ran_on, main_id);
@@ -210,7 +210,7 @@ TEST(WindowMessages, PluginCallDuringALoadRunsAfterIt) {
     QTest::qWait(100);
     EXPECT_FALSE(ran.load());
   }
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, test_support::event_bound_ms));
   worker.join();
 }
 
@@ -228,7 +228,7 @@ TEST(Keys, EscapePressAndReleaseEachLeaveTheCuttingMode) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
   InteractionMode& mode = window.renderer->interaction.mode;
   mode = InteractionMode::cut_x;
   QTest::keyPress(window.windowHandle(), Qt::Key_Escape);
@@ -396,7 +396,7 @@ TEST(Opening, DropOfThreeFilesOpensTheFirstAfterTheDropReturns) {
                                   QUrl::fromLocalFile("/m/second.ifc"),
                                   QUrl::fromLocalFile("/m/third.ifc")}));
   EXPECT_TRUE(opened.empty());  // not inside the drop
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, test_support::event_bound_ms));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], u"/m/first.ifc");
   EXPECT_FALSE(window.drop_files({QUrl(QStringLiteral("https://example.org/a.ifc"))}));
@@ -434,9 +434,9 @@ TEST(Opening, ManyPaintsOpenTheCommandLineFileOnce) {
     return true;
   };
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
   for (int i = 0; i < 5; ++i) window.repaint();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return opens > 0; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opens > 0; }, test_support::event_bound_ms));
   QTest::qWait(50);
   EXPECT_EQ(opens, 1);
   window.close();
@@ -448,7 +448,7 @@ TEST(FirstShow, HostModeHidesTheWindowAfterItsFirstShow) {
   EXPECT_TRUE(window.host_mode);
   window.show();
   EXPECT_TRUE(window.isVisible());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, test_support::event_bound_ms));
 }
 
 // A load that starts while no window is active (a plug-in's call, a file dropped from another
@@ -457,9 +457,10 @@ TEST(MainWindow, AWaitDialogWithNoActiveWindowIsCentredOnTheMainWindow) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
   window.setGeometry(30, 40, 760, 520);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.geometry() == QRect(30, 40, 760, 520); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.geometry() == QRect(30, 40, 760, 520); },
+                              test_support::event_bound_ms));
   QApplication::setActiveWindow(nullptr);
   Qt_Ui_Services services;
   Scoped_Ui_Services scope(services);
@@ -497,13 +498,15 @@ TEST(PanelLayout, ShownWindowGetsTheStoredSizesAndStoresThemAtTheEnd) {
     fixture.settings().panel_prop_height = 150;
     window.resize(1000, 700);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window.pnl_grid->width() == 300 && window.page_control->height() == 150; }, 30000));
+        [&] { return window.pnl_grid->width() == 300 && window.page_control->height() == 150; },
+        test_support::event_bound_ms));
     EXPECT_EQ(window.pnl_grid->width(), 300);
     EXPECT_EQ(window.page_control->height(), 150);
     window.resizeDocks({window.pnl_grid}, {320}, Qt::Horizontal);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pnl_grid->width() == 320; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pnl_grid->width() == 320; },
+                                test_support::event_bound_ms));
     window.store_panel_sizes();
     EXPECT_EQ(fixture.settings().panel_grid_width, 320);
     window.close();
@@ -524,7 +527,9 @@ TEST(PanelLayout, TheLayoutLeftAtCloseIsTheLayoutOfTheNextStart) {
     w.resizeDocks({w.pnl_grid}, {477}, Qt::Horizontal);
     const int room = w.panel_splitter->height() - w.panel_splitter->handleWidth();
     w.panel_splitter->setSizes({room - 230, 230});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel_width(w) == 477; }, 5000)) << panel_width(w);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return panel_width(w) == 477; }, test_support::event_bound_ms))
+        << panel_width(w);
     EXPECT_EQ(page_height(w), 230);
     w.close();
   });
@@ -537,7 +542,7 @@ TEST(PanelLayout, TheLayoutLeftAtCloseIsTheLayoutOfTheNextStart) {
   // The next start shows them.
   int width = 0, height = 0;
   app_test::run_program({}, [&](Tfrm_ifc_view& w) {
-    (void)QTest::qWaitFor([&] { return panel_width(w) == 477; }, 5000);
+    (void)QTest::qWaitFor([&] { return panel_width(w) == 477; }, test_support::event_bound_ms);
     width = panel_width(w);
     height = page_height(w);
     app_test::save_shot(w, "layout_restarted");
@@ -551,7 +556,7 @@ TEST(PanelLayout, TheLayoutLeftAtCloseIsTheLayoutOfTheNextStart) {
     stored.panel_grid_width = 50;
   }
   app_test::run_program({}, [&](Tfrm_ifc_view& w) {
-    (void)QTest::qWaitFor([&] { return panel_width(w) == 100; }, 5000);
+    (void)QTest::qWaitFor([&] { return panel_width(w) == 100; }, test_support::event_bound_ms);
     width = panel_width(w);
     app_test::save_shot(w, "layout_narrow_panel");
   });

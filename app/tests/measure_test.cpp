@@ -37,9 +37,10 @@ void save_measure_picture(QWidget& widget, const char* name) {
 void open_measured_house(Tfrm_ifc_view& w) {
   w.resize(1200, 760);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
   ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); },
+                              test_support::event_bound_ms));
 }
 
 struct Measure_Tab {
@@ -352,7 +353,8 @@ TEST(Measuring, TheViewsContextMenuHoldsTheWindowsTwoCommands) {
   QMenu* menu = t.view().control->PopupMenu;
   ASSERT_NE(menu, nullptr);
   menu->popup(t.view().control->mapToGlobal(QPoint(100, 100)));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; },
+                              test_support::event_bound_ms));
   std::vector<int> items;
   for (int link : w.ribbon->links(t.id("viewer_popup"))) items.push_back(w.ribbon->link_item(link));
   EXPECT_EQ(items, (std::vector<int>{t.id("btn_hide_selected"), t.id("btn_select_group")}));

@@ -131,7 +131,8 @@ TEST(MenuWalk, EveryRibbonMenuAndItsDialogsWithTheMouseEndClean) {
         ASSERT_NE(english, nullptr);
         QTest::mouseClick(language_menu, Qt::LeftButton, {}, language_menu->actionGeometry(english).center());
         settle();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !window.isVisible(); }, test_support::event_bound_ms));
       },
       hooks);
   set_shell_open_handler(nullptr);

@@ -23,9 +23,10 @@ using app_test::Window_Fixture;
 void open_house(Tfrm_ifc_view& w) {
   w.resize(1000, 700);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
   ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); },
+                              test_support::event_bound_ms));
 }
 
 struct Commands {
@@ -341,7 +342,9 @@ qint64 changed_pixels(const QImage& a, const QImage& b) {
 
 View_Figures view_figures(IfcRenderer& view, const char* name) {
   view.invalidate(false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 5000)) << name;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.render && view.frame.complete(); },
+                              test_support::event_bound_ms))
+      << name;
   View_Figures f;
   f.image = view.control->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   const QByteArray folder = qgetenv("CORVANE_SAVE_FRAMES");

@@ -49,7 +49,8 @@ TEST(OpenCorpus, EveryFileOpensInOneWindowAndIsAnnouncedAfterAFrame) {
       }
       EXPECT_TRUE(window.load_file(utf8_to_utf16(file)));
       ASSERT_NE(window.model_tree, nullptr);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return announced > before; }, 120000));
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return announced > before; }, test_support::event_bound_ms));
       EXPECT_EQ(announced, before + 1);
       EXPECT_TRUE(window.renderer->frame.complete());
       EXPECT_EQ(window.opened_path, utf8_to_utf16(file));

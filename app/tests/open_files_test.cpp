@@ -555,7 +555,8 @@ TEST(OpenFiles, OpenAndAddAskForFilesAndDropsOpenAsOpenDoes) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     // Straight to the window's handler: the application only passes drops of a real drag.
     static_cast<QObject&>(w).event(&drop);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.opened_path == f.file16(name); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.opened_path == f.file16(name); },
+                                test_support::event_bound_ms));
     f.expect_open(f.file16(name));
   }
 }

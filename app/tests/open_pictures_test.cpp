@@ -193,7 +193,8 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
       EXPECT_TRUE(picture.taken());
     }
     ASSERT_TRUE(window.load_file(utf8_to_utf16(folder + "/house-ifc4.ifc")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); },
+                                test_support::event_bound_ms));
     {
       // The text file's own message comes first.
       Next_Window_Picture picture(&window, "warning-16", false, 1);
@@ -261,7 +262,8 @@ TEST(OpenPictures, WarningsOfProductsTheViewLeavesOut) {
       EXPECT_TRUE(window.load_file(utf8_to_utf16(fixtures + "/undrawn_geometry.ifc")));
       EXPECT_TRUE(picture.taken());
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); },
+                                test_support::event_bound_ms));
     EXPECT_TRUE(window.grab().toImage().save(picture_path("undrawn-geometry-window")));
   });
   EXPECT_EQ(code, 0);

@@ -28,8 +28,9 @@ TEST(Pictures, MainWindowTabsMenusAndUpdatePanels) {
     QTest::qWait(50);
     window.apply_panel_sizes();
     // Let the view finish its first frame.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->render && window.renderer->frame.complete(); },
-                    5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.renderer->render && window.renderer->frame.complete(); },
+        test_support::event_bound_ms));
     EXPECT_TRUE(save(&window, "main-window"));
     Ribbon& ribbon = *window.ribbon;
     for (const char* tab : {"tab_view", "tab_objects", "tab_measure", "tab_changes"}) {

@@ -106,23 +106,48 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     EXPECT_NE(std::find(help_captions.begin(), help_captions.end(), u"Plug-in - SDK probe"),
               help_captions.end());
 
-    // The model-loaded event follows the first complete frame.
+    // The model-loaded event follows the first complete frame: the paint that raises it has
+    // drawn the whole frame, and the probe hears of it only after that paint. (Its handler asks
+    // for a new frame, so the view may be drawing again when the test reads the probe's log.)
+    int announcing_paints = 0;
+    bool armed = false;
+    bool announced_after_whole_frame = false;
+    bool probe_heard_before_paint_ended = false;
+    const IfcRenderer::Notify_Event window_before_paint = window.renderer->OnBeforePaint;
+    window.renderer->OnBeforePaint = [&](IfcRenderer& view) {
+      armed = view.frame.model_announce_pending;
+      if (window_before_paint) window_before_paint(view);
+    };
+    window.renderer->OnAfterPaint = [&](IfcRenderer& view) {
+      if (!armed || view.frame.model_announce_pending) return;
+      ++announcing_paints;
+      announced_after_whole_frame = view.frame.complete();
+      probe_heard_before_paint_ended = has_line(log, "model");
+    };
     const std::string house = std::string(CORVANE_SAMPLES_DIR) + "/house-ifc4.ifc";
     ASSERT_TRUE(window.load_file(utf8_to_utf16(house)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "model"); }, 15000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return has_line(log, "model"); }, test_support::event_bound_ms))
         << probe_log_text(log);
-    EXPECT_TRUE(window.renderer->frame.complete());
+    window.renderer->OnBeforePaint = window_before_paint;
+    window.renderer->OnAfterPaint = nullptr;
+    EXPECT_EQ(announcing_paints, 1);
+    EXPECT_TRUE(announced_after_whole_frame);
+    EXPECT_FALSE(probe_heard_before_paint_ended);
 
     // The probe's green sphere is in the frame; a click on it reaches the probe with its id.
     QWidget* view = window.renderer->control.data();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "sphere"); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return has_line(log, "sphere"); }, test_support::event_bound_ms))
         << probe_log_text(log);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); },
+                                test_support::event_bound_ms));
     const QPoint sphere = green_centre(view->grab().toImage());
     ASSERT_NE(sphere, QPoint(-1, -1)) << "no sphere in the frame";
     QTest::mouseClick(view, Qt::LeftButton, {}, sphere);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "drawn 77"); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return has_line(log, "drawn 77"); }, test_support::event_bound_ms))
         << probe_log_text(log);
 
     // The probe's tab holds its button "p_sdk_probe_so<n>", captioned with the bound count; a
@@ -144,12 +169,14 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     QWidget* button_widget = ribbon.link_widget(ribbon.item_links(button).front());
     ASSERT_NE(button_widget, nullptr);
     QTest::mouseClick(button_widget, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "click " + button_number); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "click " + button_number); },
+                                test_support::event_bound_ms))
         << probe_log_text(log);
 
     // A pick in the view raises the selection change.
     QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "selection"); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return has_line(log, "selection"); }, test_support::event_bound_ms))
         << probe_log_text(log);
   }, hooks);
   EXPECT_EQ(code, 0);

@@ -21,7 +21,7 @@ TEST(PropertyExportCorpus, TheSetNamesOfAWallOfTheFzkHouseStandInItsExportsAndPr
   fixture.settings().show_prop = true;
   w.resize(1100, 800);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
   w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
   w.update_side_panel();
   ASSERT_TRUE(w.load_file(utf8_to_utf16(model.string())));

@@ -20,7 +20,8 @@ namespace app_test {
 // dialog it opens runs until a Modal_Closer has closed it; false when a dialog stays open.
 inline bool settle() {
   for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
-  return QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+  return QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; },
+                         test_support::event_bound_ms);
 }
 
 // Closes every modal dialog that opens while it lives as a user does: a click into the dialog
@@ -112,7 +113,8 @@ inline Mouse_Place click_with_mouse(Tfrm_ifc_view& window, int item, bool drop_p
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         QMenu* sub = action->menu();
         if (!sub) return {true, nullptr};
-        return {QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000), sub};
+        return {QTest::qWaitFor([sub] { return sub->isVisible(); }, test_support::event_bound_ms),
+                sub};
       }
       continue;
     }

@@ -573,12 +573,13 @@ TEST(ShellCommands, RegenerateKeepsThePictureAndAWallsLength) {
   Tfrm_ifc_view& window = fixture.window();
   window.resize(1000, 700);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
   ASSERT_TRUE(window.load_file(app_test::sample_path("house-ifc4.ifc")));
   IfcRenderer& view = *window.renderer;
   auto settle = [&] {
     view.invalidate(false);
-    return QTest::qWaitFor([&] { return view.render && view.frame.complete(); }, 5000);
+    return QTest::qWaitFor([&] { return view.render && view.frame.complete(); },
+                           test_support::event_bound_ms);
   };
   ASSERT_TRUE(settle());
   Ifc_Tree_Node* wall_node = app_test::first_named(*window.model_tree, u"Ground floor south wall");

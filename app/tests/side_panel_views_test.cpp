@@ -48,7 +48,7 @@ struct Views_Fixture {
   explicit Views_Fixture(bool revisions = false) {
     w.resize(1000, 700);
     w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
     EXPECT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
     if (revisions) {
       w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
@@ -281,12 +281,13 @@ TEST(SidePanelViews, AFloatingPanelIsFoundWhereItWasMovedAtTheNextStart) {
   settings.DockBottom = 620;
   w.resize(1000, 700);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
   ASSERT_TRUE(w.pnl_grid->isFloating());
   EXPECT_EQ(w.pnl_grid->geometry(), QRect(100, 120, 300, 500));
   // Moved by the user while it floats: the rectangle follows.
   w.pnl_grid->move(150, 160);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return settings.DockLeft == 150 && settings.DockTop == 160; }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return settings.DockLeft == 150 && settings.DockTop == 160; },
+                              test_support::event_bound_ms));
   EXPECT_EQ(settings.DockLeft, 150);
   EXPECT_EQ(settings.DockTop, 160);
   EXPECT_EQ(settings.DockRight - settings.DockLeft, 300);
@@ -462,7 +463,7 @@ TEST(SidePanelViews, Pictures) {
   f.click("btn_structure");
   f.click("btn_undock_window");
   EXPECT_TRUE(w.pnl_grid->isFloating());
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(w.pnl_grid, 30000));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(w.pnl_grid, test_support::event_bound_ms));
   save(w.pnl_grid, "side-panel-floating");
   save(&w, "side-panel-floating-window");
   f.click("btn_undock_window");
@@ -485,7 +486,7 @@ struct Groups_Fixture {
   Groups_Fixture() {
     w.resize(1000, 700);
     w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
     fixture.settings().show_prop = true;
     EXPECT_TRUE(w.load_file(utf8_to_utf16(std::string(APP_FIXTURES_DIR) + "/house-groups.ifc")));
     w.update_side_panel();

@@ -57,7 +57,7 @@ struct Grids_Fixture {
     Ost_column_grid::SaveDialog = &dialog;
     w.resize(1100, 800);
     w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
     w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
     w.update_side_panel();
     EXPECT_TRUE(w.load_file(sample_path(model)));
@@ -144,7 +144,8 @@ TEST(WindowGrids, EachGridsCornerButtonOpensItsMenuAndEachCommandDoesItsWork) {
     ASSERT_TRUE(g.isVisible());
 
     click_corner_button(g);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return g.grid_menu()->isVisible(); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return g.grid_menu()->isVisible(); }, test_support::event_bound_ms));
     // Choose columns, export, one-line list, then the tree's two; fit widths only where a double
     // click fits them, print hidden in the window's grids.
     std::vector<std::u16string> expected{library_text(2), library_text(3), library_text(4)};
@@ -210,7 +211,8 @@ TEST(WindowGrids, TheTreeAndPropertyGridsRightClickMenuCopiesTheCell) {
     QTest::mouseRelease(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, g.viewport()->mapToGlobal(at));
     QApplication::sendEvent(g.viewport(), &request);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; },
+                                test_support::event_bound_ms));
     std::vector<int> items;
     for (int link : w.ribbon->links(menu)) items.push_back(w.ribbon->link_item(link));
     EXPECT_EQ(items, std::vector<int>{w.control("btn_copy")});
@@ -239,9 +241,10 @@ TEST(WindowGrids, TheCompareGridPrintsThroughThePreview) {
   ASSERT_NE(w.compare_window, nullptr);
   Ost_tree_grid& g = *w.compare_window->grid;
   w.compare_window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.compare_window.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.compare_window.get(), test_support::event_bound_ms));
   click_corner_button(g);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return g.grid_menu()->isVisible(); }, 2000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return g.grid_menu()->isVisible(); }, test_support::event_bound_ms));
   const std::vector<std::u16string> commands = visible_commands(*g.grid_menu());
   EXPECT_NE(std::find(commands.begin(), commands.end(), library_text(6)), commands.end());
   if (const char* folder = std::getenv("CORVANE_SHOTS"); folder && *folder)
@@ -269,7 +272,7 @@ TEST(WindowGrids, TheCompareGridPrintsThroughThePreview) {
   });
   closer.start();
   g.menu_action(Ost_column_grid::cmd_print)->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return previewed; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return previewed; }, test_support::event_bound_ms));
   Ost_column_grid::BeforePrint = {};
   w.hide_compare_window();
 }
@@ -281,7 +284,8 @@ TEST(WindowGrids, Pictures) {
   ASSERT_NE(f.show_wall(), nullptr);
   for (Ost_tree_grid* g : {w.grid, w.grid_prop}) {
     click_corner_button(*g);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return g->grid_menu()->isVisible(); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return g->grid_menu()->isVisible(); }, test_support::event_bound_ms));
     QTest::qWait(100);
     app_test::save_shot(*g->grid_menu(), g == w.grid ? "grid_menu_tree" : "grid_menu_properties");
     g->grid_menu()->hide();
@@ -293,7 +297,8 @@ TEST(WindowGrids, Pictures) {
   QTest::mousePress(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
   QContextMenuEvent request(QContextMenuEvent::Mouse, at, g.viewport()->mapToGlobal(at));
   QApplication::sendEvent(g.viewport(), &request);
-  if (QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; }, 2000)) {
+  if (QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; },
+                      test_support::event_bound_ms)) {
     QTest::qWait(100);
     app_test::save_shot(*w.ribbon->open_popup(), "grid_right_click_menu");
   }

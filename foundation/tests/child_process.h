@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace test_support {
 
@@ -35,6 +37,17 @@ inline bool wait_for_child(pid_t pid, std::chrono::milliseconds bound, int& stat
   if (handle >= 0) ::close(handle);
   if (!ended) ::kill(pid, SIGKILL);
   return ::waitpid(pid, &status, 0) == pid && ended;
+}
+
+// Waits until a file that a child process writes appears, at most `bound`; true when it did. The
+// child writes it under another name and renames it into place, so that it is whole once there.
+inline bool wait_for_file(const std::filesystem::path& path, std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (!std::filesystem::exists(path)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 // Reads one line from fd, waiting at most `bound` for each piece; "" when none came.

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "event_bound.h"
 #include "foundation/huge_blocks.h"
 #include "foundation/ready_blocks.h"
 
 namespace {
 
 void wait_for_waiting_blocks(std::size_t count) {
-  for (int tries = 0; tries < 5000 && ready_blocks_waiting() < count; ++tries)
+  const auto until = std::chrono::steady_clock::now() + test_support::event_bound;
+  while (ready_blocks_waiting() < count && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

@@ -457,7 +457,8 @@ TEST(ColumnGrid, ADraggedRowScrollsTheGridBelowItsRows) {
   QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, press);
   QTest::mouseMove(g.grid.viewport(), below);
   const int top = g.grid.TopRow();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return g.grid.TopRow() > top + 1; }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return g.grid.TopRow() > top + 1; }, test_support::event_bound_ms));
   QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, below);
   const int scrolled = g.grid.TopRow();
   EXPECT_EQ(moved.first, 2);

@@ -44,7 +44,7 @@ struct Editing_Window {
     window.resize(400, 300);
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test_support::event_bound_ms));
     grid->setFocus(Qt::OtherFocusReason);
     settle();
   }

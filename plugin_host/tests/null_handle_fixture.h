@@ -47,7 +47,7 @@ class NullHandleTest : public ::testing::Test {
           calls(scratch, failures);
           done = true;
         });
-        process_events_until([&] { return done.load(); }, 60000);
+        process_events_until([&] { return done.load(); });
         worker.join();
       } else {
         calls(scratch, failures);

@@ -116,7 +116,7 @@ TEST(PluginApi, APluginThreadCallsThroughTheMainThreadAndIsReleasedWhenThePlugin
   Loaded_Host host(folder);
   plugin::Plugin& w = host.at(0);
   auto rounds = test_export<int (*)()>(w, "test_worker_rounds");
-  ASSERT_TRUE(process_events_until([&] { return rounds() >= 3; }, 20000));
+  ASSERT_TRUE(process_events_until([&] { return rounds() >= 3; }, test_support::event_bound_ms));
   EXPECT_EQ(test_export<uint64_t (*)()>(w, "test_worker_selected_id")(), 0u);
   EXPECT_EQ(test_export<int (*)()>(w, "test_worker_main_only")(), 0);
   EXPECT_TRUE(host.container.is_save_qpf_needed());
@@ -187,7 +187,8 @@ TEST(PluginApi, APluginThreadGetsWholeIdsOfTheLoadedModel) {
   ASSERT_NE(selection >> 32, 0u);
   ASSERT_NE(selection & 0xFFFFFFFFu, 0u);
   auto seen = test_export<uint64_t (*)()>(host.at(0), "test_worker_selected_id");
-  EXPECT_TRUE(process_events_until([&] { return seen() == selection; }, 20000));
+  EXPECT_TRUE(
+      process_events_until([&] { return seen() == selection; }, test_support::event_bound_ms));
   host.container.unload_plugins();
   host.container.close_model();
 }

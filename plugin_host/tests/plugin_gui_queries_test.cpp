@@ -67,7 +67,8 @@ TEST(PluginGuiQueries, ViewRectangleIsInclusiveInScreenPixels) {
   ASSERT_TRUE(v.ok);
   QWidget& control = *v.view->control;
   control.move(100, 50);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return control.mapToGlobal(QPoint(0, 0)) == QPoint(100, 50); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return control.mapToGlobal(QPoint(0, 0)) == QPoint(100, 50); },
+                              test_support::event_bound_ms));
   ViewRect rect{-1, -1, -1, -1};
   api::get_view_rect(v.handle(), &rect);
   const qreal ratio = control.devicePixelRatioF();

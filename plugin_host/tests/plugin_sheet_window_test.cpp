@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -38,16 +36,13 @@ QColor on_screen(QWidget* widget, QPoint local) {
 
 // Waits (events running) until the sheet's corners show the plug-in's magenta.
 bool magenta_fills(QWidget* page) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 3000) {
-    QApplication::processEvents();
+  const bool filled = process_events_until([page] {
     const QPoint corners[] = {{2, 2}, {page->width() - 3, page->height() - 3}};
     bool all = page->width() > 10;
     for (QPoint corner : corners) all = all && on_screen(page, corner) == QColor(255, 0, 255);
-    if (all) return true;
-    QThread::msleep(20);
-  }
+    return all;
+  });
+  if (filled) return true;
   const QPoint middle(page->width() / 2, page->height() / 2);
   ADD_FAILURE() << "sheet " << page->width() << "x" << page->height() << " shows "
                 << on_screen(page, QPoint(2, 2)).name().toStdString() << " and "

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "event_bound.h"
+
 #include "render/gl_platform.h"
 #include "render/opengl_control.h"
 #include "render/render.h"
@@ -31,8 +33,8 @@ inline bool show_and_wait(OpenGL::TOpenGl& control, int width = 64, int height =
   app();
   control.resize(width, height);
   control.show();
-  if (!QTest::qWaitForWindowExposed(&control)) return false;
-  return QTest::qWaitFor([&] { return control.render() != nullptr; }, 5000);
+  if (!QTest::qWaitForWindowExposed(&control, test_support::event_bound_ms)) return false;
+  return QTest::qWaitFor([&] { return control.render() != nullptr; }, test_support::event_bound_ms);
 }
 
 // A shown control of the size, or null (with a test failure) when the platform fails.

@@ -206,8 +206,9 @@ TEST(IfcRenderer, RenderReadySetsTheCameraBackgroundAndDriverTexts) {
   renderer.background_scheme = 4;
   window.resize(64, 48);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.render != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return renderer.render != nullptr; }, test_support::event_bound_ms));
 
   EXPECT_EQ(renderer.render, renderer.control->render());
   EXPECT_EQ(renderer.render->camera, &renderer.camera);
@@ -235,8 +236,9 @@ TEST(IfcRenderer, AntialiasingToggleKeepsControlModelAndDisplayLists) {
   IfcRenderer renderer(&window, 0);
   window.resize(64, 48);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.render != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return renderer.render != nullptr; }, test_support::event_bound_ms));
   renderer.set_model(model.tree());
   model.node("WA1")->set_selected(true);
   renderer.rebuild_selection();

@@ -117,8 +117,9 @@ TEST(OpenGlControl, MovedToAnotherWindowKeepsDrawing) {
   control->OnRenderReady = [&](TOpenGl&) { ++ready_calls; };
   first_window.resize(64, 48);
   first_window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&first_window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return control->render() != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&first_window, test_support::event_bound_ms));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return control->render() != nullptr; }, test_support::event_bound_ms));
   control->makeCurrent();
   const GLuint list = make_red_list();
   EXPECT_EQ(ready_calls, 1);
@@ -127,10 +128,11 @@ TEST(OpenGlControl, MovedToAnotherWindowKeepsDrawing) {
   // its context, or a new one comes with a new render), and the share group's lists with it.
   second_window.resize(64, 48);
   second_window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&second_window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&second_window, test_support::event_bound_ms));
   control->setParent(&second_window);
   control->show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return control->render() != nullptr; }, 30000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return control->render() != nullptr; }, test_support::event_bound_ms));
   EXPECT_EQ(TOpenGl::first_control(), control);
   EXPECT_EQ(centre_after_calling(*control, list), QColor(255, 0, 0));
 }

@@ -144,7 +144,8 @@ TEST(Frame, ContinuationIsPostedOnlyWhileTheFrameIsIncomplete) {
   view.invalidate(false);
   scene.frame();
   EXPECT_LT(view.frame.stage, view.frame.stage_count);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view.frame.stage == view.frame.stage_count; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.frame.stage == view.frame.stage_count; },
+                              test_support::event_bound_ms));
   const int paints_to_complete = paints;
   EXPECT_GT(paints_to_complete, 2);
   QTest::qWait(100);

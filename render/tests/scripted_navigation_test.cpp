@@ -67,7 +67,8 @@ TEST(ScriptedNavigation, SampleHouse) {
     IfcRenderer view(&window, 0);
     window.resize(480, 360);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.render != nullptr; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.render != nullptr; }, test_support::event_bound_ms));
     if (!view.render->offscreen_on()) GTEST_SKIP() << "no framebuffers: no hover";
     view.make_current();
     view.set_model(load.tree.get());

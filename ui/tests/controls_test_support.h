@@ -44,7 +44,7 @@ class Test_Form : private With_Test_Application, public QDialog {
   void open() {
     show();
     activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(this, test_support::event_bound_ms));
   }
 
  private:

@@ -33,7 +33,7 @@ class Number_Form {
   // manager does.
   void reactivate() {
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, test_support::event_bound_ms));
     settle();
   }
 

@@ -114,7 +114,7 @@ TEST_F(Tab_Set_Test, ClickSelectsAndHoverMakesTheTabHotWithItsHint) {
   Tab_Fixture f(2);
   f.set.Tabs().item(1).setHint("Second");
   f.set.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.set));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.set, test_support::event_bound_ms));
   const int x1 = 10 + f.set.tab_width(f.set.Tabs().item(0)) + 5;
   QTest::mouseMove(&f.set, QPoint(x1, 5));
   EXPECT_EQ(f.set.hot_tab(), &f.set.Tabs().item(1));

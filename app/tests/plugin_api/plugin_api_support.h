@@ -85,11 +85,11 @@ class House_Window {
     w.show();
     // Generous bounds: under ThreadSanitizer on a loaded machine the window took minutes to
     // show and load; the waits end as soon as the window is there and the model is announced.
-    if (!QTest::qWaitForWindowExposed(&w, 120000)) return;
+    if (!QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms)) return;
     if (!probe.loaded() || !listener.loaded()) return;
     if (!w.load_file(sample_path("house-ifc4.ifc"))) return;
     ready_ = QTest::qWaitFor([&] { return probe.log().find("model;") != std::string::npos; },
-                             120000);
+                             test_support::event_bound_ms);
   }
   bool ready() const { return ready_; }
   Tfrm_ifc_view& window() { return fixture_.window(); }

@@ -159,7 +159,7 @@ TEST(PluginCamera, RecordsRoundTripAndConvert) {
     PLUGIN_FN(get_direction_camera)(h, &thread_direction);
     done = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, test_support::event_bound_ms));
   worker.join();
   EXPECT_EQ(std::memcmp(&main_pos, &thread_pos, sizeof main_pos), 0);
   EXPECT_EQ(std::memcmp(&main_direction, &thread_direction, sizeof main_direction), 0);

@@ -123,7 +123,7 @@ TEST(PluginMeasure, ResultObjectsElementsAndTheBlobRoundTrip) {
     PLUGIN_FN(get_measure)(h, &thread_info);
     done = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, test_support::event_bound_ms));
   worker.join();
   EXPECT_EQ(from_thread, elements);
   EXPECT_EQ(std::memcmp(&thread_info, &info, sizeof info), 0);

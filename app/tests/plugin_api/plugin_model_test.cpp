@@ -39,7 +39,7 @@ void during(House_Window& house, Probe_Event event, const std::function<void()>&
       },
       &call);
   action();
-  (void)QTest::qWaitFor([&] { return call.ran; }, 20000);
+  (void)QTest::qWaitFor([&] { return call.ran; }, test_support::event_bound_ms);
   house.probe.set_hook(event, nullptr, nullptr);
   EXPECT_TRUE(call.ran) << "the probe's callback did not run";
 }

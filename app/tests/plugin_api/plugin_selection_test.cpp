@@ -370,8 +370,9 @@ TEST(PluginSelection, InvalidateInsideADrawPassRestartsAfterThePaint) {
       },
       &draw);
   w.renderer->invalidate(false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 0; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 0; }, test_support::event_bound_ms));
   // The restart came after that paint: the view draws again and completes its frame.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 1 && w.renderer->frame.complete(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 1 && w.renderer->frame.complete(); },
+                              test_support::event_bound_ms));
   house.probe.set_hook(ev_draw, nullptr, nullptr);
 }

@@ -87,7 +87,15 @@ TEST_F(OstWebDownloadTest, BreakButtonEndsTheTransferAndLeavesNoFile) {
   Ost_WebDownload download;
   download.set_timeout_options(Download_Timeouts{4000, 20000, 0});
   Tforma* form = download.create_form();
-  QTimer::singleShot(300, form->btn_break, [form] { form->btn_break->click(); });
+  // The user breaks off once the progress window shows part of the file arrived.
+  QTimer breaker;
+  breaker.setInterval(20);
+  QObject::connect(&breaker, &QTimer::timeout, [&breaker, form] {
+    if (!form->isVisible() || form->pb->value() <= 0) return;
+    breaker.stop();
+    form->btn_break->click();
+  });
+  breaker.start();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(download.DownloadFile(server_.url("/stall"), target(), false, 0));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include "../../tests/event_bound.h"
+
 inline QPalette classic_test_palette() {
   const QColor face(240, 240, 240);
   QPalette palette(QColor(0, 0, 0), face, QColor(255, 255, 255), QColor(160, 160, 160),
@@ -48,7 +50,8 @@ inline QApplication& test_application() {
 }
 
 // Processes events until `done` holds or `limit_ms` passed; returns `done`'s last answer.
-inline bool process_events_until(const std::function<bool()>& done, int limit_ms = 5000) {
+inline bool process_events_until(const std::function<bool()>& done,
+                                 int limit_ms = test_support::event_bound_ms) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {

@@ -175,7 +175,8 @@ TEST(PlanControl, LinkDragNearTheEdgeScrollsFasterAsItGetsCloserAndEscapeStopsIt
   f.move(w - 3, y);
   EXPECT_EQ(plan.auto_scroll_interval(), 10);
   const int first = plan.days().first;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return plan.days().first > first; }, 30000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return plan.days().first > first; }, test_support::event_bound_ms));
   f.key(Qt::Key_Escape);
   EXPECT_EQ(plan.drag_state(), Plan_Drag::idle);
   EXPECT_EQ(plan.auto_scroll_interval(), -1);

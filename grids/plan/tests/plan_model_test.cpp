@@ -169,7 +169,7 @@ TEST(PlanColumns, ALayoutThatCannotBeStoredIsToldOnceThePlanIsGone) {
     plan.Columns().add()->set_Width(60);
     plan.set_layout_key(u"test_plan");
   }
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, test_support::event_bound_ms));
   EXPECT_EQ(shown, std::vector<std::u16string>{library_text(15)});
   qunsetenv("XDG_CONFIG_HOME");
 }

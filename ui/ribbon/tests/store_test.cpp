@@ -208,7 +208,7 @@ TEST(ScreenTips, ShownTipsAreMadeWhenFirstAskedFor) {
     r.link(bar, item);
   }
   shown.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window, test_support::event_bound_ms));
 
   // The widget that shows an item's tip: the button itself, the control a frame hosts.
   const auto tip_widget = [&](int item) {
@@ -218,7 +218,8 @@ TEST(ScreenTips, ShownTipsAreMadeWhenFirstAskedFor) {
     const QPoint at(4, target->height() / 2);
     QHelpEvent ask(QEvent::ToolTip, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &ask);
-    const bool shown_tip = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000);
+    const bool shown_tip =
+        QTest::qWaitFor([] { return QToolTip::isVisible(); }, test_support::event_bound_ms);
     const QString text = QToolTip::text();
     QToolTip::hideText();
     return shown_tip ? text : QString();

@@ -156,7 +156,7 @@ TEST(RevisionList, NotesEditorWritesBackOnlyAModifiedText) {
   window.grid->ColDisable(Tfrm_revision_list::COL_INFO, false);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test_support::event_bound_ms));
   window.grid->setRow(2);
   window.edit_notes();
   QCoreApplication::processEvents();

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "app_test_support.h"
+#include "child_process.h"
 
 namespace {
 
@@ -44,17 +44,7 @@ TEST(CrashReporter, ExceptionInAClickHandlerIsReportedWithTheWindowsPicture) {
     _exit(127);
   }
   int status = 0;
-  bool ended = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-  while (!ended && std::chrono::steady_clock::now() < deadline) {
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!ended) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-  }
-  ASSERT_TRUE(ended);
+  ASSERT_TRUE(test_support::wait_for_child(pid, test_support::event_bound, status));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
 
@@ -76,9 +66,7 @@ TEST(CrashReporter, ExceptionInAClickHandlerIsReportedWithTheWindowsPicture) {
   EXPECT_GE(shot.height(), 150);
   EXPECT_NE(shot.pixel(2, 2), shot.pixel(shot.width() / 2, shot.height() / 2));
 
-  for (int i = 0; i < 250 && !std::filesystem::exists(record); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  test_support::wait_for_file(record, test_support::event_bound);
   std::istringstream lines(file_text(record));
   std::string pid_line, switch_line, report_line;
   std::getline(lines, pid_line);

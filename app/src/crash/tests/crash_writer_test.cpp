@@ -1,4 +1,5 @@
 #include "child_process.h"
+#include "event_bound.h"
 #include "crash_report.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ std::string read_all(const fs::path& path) {
 
 // Runs the crashing child with a bounded wait; kills it (and fails) when it outlives the bound.
 Child_Result run_child(const std::string& action, const std::string& answer, int wait_ms,
-                       std::chrono::milliseconds bound = std::chrono::seconds(60)) {
+                       std::chrono::milliseconds bound = test_support::event_bound) {
   const fs::path root = fs::temp_directory_path() /
                         ("corvane-crash-" + std::to_string(::getpid()) + "-" + action);
   fs::remove_all(root);
@@ -55,10 +55,8 @@ Child_Result run_child(const std::string& action, const std::string& answer, int
   Child_Result result;
   result.pid = pid;
   result.ended = test_support::wait_for_child(pid, bound, result.status);
-  // The reporter records itself after it starts; it may still be writing.
-  for (int i = 0; i < 250 && !fs::exists(record); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  // The reporter records itself after it starts, which may be after the child ended.
+  test_support::wait_for_file(record, test_support::event_bound);
   std::istringstream lines(read_all(record));
   for (std::string line; std::getline(lines, line);) result.reporter_lines.push_back(line);
   if (!result.reporter_lines.empty() && answer == "hang") {
@@ -135,8 +133,7 @@ TEST(CrashWriter, UncaughtExceptionWritesAReportAndExitsWithOne) {
 TEST(CrashWriter, FaultInsideMallocIsReportedAndEndsEveryTime) {
   // A fault inside the allocator holds its lock; the reporter's start must not need it.
   for (int run = 0; run < 20; ++run) {
-    const Child_Result child =
-        run_child("fault_inside_malloc", "answer", 5000, std::chrono::seconds(10));
+    const Child_Result child = run_child("fault_inside_malloc", "answer", 5000);
     ASSERT_TRUE(child.ended) << "run " << run << " froze";
     ASSERT_TRUE(WIFSIGNALED(child.status)) << "run " << run;
     EXPECT_EQ(WTERMSIG(child.status), SIGSEGV) << "run " << run;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include "dialog_test_support.h"
@@ -39,11 +38,7 @@ TEST(UpdateEvents, OutcomeArrivesAsTheMessageEventOnTheGuiThread) {
   Update_Environment environment;
   environment.address.clear();  // no service: done at once
   checker.start(environment);
-  QElapsedTimer clock;
-  clock.start();
-  while (receiver.messages.empty() && clock.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
+  process_events_until([&] { return !receiver.messages.empty(); });
   ASSERT_EQ(receiver.messages, std::vector<int>{5060});
   EXPECT_EQ(receiver.accepted, std::vector<bool>{true});
   EXPECT_TRUE(checker.has_result());
@@ -51,7 +46,7 @@ TEST(UpdateEvents, OutcomeArrivesAsTheMessageEventOnTheGuiThread) {
   // A check cleared before its outcome is taken is dropped by its generation.
   checker.start(environment);
   checker.clear();
-  EXPECT_TRUE(Ifc_Update::wait_for_workers(std::chrono::seconds(10)));
+  EXPECT_TRUE(Ifc_Update::wait_for_workers(test_support::event_bound));
   QCoreApplication::processEvents();
   for (size_t i = 1; i < receiver.accepted.size(); ++i) EXPECT_FALSE(receiver.accepted[i]);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "event_bound.h"
 #include "loopback_http_server.h"
 #include "temp_folder.h"
 #include "update/ifc_update.h"
@@ -28,7 +29,7 @@ class Outcome_Queue {
     };
   }
   // The next outcome, waiting at most `limit`; false when none came.
-  bool next(Update_Outcome& outcome, std::chrono::milliseconds limit = 15s) {
+  bool next(Update_Outcome& outcome, std::chrono::milliseconds limit = test_support::event_bound) {
     std::unique_lock lock(mutex_);
     if (!arrived_.wait_for(lock, limit, [this] { return taken_ < outcomes_.size(); })) {
       return false;
@@ -69,7 +70,7 @@ class UpdateCheckTest : public ::testing::Test {
     setenv("NO_PROXY", "127.0.0.1", 1);
   }
   void SetUp() override { ASSERT_TRUE(server_.running()); }
-  void TearDown() override { EXPECT_TRUE(Ifc_Update::wait_for_workers(30s)); }
+  void TearDown() override { EXPECT_TRUE(Ifc_Update::wait_for_workers(test_support::event_bound)); }
 
   Update_Environment environment(const std::string& path) {
     Update_Environment e;
@@ -81,6 +82,16 @@ class UpdateCheckTest : public ::testing::Test {
     e.limits.connect_ms = 1000;
     e.limits.total_ms = 5000;
     return e;
+  }
+
+  // Whether the server got a request, waiting for the first one.
+  bool request_arrived() {
+    const auto until = std::chrono::steady_clock::now() + test_support::event_bound;
+    while (server_.requests().empty()) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
   }
 
   // One whole check through the checker; the outcome it posted, accepted as the GUI would.
@@ -242,14 +253,11 @@ TEST_F(UpdateCheckTest, DestroyedWhileTheServerStallsWithoutWaiting) {
   {
     Ifc_Update checker(queue_.poster());
     checker.start(environment("/stall"));
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (server_.requests().empty() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(5ms);
-    }
+    ASSERT_TRUE(request_arrived());
     ASSERT_EQ(server_.requests().size(), 1u);
   }
   server_.release();
-  EXPECT_TRUE(Ifc_Update::wait_for_workers(15s));
+  EXPECT_TRUE(Ifc_Update::wait_for_workers(test_support::event_bound));
   EXPECT_EQ(queue_.count(), 0u);  // a cancelled check posts nothing
 }
 
@@ -265,10 +273,7 @@ TEST_F(UpdateCheckTest, QuickStartsRunInOrderAndOnlyTheLastCounts) {
   Ifc_Update checker(queue_.poster());
   checker.start(environment("/first"));
   const uint64_t first_generation = checker.generation();
-  const auto until = std::chrono::steady_clock::now() + 10s;
-  while (server_.requests().empty() && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(5ms);
-  }
+  ASSERT_TRUE(request_arrived());
   checker.start(environment("/second"));  // returns at once although the first still hangs
   server_.release();
   Update_Outcome outcome;
