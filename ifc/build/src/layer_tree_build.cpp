@@ -55,6 +55,35 @@ class Event_Pump {
   long nodes_ = 0;
 };
 
+// The types branch's node of each product, so that a newer revision finds its older one's node
+// without a walk of the layer tree per product (a revision lists every product twice). Gives what
+// find_lay_node_of_product gives: a product listed more than once in the branch, or not in it,
+// is left to that walk, which knows the order of the nodes and goes on past the branch.
+class Product_Nodes {
+ public:
+  explicit Product_Nodes(const Lay_Tree_Node* root) : root_(root) {
+    for (Smp_Node* n = root->first_child(), *end = root->next_after_subtree(); n && n != end;
+         n = n->next_in_tree())
+      add(static_cast<Lay_Tree_Node*>(n));
+  }
+  void add(Lay_Tree_Node* node) {
+    const Ifc_Tree_Node* linked = node->linked_node();
+    const Ifc_Product* product = linked ? linked->get_product() : nullptr;
+    if (!product) return;
+    auto [it, added] = nodes_.emplace(product, node);
+    if (!added) it->second = nullptr;
+  }
+  Lay_Tree_Node* find(const Ifc_Product* product) const {
+    auto it = nodes_.find(product);
+    if (it != nodes_.end() && it->second) return it->second;
+    return find_lay_node_of_product(root_, product);
+  }
+
+ private:
+  const Lay_Tree_Node* root_;
+  std::unordered_map<const Ifc_Product*, Lay_Tree_Node*> nodes_;
+};
+
 bool is_excluded_from_types(int32_t type) {
   using namespace ifc_type;
   return type == IfcBuilding || type == IfcBuildingStorey || type == IfcOpeningElement ||
@@ -320,6 +349,7 @@ void build_type_branch(Ifc_Tree& model, Lay_Tree& layers) {
     groups.emplace_back(g->type_id(), g);
   std::sort(groups.begin(), groups.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
+  Product_Nodes listed(root);
   Event_Pump pump;
   for (Smp_Node* n = model.first_root(); n; n = n->next_in_tree()) {
     pump.count_node();
@@ -335,13 +365,13 @@ void build_type_branch(Ifc_Tree& model, Lay_Tree& layers) {
       it = groups.insert(it, {type, group});
     }
     auto* node = new Lay_Tree_Node(model_node);
-    Lay_Tree_Node* older_node = product->older_revision()
-                                    ? find_lay_node_of_product(root, product->older_revision())
-                                    : nullptr;
+    Lay_Tree_Node* older_node =
+        product->older_revision() ? listed.find(product->older_revision()) : nullptr;
     if (older_node)
       older_node->insert_after(node);
     else
       it->second->add_child(node);
+    listed.add(node);
   }
 }
 
