@@ -5,16 +5,22 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include <sys/stat.h>
 
 #include "dialog_test_support.h"
 #include "dialogs/notification_popup.h"
 #include "dialogs/update_download.h"
+#include "foundation/codepage.h"
 #include "foundation/gui/download_form.h"
+#include "foundation/library_text.h"
+#include "foundation/program_folder.h"
 #include "loopback_http_server.h"
 #include "temp_folder.h"
 
@@ -157,9 +163,21 @@ TEST(UpdateDownload, SavedNotExecutableBesideAnExistingFileAndNothingRuns) {
   EXPECT_EQ(server.requests().size(), requests);
 }
 
-// The progress window shows while the transfer runs and the window's events go on.
+// Restores the translator the process had (none in this test program).
+struct Translator_Reset {
+  ~Translator_Reset() { set_text_translator({}); }
+};
+
+// The progress window shows while the transfer runs and the window's events go on. Its texts are
+// the component library's, which the program takes from its language file once started: the
+// English file beside the test and the translator the program installs stand in for that start.
 TEST(UpdateDownload, ProgressWindowWhileDownloading) {
   dialog_test_application();
+  Strings english;
+  ASSERT_TRUE(english.load(std::filesystem::path(utf16_to_utf8(program_folder())) / "lang" /
+                           "English.lang"));
+  Translator_Reset reset;
+  set_text_translator([&english](std::string_view key) { return english.get(key); });
   setenv("no_proxy", "127.0.0.1", 1);
   Loopback_Http_Server server;
   ASSERT_TRUE(server.running());
@@ -170,10 +188,16 @@ TEST(UpdateDownload, ProgressWindowWhileDownloading) {
   server.hold();
   Temp_Folder folder;
   bool seen = false;
+  QString button;
+  QString received;
   std::function<void()> look = [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* form = dynamic_cast<Tforma*>(widget); form != nullptr && form->isVisible()) {
+      // Taken once the first amount is shown (the server holds back the rest until then).
+      if (auto* form = dynamic_cast<Tforma*>(widget);
+          form != nullptr && form->isVisible() && !form->label2->text().isEmpty()) {
         seen = true;
+        button = form->btn_break->text();
+        received = form->label2->text();
         save_shot(*form, "download_progress");
         server.release();
         return;
@@ -187,6 +211,9 @@ TEST(UpdateDownload, ProgressWindowWhileDownloading) {
                                               nullptr, false);
   EXPECT_FALSE(cut.ok);
   EXPECT_TRUE(seen);
+  EXPECT_EQ(button.toStdString(), "Stop");
+  EXPECT_TRUE(received.startsWith("Downloaded ") && received.endsWith(" of 390 KB"))
+      << received.toStdString();
   EXPECT_TRUE(QDir(QString::fromStdString(folder.path().string())).isEmpty());
 }
 
