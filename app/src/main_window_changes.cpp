@@ -57,7 +57,9 @@ void Tfrm_ifc_view::btn_show_changes_click(int id) {
   for (const Change_Kind& kind : k_change_kinds)
     if (id != 0 && id == control(kind.button)) workspace_.change_kinds ^= kind.bits;
   apply_change_filter();
-  update_ribbon();
+  // Inside a load the ribbon shows the model once, at the load's end.
+  if (model_busy_) model_views_stale_ = true;
+  else update_ribbon();
   if (!renderer) return;
   renderer->update_colors(&renderer->view_options);
   renderer->invalidate(true);
