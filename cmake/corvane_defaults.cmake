@@ -45,16 +45,22 @@ endfunction()
 
 # Build targets that gather what one kind of test run needs, so that a configuration builds no
 # more than the tests it runs: "corvane_tests" every test program, "threaded_tests" those of
-# threaded code (label "threaded", run under ThreadSanitizer), "fuzz_targets" the fuzz programs.
+# threaded code (label "threaded", run under ThreadSanitizer), "fuzz_targets" the fuzz programs,
+# "plain_tests" every library and program a user builds (no test program, see
+# corvane_collect_programs) and the programs of the few tests that run only in a build without
+# sanitizers (label "plain").
 add_custom_target(corvane_tests)
 add_custom_target(threaded_tests)
 add_custom_target(fuzz_targets)
+add_custom_target(plain_tests)
 
-# corvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PROPERTIES name value ...])
+# corvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PROPERTIES name value ...]
+#                  [PLAIN test ...])
 # One GoogleTest binary per folder (threaded tests in one more); every test case gets the labels
-# and the time-out.
+# and the time-out. The tests named after PLAIN check what the sanitizers' runtime hides (they
+# lower the process's limits, say) and get the label "plain" as well.
 function(corvane_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;PROPERTIES;PLAIN" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -69,7 +75,11 @@ function(corvane_add_test name)
     # A fixture in a file's anonymous namespace is then declared in an included file.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
+  set_target_properties(${name} PROPERTIES CORVANE_TEST_PROGRAM ON)
   add_dependencies(corvane_tests ${name})
+  if(T_PLAIN)
+    add_dependencies(plain_tests ${name})
+  endif()
   if("threaded" IN_LIST T_LABELS)
     add_dependencies(threaded_tests ${name})
   endif()
@@ -99,6 +109,12 @@ function(corvane_add_test name)
   file(WRITE "${labels_script}"
     "if(DEFINED ${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
+    "  foreach(plain ${T_PLAIN})\n"
+    "    list(FIND ${name}_TESTS \"\${plain}\" at)\n"
+    "    if(NOT at EQUAL -1)\n"
+    "      set_tests_properties(\${plain} PROPERTIES LABELS \"${T_LABELS};plain\")\n"
+    "    endif()\n"
+    "  endforeach()\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
@@ -123,4 +139,25 @@ function(corvane_add_fuzz name)
     COMMAND sh -c "found=\"$1\" seeds=\"$2\"; shift 2; mkdir -p \"$found\" && exec \"$0\" -artifact_prefix=\"$found/\" \"$@\" \"$found\" \"$seeds\""
       $<TARGET_FILE:${name}> "${found}" "${F_SEEDS}" ${options})
   set_tests_properties(${name}_smoke PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()
+
+# corvane_collect_programs(<folder>): "plain_tests" builds every library and program of the folder
+# and the folders below it that a user's build makes, leaving out the test programs. CI builds
+# these without sanitizers (warnings are errors there) and runs every test under the sanitizers
+# only, so that no test program is compiled twice.
+function(corvane_collect_programs dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(test_program ${target} CORVANE_TEST_PROGRAM)
+    get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+       AND NOT test_program AND NOT excluded)
+      add_dependencies(plain_tests ${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    corvane_collect_programs("${folder}")
+  endforeach()
 endfunction()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (GUI and GL tests under a virtual X server).
-# In CI (CI=true) warnings are errors and three more configurations run, each building only what
-# its tests need: the fuzz programs a few seconds each on their seeds (clang), the tests of
-# threaded code (the plug-in threads' calls into the window among them) under ThreadSanitizer,
-# and every test a second time under ASan + UBSan.
+# In CI (CI=true) warnings are errors and the configurations build only what their tests need:
+# the fuzz programs run a few seconds each on their seeds (clang), the tests of threaded code (the
+# plug-in threads' calls into the window among them) under ThreadSanitizer, the program and its
+# libraries with the release flags (and the few tests the sanitizers would disturb), and every
+# test under ASan + UBSan.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -70,7 +71,17 @@ if $ci; then
       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG"
 fi
 
-run_suite "$root/build/test" all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
+# In CI every test program is built and run once, under the sanitizers below; this configuration
+# builds what a user builds (libraries, the viewer, tools, plug-ins) with the release flags, warnings
+# as errors, and runs the tests that only a build without sanitizers can run (label "plain").
+# Compiling every test program twice took a third of CI's time on two cores.
+plain_target=all
+plain_labels=""
+if $ci; then
+  plain_target=plain_tests
+  plain_labels='^plain$'
+fi
+run_suite "$root/build/test" "$plain_target" "$plain_labels" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
   -DCORVANE_UNITY_LIBS=$unity_libs \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$release_flags" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$release_flags"
