@@ -91,10 +91,15 @@ function(corvane_add_test name)
     CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}"
     CORVANE_CORPUS_DIR="${CORVANE_CORPUS_DIR}")
   set(test_env "")
+  if("corpus" IN_LIST T_LABELS)
+    # A fresh build has no measured test times: the corpus tests, the longest by far, start first
+    # so that none of them runs alone at the end.
+    list(APPEND test_env COST 1000)
+  endif()
   if("gui" IN_LIST T_LABELS)
     # Mesa's GL drivers are unloaded before exit and leave allocations LeakSanitizer cannot
     # attribute to any module; leaks of our own code are caught by the non-GUI suites.
-    set(test_env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND test_env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
   # The list is asked of the program when ctest starts; the default bound of 5 s ran out for a
   # sanitizer build's program on a loaded machine, and the whole program's tests were lost.
