@@ -13,6 +13,16 @@ elseif(CORVANE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# corvane_test_sanitizers(<target>): a test program's own files are compiled without the
+# undefined-behaviour checks. With GCC those checks double a test file's compile time (every test
+# program is built with the sanitizers in CI), and what they would check there is the test code;
+# the libraries and programs under test keep them, and the address checks stay everywhere.
+function(corvane_test_sanitizers target)
+  if(CORVANE_SANITIZE AND NOT CORVANE_SANITIZE STREQUAL "thread" AND NOT CORVANE_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # Coverage instrumentation for the libFuzzer targets; the fuzz executables link -fsanitize=fuzzer.
 if(CORVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
@@ -84,6 +94,7 @@ function(corvane_add_test name)
     add_dependencies(threaded_tests ${name})
   endif()
   corvane_target_defaults(${name})
+  corvane_test_sanitizers(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The tests of a library with precompiled Qt headers get them too (cmake/corvane_qt_pch.cmake).
   corvane_qt_pch_from_links(${name})
