@@ -57,8 +57,8 @@ std::string word_after(const std::filesystem::path& path, const std::string& pre
   return {};
 }
 
-const plugin::PluginInfo* entry_named(const Tfrm_ifc_view& window, const std::u16string& file) {
-  for (const plugin::PluginInfo& info : window.plugins.entries())
+const plugin::PluginInfo* entry_named(Tfrm_ifc_view& window, const std::u16string& file) {
+  for (const plugin::PluginInfo& info : window.get_plugins().entries())
     if (info.file_name == file) return &info;
   return nullptr;
 }
@@ -91,7 +91,7 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
               utf8_to_utf16(std::filesystem::canonical(sdk_plugins).string() + "/ost_plugin_data/"));
     EXPECT_EQ(probe->texts[plugin::PluginInfo::name], u"SDK probe");
     // The demo's lang.en was loaded into its own table (the program's language is English).
-    for (const auto& loaded : window.plugins.loaded()) {
+    for (const auto& loaded : window.get_plugins().loaded()) {
       if (loaded->file_name == u"ost_plugin.so") {
         EXPECT_EQ(loaded->texts.get("plugin.hello"), u"Hello from the plug-in template");
       }
@@ -101,8 +101,8 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     EXPECT_TRUE(has_line(log, "bound 156")) << probe_log_text(log);
     // The probe ships a help file: the help menu lists it.
     std::vector<std::u16string> help_captions;
-    for (int link : window.ribbon->links(window.control("btn_help2")))
-      help_captions.push_back(window.ribbon->caption(window.ribbon->link_item(link)));
+    for (int link : window.get_ribbon()->links(window.control("btn_help2")))
+      help_captions.push_back(window.get_ribbon()->caption(window.get_ribbon()->link_item(link)));
     EXPECT_NE(std::find(help_captions.begin(), help_captions.end(), u"Plug-in - SDK probe"),
               help_captions.end());
 
@@ -111,14 +111,14 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     ASSERT_TRUE(window.load_file(utf8_to_utf16(house)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "model"); }, 15000))
         << probe_log_text(log);
-    EXPECT_TRUE(window.renderer->frame.complete());
+    EXPECT_TRUE(window.get_renderer()->frame.complete());
 
     // The probe's green sphere is in the frame; a click on it reaches the probe with its id.
-    QWidget* view = window.renderer->control.data();
+    QWidget* view = window.get_renderer()->control.data();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return has_line(log, "sphere"); }, 5000))
         << probe_log_text(log);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.get_renderer()->frame.complete(); }, 5000));
     const QPoint sphere = green_centre(view->grab().toImage());
     ASSERT_NE(sphere, QPoint(-1, -1)) << "no sphere in the frame";
     QTest::mouseClick(view, Qt::LeftButton, {}, sphere);
@@ -128,12 +128,12 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     // The probe's tab holds its button "p_sdk_probe_so<n>", captioned with the bound count; a
     // QTest click on it reaches the probe's on_button_click with the button's id.
     const std::string button_number = word_after(log, "button ");
-    Ribbon& ribbon = *window.ribbon;
+    Ribbon& ribbon = *window.get_ribbon();
     const int button = ribbon.find_item("p_sdk_probe_so" + button_number);
     ASSERT_NE(button, 0) << probe_log_text(log);
     EXPECT_EQ(ribbon.caption(button), u"Bound 156");
     int probe_tab = 0;
-    for (const auto& loaded : window.plugins.loaded()) {
+    for (const auto& loaded : window.get_plugins().loaded()) {
       if (loaded->file_name == u"sdk_probe.so" && !loaded->tabs.empty())
         probe_tab = loaded->tabs.front().id;
     }
