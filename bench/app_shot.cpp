@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     startup_s = since_start.elapsed() / 1000.0;
     QElapsedTimer clock;
     clock.start();
-    IfcRenderer* painted = window.renderer.get();
+    IfcRenderer* painted = window.get_renderer();
     IfcRenderer::Notify_Event after_paint;
     if (painted) {
       after_paint = painted->OnAfterPaint;
@@ -109,14 +109,14 @@ int main(int argc, char** argv) {
       };
     }
     bool model_loaded = false;
-    window.plugins.after_model_loaded = [&] { model_loaded = true; };
+    window.get_plugins().after_model_loaded = [&] { model_loaded = true; };
     if (!o.file.empty()) opened = bool(window.load_file(utf8_to_utf16(o.file)));
     open_s = clock.elapsed() / 1000.0;
-    stages = window.load_times;
-    attach_s = window.attach_s;
+    stages = window.load_record().load_times;
+    attach_s = window.load_record().attach_s;
     // The view's first complete frame: the model-loaded call after a load, else the empty frame.
     const auto done = [&] {
-      IfcRenderer* view = window.renderer.get();
+      IfcRenderer* view = window.get_renderer();
       if (!view || !view->render) return false;
       // Plug-ins may ask for another frame once the model is loaded: that one is shown.
       if (opened && !o.file.empty())
@@ -132,14 +132,14 @@ int main(int argc, char** argv) {
     frame_s = clock.elapsed() / 1000.0 - open_s;
     // With plug-ins, the last tab a plug-in made is the one shown.
     if (!o.plugins.empty()) {
-      for (const auto& loaded : window.plugins.loaded())
-        if (!loaded->tabs.empty()) window.ribbon->set_active_tab(loaded->tabs.back().id);
+      for (const auto& loaded : window.get_plugins().loaded())
+        if (!loaded->tabs.empty()) window.get_ribbon()->set_active_tab(loaded->tabs.back().id);
     }
     QApplication::processEvents();
     const QImage picture = window.grab().toImage();
     saved = !picture.isNull() && picture.save(QString::fromStdString(o.out), "PNG");
-    window.plugins.after_model_loaded = nullptr;
-    if (painted && window.renderer.get() == painted) painted->OnAfterPaint = after_paint;
+    window.get_plugins().after_model_loaded = nullptr;
+    if (painted && window.get_renderer() == painted) painted->OnAfterPaint = after_paint;
     window.close();
   };
   set_start_hooks(hooks);

@@ -30,34 +30,37 @@ double timed(Work work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return run_with_model(argc, argv, "model-commands", [](Tfrm_ifc_view& w, const std::string& file) {
-    IfcRenderer& view = *w.renderer;
-    // Every product selected, as a selection of the whole tree.
-    uint32_t products = 0;
-    view.clear_selection();
-    for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
-      auto* node = static_cast<Ifc_Tree_Node*>(n);
-      if (node->get_product()) {
-        view.select_node(node, true, false, false);
-        ++products;
-      }
-    }
-    view.rebuild_selection();
-    const auto id = [&](const char* name) { return w.control(name); };
-    const double show_all_s =
-        timed([&] { commands::change_visibility<&IfcRenderer::show_all>(w.workspace(), 0); });
-    const double isolate_s = timed([&] {
-      view.isolate_selection();
-      view.update_colors(&view.view_options);
-    });
-    const double ghost_s = timed([&] { w.btn_rest_click(id("btn_rest_alpha")); });
-    const double weight_s = timed([&] { w.btn_from_selection_click(id("btn_weight_from_selection")); });
-    const double result_s = timed([&] { w.compute_measurement_result(); });
-    std::printf("file=%s\nproducts=%u\nmeasured=%u\n", file.c_str(), products,
-                view.measurements.volume_selection.count());
-    std::printf("show_all_s=%.4f\nisolate_s=%.4f\nghost_rest_s=%.4f\n", show_all_s, isolate_s, ghost_s);
-    std::printf("weight_from_selection_s=%.4f\nmeasure_results_s=%.4f\n", weight_s, result_s);
-    std::printf("weight=%s\npeak_rss_mb=%.1f\n", utf16_to_utf8(w.measure_text("edit_measure")).c_str(),
-                peak_rss_mb());
-  });
+  return run_with_model(
+      argc, argv, "model-commands", [](Tfrm_ifc_view& w, const std::string& file) {
+        IfcRenderer& view = *w.get_renderer();
+        // Every product selected, as a selection of the whole tree.
+        uint32_t products = 0;
+        view.clear_selection();
+        for (Smp_Node* n = w.get_model_tree()->first_root(); n; n = n->next_in_tree()) {
+          auto* node = static_cast<Ifc_Tree_Node*>(n);
+          if (node->get_product()) {
+            view.select_node(node, true, false, false);
+            ++products;
+          }
+        }
+        view.rebuild_selection();
+        const auto id = [&](const char* name) { return w.control(name); };
+        const double show_all_s =
+            timed([&] { commands::change_visibility<&IfcRenderer::show_all>(w.workspace(), 0); });
+        const double isolate_s = timed([&] {
+          view.isolate_selection();
+          view.update_colors(&view.view_options);
+        });
+        const double ghost_s = timed([&] { w.btn_rest_click(id("btn_rest_alpha")); });
+        const double weight_s =
+            timed([&] { w.btn_from_selection_click(id("btn_weight_from_selection")); });
+        const double result_s = timed([&] { w.compute_measurement_result(); });
+        std::printf("file=%s\nproducts=%u\nmeasured=%u\n", file.c_str(), products,
+                    view.measurements.volume_selection.count());
+        std::printf("show_all_s=%.4f\nisolate_s=%.4f\nghost_rest_s=%.4f\n", show_all_s, isolate_s,
+                    ghost_s);
+        std::printf("weight_from_selection_s=%.4f\nmeasure_results_s=%.4f\n", weight_s, result_s);
+        std::printf("weight=%s\npeak_rss_mb=%.1f\n",
+                    utf16_to_utf8(w.measure_text("edit_measure")).c_str(), peak_rss_mb());
+      });
 }

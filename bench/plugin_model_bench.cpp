@@ -45,12 +45,12 @@ int main(int argc, char** argv) {
   return run_with_model(
       argc, argv, "plugin-model-bench",
       [](Tfrm_ifc_view& window, const std::string&) {
-        plugin::Plugin object(window.plugins);
+        plugin::Plugin object(window.get_plugins());
         const plugin::PluginHandle h = plugin::handle_registry().add(object);
         const plugin_abi::ObjectId all = EXPORT_FN(get_all_objects_id)(h);
-        std::vector<plugin_abi::ObjectId> ids(window.plugins.id_map().size());
+        std::vector<plugin_abi::ObjectId> ids(window.get_plugins().id_map().size());
         std::vector<plugin_abi::ObjectId> products;
-        for (const auto& [id, node] : window.plugins.id_map())
+        for (const auto& [id, node] : window.get_plugins().id_map())
           if (node->get_product()) products.push_back(id);
         int32_t listed = 0;
         std::vector<plugin_abi::ObjectInfo> info(ids.size());

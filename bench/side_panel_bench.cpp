@@ -41,14 +41,14 @@ Smp_Node* first_storey(Ifc_Tree& tree) {
 void measure_view(Tfrm_ifc_view& window, const char* view, int choice) {
   window.workspace().tree_choice = choice;
   window.refresh_tree_grid();
-  Ost_tree_grid& grid = *window.grid;
+  Ost_tree_grid& grid = *window.panel_widgets().grid;
   Ifc_Config& settings = *program_config();
   std::vector<std::pair<std::string, std::function<void()>>> rows = {
       {"expand_all", [&] { window.btn_expand_all_click(window.control("btn_expand_all")); }},
       {"collapse_all", [&] { window.btn_expand_all_click(window.control("btn_collapse_all")); }},
       {"level_5", [&] { window.expand_to_level(5); }},
   };
-  Smp_Node* storey = first_storey(*window.model_tree);
+  Smp_Node* storey = first_storey(*window.get_model_tree());
   if (storey && choice == Tfrm_ifc_view::tree_structure) {
     rows.emplace_back("only_active_storey_unticked", [&] {
       settings.show_only_active = true;

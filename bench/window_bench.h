@@ -84,13 +84,13 @@ inline int run_with_model(int argc, char** argv, const char* tool,
     Modal_Answerer::install();
     window.resize(1280, 800);
     bool loaded = !after_first_frame;
-    if (after_first_frame) window.plugins.after_model_loaded = [&] { loaded = true; };
-    opened = window.load_file(utf8_to_utf16(file)) && window.model_tree;
+    if (after_first_frame) window.get_plugins().after_model_loaded = [&] { loaded = true; };
+    opened = window.load_file(utf8_to_utf16(file)) && window.get_model_tree();
     QElapsedTimer clock;
     clock.start();
     while (opened && !loaded && clock.elapsed() < 600000)
       QApplication::processEvents(QEventLoop::AllEvents, 20);
-    window.plugins.after_model_loaded = nullptr;
+    window.get_plugins().after_model_loaded = nullptr;
     opened = opened && loaded;
     if (opened) work(window, file);
     window.close();

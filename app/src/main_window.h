@@ -67,37 +67,21 @@ struct Ribbon_Command;
 struct Ribbon_Key;
 struct Ribbon_Rule;
 
-class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Shell {
- public:
-  explicit Tfrm_ifc_view(QWidget* parent = nullptr);
-  ~Tfrm_ifc_view() override;
-  Tfrm_ifc_view(const Tfrm_ifc_view&) = delete;
-  Tfrm_ifc_view& operator=(const Tfrm_ifc_view&) = delete;
+// ---- the window's parts: plain structs it holds as private bases, as a form holds its designer
+// class, so that its handlers use the widgets and states by name while code outside reaches a
+// part only as a whole, through the window's accessors.
 
-  // ---- members (declaration order is the order of their destruction, reversed)
-  std::unique_ptr<IfcRenderer> renderer;
-  std::unique_ptr<Ifc_Tree> model_tree;  // null while nothing is open
-  // The open model's layer tree (RendererHost::layer_tree answers with it).
-  std::unique_ptr<Lay_Tree> owned_layer_tree;
-  bool syncing_selection = false;
-  bool restart_on_close = false;
-  bool no_update_notices = false;
-  plugin::PluginContainer plugins;
-  bool host_mode = false;
-  bool update_available = false;
-  std::u16string opened_path;
-
-  // ---- form controls
-  Ribbon* ribbon = nullptr;
-  // The side panel: a dock beside the view on the right, or floating; closed with `tree` 0.
+// The side panel's widgets: the dock, its header, the tree grid's place and the pages.
+struct Side_Panel_Widgets {
+  // A dock beside the view on the right, or floating; closed with `tree` 0.
   QDockWidget* pnl_grid = nullptr;
-  QWidget* grid_place = nullptr;     // where the tree grid goes
+  QWidget* grid_place = nullptr;  // where the tree grid goes
   QSplitter* panel_splitter = nullptr;
   QTabWidget* page_control = nullptr;
   QWidget* sheet_properties = nullptr;
   QWidget* sheet_location = nullptr;
   QWidget* sheet_classification = nullptr;
-  QWidget* pnl_float = nullptr;      // the panel's content: header, tree grid, pages
+  QWidget* pnl_float = nullptr;  // the panel's content: header, tree grid, pages
   // The panel's header: caption, expansion level, only-active switch and its three buttons.
   QWidget* pnl_border = nullptr;
   QLabel* pnl_name = nullptr;
@@ -106,17 +90,96 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   QToolButton* btn_menu = nullptr;
   QToolButton* btn_expand = nullptr;
   QToolButton* btn_close = nullptr;
-  QWidget* view_panel = nullptr;     // holds the 3D view's control
+  Ost_tree_grid* grid = nullptr;  // the tree grid
+  Ost_tree_grid* grid_prop = nullptr;
+  Ost_tree_grid* grid_location = nullptr;
+  Ost_tree_grid* grid_classification = nullptr;
+};
+
+// The two panels above the view that offer the program's and the plug-ins' updates.
+struct Update_Panels {
   QWidget* pnl_update = nullptr;
   QWidget* pnl_update_plugins = nullptr;
   QLabel* lbl_update = nullptr;
   QLabel* lbl_update_plugins = nullptr;
   QWidget* btn_update = nullptr;
   QWidget* btn_update_plugins = nullptr;
+  bool update_available = false;
+  bool no_update_notices = false;  // the installation turned the notices off
+};
+
+// The status bar: the selection's and the frame time's texts and the location bar's strip.
+struct Status_Widgets {
   QLabel* status_selection = nullptr;
   QLabel* status_frame_time = nullptr;
   QWidget* bar_location = nullptr;           // the status bar's strip of the location bar
   Ifc_Location_Bar* location_bar = nullptr;  // owned by bar_location
+};
+
+// The plug-ins' unsaved-data flags of a stand-in plug-in (tests).
+struct Window_Unsaved_Flags {
+  bool project = false;  // the project must be saved
+  bool changes = false;  // changes not saved
+};
+enum class Window_File_Dialog { open, add, save };
+
+// Where tests and tools stand in for the user, the plug-ins or the open itself; empty, the
+// window asks and opens for real.
+struct Window_Hooks {
+  // What open_later runs in place of load_file.
+  std::function<bool(const std::u16string& path)> open_file;
+  std::function<std::vector<std::u16string>(Window_File_Dialog, const std::u16string& folder,
+                                            const std::u16string& name)>
+      choose_files;
+  std::function<int(std::u16string_view text, unsigned flags, std::u16string_view captions)>
+      answer_question;
+  // Sees the real file dialog before it runs (pictures).
+  std::function<void(QFileDialog&)> on_file_dialog;
+  // Stands in for the plug-ins' unsaved-data flags when set.
+  Window_Unsaved_Flags* stand_in_flags = nullptr;
+};
+
+// What the last open left: the opened file, and the stage times for benchmarks (the pipeline's,
+// and the window's own seconds).
+struct Load_Record {
+  std::u16string opened_path;
+  Load_Stage_Times load_times;
+  double attach_s = 0;
+};
+
+class Tfrm_ifc_view : public QMainWindow,
+                      public RendererHost,
+                      public plugin::Shell,
+                      private Side_Panel_Widgets,
+                      private Update_Panels,
+                      private Status_Widgets,
+                      private Window_Hooks,
+                      private Load_Record {
+ public:
+  explicit Tfrm_ifc_view(QWidget* parent = nullptr);
+  ~Tfrm_ifc_view() override;
+  Tfrm_ifc_view(const Tfrm_ifc_view&) = delete;
+  Tfrm_ifc_view& operator=(const Tfrm_ifc_view&) = delete;
+
+  // ---- what tests, tools, the compare window and the crash reporter reach
+  IfcRenderer* get_renderer() const { return renderer.get(); }
+  Ifc_Tree* get_model_tree() const { return model_tree.get(); }
+  Ribbon* get_ribbon() const { return ribbon; }
+  plugin::PluginContainer& get_plugins() { return plugins; }
+  bool in_host_mode() const { return host_mode; }
+  uint8_t get_partial_alpha() const { return partial_alpha; }
+  const std::map<const char16_t*, bool>& get_expanded_groups() const { return expanded_groups; }
+  Tfrm_ifc_compare* get_compare_window() const { return compare_window.get(); }
+  Round_Picker* get_round_picker() const { return round_picker.get(); }
+  QTimer* get_timer_schedule() const { return timer_schedule; }
+  Ifc_Update* get_update_checker() const { return update_checker.get(); }
+  LastOpenedFilesExtraPane* get_recent_pane() const { return recent_pane.get(); }
+  LastOpenedFilesMenu* get_recent_open_menu() const { return recent_open_menu.get(); }
+  const Side_Panel_Widgets& panel_widgets() const { return *this; }
+  Update_Panels& update_panels() { return *this; }
+  const Status_Widgets& status_widgets() const { return *this; }
+  Window_Hooks& hooks() { return *this; }
+  Load_Record& load_record() { return *this; }
 
   // The ribbon id of a control, menu, bar or tab of the table; 0 for an unknown name.
   int control(std::string_view name) const;
@@ -178,11 +241,7 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void store_window_layout();
 
   // ---- the side panel's tree grid (side_panel.cpp)
-  Ost_tree_grid* grid = nullptr;
   void build_side_panel();
-  // The empty root each grid of the window is set up with (so the tree commands of its header
-  // menu are offered); no grid keeps it.
-  std::unique_ptr<Ifc_Tree_Node> grid_root_placeholder;
   // The header menu of a grid of the window without its print command; the tree and property
   // grids also get the grids' context menu.
   void set_up_grid_menus(Ost_tree_grid& which, bool context_menu);
@@ -225,12 +284,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void renderer_select_node();
   void after_selection_change();
   // ---- the property, location and classification pages (property_pages.cpp)
-  Ost_tree_grid* grid_prop = nullptr;
-  Ost_tree_grid* grid_location = nullptr;
-  Ost_tree_grid* grid_classification = nullptr;
-  std::map<const char16_t*, bool> expanded_groups;  // a property group's caption: expanded
-  std::unique_ptr<Smp_Node> classification_root;      // owns the classification rows shown
-  int previous_page = 0;
   void build_property_pages();
   void show_object_properties(Ifc_Tree_Node* node);
   void show_layer_node_properties(Lay_Tree_Node* node);
@@ -256,12 +309,9 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void btn_transparency_increase_click(int id);
   void btn_64bit_click(int id);
   void bar_grid_caption_click(int id);
-  // The level partly transparent products get: 26, or 8 after a step.
-  uint8_t partial_alpha = 26;
 
   // ---- the revision list, the file list and the revision compare window
   // (main_window_compare.cpp). The compare window is made on first use and goes before the model.
-  std::unique_ptr<Tfrm_ifc_compare> compare_window;
   void btn_revision_list_click(int id);
   void btn_file_list_click(int id);
   // The lists' open button runs the ribbon's command of that name (open revision or add files).
@@ -287,7 +337,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // Queues the open to run after the current handler has returned (paint, drop); it runs
   // open_file, which is load_file unless a test watches the opens.
   void open_later(std::u16string path);
-  std::function<bool(const std::u16string& path)> open_file;
   // Files dropped on the window: the first local file opens; false when there is none.
   bool drop_files(const QList<QUrl>& urls);
 
@@ -325,9 +374,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   // The tree grid's view: 1 the structure, 8 the merged storeys of revisions.
   static constexpr int tree_structure = 1;
   static constexpr int tree_merged_storeys = 8;
-  // Stage times of the last open (benchmarks): the pipeline's, and the window's own seconds.
-  Load_Stage_Times load_times;
-  double attach_s = 0;
 
   // ---- project files and the unsaved-data questions (project_save.cpp)
   void btn_save_qpf_click(int id);
@@ -340,29 +386,18 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   bool ask_save_project_for_plugins();
   bool ask_discard_plugin_data();
   // The plug-ins' unsaved-data flags: the container's, or a stand-in plug-in's when set (tests).
-  struct Unsaved_Flags {
-    bool project = false;  // the project must be saved
-    bool changes = false;  // changes not saved
-  };
-  Unsaved_Flags* stand_in_flags = nullptr;
+  using Unsaved_Flags = Window_Unsaved_Flags;
   bool is_save_qpf_needed() const;
   bool is_save_changes_needed() const;
   void reset_save_qpf();
   void reset_save_changes();
 
   // ---- the dialogs of these commands; tests answer them in place of the user
-  enum class File_Dialog { open, add, save };
+  using File_Dialog = Window_File_Dialog;
   std::vector<std::u16string> show_file_dialog(File_Dialog kind, const std::u16string& folder,
                                                const std::u16string& name);
   // The message dialog with the program's caption; the button captions from the key.
   int ask(std::u16string_view text, unsigned flags, std::string_view captions_key);
-  std::function<std::vector<std::u16string>(File_Dialog, const std::u16string& folder,
-                                            const std::u16string& name)>
-      choose_files;
-  std::function<int(std::u16string_view text, unsigned flags, std::u16string_view captions)>
-      answer_question;
-  // Sees the real file dialog before it runs (pictures).
-  std::function<void(QFileDialog&)> on_file_dialog;
 
   // ---- commands on the model (view_commands.cpp, selection_commands.cpp, camera_commands.cpp)
   void wire_view_commands();
@@ -404,12 +439,10 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void popup_user_unit_on_popup(int id);
   void create_round_picker();
   void round_picker_changed();
-  std::unique_ptr<Round_Picker> round_picker;
   // The texts the result edits show (tests and plug-ins read the edits through these).
   std::u16string measure_text(const char* edit) const;
 
   // ---- the schedule tab (schedule_commands.cpp)
-  QTimer* timer_schedule = nullptr;
   void wire_schedule_commands();
   QSlider* schedule_days() const;
   void tb_schedule_mouse_down();
@@ -434,13 +467,6 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void show_driver_message(std::u16string_view text, bool error) override;
 
   // ---- appearance, options, update check, notifications, help and about (main_window_shell.cpp)
-  std::unique_ptr<Ifc_Update> update_checker;
-  std::unique_ptr<LastOpenedFilesExtraPane> recent_pane;
-  std::unique_ptr<LastOpenedFilesMenu> recent_open_menu;
-  std::unique_ptr<LastOpenedFilesMenu> recent_added_menu;
-  std::unique_ptr<LastOpenedFilesMenu> recent_revision_menu;
-  std::mt19937 popup_random;  // seeded with the time; tests set their own
-  Inert_Web_View* web = nullptr;
   // Built by the constructor once the ribbon is localised.
   void create_shell_parts();
   void wire_shell_commands();
@@ -533,6 +559,39 @@ class Tfrm_ifc_view : public QMainWindow, public RendererHost, public plugin::Sh
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // ---- members (declaration order is the order of their destruction, reversed)
+  std::unique_ptr<IfcRenderer> renderer;
+  std::unique_ptr<Ifc_Tree> model_tree;  // null while nothing is open
+  // The open model's layer tree (RendererHost::layer_tree answers with it).
+  std::unique_ptr<Lay_Tree> owned_layer_tree;
+  bool syncing_selection = false;
+  bool restart_on_close = false;
+  plugin::PluginContainer plugins;
+  bool host_mode = false;
+  Ribbon* ribbon = nullptr;
+  QWidget* view_panel = nullptr;  // holds the 3D view's control
+  // The empty root each grid of the window is set up with (so the tree commands of its header
+  // menu are offered); no grid keeps it.
+  std::unique_ptr<Ifc_Tree_Node> grid_root_placeholder;
+  // ---- the property, location and classification pages
+  std::map<const char16_t*, bool> expanded_groups;  // a property group's caption: expanded
+  std::unique_ptr<Smp_Node> classification_root;      // owns the classification rows shown
+  int previous_page = 0;
+  // The level partly transparent products get: 26, or 8 after a step.
+  uint8_t partial_alpha = 26;
+  // The compare window is made on first use and goes before the model.
+  std::unique_ptr<Tfrm_ifc_compare> compare_window;
+  std::unique_ptr<Round_Picker> round_picker;
+  QTimer* timer_schedule = nullptr;
+  // ---- appearance, update check, notifications, help
+  std::unique_ptr<Ifc_Update> update_checker;
+  std::unique_ptr<LastOpenedFilesExtraPane> recent_pane;
+  std::unique_ptr<LastOpenedFilesMenu> recent_open_menu;
+  std::unique_ptr<LastOpenedFilesMenu> recent_added_menu;
+  std::unique_ptr<LastOpenedFilesMenu> recent_revision_menu;
+  std::mt19937 popup_random;  // seeded with the time; tests set their own
+  Inert_Web_View* web = nullptr;
+
   void build_form();
   void build_location_bar();
   void build_panel_dock();

@@ -63,8 +63,9 @@ class Float_Watch : public QObject {
       : QObject(&window), window_(window), placing_(placing) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !placing_ &&
-        watched == window_.pnl_grid && window_.pnl_grid->isFloating() &&
-        window_.pnl_grid->isVisible())
+        watched == window_.panel_widgets().pnl_grid &&
+        window_.panel_widgets().pnl_grid->isFloating() &&
+        window_.panel_widgets().pnl_grid->isVisible())
       window_.store_floating_rect();
     return false;
   }

@@ -68,7 +68,7 @@ class Change_Display : public ::testing::Test {
   Scoped_Ui_Services scope_{services_};
   Tfrm_ifc_view& w = fixture_.window();
 
-  uint32_t mask() const { return w.renderer->view_options.class_mask; }
+  uint32_t mask() const { return w.get_renderer()->view_options.class_mask; }
   int id(const char* name) const { return w.control(name); }
 };
 
@@ -79,7 +79,7 @@ TEST_F(Change_Display, WithoutRevisionsEveryKindIsShownWhateverTheButtonsShow) {
   EXPECT_FALSE(w.has_revisions());
   for (const char* name : k_kind_buttons) {
     EXPECT_TRUE(w.is_tag_button_checked(id(name))) << name;
-    EXPECT_FALSE(w.ribbon->enabled(id(name))) << name;
+    EXPECT_FALSE(w.get_ribbon()->enabled(id(name))) << name;
     w.set_tag_button_checked(id(name), false);
     EXPECT_FALSE(w.is_tag_button_checked(id(name))) << name;
   }
@@ -92,7 +92,7 @@ TEST_F(Change_Display, EachKindButtonTakesExactlyItsBitsOutOfTheFilter) {
   w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
   ASSERT_TRUE(w.has_revisions());
   EXPECT_EQ(mask(), 511u);
-  w.renderer->view_options.show_changes = true;
+  w.get_renderer()->view_options.show_changes = true;
 
   // The layer and property buttons each stand for two bits.
   w.btn_show_changes_click(id("btn_show_layer"));
@@ -118,24 +118,24 @@ TEST_F(Change_Display, TheChangesTabColoursTheViewByChangeOnlyWhileItIsShown) {
   ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
   w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
   w.btn_show_changes_click(id("btn_show_deleted"));
-  w.renderer->view_options.class_mask = 511;  // as the loader leaves it
-  w.ribbon->set_active_tab(id("tab_changes"));
-  EXPECT_TRUE(w.renderer->view_options.show_changes);
+  w.get_renderer()->view_options.class_mask = 511;  // as the loader leaves it
+  w.get_ribbon()->set_active_tab(id("tab_changes"));
+  EXPECT_TRUE(w.get_renderer()->view_options.show_changes);
   EXPECT_EQ(mask(), 511u & ~2u);  // the buttons' filter again
-  w.ribbon->set_active_tab(id("tab_view"));
-  EXPECT_FALSE(w.renderer->view_options.show_changes);
+  w.get_ribbon()->set_active_tab(id("tab_view"));
+  EXPECT_FALSE(w.get_renderer()->view_options.show_changes);
 }
 
 TEST_F(Change_Display, EachKindButtonHidesAndShowsExactlyItsColourInTheView) {
   app_test::show_framed(w, 800, 500);
   ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
   w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
-  w.ribbon->set_active_tab(id("tab_changes"));
+  w.get_ribbon()->set_active_tab(id("tab_changes"));
   // Unchanged objects off: the house would hide the front door and the added window inside it.
   // From the south-east every changed object lies apart from the others. Without the edges and
   // the progress line only the faces' change colours are left to count.
   w.btn_show_changes_click(id("btn_show_unchanged"));
-  IfcRenderer& view = *w.renderer;
+  IfcRenderer& view = *w.get_renderer();
   view.view_options.edges = false;
   view.view_options.show_progress = false;
   view.camera.set_angles(30, 45);

@@ -22,7 +22,7 @@ struct House_With_Grid {
   House_With_Grid() {
     Tfrm_ifc_view& w = fixture.window();
     if (!w.load_file(app_test::sample_path("house-ifc4.ifc"))) return;
-    for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
+    for (Smp_Node* n = w.get_model_tree()->first_root(); n; n = n->next_in_tree()) {
       auto* node = static_cast<Ifc_Tree_Node*>(n);
       if (node->type_id() != ifc_type::IfcBuildingStorey) continue;
       grid = new Ifc_Tree_Node(900001, ifc_type::IfcGrid);
@@ -34,7 +34,7 @@ struct House_With_Grid {
   }
   int active_count(int32_t type) {
     int active = 0;
-    for (Smp_Node* n = fixture.window().model_tree->first_root(); n; n = n->next_in_tree()) {
+    for (Smp_Node* n = fixture.window().get_model_tree()->first_root(); n; n = n->next_in_tree()) {
       auto* node = static_cast<Ifc_Tree_Node*>(n);
       active += node->type_id() == type && node->is_active();
     }
@@ -47,20 +47,20 @@ struct House_With_Grid {
 TEST(ClassVisibility, SpacesAndGridsLeaveAndComeBackAnnotationsStayOut) {
   House_With_Grid house;
   Tfrm_ifc_view& w = house.fixture.window();
-  ASSERT_NE(w.model_tree, nullptr);
+  ASSERT_NE(w.get_model_tree(), nullptr);
   ASSERT_NE(house.grid, nullptr);
   const int spaces = house.active_count(ifc_type::IfcSpace);
   ASSERT_GT(spaces, 0);
 
-  w.ribbon->click(w.control("btn_hide_spaces"));
+  w.get_ribbon()->click(w.control("btn_hide_spaces"));
   EXPECT_EQ(house.active_count(ifc_type::IfcSpace), 0);
-  w.ribbon->click(w.control("btn_show_spaces"));
+  w.get_ribbon()->click(w.control("btn_show_spaces"));
   EXPECT_EQ(house.active_count(ifc_type::IfcSpace), spaces);
 
-  w.ribbon->click(w.control("btn_deactivate_grids"));
+  w.get_ribbon()->click(w.control("btn_deactivate_grids"));
   EXPECT_FALSE(house.grid->is_active());
   EXPECT_FALSE(house.annotation->is_active());
-  w.ribbon->click(w.control("btn_show_grids"));
+  w.get_ribbon()->click(w.control("btn_show_grids"));
   EXPECT_TRUE(house.grid->is_active());
   EXPECT_FALSE(house.annotation->is_active());
 }
@@ -68,15 +68,15 @@ TEST(ClassVisibility, SpacesAndGridsLeaveAndComeBackAnnotationsStayOut) {
 TEST(ClassVisibility, TransparencyStepTogglesTheLevelAndAPartialViewTakesIt) {
   House_With_Grid house;
   Tfrm_ifc_view& w = house.fixture.window();
-  IfcRenderer& view = *w.renderer;
+  IfcRenderer& view = *w.get_renderer();
   view.view_options.alpha = 255;
-  w.ribbon->click(w.control("btn_transparency_increase"));
-  EXPECT_EQ(w.partial_alpha, 8);
+  w.get_ribbon()->click(w.control("btn_transparency_increase"));
+  EXPECT_EQ(w.get_partial_alpha(), 8);
   EXPECT_EQ(view.view_options.alpha, 255);  // opaque: only the level changes
 
   view.view_options.alpha = 8;
-  w.ribbon->click(w.control("btn_transparency_increase"));
-  EXPECT_EQ(w.partial_alpha, 26);
+  w.get_ribbon()->click(w.control("btn_transparency_increase"));
+  EXPECT_EQ(w.get_partial_alpha(), 26);
   EXPECT_EQ(view.view_options.alpha, 26);
   EXPECT_EQ(house.fixture.settings().alpha_3d, 26);
 }
@@ -87,5 +87,5 @@ TEST(ClassVisibility, WithoutAModelTheCommandsChangeNothing) {
   w.set_type_active(ifc_type::IfcSpace, false, true);
   w.btn_hide_grids_click(0);
   w.refresh_after_visibility_change();
-  EXPECT_EQ(w.model_tree, nullptr);
+  EXPECT_EQ(w.get_model_tree(), nullptr);
 }

@@ -18,7 +18,7 @@ using app_test::Window_Fixture;
 // What a control shows: a check box by its image 0 or 1, a change kind by its tag's image lit
 // (tag + 8), any other button by being down.
 bool shown_on(Tfrm_ifc_view& window, const char* name) {
-  const Ribbon& ribbon = *window.ribbon;
+  const Ribbon& ribbon = *window.get_ribbon();
   const int id = window.control(name);
   const int image = ribbon.small_image(id);
   if (image == 0 || image == 1) return image == 1;
@@ -135,7 +135,7 @@ TEST_F(Command_State, EachToggleFlipsItsOwnStateAndItsButtonShowsIt) {
     ASSERT_FALSE(shown_on(w, row.button));
     // Switched on elsewhere, the ribbon not yet told: one click switches it off.
     row.set_elsewhere(w, config, true);
-    ASSERT_TRUE(w.ribbon->click(id));
+    ASSERT_TRUE(w.get_ribbon()->click(id));
     EXPECT_FALSE(row.state(w, config));
     EXPECT_FALSE(shown_on(w, row.button));
     // Run as a key or a plug-in runs it, without a click: on, then off again.
@@ -146,7 +146,7 @@ TEST_F(Command_State, EachToggleFlipsItsOwnStateAndItsButtonShowsIt) {
     EXPECT_FALSE(row.state(w, config));
     EXPECT_FALSE(shown_on(w, row.button));
     // And a click on a button that shows the state turns it on.
-    ASSERT_TRUE(w.ribbon->click(id));
+    ASSERT_TRUE(w.get_ribbon()->click(id));
     EXPECT_TRUE(row.state(w, config));
     EXPECT_TRUE(shown_on(w, row.button));
   }
@@ -168,7 +168,7 @@ TEST_F(Command_State, AChoiceAmongButtonsTakesTheButtonRunNotTheOneDown) {
   }
   // Loaded elsewhere: a click takes the clicked system whatever was down before.
   config.inter_unit = UTIN_US;
-  ASSERT_TRUE(w.ribbon->click(w.control("btn_imperial_units")));
+  ASSERT_TRUE(w.get_ribbon()->click(w.control("btn_imperial_units")));
   EXPECT_EQ(config.inter_unit, UTIN_UK);
 }
 
@@ -186,7 +186,7 @@ TEST(CommandState, CtrlHoldsMultipleMeasuringOnWhileItIsDown) {
   EXPECT_FALSE(view.interaction.multiple_measure);
   EXPECT_FALSE(shown_on(window, "btn_multiple_measure"));
   // Switched on by its button, Ctrl leaves it on.
-  ASSERT_TRUE(window.ribbon->click(window.control("btn_multiple_measure")));
+  ASSERT_TRUE(window.get_ribbon()->click(window.control("btn_multiple_measure")));
   ASSERT_TRUE(view.interaction.multiple_measure);
   key = 17;
   window.form_key_down(key, Qt::ControlModifier);

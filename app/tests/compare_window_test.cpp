@@ -104,7 +104,7 @@ class Compare_Window : public ::testing::Test {
     ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
     w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
     ASSERT_TRUE(w.has_revisions());
-    tree = w.model_tree.get();
+    tree = w.get_model_tree();
     wall = find_product(*tree, [](const Ifc_Product& p) {
       return has(p, flag::geometry_old) && p.newer_revision();
     });
@@ -118,7 +118,7 @@ class Compare_Window : public ::testing::Test {
 
   Tfrm_ifc_compare& open(Ifc_Tree_Node* node) {
     w.open_compare_window(node);
-    return *w.compare_window;
+    return *w.get_compare_window();
   }
 
   app_test::Window_Fixture fixture_;
@@ -136,13 +136,13 @@ class Compare_Window : public ::testing::Test {
 
 TEST_F(Compare_Window, NavigationVisitsExactlyTheFourChangedObjectsThenStops) {
   // Compare with nothing selected makes no window.
-  w.renderer->clear_selection();
+  w.get_renderer()->clear_selection();
   w.compare_selected(0);
-  EXPECT_EQ(w.compare_window, nullptr);
+  EXPECT_EQ(w.get_compare_window(), nullptr);
 
   // "Unchanged" off in the main window: the filter the window's navigation follows.
   w.btn_show_changes_click(w.control("btn_show_unchanged"));
-  ASSERT_EQ(w.renderer->view_options.class_mask, 510u);
+  ASSERT_EQ(w.get_renderer()->view_options.class_mask, 510u);
   Ifc_Tree_Node* first = find_product(*tree, [](const Ifc_Product& p) {
     return (p.change_flags() & 510) &&
            ((!p.older_revision() && p.newer_revision()) || has(p, flag::deleted | flag::added));
@@ -250,7 +250,7 @@ TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return c.renderer->control && c.renderer->control->render(); },
                               test_support::event_bound_ms));
   c.renderer->control->repaint();
-  w.renderer->update_colors(&w.renderer->view_options);
+  w.get_renderer()->update_colors(&w.get_renderer()->view_options);
   const std::vector<Product_State> before_first = states_of(c.first_node);
   const std::vector<Product_State> before_second = states_of(c.second_node);
   ASSERT_FALSE(before_first.empty());
@@ -300,7 +300,8 @@ TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
   // One loaded file: the object on both sides, neither spread nor tinted.
   ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
   EXPECT_FALSE(c.isVisible());
-  Ifc_Tree_Node* single = find_product(*w.model_tree, [](const Ifc_Product&) { return true; });
+  Ifc_Tree_Node* single =
+      find_product(*w.get_model_tree(), [](const Ifc_Product&) { return true; });
   w.open_compare_window(single);
   EXPECT_EQ(c.first_node, single);
   EXPECT_EQ(c.second_node, single);
@@ -309,11 +310,11 @@ TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
 
 TEST_F(Compare_Window, TheMainViewDrawsTheSamePixelsAfterAComparePaint) {
   app_test::show_framed(w, 800, 500);
-  w.ribbon->set_active_tab(w.control("tab_changes"));
+  w.get_ribbon()->set_active_tab(w.control("tab_changes"));
   // From the south-east the moved wall faces the view: its place and tint show.
-  w.renderer->camera.set_angles(30, 45);
+  w.get_renderer()->camera.set_angles(30, 45);
   w.reset_zoom();
-  const QImage before = app_test::view_pixels(*w.renderer);
+  const QImage before = app_test::view_pixels(*w.get_renderer());
   ASSERT_FALSE(before.isNull());
 
   // The compare view draws the wall's two revisions apart and tinted. The main view draws the
@@ -324,7 +325,7 @@ TEST_F(Compare_Window, TheMainViewDrawsTheSamePixelsAfterAComparePaint) {
   EXPECT_GT(apart.red, 1000);
   EXPECT_GT(apart.blue, 1000);
 
-  const QImage after = app_test::view_pixels(*w.renderer);
+  const QImage after = app_test::view_pixels(*w.get_renderer());
   ASSERT_EQ(after.size(), before.size());
   int changed = 0;
   for (int y = 0; y < before.height(); ++y)
@@ -353,12 +354,12 @@ TEST_F(Compare_Window, FileListUntickingTakesAFileOutAndRevisionsKeepTheirFiles)
         list->done(2);
   });
   w.btn_file_list_click(0);
-  EXPECT_EQ(w.model_tree->first_root(), first_root);
+  EXPECT_EQ(w.get_model_tree()->first_root(), first_root);
 
   // Without revisions the ticks decide: the second file leaves the model.
   ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
   w.add_files({sample_path("house-ifc2x3.ifc")});
-  Ifc_File_List& files = w.model_tree->opened_files();
+  Ifc_File_List& files = w.get_model_tree()->opened_files();
   ASSERT_EQ(files.count(), 2u);
   QTimer::singleShot(0, [] {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -370,7 +371,7 @@ TEST_F(Compare_Window, FileListUntickingTakesAFileOutAndRevisionsKeepTheirFiles)
     }
   });
   w.btn_file_list_click(0);
-  EXPECT_EQ(w.model_tree->first_root()->next_sibling(), nullptr);
+  EXPECT_EQ(w.get_model_tree()->first_root()->next_sibling(), nullptr);
 }
 
 TEST_F(Compare_Window, RibbonReadsTheFirstRevisionAboveTheSecond) {
@@ -395,8 +396,8 @@ TEST_F(Compare_Window, RibbonReadsTheFirstRevisionAboveTheSecond) {
 TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
   if (std::getenv("CORVANE_SHOTS") == nullptr) GTEST_SKIP() << "pictures only with CORVANE_SHOTS";
   app_test::show_framed(w, 1100, 700);
-  w.ribbon->set_active_tab(w.control("tab_changes"));
-  app_test::view_pixels(*w.renderer);
+  w.get_ribbon()->set_active_tab(w.control("tab_changes"));
+  app_test::view_pixels(*w.get_renderer());
   app_test::save_shot(w, "main_view_changes");
 
   Tfrm_ifc_compare& c = open(wall);
@@ -439,6 +440,6 @@ TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
   });
   ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
   w.add_files({sample_path("house-ifc2x3.ifc")});
-  w.model_tree->opened_files().at(1)->shown = 0;
+  w.get_model_tree()->opened_files().at(1)->shown = 0;
   w.btn_file_list_click(0);
 }

@@ -24,25 +24,25 @@ TEST(FileList, AnUntickedFileLeavesTheTreeAndComesBackInItsPlace) {
   Tfrm_ifc_view& w = fixture.window();
   ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   w.add_files({app_test::sample_path("house-ifc2x3.ifc"), app_test::sample_path("house-ifc4-rev2.ifc")});
-  Ifc_File_List& files = w.model_tree->opened_files();
+  Ifc_File_List& files = w.get_model_tree()->opened_files();
   ASSERT_EQ(files.count(), 3u);
-  const std::vector<Smp_Node*> all = roots(*w.model_tree);
+  const std::vector<Smp_Node*> all = roots(*w.get_model_tree());
   ASSERT_EQ(all.size(), 3u);
   for (size_t i = 0; i < 3; ++i) ASSERT_EQ(files.at(i)->root_node, all[i]);
 
   files.at(1)->shown = 0;
   w.apply_shown_files();
-  EXPECT_EQ(roots(*w.model_tree), (std::vector<Smp_Node*>{all[0], all[2]}));
-  EXPECT_EQ(w.renderer->scene.model, w.model_tree.get());
+  EXPECT_EQ(roots(*w.get_model_tree()), (std::vector<Smp_Node*>{all[0], all[2]}));
+  EXPECT_EQ(w.get_renderer()->scene.model, w.get_model_tree());
 
   files.at(1)->shown = 1;
   w.apply_shown_files();
-  EXPECT_EQ(roots(*w.model_tree), all);
+  EXPECT_EQ(roots(*w.get_model_tree()), all);
 
   // Every file unticked leaves an empty, usable view; the model still owns the roots it left
   // out (the sanitizer run sees a leak otherwise).
   for (size_t i = 0; i < 3; ++i) files.at(i)->shown = 0;
   w.apply_shown_files();
-  EXPECT_EQ(w.model_tree->first_root(), nullptr);
-  w.renderer->repaint();
+  EXPECT_EQ(w.get_model_tree()->first_root(), nullptr);
+  w.get_renderer()->repaint();
 }

@@ -44,7 +44,7 @@ TEST(LanguageMenu, NonAsciiLanguageIsAnItemAndItsChoiceRestartsWithTheSettingsWr
   const int code = app_test::run_program(
       {},
       [&](Tfrm_ifc_view& window) {
-        Ribbon& ribbon = *window.ribbon;
+        Ribbon& ribbon = *window.get_ribbon();
         int czech = 0;
         for (int link : ribbon.links(window.control("btn_language"))) {
           const int item = ribbon.link_item(link);
@@ -71,7 +71,7 @@ TEST(LanguageMenu, NonAsciiLanguageIsAnItemAndItsChoiceRestartsWithTheSettingsWr
   app_test::run_program(
       {},
       [&](Tfrm_ifc_view& window) {
-        view_caption = window.ribbon->caption(window.control("tab_view"));
+        view_caption = window.get_ribbon()->caption(window.control("tab_view"));
       },
       hooks);
   // The default scheme writes the tab captions in capitals.
@@ -96,17 +96,18 @@ TEST(LanguageMenu, ACloseCancelledAfterTheChoiceRestartsAtTheNextClose) {
   const int code = app_test::run_program(
       {},
       [&](Tfrm_ifc_view& window) {
-        window.stand_in_flags = &unsaved;
-        window.answer_question = [](std::u16string_view, unsigned, std::u16string_view) {
+        window.hooks().stand_in_flags = &unsaved;
+        window.hooks().answer_question = [](std::u16string_view, unsigned, std::u16string_view) {
           return 7;  // No: keep the data, do not close
         };
-        Ribbon& ribbon = *window.ribbon;
+        Ribbon& ribbon = *window.get_ribbon();
         for (int link : ribbon.links(window.control("btn_language")))
-          if (ribbon.caption(ribbon.link_item(link)) == u"Čeština") ribbon.click(ribbon.link_item(link));
+          if (ribbon.caption(ribbon.link_item(link)) == u"Čeština")
+            ribbon.click(ribbon.link_item(link));
         QApplication::processEvents();
         stayed_open = window.isVisible();
         restarts_while_open = restarts;
-        window.answer_question = [](std::u16string_view, unsigned, std::u16string_view) {
+        window.hooks().answer_question = [](std::u16string_view, unsigned, std::u16string_view) {
           return 6;  // Yes: discard and close
         };
         window.close();
@@ -128,8 +129,8 @@ TEST(LanguageMenu, NoLanguageFolderGivesAnEmptyMenuAndKeysAsTexts) {
   const int code = app_test::run_program(
       {},
       [&](Tfrm_ifc_view& window) {
-        items = window.ribbon->links(window.control("btn_language")).size();
-        caption = window.ribbon->caption(window.control("tab_view"));
+        items = window.get_ribbon()->links(window.control("btn_language")).size();
+        caption = window.get_ribbon()->caption(window.control("tab_view"));
       },
       hooks);
   EXPECT_EQ(code, 0);
@@ -151,8 +152,9 @@ TEST(Antialiasing, NoaaCountsOnlyAsTheFirstArgument) {
     }
     int samples = -1;
     app_test::run_program(c.args, [&](Tfrm_ifc_view& window) {
-      window.open_file = [](const std::u16string&) { return true; };
-      samples = window.renderer->control ? window.renderer->control->multisample_count() : -2;
+      window.hooks().open_file = [](const std::u16string&) { return true; };
+      samples =
+          window.get_renderer()->control ? window.get_renderer()->control->multisample_count() : -2;
     });
     EXPECT_EQ(samples > 0 ? 8 : samples, c.samples) << c.args[0];
   }

@@ -19,7 +19,7 @@ TEST(Lighting, WithoutItsTextureMetallicWarnsAndLeavesStandardTicked) {
   Headless_Services services;
   Scoped_Ui_Services scope{services};
   Tfrm_ifc_view& w = fixture.window();
-  Ribbon& ribbon = *w.ribbon;
+  Ribbon& ribbon = *w.get_ribbon();
   app_test::show_framed(w, 800, 600);
   ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   // The program without its compiled-in resources.

@@ -164,8 +164,8 @@ TEST(LocationBar, TextsAreCutAndALayerNodeFollowsItsLinkedSelection) {
 TEST(LocationBar, TheMainWindowShowsItInItsStatusBar) {
   app_test::Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  ASSERT_NE(window.location_bar, nullptr);
-  EXPECT_TRUE(window.statusBar()->isAncestorOf(window.bar_location));
-  window.location_bar->set_node(nullptr);
-  EXPECT_TRUE(visible_buttons(*window.location_bar).empty());
+  ASSERT_NE(window.status_widgets().location_bar, nullptr);
+  EXPECT_TRUE(window.statusBar()->isAncestorOf(window.status_widgets().bar_location));
+  window.status_widgets().location_bar->set_node(nullptr);
+  EXPECT_TRUE(visible_buttons(*window.status_widgets().location_bar).empty());
 }

@@ -51,16 +51,16 @@ TEST(MainWindow, EveryControlOfTheTableIsInTheRibbonAndEveryCaptionKeyInEnglish)
                           "warning.ok", "ribbon.minimize", "ribbon.pin", "ribbon.tools.add",
                           "txt_szt", "txt_m", "TXT_PRECISION", "bar_offset_area"})
     EXPECT_NE(global_strings().find(key), nullptr) << key;
-  EXPECT_EQ(window.page_control->count(), 3);
-  EXPECT_NE(window.renderer, nullptr);
+  EXPECT_EQ(window.panel_widgets().page_control->count(), 3);
+  EXPECT_NE(window.get_renderer(), nullptr);
   // The default scheme (White2013) writes the tab captions in capitals.
-  EXPECT_EQ(window.ribbon->caption(window.control("tab_view")), u"VIEW");
+  EXPECT_EQ(window.get_ribbon()->caption(window.control("tab_view")), u"VIEW");
 }
 
 TEST(MainWindow, SpreadStoreysShowsEachAxisOnceInTheRowOfItsTrackBar) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   window.resize(1100, 640);
   window.show();
   ribbon.set_active_tab(window.control("tab_view"));
@@ -94,7 +94,7 @@ TEST(MainWindow, CaptionShowsVersionThenReadingStateOrOpenedPath) {
   EXPECT_EQ(window.windowTitle(), base);
   window.update_title(true);
   EXPECT_EQ(window.windowTitle(), base + QStringLiteral(" - reading..."));
-  window.opened_path = u"/models/Haus Süd.ifc";
+  window.load_record().opened_path = u"/models/Haus Süd.ifc";
   window.update_title(true);
   EXPECT_EQ(window.windowTitle(), base + QStringLiteral(" - reading..."));
   window.update_title(false);
@@ -118,8 +118,8 @@ TEST(MainWindow, BackFaceLightingOnlyWithDebug) {
       context.start_dialogs();
       Tfrm_ifc_view window;
       EXPECT_EQ(program_config()->lighting_type, debug ? 3 : 0);
-      EXPECT_EQ(window.ribbon->visible(window.control("btn_light_back_faces")), debug);
-      EXPECT_EQ(window.ribbon->down(window.control("btn_light_standard")), !debug);
+      EXPECT_EQ(window.get_ribbon()->visible(window.control("btn_light_back_faces")), debug);
+      EXPECT_EQ(window.get_ribbon()->down(window.control("btn_light_standard")), !debug);
     }
   }
 }
@@ -137,31 +137,32 @@ TEST(WindowMessages, EachNumberHasItsEffect) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
 
-  window.renderer->navigation.double_click_pending = true;
-  window.renderer->navigation.moved_since_press = true;
+  window.get_renderer()->navigation.double_click_pending = true;
+  window.get_renderer()->navigation.moved_since_press = true;
   send(window, WM_VIEW_RESET_ANIMATION);
-  EXPECT_FALSE(window.renderer->navigation.double_click_pending);
-  EXPECT_FALSE(window.renderer->navigation.moved_since_press);
+  EXPECT_FALSE(window.get_renderer()->navigation.double_click_pending);
+  EXPECT_FALSE(window.get_renderer()->navigation.moved_since_press);
 
-  EXPECT_FALSE(window.pnl_update_plugins->isVisible());
+  EXPECT_FALSE(window.update_panels().pnl_update_plugins->isVisible());
   send(window, WM_PLUGIN_UPDATES_AVAILABLE);
-  EXPECT_TRUE(window.pnl_update_plugins->isVisible());
+  EXPECT_TRUE(window.update_panels().pnl_update_plugins->isVisible());
 
   send(window, WM_PROGRAM_UPDATE_AVAILABLE);
-  EXPECT_TRUE(window.pnl_update->isVisible());
-  EXPECT_TRUE(window.update_available);
+  EXPECT_TRUE(window.update_panels().pnl_update->isVisible());
+  EXPECT_TRUE(window.update_panels().update_available);
   // The program's panel stands above the plug-ins' one.
-  EXPECT_LT(window.pnl_update->geometry().top(), window.pnl_update_plugins->geometry().top() + 1);
+  EXPECT_LT(window.update_panels().pnl_update->geometry().top(),
+            window.update_panels().pnl_update_plugins->geometry().top() + 1);
 
-  window.update_available = false;
+  window.update_panels().update_available = false;
   send(window, WM_NEWER_VERSION_NOTICE);
-  EXPECT_TRUE(window.update_available);
+  EXPECT_TRUE(window.update_panels().update_available);
   send(window, WM_UPDATE_CHECK_DONE);  // nothing to refresh yet: no failure either
   send(window, WM_SHOW_NOTIFICATION_POPUP);
 
-  const int doomed = window.ribbon->add_item(Item_Kind::button);
+  const int doomed = window.get_ribbon()->add_item(Item_Kind::button);
   send(window, WM_DEFERRED_FREE, 0, doomed);
-  EXPECT_FALSE(window.ribbon->exists(doomed));
+  EXPECT_FALSE(window.get_ribbon()->exists(doomed));
 
   send(window, WM_HIDE_VIEWER);
   EXPECT_FALSE(window.isVisible());
@@ -170,15 +171,15 @@ TEST(WindowMessages, EachNumberHasItsEffect) {
 TEST(WindowMessages, NoticesStayHiddenWhenTheMarkerAsksSo) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  window.no_update_notices = true;
+  window.update_panels().no_update_notices = true;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
   send(window, WM_PLUGIN_UPDATES_AVAILABLE);
   send(window, WM_PROGRAM_UPDATE_AVAILABLE);
   send(window, WM_NEWER_VERSION_NOTICE);
-  EXPECT_FALSE(window.pnl_update_plugins->isVisible());
-  EXPECT_FALSE(window.pnl_update->isVisible());
-  EXPECT_FALSE(window.update_available);
+  EXPECT_FALSE(window.update_panels().pnl_update_plugins->isVisible());
+  EXPECT_FALSE(window.update_panels().pnl_update->isVisible());
+  EXPECT_FALSE(window.update_panels().update_available);
   window.close();
 }
 
@@ -190,7 +191,7 @@ TEST(WindowMessages, PluginCallFromAWorkerReturnsTheMainThreadsResult) {
   bool ran = false;
   std::thread::id ran_on;
   std::thread worker([&] {
-    ran = window.plugins.call_on_main_thread([&] { ran_on = std::this_thread::get_id(); });
+    ran = window.get_plugins().call_on_main_thread([&] { ran_on = std::this_thread::get_id(); });
     finished = true;
   });
   EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, test_support::event_bound_ms));
@@ -206,7 +207,7 @@ TEST(WindowMessages, PluginCallDuringALoadRunsAfterIt) {
   std::thread worker;
   {
     Quit_Hold loading;  // a load under the wait window
-    worker = std::thread([&] { window.plugins.call_on_main_thread([&] { ran = true; }); });
+    worker = std::thread([&] { window.get_plugins().call_on_main_thread([&] { ran = true; }); });
     QTest::qWait(100);
     EXPECT_FALSE(ran.load());
   }
@@ -229,7 +230,7 @@ TEST(Keys, EscapePressAndReleaseEachLeaveTheCuttingMode) {
   Tfrm_ifc_view& window = fixture.window();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
-  InteractionMode& mode = window.renderer->interaction.mode;
+  InteractionMode& mode = window.get_renderer()->interaction.mode;
   mode = InteractionMode::cut_x;
   QTest::keyPress(window.windowHandle(), Qt::Key_Escape);
   EXPECT_EQ(int(mode), 0);
@@ -249,7 +250,7 @@ TEST(Keys, EscapePressAndReleaseEachLeaveTheCuttingMode) {
 TEST(Keys, TabKeysFollowTheTabAndHostedControlsRunTheirCommands) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   const int undo = window.control("btn_undo_measure");
   for (const char* tab : {"tab_measure", "tab_view", "tab_measure", "tab_objects"}) {
     ribbon.set_active_tab(window.control(tab));
@@ -275,7 +276,7 @@ TEST(Keys, TabKeysFollowTheTabAndHostedControlsRunTheirCommands) {
   emit steel->editingFinished();
   EXPECT_EQ(settings.stal_density, 7000);
 
-  ViewOptions& options = window.renderer->view_options;
+  ViewOptions& options = window.get_renderer()->view_options;
   for (const char16_t* name : {u"A", u"B", u"C"}) options.planes.push_back({name, {0, 0, 1}, {0, 0, 0}});
   options.cutting_enabled = true;
   window.update_ribbon();
@@ -290,20 +291,20 @@ TEST(Keys, CtrlSwitchesMultipleMeasuringExceptForCentroidsAndPlaneDistances) {
   Tfrm_ifc_view& window = fixture.window();
   const int multiple = window.control("btn_multiple_measure");
   for (const int mode : {11, 12}) {
-    window.renderer->interaction.mode = mode;
+    window.get_renderer()->interaction.mode = mode;
     int key = 17;
     window.form_key_down(key, Qt::ControlModifier);
-    EXPECT_FALSE(window.ribbon->down(multiple)) << mode;
+    EXPECT_FALSE(window.get_ribbon()->down(multiple)) << mode;
     EXPECT_FALSE(window.workspace().ctrl_multiple_measure) << mode;
   }
-  window.renderer->interaction.mode = InteractionMode::measure_volume;
+  window.get_renderer()->interaction.mode = InteractionMode::measure_volume;
   int key = 17;
   window.form_key_down(key, Qt::ControlModifier);
-  EXPECT_TRUE(window.ribbon->down(multiple));
+  EXPECT_TRUE(window.get_ribbon()->down(multiple));
   EXPECT_TRUE(window.workspace().ctrl_multiple_measure);
   key = 17;
   window.form_key_up(key, Qt::NoModifier);
-  EXPECT_FALSE(window.ribbon->down(multiple));
+  EXPECT_FALSE(window.get_ribbon()->down(multiple));
   EXPECT_FALSE(window.workspace().ctrl_multiple_measure);
 }
 
@@ -337,7 +338,7 @@ void add_planes(IfcRenderer& view, int count) {
 TEST(Wheel, ShiftCtrlStepsThroughThePlanes) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  IfcRenderer& view = *window.renderer;
+  IfcRenderer& view = *window.get_renderer();
   add_planes(view, 1);
   bool handled = false;
   auto turn = wheel(120, Qt::ShiftModifier | Qt::ControlModifier);
@@ -357,7 +358,7 @@ TEST(Wheel, ShiftCtrlStepsThroughThePlanes) {
 TEST(Wheel, CtrlCyclesCuttingModesAndShiftMovesTheActivePlane) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  IfcRenderer& view = *window.renderer;
+  IfcRenderer& view = *window.get_renderer();
   bool handled = false;
   view.interaction.mode = InteractionMode::cut_edge;
   auto forward = wheel(-120, Qt::ControlModifier);
@@ -387,7 +388,7 @@ TEST(Opening, DropOfThreeFilesOpensTheFirstAfterTheDropReturns) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
   std::vector<std::u16string> opened;
-  window.open_file = [&](const std::u16string& path) {
+  window.hooks().open_file = [&](const std::u16string& path) {
     opened.push_back(path);
     return true;
   };
@@ -428,7 +429,7 @@ TEST(Opening, ManyPaintsOpenTheCommandLineFileOnce) {
   Window_Fixture fixture({"/models/house.ifc"});
   Tfrm_ifc_view& window = fixture.window();
   int opens = 0;
-  window.open_file = [&](const std::u16string& path) {
+  window.hooks().open_file = [&](const std::u16string& path) {
     EXPECT_EQ(path, u"/models/house.ifc");
     ++opens;
     return true;
@@ -445,7 +446,7 @@ TEST(Opening, ManyPaintsOpenTheCommandLineFileOnce) {
 TEST(FirstShow, HostModeHidesTheWindowAfterItsFirstShow) {
   Window_Fixture fixture({"-host_hwnd"});
   Tfrm_ifc_view& window = fixture.window();
-  EXPECT_TRUE(window.host_mode);
+  EXPECT_TRUE(window.in_host_mode());
   window.show();
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, test_support::event_bound_ms));
@@ -500,12 +501,15 @@ TEST(PanelLayout, ShownWindowGetsTheStoredSizesAndStoresThemAtTheEnd) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window.pnl_grid->width() == 300 && window.page_control->height() == 150; },
+        [&] {
+          return window.panel_widgets().pnl_grid->width() == 300 &&
+                 window.panel_widgets().page_control->height() == 150;
+        },
         test_support::event_bound_ms));
-    EXPECT_EQ(window.pnl_grid->width(), 300);
-    EXPECT_EQ(window.page_control->height(), 150);
-    window.resizeDocks({window.pnl_grid}, {320}, Qt::Horizontal);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pnl_grid->width() == 320; },
+    EXPECT_EQ(window.panel_widgets().pnl_grid->width(), 300);
+    EXPECT_EQ(window.panel_widgets().page_control->height(), 150);
+    window.resizeDocks({window.panel_widgets().pnl_grid}, {320}, Qt::Horizontal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.panel_widgets().pnl_grid->width() == 320; },
                                 test_support::event_bound_ms));
     window.store_panel_sizes();
     EXPECT_EQ(fixture.settings().panel_grid_width, 320);
@@ -518,15 +522,18 @@ TEST(PanelLayout, ShownWindowGetsTheStoredSizesAndStoresThemAtTheEnd) {
 TEST(PanelLayout, TheLayoutLeftAtCloseIsTheLayoutOfTheNextStart) {
   app_test::Fresh_Environment environment;
   const std::u16string file = utf8_to_utf16((environment.settings_dir() / "main.cfg").string());
-  const auto panel_width = [](Tfrm_ifc_view& w) { return w.pnl_grid->width(); };
-  const auto page_height = [](Tfrm_ifc_view& w) { return w.page_control->height(); };
+  const auto panel_width = [](Tfrm_ifc_view& w) { return w.panel_widgets().pnl_grid->width(); };
+  const auto page_height = [](Tfrm_ifc_view& w) {
+    return w.panel_widgets().page_control->height();
+  };
 
   // The user drags the side panel to 477 pixels and the property pages to 230, then closes.
   app_test::run_program({}, [&](Tfrm_ifc_view& w) {
     w.resize(1200, 800);
-    w.resizeDocks({w.pnl_grid}, {477}, Qt::Horizontal);
-    const int room = w.panel_splitter->height() - w.panel_splitter->handleWidth();
-    w.panel_splitter->setSizes({room - 230, 230});
+    w.resizeDocks({w.panel_widgets().pnl_grid}, {477}, Qt::Horizontal);
+    const int room = w.panel_widgets().panel_splitter->height() -
+                     w.panel_widgets().panel_splitter->handleWidth();
+    w.panel_widgets().panel_splitter->setSizes({room - 230, 230});
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return panel_width(w) == 477; }, test_support::event_bound_ms))
         << panel_width(w);

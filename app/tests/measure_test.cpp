@@ -39,20 +39,25 @@ void open_measured_house(Tfrm_ifc_view& w) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
   ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); },
-                              test_support::event_bound_ms));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return w.get_renderer()->render && w.get_renderer()->frame.complete(); },
+      test_support::event_bound_ms));
 }
 
 struct Measure_Tab {
   Tfrm_ifc_view& w;
   int id(const char* name) const { return w.control(name); }
-  void click(const char* name) const { ASSERT_TRUE(w.ribbon->click(id(name))) << name; }
-  bool down(const char* name) const { return w.ribbon->down(id(name)); }
-  IfcRenderer& view() const { return *w.renderer; }
+  void click(const char* name) const { ASSERT_TRUE(w.get_ribbon()->click(id(name))) << name; }
+  bool down(const char* name) const { return w.get_ribbon()->down(id(name)); }
+  IfcRenderer& view() const { return *w.get_renderer(); }
   int mode() const { return view().interaction.mode; }
   std::u16string shown(const char* edit = "edit_measure") const { return w.measure_text(edit); }
-  QLineEdit* edit(const char* name) const { return qobject_cast<QLineEdit*>(w.ribbon->widget(id(name))); }
-  Ifc_Tree_Node* node(const char16_t* name) const { return app_test::first_named(*w.model_tree, name); }
+  QLineEdit* edit(const char* name) const {
+    return qobject_cast<QLineEdit*>(w.get_ribbon()->widget(id(name)));
+  }
+  Ifc_Tree_Node* node(const char16_t* name) const {
+    return app_test::first_named(*w.get_model_tree(), name);
+  }
   void select(std::initializer_list<const char16_t*> names) const {
     view().clear_selection();
     for (const char16_t* name : names) {
@@ -136,9 +141,9 @@ TEST(Measuring, DensitiesAreShownAndTypedInTheChosenUnits) {
   w.popup_weight_on_popup(0);
   // 2400 kg/m3 is 149.827 lb/ft3.
   EXPECT_NEAR(t.edit("edit_get_beton")->text().toDouble(), 149.827, 0.001);
-  EXPECT_EQ(w.ribbon->caption(t.id("edit_get_beton")), u"Density[lb/ft³]");
-  EXPECT_EQ(w.ribbon->caption(t.id("btn_unit_kg")), u"Weight in pounds [lb]");
-  EXPECT_EQ(w.ribbon->caption(t.id("btn_unit_t")), u"Weight in tonnes [long t]");
+  EXPECT_EQ(w.get_ribbon()->caption(t.id("edit_get_beton")), u"Density[lb/ft³]");
+  EXPECT_EQ(w.get_ribbon()->caption(t.id("btn_unit_kg")), u"Weight in pounds [lb]");
+  EXPECT_EQ(w.get_ribbon()->caption(t.id("btn_unit_t")), u"Weight in tonnes [long t]");
 
   t.click("btn_us_customary_units");
   t.edit("edit_get_stal")->setText(QStringLiteral("7.85"));
@@ -147,7 +152,7 @@ TEST(Measuring, DensitiesAreShownAndTypedInTheChosenUnits) {
   EXPECT_NEAR(config.density, si, 1e-9);
   EXPECT_NEAR(config.stal_density, si, 1e-9);
   EXPECT_EQ(t.mode(), InteractionMode::measure_weight);
-  EXPECT_EQ(w.ribbon->caption(t.id("btn_weight")), u"Weight: Steel");
+  EXPECT_EQ(w.get_ribbon()->caption(t.id("btn_weight")), u"Weight: Steel");
   EXPECT_TRUE(t.down("btn_stal"));
 }
 
@@ -196,7 +201,7 @@ TEST(Measuring, ModeFamiliesUndoAndTheTabChange) {
   EXPECT_EQ(t.mode(), InteractionMode::measure_volume) << "leaving the tab keeps the mode";
   t.click("btn_clear_measure");
   EXPECT_EQ(m.volume_selection.count(), 0u);
-  EXPECT_FALSE(w.ribbon->enabled(t.id("btn_undo_measure")));
+  EXPECT_FALSE(w.get_ribbon()->enabled(t.id("btn_undo_measure")));
 }
 
 TEST(Measuring, ResultsOnTheHouseInEveryUnitSystem) {
@@ -208,7 +213,7 @@ TEST(Measuring, ResultsOnTheHouseInEveryUnitSystem) {
   w.create_round_picker();
   config.stal_density = 7850;
   open_measured_house(w);
-  w.ribbon->set_active_tab(t.id("tab_measure"));
+  w.get_ribbon()->set_active_tab(t.id("tab_measure"));
 
   // The wall's NetVolume is 7.83 m3, the slab's NetArea 80 m2.
   struct Case {
@@ -236,20 +241,20 @@ TEST(Measuring, ResultsOnTheHouseInEveryUnitSystem) {
     t.click("btn_weight_from_selection");
     EXPECT_NEAR(w.workspace().measure_value, c.kilograms, 0.5);
     EXPECT_NE(t.shown().find(u'\u00A0'), std::u16string::npos) << "thousands are grouped";
-    EXPECT_EQ(w.plugins.measure_info.type, 6);
-    EXPECT_DOUBLE_EQ(w.plugins.measure_info.mass_divisor, 1);
+    EXPECT_EQ(w.get_plugins().measure_info.type, 6);
+    EXPECT_DOUBLE_EQ(w.get_plugins().measure_info.mass_divisor, 1);
     t.click("btn_unit_t");
     EXPECT_NEAR(w.workspace().measure_value, c.tonnes, 0.005);
-    EXPECT_DOUBLE_EQ(w.plugins.measure_info.mass_divisor, 1000);
-    EXPECT_DOUBLE_EQ(w.plugins.measure_info.density, 7850);
-    ASSERT_EQ(w.plugins.measure_values.size(), 1u);
-    EXPECT_DOUBLE_EQ(w.plugins.measure_values[0], w.workspace().measure_value);
+    EXPECT_DOUBLE_EQ(w.get_plugins().measure_info.mass_divisor, 1000);
+    EXPECT_DOUBLE_EQ(w.get_plugins().measure_info.density, 7850);
+    ASSERT_EQ(w.get_plugins().measure_values.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.get_plugins().measure_values[0], w.workspace().measure_value);
 
     t.click("btn_surface");
     t.click_top_of(u"Ground floor slab");
     EXPECT_NEAR(w.workspace().measure_value, c.area, 0.005);
     EXPECT_NEAR(w.workspace().measure_axes[0], c.area, 0.005) << "the top face lies in XY";
-    EXPECT_EQ(w.plugins.measure_info.type, 1);
+    EXPECT_EQ(w.get_plugins().measure_info.type, 1);
     QApplication::processEvents();
     save_measure_picture(w, c.picture);
   }
@@ -258,20 +263,20 @@ TEST(Measuring, ResultsOnTheHouseInEveryUnitSystem) {
   set_decimal_separator(u',');
   for (int places : {0, 6}) {
     // As a pick in the gallery reports it.
-    w.round_picker->set_value(places);
-    w.round_picker->OnChange(*w.round_picker);
+    w.get_round_picker()->set_value(places);
+    w.get_round_picker()->OnChange(*w.get_round_picker());
     EXPECT_EQ(config.measure_round, places);
     EXPECT_EQ(t.shown(), places == 0 ? u"80" : u"80,000000");
   }
   set_decimal_separator(u'.');
-  if (w.ribbon->drop_down(t.id("btn_round"))) {
-    save_measure_picture(*w.ribbon->open_popup(), "rounding_picker");
-    w.ribbon->close_popups();
+  if (w.get_ribbon()->drop_down(t.id("btn_round"))) {
+    save_measure_picture(*w.get_ribbon()->open_popup(), "rounding_picker");
+    w.get_ribbon()->close_popups();
   }
   w.popup_weight_on_popup(0);
-  if (w.ribbon->drop_down(t.id("btn_weight"))) {
-    save_measure_picture(*w.ribbon->open_popup(), "weight_drop_down");
-    w.ribbon->close_popups();
+  if (w.get_ribbon()->drop_down(t.id("btn_weight"))) {
+    save_measure_picture(*w.get_ribbon()->open_popup(), "weight_drop_down");
+    w.get_ribbon()->close_popups();
     // The closed menu gives its hosted edits back when it is deleted, as the event loop does.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -292,7 +297,7 @@ TEST(Measuring, NoResultCountsAndTheWeightFromTheSelectionTwice) {
   // Coordinates without a point.
   t.click("btn_coordinates");
   EXPECT_EQ(t.shown("edit_offset_x"), u"");
-  EXPECT_FALSE(w.ribbon->enabled(t.id("btn_set_coordinate_center")));
+  EXPECT_FALSE(w.get_ribbon()->enabled(t.id("btn_set_coordinate_center")));
 
   // Counting shows whole numbers at any precision.
   t.select({u"Ground floor south wall", u"Ground floor east wall", u"Ground floor slab"});
@@ -301,7 +306,7 @@ TEST(Measuring, NoResultCountsAndTheWeightFromTheSelectionTwice) {
     t.click("btn_counting_from_selection");
     EXPECT_EQ(t.shown(), u"3");
   }
-  EXPECT_EQ(w.plugins.measure_info.type, 7);
+  EXPECT_EQ(w.get_plugins().measure_info.type, 7);
 
   // Without multiple measuring the second run measures again from an empty list; with it the
   // second run takes the products out.
@@ -316,11 +321,11 @@ TEST(Measuring, NoResultCountsAndTheWeightFromTheSelectionTwice) {
 
   // The mode set to none keeps the last result for the plug-ins.
   t.click("btn_weight_from_selection");
-  const double kept = w.plugins.measure_info.value;
+  const double kept = w.get_plugins().measure_info.value;
   EXPECT_GT(kept, 0);
   t.click("btn_cancel_measure");
   w.compute_measurement_result();
-  EXPECT_EQ(w.plugins.measure_info.value, kept);
+  EXPECT_EQ(w.get_plugins().measure_info.value, kept);
 }
 
 TEST(Measuring, SettingsOutOfRangeStartAsSixDecimalsAndAPerspective) {
@@ -335,9 +340,9 @@ TEST(Measuring, SettingsOutOfRangeStartAsSixDecimalsAndAPerspective) {
   double fov = 0;
   bool perspective_down = false;
   const int code = app_test::run_program({}, [&](Tfrm_ifc_view& w) {
-    places = w.round_picker->value();
-    fov = w.renderer->camera.field_of_view;
-    perspective_down = w.ribbon->down(w.control("btn_perspective"));
+    places = w.get_round_picker()->value();
+    fov = w.get_renderer()->camera.field_of_view;
+    perspective_down = w.get_ribbon()->down(w.control("btn_perspective"));
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(places, 6);
@@ -353,23 +358,24 @@ TEST(Measuring, TheViewsContextMenuHoldsTheWindowsTwoCommands) {
   QMenu* menu = t.view().control->PopupMenu;
   ASSERT_NE(menu, nullptr);
   menu->popup(t.view().control->mapToGlobal(QPoint(100, 100)));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; },
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.get_ribbon()->open_popup() != nullptr; },
                               test_support::event_bound_ms));
   std::vector<int> items;
-  for (int link : w.ribbon->links(t.id("viewer_popup"))) items.push_back(w.ribbon->link_item(link));
+  for (int link : w.get_ribbon()->links(t.id("viewer_popup")))
+    items.push_back(w.get_ribbon()->link_item(link));
   EXPECT_EQ(items, (std::vector<int>{t.id("btn_hide_selected"), t.id("btn_select_group")}));
-  save_measure_picture(*w.ribbon->open_popup(), "view_popup_menu");
-  w.ribbon->close_popups();
+  save_measure_picture(*w.get_ribbon()->open_popup(), "view_popup_menu");
+  w.get_ribbon()->close_popups();
   // The other two tabs of the commands on the model, and the fly options.
   for (const char* tab : {"tab_view", "tab_objects"}) {
-    w.ribbon->set_active_tab(t.id(tab));
+    w.get_ribbon()->set_active_tab(t.id(tab));
     QApplication::processEvents();
     save_measure_picture(w, tab);
   }
-  w.ribbon->set_active_tab(t.id("tab_view"));
-  if (w.ribbon->drop_down(t.id("btn_fly_mode"))) {
-    save_measure_picture(*w.ribbon->open_popup(), "fly_drop_down");
-    w.ribbon->close_popups();
+  w.get_ribbon()->set_active_tab(t.id("tab_view"));
+  if (w.get_ribbon()->drop_down(t.id("btn_fly_mode"))) {
+    save_measure_picture(*w.get_ribbon()->open_popup(), "fly_drop_down");
+    w.get_ribbon()->close_popups();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }

@@ -55,7 +55,7 @@ TEST(MenuWalk, EveryRibbonMenuAndItsDialogsWithTheMouseEndClean) {
       [&](Tfrm_ifc_view& window) {
         window.resize(1280, 800);
         app_test::Modal_Closer closer(&window);
-        Ribbon& ribbon = *window.ribbon;
+        Ribbon& ribbon = *window.get_ribbon();
 
         // The reported way: File, Language (a click opens its menu), Escape, Help, About, the
         // about box closed with the mouse.

@@ -37,7 +37,7 @@ struct Lit_House {
   Headless_Services services;
   Scoped_Ui_Services scope{services};
   Tfrm_ifc_view& w = fixture.window();
-  Ribbon& ribbon = *w.ribbon;
+  Ribbon& ribbon = *w.get_ribbon();
 
   bool open() {
     app_test::show_framed(w, 1000, 720);
@@ -51,7 +51,7 @@ struct Lit_House {
 TEST(MinimapArea, EachChoiceSetsTheRangeAndTheDrawnExtentOfThePlan) {
   Lit_House h;
   ASSERT_TRUE(h.open());
-  IfcRenderer& view = *h.w.renderer;
+  IfcRenderer& view = *h.w.get_renderer();
   h.click("btn_minimap");
   ASSERT_TRUE(view.minimap.visible);
   // The camera stands in the middle of the 10 m x 8 m house, on the ground floor, looking on in
@@ -82,7 +82,7 @@ TEST(MinimapArea, EachChoiceSetsTheRangeAndTheDrawnExtentOfThePlan) {
     const QImage image = app_test::view_pixels(view);
     ASSERT_FALSE(image.isNull());
     c.width = plan_width(image);
-    app_test::save_shot(*h.w.renderer->control, c.picture);
+    app_test::save_shot(*h.w.get_renderer()->control, c.picture);
   }
   const int ten = cases[0].width, twenty = cases[1].width, whole = cases[2].width;
   // 10 m: 300 pixels for 20 m, the 10 m house about 150 pixels wide; 20 m shows twice the
@@ -98,7 +98,7 @@ TEST(MinimapArea, EachChoiceSetsTheRangeAndTheDrawnExtentOfThePlan) {
 TEST(Lighting, MetallicDiffersFromStandardAndIsTicked) {
   Lit_House h;
   ASSERT_TRUE(h.open());
-  IfcRenderer& view = *h.w.renderer;
+  IfcRenderer& view = *h.w.get_renderer();
   view.view_options.show_progress = false;
   const QImage standard = app_test::view_pixels(view);
   ASSERT_FALSE(standard.isNull());

@@ -25,18 +25,21 @@ void open_house(Tfrm_ifc_view& w) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
   ASSERT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.renderer->render && w.renderer->frame.complete(); },
-                              test_support::event_bound_ms));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return w.get_renderer()->render && w.get_renderer()->frame.complete(); },
+      test_support::event_bound_ms));
 }
 
 struct Commands {
   Tfrm_ifc_view& w;
   int id(const char* name) const { return w.control(name); }
-  void click(const char* name) const { ASSERT_TRUE(w.ribbon->click(id(name))) << name; }
-  bool down(const char* name) const { return w.ribbon->down(id(name)); }
-  bool enabled(const char* name) const { return w.ribbon->enabled(id(name)); }
-  QSlider* bar(const char* name) const { return qobject_cast<QSlider*>(w.ribbon->widget(id(name))); }
-  IfcRenderer& view() const { return *w.renderer; }
+  void click(const char* name) const { ASSERT_TRUE(w.get_ribbon()->click(id(name))) << name; }
+  bool down(const char* name) const { return w.get_ribbon()->down(id(name)); }
+  bool enabled(const char* name) const { return w.get_ribbon()->enabled(id(name)); }
+  QSlider* bar(const char* name) const {
+    return qobject_cast<QSlider*>(w.get_ribbon()->widget(id(name)));
+  }
+  IfcRenderer& view() const { return *w.get_renderer(); }
 };
 
 // Every command of these tabs, clicked through the ribbon.
@@ -166,7 +169,8 @@ TEST(ModelCommands, CuttingPlanesRemoveFlipAndTheAddToggle) {
   // The step and the drop-down's caption.
   c.click("btn_cut_delta_1m");
   EXPECT_EQ(w.workspace().cut_step, 1000);
-  EXPECT_EQ(w.ribbon->caption(c.id("btn_move_cut")), w.ribbon->caption(c.id("btn_cut_delta_1m")));
+  EXPECT_EQ(w.get_ribbon()->caption(c.id("btn_move_cut")),
+            w.get_ribbon()->caption(c.id("btn_cut_delta_1m")));
 }
 
 TEST(ModelCommands, ViewModesLayoutsAndTheTwoCameras) {
@@ -291,7 +295,7 @@ TEST(ModelCommands, KeptDisplayIsolatesEveryNewSelection) {
   const Commands c{w};
   open_house(w);
   IfcRenderer& view = c.view();
-  Ifc_Tree_Node* wall = first_wall(*w.model_tree);
+  Ifc_Tree_Node* wall = first_wall(*w.get_model_tree());
   ASSERT_NE(wall, nullptr);
   c.click("btn_rest_hide");
   EXPECT_EQ(w.workspace().rest_display_button, c.id("btn_rest_hide"));
@@ -415,7 +419,7 @@ TEST(ModelCommands, GrabsOfTheViewShowWhatTheCommandsDo) {
   EXPECT_GT(apart.bottom - apart.top, (grey.bottom - grey.top) * 11 / 10);
   c.click("btn_storey_reset");
 
-  Ifc_Tree_Node* wall = first_wall(*w.model_tree);
+  Ifc_Tree_Node* wall = first_wall(*w.get_model_tree());
   ASSERT_NE(wall, nullptr);
   view.select_only(wall);
   w.after_selection_change();

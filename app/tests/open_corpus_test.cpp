@@ -36,7 +36,7 @@ TEST(OpenCorpus, EveryFileOpensInOneWindowAndIsAnnouncedAfterAFrame) {
     });
     answer.start();
     int announced = 0;
-    window.plugins.after_model_loaded = [&] { ++announced; };
+    window.get_plugins().after_model_loaded = [&] { ++announced; };
     for (const std::string& file : files) {
       SCOPED_TRACE(file);
       std::printf("%s\n", file.c_str());
@@ -44,18 +44,18 @@ TEST(OpenCorpus, EveryFileOpensInOneWindowAndIsAnnouncedAfterAFrame) {
       // A file without an IfcProject record has no model: it leaves the window empty.
       if (std::filesystem::path(file).filename() == "encoding.ifc") {
         EXPECT_FALSE(window.load_file(utf8_to_utf16(file)));
-        EXPECT_EQ(window.model_tree, nullptr);
+        EXPECT_EQ(window.get_model_tree(), nullptr);
         continue;
       }
       EXPECT_TRUE(window.load_file(utf8_to_utf16(file)));
-      ASSERT_NE(window.model_tree, nullptr);
+      ASSERT_NE(window.get_model_tree(), nullptr);
       EXPECT_TRUE(
           QTest::qWaitFor([&] { return announced > before; }, test_support::event_bound_ms));
       EXPECT_EQ(announced, before + 1);
-      EXPECT_TRUE(window.renderer->frame.complete());
-      EXPECT_EQ(window.opened_path, utf8_to_utf16(file));
+      EXPECT_TRUE(window.get_renderer()->frame.complete());
+      EXPECT_EQ(window.load_record().opened_path, utf8_to_utf16(file));
     }
-    window.plugins.after_model_loaded = nullptr;
+    window.get_plugins().after_model_loaded = nullptr;
   });
   EXPECT_EQ(code, 0);
 }

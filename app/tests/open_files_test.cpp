@@ -69,20 +69,20 @@ class Open_Fixture {
   Ifc_Config& settings() { return fixture_.settings(); }
   // The window is empty: no trees, no opened path, nothing in the view.
   void expect_empty() {
-    EXPECT_EQ(window().model_tree, nullptr);
-    EXPECT_EQ(window().owned_layer_tree, nullptr);
-    EXPECT_TRUE(window().opened_path.empty());
-    EXPECT_EQ(window().renderer->scene.model, nullptr);
-    EXPECT_FALSE(window().plugins.events_blocked);
+    EXPECT_EQ(window().get_model_tree(), nullptr);
+    EXPECT_EQ(window().layer_tree(), nullptr);
+    EXPECT_TRUE(window().load_record().opened_path.empty());
+    EXPECT_EQ(window().get_renderer()->scene.model, nullptr);
+    EXPECT_FALSE(window().get_plugins().events_blocked);
   }
   // A model is open from the path, attached to the view.
   void expect_open(const std::u16string& path) {
-    ASSERT_NE(window().model_tree, nullptr);
-    EXPECT_EQ(window().opened_path, path);
-    EXPECT_EQ(window().renderer->scene.model, window().model_tree.get());
-    EXPECT_FALSE(window().renderer->scene.products.empty());
+    ASSERT_NE(window().get_model_tree(), nullptr);
+    EXPECT_EQ(window().load_record().opened_path, path);
+    EXPECT_EQ(window().get_renderer()->scene.model, window().get_model_tree());
+    EXPECT_FALSE(window().get_renderer()->scene.products.empty());
     EXPECT_TRUE(window().windowTitle().endsWith(QString::fromStdU16String(path)));
-    EXPECT_FALSE(window().plugins.events_blocked);
+    EXPECT_FALSE(window().get_plugins().events_blocked);
   }
 
  private:
@@ -150,7 +150,7 @@ TEST(OpenFilesText, LoadingTimeInMinutesAndSeconds) {
 TEST(OpenFiles, AModelOpensInPerspective3DFromAnyViewAndCloses) {
   Open_Fixture f;
   Tfrm_ifc_view& w = f.window();
-  IfcRenderer& view = *w.renderer;
+  IfcRenderer& view = *w.get_renderer();
   // Left in the 2D projection, oblique, with every unselected object hidden.
   view.view_options.projections = 2;
   view.camera.field_of_view = 0;
@@ -167,15 +167,15 @@ TEST(OpenFiles, AModelOpensInPerspective3DFromAnyViewAndCloses) {
   EXPECT_NEAR(view.camera.angle_z, -45, 1e-9);
   EXPECT_EQ(w.workspace().rest_display_button, w.control("btn_rest_show"));
   EXPECT_TRUE(view.frame.model_announce_pending);
-  EXPECT_FALSE(w.plugins.file_added);
-  EXPECT_TRUE(w.model_tree->first_root()->is_expanded());
+  EXPECT_FALSE(w.get_plugins().file_added);
+  EXPECT_TRUE(w.get_model_tree()->first_root()->is_expanded());
   EXPECT_TRUE(f.warnings().empty());
 
   // Opening again replaces the model; the one before goes to the recent files.
   ASSERT_TRUE(w.load_file(sample_u16("house-ifc2x3.ifc")));
   EXPECT_EQ(f.settings().ostatnio_otwarte.index_of(house), 0);
   w.close_model();
-  EXPECT_EQ(w.model_tree, nullptr);
+  EXPECT_EQ(w.get_model_tree(), nullptr);
   EXPECT_EQ(view.scene.model, nullptr);
   w.close_model();  // with nothing open: only resets
   EXPECT_EQ(view.scene.model, nullptr);
@@ -186,18 +186,18 @@ TEST(OpenFiles, ALoadReturnsTheModelItsOffsetAndFileNameAndAFailureNothing) {
   Tfrm_ifc_view& w = f.window();
   const Tfrm_ifc_view::Load_Result house = w.load_file(sample_u16("house-ifc4.ifc"));
   ASSERT_TRUE(house);
-  EXPECT_EQ(house.model, w.model_tree.get());
+  EXPECT_EQ(house.model, w.get_model_tree());
   EXPECT_EQ(house.file_name, u"house-ifc4.ifc");
   EXPECT_EQ(house.offset, model_offset());
 
   put_bytes(f.file("text.ifc"), "Not a model.\n");
-  w.answer_question = [](std::u16string_view, unsigned, std::u16string_view) { return 1; };
+  w.hooks().answer_question = [](std::u16string_view, unsigned, std::u16string_view) { return 1; };
   const Tfrm_ifc_view::Load_Result failed = w.load_file(f.file16("text.ifc"));
   EXPECT_FALSE(failed);
   EXPECT_EQ(failed.model, nullptr);
   EXPECT_TRUE(failed.file_name.empty());
   // The open model and what it installed stay.
-  EXPECT_EQ(w.model_tree.get(), house.model);
+  EXPECT_EQ(w.get_model_tree(), house.model);
   EXPECT_EQ(current_file_name(), house.file_name);
   EXPECT_EQ(model_offset(), house.offset);
 }
@@ -225,7 +225,7 @@ class Ribbon_Update_Count : public QObject {
 TEST(OpenFiles, ALoadUpdatesTheRibbonOnceAtItsEnd) {
   Open_Fixture f;
   Tfrm_ifc_view& w = f.window();
-  Ribbon& ribbon = *w.ribbon;
+  Ribbon& ribbon = *w.get_ribbon();
   const std::string ifc4 = house_text();
   const std::string rev2 = read_bytes(sample_file("house-ifc4-rev2.ifc"));
   zip_to(f.file("files.qpf"), {{"a.ifc", ifc4}, {"b.ifc", read_bytes(sample_file("house-ifc2x3.ifc"))},
@@ -252,11 +252,11 @@ TEST(OpenFiles, ALoadUpdatesTheRibbonOnceAtItsEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Ribbon_Update_Count updates(w.renderer->control.data());
+    Ribbon_Update_Count updates(w.get_renderer()->control.data());
     c.run();
-    ASSERT_NE(w.model_tree, nullptr);
-    EXPECT_EQ(w.model_tree->opened_files().count(), c.files);
-    EXPECT_EQ(w.model_tree->revision_files().count(), c.revisions);
+    ASSERT_NE(w.get_model_tree(), nullptr);
+    EXPECT_EQ(w.get_model_tree()->opened_files().count(), c.files);
+    EXPECT_EQ(w.get_model_tree()->revision_files().count(), c.revisions);
     EXPECT_EQ(updates.count, 1);
     // The ribbon shows the model the load ended with.
     EXPECT_EQ(ribbon.enabled(w.control("btn_show_unchanged")), c.revisions > 1);
@@ -283,25 +283,25 @@ TEST(OpenFiles, ProjectsZippedFilesArchiveEntriesAndBarredNames) {
   const std::u16string files = f.file16("files.qpf");
   ASSERT_TRUE(w.load_file(files));
   f.expect_open(files);
-  EXPECT_EQ(w.model_tree->opened_files().count(), 3u);
-  EXPECT_EQ(w.model_tree->revision_files().count(), 1u);
-  EXPECT_EQ(w.model_tree->opened_files().at(2)->path, files + u"|c.ifc");
-  EXPECT_TRUE(w.plugins.file_added);
+  EXPECT_EQ(w.get_model_tree()->opened_files().count(), 3u);
+  EXPECT_EQ(w.get_model_tree()->revision_files().count(), 1u);
+  EXPECT_EQ(w.get_model_tree()->opened_files().at(2)->path, files + u"|c.ifc");
+  EXPECT_TRUE(w.get_plugins().file_added);
 
   const std::u16string revisions = f.file16("revisions.QPF");
   ASSERT_TRUE(w.load_file(revisions));
   f.expect_open(revisions);
-  ASSERT_EQ(w.model_tree->revision_files().count(), 3u);
-  EXPECT_EQ(w.model_tree->revision_files().at(1)->path, revisions + u"|b.ifc");
-  EXPECT_EQ(w.model_tree->opened_files().count(), 1u);
+  ASSERT_EQ(w.get_model_tree()->revision_files().count(), 3u);
+  EXPECT_EQ(w.get_model_tree()->revision_files().at(1)->path, revisions + u"|b.ifc");
+  EXPECT_EQ(w.get_model_tree()->opened_files().count(), 1u);
   EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_merged_storeys);
-  EXPECT_EQ(w.model_tree->storey_merge_mode, 3);
+  EXPECT_EQ(w.get_model_tree()->storey_merge_mode, 3);
 
   for (const std::u16string& path : {f.file16("house.IfcZip"), files + u"|b.ifc", f.file16("a|b.ifc")}) {
     SCOPED_TRACE(utf16_to_utf8(path));
     ASSERT_TRUE(w.load_file(path));
     f.expect_open(path);
-    EXPECT_EQ(w.model_tree->opened_files().count(), 1u);
+    EXPECT_EQ(w.get_model_tree()->opened_files().count(), 1u);
     EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_structure);
   }
   EXPECT_TRUE(f.warnings().empty());
@@ -400,7 +400,8 @@ TEST(OpenFiles, FilesThatCannotBeOpenedLeaveTheOpenModelAsItWas) {
   };
   std::vector<std::u16string> asked;
   int shots = 0;
-  w.answer_question = [&](std::u16string_view text, unsigned flags, std::u16string_view captions) {
+  w.hooks().answer_question = [&](std::u16string_view text, unsigned flags,
+                                  std::u16string_view captions) {
     asked.emplace_back(text);
     // The message as the user sees it, when pictures are asked for.
     Tdlg_message shown(text, k_program_name, flags, {}, captions, false);
@@ -412,19 +413,19 @@ TEST(OpenFiles, FilesThatCannotBeOpenedLeaveTheOpenModelAsItWas) {
   for (const Case& c : cases) {
     if (c.path.empty()) continue;
     SCOPED_TRACE(utf16_to_utf8(c.path));
-    if (!w.model_tree) {
+    if (!w.get_model_tree()) {
       ASSERT_TRUE(w.load_file(house));
     }
-    const Ifc_Tree* open = w.model_tree.get();
+    const Ifc_Tree* open = w.get_model_tree();
     const std::vector<std::string> lines = open_tree_lines(*open);
-    const size_t products = w.renderer->scene.products.size();
+    const size_t products = w.get_renderer()->scene.products.size();
     asked.clear();
     EXPECT_FALSE(w.load_file(c.path));
     f.expect_open(house);
-    EXPECT_EQ(w.model_tree.get(), open);
-    if (w.model_tree.get() != open) continue;
-    EXPECT_EQ(open_tree_lines(*w.model_tree), lines);
-    EXPECT_EQ(w.renderer->scene.products.size(), products);
+    EXPECT_EQ(w.get_model_tree(), open);
+    if (w.get_model_tree() != open) continue;
+    EXPECT_EQ(open_tree_lines(*w.get_model_tree()), lines);
+    EXPECT_EQ(w.get_renderer()->scene.products.size(), products);
     ASSERT_EQ(asked.size(), 1u);
     const std::string text = utf16_to_utf8(asked[0]);
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
@@ -479,22 +480,22 @@ TEST(OpenFiles, CancelAtTheUnsavedDataQuestionOpensNothing) {
   Tfrm_ifc_view& w = f.window();
   const std::u16string house = sample_u16("house-ifc4.ifc");
   ASSERT_TRUE(w.load_file(house));
-  const Ifc_Tree* open = w.model_tree.get();
+  const Ifc_Tree* open = w.get_model_tree();
   int asked = 0;
-  w.answer_question = [&](std::u16string_view, unsigned, std::u16string_view) {
+  w.hooks().answer_question = [&](std::u16string_view, unsigned, std::u16string_view) {
     ++asked;
     return 7;  // No: the changes are kept, so the open is cancelled
   };
   Tfrm_ifc_view::Unsaved_Flags plugin;
   plugin.changes = true;
-  w.stand_in_flags = &plugin;
+  w.hooks().stand_in_flags = &plugin;
   EXPECT_FALSE(w.load_file(sample_u16("house-ifc2x3.ifc")));
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(w.model_tree.get(), open);
-  EXPECT_EQ(w.opened_path, house);
+  EXPECT_EQ(w.get_model_tree(), open);
+  EXPECT_EQ(w.load_record().opened_path, house);
   EXPECT_TRUE(plugin.changes);
-  EXPECT_FALSE(w.plugins.events_blocked);
-  w.stand_in_flags = nullptr;
+  EXPECT_FALSE(w.get_plugins().events_blocked);
+  w.hooks().stand_in_flags = nullptr;
 }
 
 TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
@@ -507,24 +508,24 @@ TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
   // The broken file's own message, then one count of both.
   EXPECT_EQ(f.warnings(), (std::vector<int>{14, 16}));
   EXPECT_NE(f.services().warnings().back().request.text.find(u'2'), std::u16string::npos);
-  EXPECT_EQ(w.model_tree->opened_files().count(), 1u);
+  EXPECT_EQ(w.get_model_tree()->opened_files().count(), 1u);
   w.add_files({sample_u16("house-ifc2x3.ifc")});
-  EXPECT_EQ(w.model_tree->opened_files().count(), 2u);
-  EXPECT_EQ(products_per_root(*w.model_tree).size(), 2u);
-  EXPECT_TRUE(w.plugins.file_added);
+  EXPECT_EQ(w.get_model_tree()->opened_files().count(), 2u);
+  EXPECT_EQ(products_per_root(*w.get_model_tree()).size(), 2u);
+  EXPECT_TRUE(w.get_plugins().file_added);
 
   const size_t before = f.warnings().size();
   w.open_revisions(f.file16("broken.ifc"));
-  EXPECT_EQ(w.model_tree->revision_files().count(), 1u);
+  EXPECT_EQ(w.get_model_tree()->revision_files().count(), 1u);
   EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_structure);
   EXPECT_GT(f.warnings().size(), before);
   w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
-  EXPECT_EQ(w.model_tree->revision_files().count(), 2u);
+  EXPECT_EQ(w.get_model_tree()->revision_files().count(), 2u);
   EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_merged_storeys);
   w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
   EXPECT_EQ(f.warnings().back(), 15);
-  EXPECT_EQ(w.model_tree->revision_files().count(), 2u);
-  EXPECT_FALSE(w.plugins.events_blocked);
+  EXPECT_EQ(w.get_model_tree()->revision_files().count(), 2u);
+  EXPECT_FALSE(w.get_plugins().events_blocked);
 }
 
 TEST(OpenFiles, OpenAndAddAskForFilesAndDropsOpenAsOpenDoes) {
@@ -532,7 +533,8 @@ TEST(OpenFiles, OpenAndAddAskForFilesAndDropsOpenAsOpenDoes) {
   Tfrm_ifc_view& w = f.window();
   std::vector<Tfrm_ifc_view::File_Dialog> asked;
   std::vector<std::u16string> answer{sample_u16("house-ifc4.ifc")};
-  w.choose_files = [&](Tfrm_ifc_view::File_Dialog kind, const std::u16string&, const std::u16string&) {
+  w.hooks().choose_files = [&](Tfrm_ifc_view::File_Dialog kind, const std::u16string&,
+                               const std::u16string&) {
     asked.push_back(kind);
     return answer;
   };
@@ -540,7 +542,7 @@ TEST(OpenFiles, OpenAndAddAskForFilesAndDropsOpenAsOpenDoes) {
   f.expect_open(sample_u16("house-ifc4.ifc"));
   answer = {sample_u16("house-ifc2x3.ifc")};
   w.btn_add_ifc_on_click(0);
-  EXPECT_EQ(w.model_tree->opened_files().count(), 2u);
+  EXPECT_EQ(w.get_model_tree()->opened_files().count(), 2u);
   EXPECT_EQ(asked, (std::vector<Tfrm_ifc_view::File_Dialog>{Tfrm_ifc_view::File_Dialog::open,
                                                             Tfrm_ifc_view::File_Dialog::add}));
 
@@ -555,7 +557,7 @@ TEST(OpenFiles, OpenAndAddAskForFilesAndDropsOpenAsOpenDoes) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     // Straight to the window's handler: the application only passes drops of a real drag.
     static_cast<QObject&>(w).event(&drop);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.opened_path == f.file16(name); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.load_record().opened_path == f.file16(name); },
                                 test_support::event_bound_ms));
     f.expect_open(f.file16(name));
   }
@@ -570,11 +572,11 @@ TEST(ProjectCommands, AFilesProjectIsSavedAndOpensWithTheSameModels) {
   std::filesystem::copy_file(sample_file("house-ifc4.ifc"), f.file("other/house-ifc4.ifc"));
   ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
   w.add_files({sample_u16("house-ifc2x3.ifc"), f.file16("other/house-ifc4.ifc")});
-  ASSERT_EQ(w.model_tree->opened_files().count(), 3u);
-  const std::vector<int> products = products_per_root(*w.model_tree);
+  ASSERT_EQ(w.get_model_tree()->opened_files().count(), 3u);
+  const std::vector<int> products = products_per_root(*w.get_model_tree());
   std::vector<std::u16string> proposed;
-  w.choose_files = [&](Tfrm_ifc_view::File_Dialog kind, const std::u16string& folder,
-                       const std::u16string& name) {
+  w.hooks().choose_files = [&](Tfrm_ifc_view::File_Dialog kind, const std::u16string& folder,
+                               const std::u16string& name) {
     EXPECT_EQ(kind, Tfrm_ifc_view::File_Dialog::save);
     proposed = {folder, name};
     return std::vector<std::u16string>{f.file16("p.ifc")};
@@ -582,16 +584,16 @@ TEST(ProjectCommands, AFilesProjectIsSavedAndOpensWithTheSameModels) {
   ASSERT_TRUE(w.save_project_as());
   EXPECT_EQ(proposed, (std::vector<std::u16string>{utf8_to_utf16(CORVANE_SAMPLES_DIR), u"house-ifc4.QPF"}));
   const std::u16string project = f.file16("p.QPF");
-  EXPECT_EQ(w.opened_path, project);
-  EXPECT_EQ(w.model_tree->opened_files().at(2)->path, project + u"|house-ifc4 1.ifc");
+  EXPECT_EQ(w.load_record().opened_path, project);
+  EXPECT_EQ(w.get_model_tree()->opened_files().at(2)->path, project + u"|house-ifc4 1.ifc");
   EXPECT_TRUE(w.windowTitle().endsWith(QString::fromStdU16String(project)));
 
   w.close_model();
   ASSERT_TRUE(w.load_file(project));
   f.expect_open(project);
-  ASSERT_EQ(w.model_tree->opened_files().count(), 3u);
-  EXPECT_EQ(w.model_tree->opened_files().at(1)->display_name, u"house-ifc2x3.ifc");
-  EXPECT_EQ(products_per_root(*w.model_tree), products);
+  ASSERT_EQ(w.get_model_tree()->opened_files().count(), 3u);
+  EXPECT_EQ(w.get_model_tree()->opened_files().at(1)->display_name, u"house-ifc2x3.ifc");
+  EXPECT_EQ(products_per_root(*w.get_model_tree()), products);
 
   // Saved over itself: read from the old file, then renamed over it; nothing else stays.
   ASSERT_TRUE(w.save_project());
@@ -600,17 +602,19 @@ TEST(ProjectCommands, AFilesProjectIsSavedAndOpensWithTheSameModels) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"other", "p.QPF"}));
   ASSERT_TRUE(w.load_file(project));
-  EXPECT_EQ(products_per_root(*w.model_tree), products);
+  EXPECT_EQ(products_per_root(*w.get_model_tree()), products);
 
   // Save As onto the project an added model comes from: complete and readable.
   ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
   w.add_files({project + u"|house-ifc2x3.ifc"});
-  ASSERT_EQ(w.model_tree->opened_files().count(), 2u);
-  w.choose_files = [&](auto, const auto&, const auto&) { return std::vector<std::u16string>{project}; };
+  ASSERT_EQ(w.get_model_tree()->opened_files().count(), 2u);
+  w.hooks().choose_files = [&](auto, const auto&, const auto&) {
+    return std::vector<std::u16string>{project};
+  };
   ASSERT_TRUE(w.save_project_as());
   ASSERT_TRUE(w.load_file(project));
-  EXPECT_EQ(w.model_tree->opened_files().count(), 2u);
-  EXPECT_EQ(products_per_root(*w.model_tree), (std::vector<int>{products[0], products[1]}));
+  EXPECT_EQ(w.get_model_tree()->opened_files().count(), 2u);
+  EXPECT_EQ(products_per_root(*w.get_model_tree()), (std::vector<int>{products[0], products[1]}));
 }
 
 TEST(ProjectCommands, ARevisionsProjectKeepsItsChanges) {
@@ -618,13 +622,13 @@ TEST(ProjectCommands, ARevisionsProjectKeepsItsChanges) {
   Tfrm_ifc_view& w = f.window();
   ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
   w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
-  const std::vector<std::string> changes = change_flags(*w.model_tree);
+  const std::vector<std::string> changes = change_flags(*w.get_model_tree());
   EXPECT_EQ(changes.size(), 6u);
   const std::u16string project = f.file16("revisions.qpf");
   ASSERT_TRUE(w.write_project_file(project));
   ASSERT_TRUE(w.load_file(project));
-  EXPECT_EQ(w.model_tree->revision_files().count(), 2u);
-  EXPECT_EQ(change_flags(*w.model_tree), changes);
+  EXPECT_EQ(w.get_model_tree()->revision_files().count(), 2u);
+  EXPECT_EQ(change_flags(*w.get_model_tree()), changes);
 }
 
 TEST(ProjectCommands, AFailedSaveShowsItsMessageAndChangesNothing) {
@@ -633,7 +637,8 @@ TEST(ProjectCommands, AFailedSaveShowsItsMessageAndChangesNothing) {
   const std::u16string house = sample_u16("house-ifc4.ifc");
   ASSERT_TRUE(w.load_file(house));
   std::vector<std::u16string> texts;
-  w.answer_question = [&](std::u16string_view text, unsigned flags, std::u16string_view captions) {
+  w.hooks().answer_question = [&](std::u16string_view text, unsigned flags,
+                                  std::u16string_view captions) {
     texts.push_back(std::u16string(text));
     EXPECT_EQ(flags, 0x10u);
     EXPECT_EQ(captions, global_strings().get("warning.ok"));
@@ -641,8 +646,8 @@ TEST(ProjectCommands, AFailedSaveShowsItsMessageAndChangesNothing) {
   };
   EXPECT_FALSE(w.write_project_file(f.file16("gone/p.qpf")));
   EXPECT_EQ(texts, std::vector<std::u16string>{global_strings().get("message.SAVE_QPF_ERROR")});
-  EXPECT_EQ(w.opened_path, house);
-  EXPECT_EQ(w.model_tree->opened_files().at(0)->path, house);
+  EXPECT_EQ(w.load_record().opened_path, house);
+  EXPECT_EQ(w.get_model_tree()->opened_files().at(0)->path, house);
 }
 
 TEST(ProjectCommands, TheUnsavedDataQuestions) {
@@ -671,19 +676,19 @@ TEST(ProjectCommands, TheUnsavedDataQuestions) {
       ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
     }
     Tfrm_ifc_view::Unsaved_Flags plugin{c.qpf_flag, c.data_flag};
-    w.stand_in_flags = &plugin;
+    w.hooks().stand_in_flags = &plugin;
     size_t asked = 0;
-    w.answer_question = [&](std::u16string_view, unsigned, std::u16string_view) {
+    w.hooks().answer_question = [&](std::u16string_view, unsigned, std::u16string_view) {
       return asked < c.answers.size() ? c.answers[asked++] : (++asked, 2);
     };
-    w.choose_files = [&](auto, const auto&, const auto&) {
+    w.hooks().choose_files = [&](auto, const auto&, const auto&) {
       return c.dialog_cancelled ? std::vector<std::u16string>{} : std::vector<std::u16string>{f.file16("saved.qpf")};
     };
     EXPECT_EQ(w.query_unsaved_data(), c.cancel);
     EXPECT_EQ(int(asked), c.asked);
     EXPECT_EQ(plugin.project, c.qpf_flag_after);
     EXPECT_EQ(plugin.changes, c.data_flag_after);
-    w.answer_question = nullptr;
-    w.stand_in_flags = nullptr;
+    w.hooks().answer_question = nullptr;
+    w.hooks().stand_in_flags = nullptr;
   }
 }

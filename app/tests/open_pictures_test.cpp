@@ -162,7 +162,7 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
     QTest::qWait(50);
     window.apply_panel_sizes();
     // The open dialog in the samples' folder, then the add dialog with three files chosen.
-    window.on_file_dialog = [&](QFileDialog& dialog) {
+    window.hooks().on_file_dialog = [&](QFileDialog& dialog) {
       dialog.setDirectory(QString::fromStdString(folder));
       if (dialog.fileMode() == QFileDialog::ExistingFiles)
         dialog.selectFile("\"house-ifc2x3.ifc\" \"house-ifc4.ifc\" \"house-ifc4-rev2.ifc\"");
@@ -193,7 +193,7 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
       EXPECT_TRUE(picture.taken());
     }
     ASSERT_TRUE(window.load_file(utf8_to_utf16(folder + "/house-ifc4.ifc")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.get_renderer()->frame.complete(); },
                                 test_support::event_bound_ms));
     {
       // The text file's own message comes first.
@@ -202,7 +202,7 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
       EXPECT_TRUE(picture.taken());
     }
     // The save dialog, proposing the opened file's name as a project.
-    window.on_file_dialog = nullptr;
+    window.hooks().on_file_dialog = nullptr;
     {
       Next_Window_Picture picture(&window, "save-dialog");
       picture.kind = Next_Window_Picture::Kind::file_dialog;
@@ -216,7 +216,7 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
     }
     // Both plug-in questions, a stand-in plug-in's flags set (closed: answered No).
     Tfrm_ifc_view::Unsaved_Flags plugin{true, true};
-    window.stand_in_flags = &plugin;
+    window.hooks().stand_in_flags = &plugin;
     {
       Next_Window_Picture picture(&window, "question-save-project");
       window.ask_save_project_for_plugins();
@@ -227,7 +227,7 @@ TEST(OpenPictures, DialogsWaitWindowAndMessages) {
       window.ask_discard_plugin_data();
       EXPECT_TRUE(picture.taken());
     }
-    window.stand_in_flags = nullptr;
+    window.hooks().stand_in_flags = nullptr;
     EXPECT_TRUE(window.grab().toImage().save(picture_path("house-after-warnings")));
   });
   EXPECT_EQ(code, 0);
@@ -262,7 +262,7 @@ TEST(OpenPictures, WarningsOfProductsTheViewLeavesOut) {
       EXPECT_TRUE(window.load_file(utf8_to_utf16(fixtures + "/undrawn_geometry.ifc")));
       EXPECT_TRUE(picture.taken());
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.get_renderer()->frame.complete(); },
                                 test_support::event_bound_ms));
     EXPECT_TRUE(window.grab().toImage().save(picture_path("undrawn-geometry-window")));
   });

@@ -29,10 +29,10 @@ TEST(Pictures, MainWindowTabsMenusAndUpdatePanels) {
     window.apply_panel_sizes();
     // Let the view finish its first frame.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window.renderer->render && window.renderer->frame.complete(); },
+        [&] { return window.get_renderer()->render && window.get_renderer()->frame.complete(); },
         test_support::event_bound_ms));
     EXPECT_TRUE(save(&window, "main-window"));
-    Ribbon& ribbon = *window.ribbon;
+    Ribbon& ribbon = *window.get_ribbon();
     for (const char* tab : {"tab_view", "tab_objects", "tab_measure", "tab_changes"}) {
       ribbon.set_active_tab(window.control(tab));
       QTest::qWait(20);

@@ -57,8 +57,8 @@ std::string word_after(const std::filesystem::path& path, const std::string& pre
   return {};
 }
 
-const plugin::PluginInfo* entry_named(const Tfrm_ifc_view& window, const std::u16string& file) {
-  for (const plugin::PluginInfo& info : window.plugins.entries())
+const plugin::PluginInfo* entry_named(Tfrm_ifc_view& window, const std::u16string& file) {
+  for (const plugin::PluginInfo& info : window.get_plugins().entries())
     if (info.file_name == file) return &info;
   return nullptr;
 }
@@ -91,7 +91,7 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
               utf8_to_utf16(std::filesystem::canonical(sdk_plugins).string() + "/ost_plugin_data/"));
     EXPECT_EQ(probe->texts[plugin::PluginInfo::name], u"SDK probe");
     // The demo's lang.en was loaded into its own table (the program's language is English).
-    for (const auto& loaded : window.plugins.loaded()) {
+    for (const auto& loaded : window.get_plugins().loaded()) {
       if (loaded->file_name == u"ost_plugin.so") {
         EXPECT_EQ(loaded->texts.get("plugin.hello"), u"Hello from the plug-in template");
       }
@@ -101,8 +101,8 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     EXPECT_TRUE(has_line(log, "bound 156")) << probe_log_text(log);
     // The probe ships a help file: the help menu lists it.
     std::vector<std::u16string> help_captions;
-    for (int link : window.ribbon->links(window.control("btn_help2")))
-      help_captions.push_back(window.ribbon->caption(window.ribbon->link_item(link)));
+    for (int link : window.get_ribbon()->links(window.control("btn_help2")))
+      help_captions.push_back(window.get_ribbon()->caption(window.get_ribbon()->link_item(link)));
     EXPECT_NE(std::find(help_captions.begin(), help_captions.end(), u"Plug-in - SDK probe"),
               help_captions.end());
 
@@ -113,12 +113,12 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     bool armed = false;
     bool announced_after_whole_frame = false;
     bool probe_heard_before_paint_ended = false;
-    const IfcRenderer::Notify_Event window_before_paint = window.renderer->OnBeforePaint;
-    window.renderer->OnBeforePaint = [&](IfcRenderer& view) {
+    const IfcRenderer::Notify_Event window_before_paint = window.get_renderer()->OnBeforePaint;
+    window.get_renderer()->OnBeforePaint = [&](IfcRenderer& view) {
       armed = view.frame.model_announce_pending;
       if (window_before_paint) window_before_paint(view);
     };
-    window.renderer->OnAfterPaint = [&](IfcRenderer& view) {
+    window.get_renderer()->OnAfterPaint = [&](IfcRenderer& view) {
       if (!armed || view.frame.model_announce_pending) return;
       ++announcing_paints;
       announced_after_whole_frame = view.frame.complete();
@@ -129,19 +129,19 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return has_line(log, "model"); }, test_support::event_bound_ms))
         << probe_log_text(log);
-    window.renderer->OnBeforePaint = window_before_paint;
-    window.renderer->OnAfterPaint = nullptr;
+    window.get_renderer()->OnBeforePaint = window_before_paint;
+    window.get_renderer()->OnAfterPaint = nullptr;
     EXPECT_EQ(announcing_paints, 1);
     EXPECT_TRUE(announced_after_whole_frame);
     EXPECT_FALSE(probe_heard_before_paint_ended);
 
     // The probe's green sphere is in the frame; a click on it reaches the probe with its id.
-    QWidget* view = window.renderer->control.data();
+    QWidget* view = window.get_renderer()->control.data();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return has_line(log, "sphere"); }, test_support::event_bound_ms))
         << probe_log_text(log);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.renderer->frame.complete(); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.get_renderer()->frame.complete(); },
                                 test_support::event_bound_ms));
     const QPoint sphere = green_centre(view->grab().toImage());
     ASSERT_NE(sphere, QPoint(-1, -1)) << "no sphere in the frame";
@@ -153,12 +153,12 @@ TEST(PluginSdkInProgram, DemoAndProbeRunInTheViewerAndAreFreedAtTheEnd) {
     // The probe's tab holds its button "p_sdk_probe_so<n>", captioned with the bound count; a
     // QTest click on it reaches the probe's on_button_click with the button's id.
     const std::string button_number = word_after(log, "button ");
-    Ribbon& ribbon = *window.ribbon;
+    Ribbon& ribbon = *window.get_ribbon();
     const int button = ribbon.find_item("p_sdk_probe_so" + button_number);
     ASSERT_NE(button, 0) << probe_log_text(log);
     EXPECT_EQ(ribbon.caption(button), u"Bound 156");
     int probe_tab = 0;
-    for (const auto& loaded : window.plugins.loaded()) {
+    for (const auto& loaded : window.get_plugins().loaded()) {
       if (loaded->file_name == u"sdk_probe.so" && !loaded->tabs.empty())
         probe_tab = loaded->tabs.front().id;
     }

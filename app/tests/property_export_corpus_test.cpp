@@ -25,11 +25,11 @@ TEST(PropertyExportCorpus, TheSetNamesOfAWallOfTheFzkHouseStandInItsExportsAndPr
   w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
   w.update_side_panel();
   ASSERT_TRUE(w.load_file(utf8_to_utf16(model.string())));
-  Ifc_Tree_Node* wall = grid_export_test::first_wall_with_sets(*w.model_tree);
+  Ifc_Tree_Node* wall = grid_export_test::first_wall_with_sets(*w.get_model_tree());
   ASSERT_NE(wall, nullptr);
   w.show_object_properties(wall);
-  w.grid_prop->change_all_state(true);
+  w.panel_widgets().grid_prop->change_all_state(true);
   app_test::Temp_Dir folder;
   // The house's walls carry six sets.
-  grid_export_test::expect_set_names_exported(*w.grid_prop, folder.path(), 6);
+  grid_export_test::expect_set_names_exported(*w.panel_widgets().grid_prop, folder.path(), 6);
 }

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   static Tfrm_ifc_view::Unsaved_Flags unsaved{true, true};
   Start_Hooks hooks;
   hooks.on_shown = [](Tfrm_ifc_view& window) {
-    window.stand_in_flags = &unsaved;
+    window.hooks().stand_in_flags = &unsaved;
     std::fputs("shown\n", stdout);
     std::fflush(stdout);
   };

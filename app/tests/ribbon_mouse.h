@@ -73,7 +73,7 @@ inline Mouse_Place click_with_mouse(Tfrm_ifc_view& window, int item, bool drop_p
 // Opens with the mouse what holds a container's links: the tab of a bar, the application menu,
 // the menu a button drops down (a menu of no button opens where the user's right click opens it).
 inline Mouse_Place open_with_mouse(Tfrm_ifc_view& window, int container) {
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   if (container == ribbon.qat()) return {true, nullptr};
   if (container == ribbon.app_menu()) {
     QTest::mouseClick(static_cast<Tab_Row*>(ribbon.tab_row())->app_button(), Qt::LeftButton);
@@ -100,7 +100,7 @@ inline Mouse_Place open_with_mouse(Tfrm_ifc_view& window, int container) {
 // its drop part when asked, giving the popup that opened. Not shown when the user cannot click
 // it: hidden, disabled, or on a hidden tab.
 inline Mouse_Place click_with_mouse(Tfrm_ifc_view& window, int item, bool drop_part) {
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   if (!ribbon.is_item(item) || !ribbon.enabled(item) || !ribbon.visible(item)) return {};
   for (int link : ribbon.item_links(item)) {
     if (!ribbon.visible(link)) continue;

@@ -11,9 +11,13 @@ using app_test::Window_Fixture;
 
 struct Ribbon_Probe {
   Tfrm_ifc_view& window;
-  bool enabled(const char* name) const { return window.ribbon->enabled(window.control(name)); }
-  bool down(const char* name) const { return window.ribbon->down(window.control(name)); }
-  bool visible(const char* name) const { return window.ribbon->visible(window.control(name)); }
+  bool enabled(const char* name) const {
+    return window.get_ribbon()->enabled(window.control(name));
+  }
+  bool down(const char* name) const { return window.get_ribbon()->down(window.control(name)); }
+  bool visible(const char* name) const {
+    return window.get_ribbon()->visible(window.control(name));
+  }
 };
 
 TEST(RibbonState, WithoutAModelTheModelCommandsAreDisabled) {
@@ -38,7 +42,7 @@ TEST(RibbonState, WithoutAModelTheModelCommandsAreDisabled) {
 TEST(RibbonState, TwoDimensionalModeDisablesTheThreeDimensionalCommands) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  window.renderer->view_options.planes.push_back({u"A", {0, 0, 1}, {0, 0, 0}});
+  window.get_renderer()->view_options.planes.push_back({u"A", {0, 0, 1}, {0, 0, 0}});
   fixture.settings().view_mode = 1;
   window.update_ribbon();
   const Ribbon_Probe probe{window};
@@ -49,8 +53,8 @@ TEST(RibbonState, TwoDimensionalModeDisablesTheThreeDimensionalCommands) {
   EXPECT_TRUE(probe.down("btn_mode_2d"));
   // Cutting in effect in 3D disables the 2D mode itself.
   fixture.settings().view_mode = 0;
-  window.renderer->view_options.cutting_enabled = true;
-  window.renderer->view_options.slice = true;
+  window.get_renderer()->view_options.cutting_enabled = true;
+  window.get_renderer()->view_options.slice = true;
   window.update_ribbon();
   EXPECT_FALSE(probe.enabled("btn_mode_2d"));
   EXPECT_TRUE(probe.down("btn_slice"));
@@ -71,12 +75,12 @@ TEST(RibbonState, StandardDirectionsCompareWholeDegrees) {
   Tfrm_ifc_view& window = fixture.window();
   const Ribbon_Probe probe{window};
   fixture.settings().view_mode = 1;
-  window.renderer->camera.angle_y = 30.9;
-  window.renderer->camera.angle_z = -45.2;
+  window.get_renderer()->camera.angle_y = 30.9;
+  window.get_renderer()->camera.angle_z = -45.2;
   window.update_ribbon();
   EXPECT_TRUE(probe.down("btn_view_default"));
-  window.renderer->camera.angle_y = 29.9;
-  window.renderer->camera.angle_z = -45;
+  window.get_renderer()->camera.angle_y = 29.9;
+  window.get_renderer()->camera.angle_z = -45;
   window.update_ribbon();
   EXPECT_FALSE(probe.down("btn_view_default"));
 }
@@ -85,7 +89,7 @@ TEST(RibbonState, MeasuringModesShapeTheAxisBar) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
   const Ribbon_Probe probe{window};
-  IfcRenderer& view = *window.renderer;
+  IfcRenderer& view = *window.get_renderer();
   view.interaction.mode = view.interaction.result_mode = InteractionMode::measure_count;
   window.update_ribbon();
   EXPECT_FALSE(probe.visible("btn_round"));
@@ -96,11 +100,11 @@ TEST(RibbonState, MeasuringModesShapeTheAxisBar) {
   EXPECT_TRUE(probe.visible("bar_offset"));
   EXPECT_TRUE(probe.visible("bar_center"));
   EXPECT_FALSE(probe.visible("bar_value"));
-  EXPECT_EQ(window.ribbon->caption(window.control("bar_offset")), u"Coordinates");
+  EXPECT_EQ(window.get_ribbon()->caption(window.control("bar_offset")), u"Coordinates");
   view.interaction.mode = view.interaction.result_mode = InteractionMode::measure_edge;
   window.update_ribbon();
   EXPECT_TRUE(probe.enabled("btn_multiple_measure"));
-  EXPECT_EQ(window.ribbon->caption(window.control("edit_offset_x")), u"X");
+  EXPECT_EQ(window.get_ribbon()->caption(window.control("edit_offset_x")), u"X");
   view.interaction.mode = view.interaction.result_mode = InteractionMode::measure_centroid;
   window.update_ribbon();
   EXPECT_FALSE(probe.enabled("btn_multiple_measure"));
@@ -109,28 +113,29 @@ TEST(RibbonState, MeasuringModesShapeTheAxisBar) {
 TEST(RibbonState, AreaButtonShowsTheFaceOfTheLastAreaMode) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  IfcRenderer& view = *window.renderer;
+  IfcRenderer& view = *window.get_renderer();
   view.interaction.mode = view.interaction.result_mode = InteractionMode::measure_curved_area;
   window.update_ribbon();
   const int area = window.control("btn_area");
-  EXPECT_EQ(window.ribbon->caption(area), window.ribbon->caption(window.control("btn_curved")));
-  EXPECT_EQ(window.ribbon->user_data(area), window.control("btn_curved"));
-  EXPECT_TRUE(window.ribbon->down(area));
+  EXPECT_EQ(window.get_ribbon()->caption(area),
+            window.get_ribbon()->caption(window.control("btn_curved")));
+  EXPECT_EQ(window.get_ribbon()->user_data(area), window.control("btn_curved"));
+  EXPECT_TRUE(window.get_ribbon()->down(area));
 }
 
 TEST(RibbonState, RefreshNeverMovesTheCamera) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
   fixture.settings().perspective_fov = 40;
-  window.renderer->camera.field_of_view = 65;
+  window.get_renderer()->camera.field_of_view = 65;
   int changes = 0;
-  auto* fov = qobject_cast<QSlider*>(window.ribbon->widget(window.control("tb_fov")));
+  auto* fov = qobject_cast<QSlider*>(window.get_ribbon()->widget(window.control("tb_fov")));
   ASSERT_NE(fov, nullptr);
   QObject::connect(fov, &QSlider::valueChanged, [&] { ++changes; });
   window.update_ribbon();
   EXPECT_EQ(fov->value(), 40);
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(window.renderer->camera.field_of_view, 65);
+  EXPECT_EQ(window.get_renderer()->camera.field_of_view, 65);
 }
 
 TEST(RibbonState, ToggleConventions) {
@@ -139,14 +144,14 @@ TEST(RibbonState, ToggleConventions) {
   const int by_image = window.control("btn_center_view");  // image 0/1
   const int by_down = window.control("btn_edges");
   window.set_button_checked(by_image, true);
-  EXPECT_EQ(window.ribbon->small_image(by_image), 1);
+  EXPECT_EQ(window.get_ribbon()->small_image(by_image), 1);
   EXPECT_TRUE(window.is_button_checked(by_image));
   window.toggle_button(by_image);
-  EXPECT_EQ(window.ribbon->small_image(by_image), 0);
-  EXPECT_FALSE(window.ribbon->down(by_image));
+  EXPECT_EQ(window.get_ribbon()->small_image(by_image), 0);
+  EXPECT_FALSE(window.get_ribbon()->down(by_image));
   window.set_button_checked(by_down, false);
   window.toggle_button(by_down);
-  EXPECT_TRUE(window.ribbon->down(by_down));
+  EXPECT_TRUE(window.get_ribbon()->down(by_down));
   EXPECT_TRUE(window.is_button_checked(by_down));
 }
 
@@ -154,7 +159,7 @@ TEST(RibbonState, SelectionCaptionCountsTheSelection) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
   window.update_selection_buttons();
-  EXPECT_EQ(window.ribbon->caption(window.control("bar_selected")), u"Selected");
+  EXPECT_EQ(window.get_ribbon()->caption(window.control("bar_selected")), u"Selected");
 }
 
 }  // namespace

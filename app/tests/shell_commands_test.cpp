@@ -55,7 +55,7 @@ void show_window(Tfrm_ifc_view& window) {
 void deliver(Tfrm_ifc_view& window, int message, std::u16string caption = u"2.6.0") {
   Update_Outcome outcome;
   outcome.message = message;
-  outcome.generation = window.update_checker->generation();
+  outcome.generation = window.get_update_checker()->generation();
   if (message != 5060) outcome.notices.push_back(Notification{0, 0, false, caption, {}, {}, {}, {}});
   QCoreApplication::postEvent(&window, new Update_Event(std::move(outcome)));
   QCoreApplication::sendPostedEvents(&window);
@@ -64,7 +64,7 @@ void deliver(Tfrm_ifc_view& window, int message, std::u16string caption = u"2.6.
 TEST(ShellCommands, ColourSchemesBringTheirBackgroundsAndTabCaptions) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   Ifc_Config& settings = fixture.settings();
   show_window(window);
   struct Case {
@@ -79,7 +79,7 @@ TEST(ShellCommands, ColourSchemesBringTheirBackgroundsAndTabCaptions) {
     ribbon.click(window.control(c.button));
     EXPECT_EQ(settings.back_color, c.background) << c.button;
     EXPECT_EQ(settings.skin, c.skin) << c.button;
-    EXPECT_EQ(window.renderer->background_scheme, c.background) << c.button;
+    EXPECT_EQ(window.get_renderer()->background_scheme, c.background) << c.button;
     for (int i = 0; i < 5; ++i) {
       const char* names[] = {"btn_white", "btn_blue_white", "btn_blue_green", "btn_gray",
                              "btn_black"};
@@ -105,7 +105,7 @@ TEST(ShellCommands, ColourSchemesBringTheirBackgroundsAndTabCaptions) {
 TEST(ShellCommands, LookCommandsSetTheSettingsAndTheButtonsShowThem) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   Ifc_Config& settings = fixture.settings();
   show_window(window);
   const auto down = [&](const char* name) { return ribbon.down(window.control(name)); };
@@ -155,20 +155,21 @@ TEST(ShellCommands, LookCommandsSetTheSettingsAndTheButtonsShowThem) {
 TEST(ShellCommands, TouchModeOnAndOffGivesTheOrdinarySizesBack) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   show_window(window);
   // Whatever the sizes were before, touch mode and back gives the ordinary ones.
   window.set_separator_width(9);
-  window.grid->setButtonWidth(7);
-  window.grid->setColWidths(0, 200);
-  for (QToolButton* button : {window.btn_menu, window.btn_close}) button->setFixedWidth(50);
-  QFont big = window.pnl_name->font();
+  window.panel_widgets().grid->setButtonWidth(7);
+  window.panel_widgets().grid->setColWidths(0, 200);
+  for (QToolButton* button : {window.panel_widgets().btn_menu, window.panel_widgets().btn_close})
+    button->setFixedWidth(50);
+  QFont big = window.panel_widgets().pnl_name->font();
   big.setPointSize(14);
-  window.pnl_name->setFont(big);
-  const int tree_width = window.grid->Columns[0].Width;
-  const int property_tree_width = window.grid_prop->Columns[0].Width;
-  const int ordinary_rows = window.grid->DefaultRowHeight();
-  const int header_needs = window.pnl_border->layout()->minimumSize().height();
+  window.panel_widgets().pnl_name->setFont(big);
+  const int tree_width = window.panel_widgets().grid->Columns[0].Width;
+  const int property_tree_width = window.panel_widgets().grid_prop->Columns[0].Width;
+  const int ordinary_rows = window.panel_widgets().grid->DefaultRowHeight();
+  const int header_needs = window.panel_widgets().pnl_border->layout()->minimumSize().height();
 
   struct Sizes {
     bool touch;
@@ -185,27 +186,29 @@ TEST(ShellCommands, TouchModeOnAndOffGivesTheOrdinarySizesBack) {
     EXPECT_EQ(Ost_standard_grid::touchMode, want.touch);
     EXPECT_EQ(fixture.settings().touch_mode, want.touch);
     EXPECT_EQ(window.separator_width(), want.separator);
-    EXPECT_EQ(window.panel_splitter->handleWidth(), want.separator);
+    EXPECT_EQ(window.panel_widgets().panel_splitter->handleWidth(), want.separator);
     for (int font : {0, 1, 2}) EXPECT_EQ(ribbon.ribbon_font(font).pointSize(), want.ribbon_font);
     EXPECT_EQ(window.statusBar()->font().pointSize(), want.ribbon_font);
-    EXPECT_EQ(window.pnl_name->font().pointSize(), want.name_font);
-    for (Ost_tree_grid* grid : {window.grid, window.grid_prop}) {
+    EXPECT_EQ(window.panel_widgets().pnl_name->font().pointSize(), want.name_font);
+    for (Ost_tree_grid* grid : {window.panel_widgets().grid, window.panel_widgets().grid_prop}) {
       EXPECT_EQ(grid->ButtonWidth, want.button);
-      const int designed = grid == window.grid ? tree_width : property_tree_width;
+      const int designed = grid == window.panel_widgets().grid ? tree_width : property_tree_width;
       EXPECT_EQ(grid->ColWidths(0), designed + want.tree_extra);
       for (size_t element : {size_t(0), size_t(2)})
         EXPECT_EQ(grid->FontTable()[element].font->pointSize(), want.grid_font);
     }
     if (want.touch)
-      EXPECT_GT(window.grid->DefaultRowHeight(), ordinary_rows);
+      EXPECT_GT(window.panel_widgets().grid->DefaultRowHeight(), ordinary_rows);
     else
-      EXPECT_EQ(window.grid->DefaultRowHeight(), ordinary_rows);
+      EXPECT_EQ(window.panel_widgets().grid->DefaultRowHeight(), ordinary_rows);
     // The pages that share the font set follow its row height.
-    EXPECT_EQ(window.grid_location->DefaultRowHeight(), window.grid_prop->DefaultRowHeight());
+    EXPECT_EQ(window.panel_widgets().grid_location->DefaultRowHeight(),
+              window.panel_widgets().grid_prop->DefaultRowHeight());
     for (QToolButton* button :
-         {window.btn_menu, window.btn_expand, window.btn_close, window.btn_only_active})
+         {window.panel_widgets().btn_menu, window.panel_widgets().btn_expand,
+          window.panel_widgets().btn_close, window.panel_widgets().btn_only_active})
       EXPECT_EQ(button->width(), want.header_button) << button->objectName().toStdString();
-    EXPECT_EQ(window.pnl_border->height(), want.border);
+    EXPECT_EQ(window.panel_widgets().pnl_border->height(), want.border);
     if (want.touch) save_picture(window, "touch_mode");
   }
 }
@@ -213,7 +216,7 @@ TEST(ShellCommands, TouchModeOnAndOffGivesTheOrdinarySizesBack) {
 TEST(ShellCommands, QuickAccessToolbarComesBackWithTheAddedButton) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   Ifc_Config& settings = fixture.settings();
   settings.qat_visible = "10";
   settings.qat_buttons = {"btn_view_top", "no_such_button", "btn_regen"};
@@ -233,24 +236,24 @@ TEST(ShellCommands, QuickAccessToolbarComesBackWithTheAddedButton) {
 TEST(ShellCommands, UpdateOutcomesShowThePanelAndFillTheGallery) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   show_window(window);
   Headless_Services services;
   Ui_Services* previous = set_ui_services(&services);
   const int gallery = window.control("btn_notifications");
-  ASSERT_NE(window.update_checker, nullptr);
+  ASSERT_NE(window.get_update_checker(), nullptr);
 
   deliver(window, 5060);
   EXPECT_FALSE(ribbon.enabled(gallery));
   EXPECT_EQ(ribbon.caption(gallery), u"No notifications");
-  EXPECT_FALSE(window.pnl_update->isVisible());
+  EXPECT_FALSE(window.update_panels().pnl_update->isVisible());
 
   deliver(window, 5056);
-  EXPECT_TRUE(window.pnl_update->isVisible());
-  EXPECT_TRUE(window.update_available);
+  EXPECT_TRUE(window.update_panels().pnl_update->isVisible());
+  EXPECT_TRUE(window.update_panels().update_available);
   EXPECT_TRUE(ribbon.enabled(gallery));
   EXPECT_EQ(ribbon.caption(gallery), u"Notifications (1)");
-  window.pnl_update_plugins->show();
+  window.update_panels().pnl_update_plugins->show();
   QApplication::processEvents();
   save_picture(window, "update_panels");
   if (ribbon.drop_down(gallery)) {
@@ -260,15 +263,15 @@ TEST(ShellCommands, UpdateOutcomesShowThePanelAndFillTheGallery) {
   }
 
   // A closed panel comes back with the next message; a stale outcome changes nothing.
-  window.pnl_update->hide();
+  window.update_panels().pnl_update->hide();
   deliver(window, 5056);
-  EXPECT_TRUE(window.pnl_update->isVisible());
+  EXPECT_TRUE(window.update_panels().pnl_update->isVisible());
   Update_Outcome stale;
   stale.message = 5057;
-  stale.generation = window.update_checker->generation() + 7;
+  stale.generation = window.get_update_checker()->generation() + 7;
   QCoreApplication::postEvent(&window, new Update_Event(std::move(stale)));
   QCoreApplication::sendPostedEvents(&window);
-  EXPECT_EQ(window.update_checker->notices().size(), 1u);
+  EXPECT_EQ(window.get_update_checker()->notices().size(), 1u);
 
   // The application menu shows the update entry while an update is known.
   window.application_menu_on_popup();
@@ -280,25 +283,25 @@ TEST(ShellCommands, UpdateOutcomesShowThePanelAndFillTheGallery) {
 TEST(ShellCommands, MinimapSettingsAndTheRegenerateButton) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   Ifc_Config& settings = fixture.settings();
   ribbon.click(window.control("btn_minimap_medium"));
   EXPECT_EQ(settings.minimap_size, 400);
-  EXPECT_EQ(window.renderer->minimap.size, 400);
+  EXPECT_EQ(window.get_renderer()->minimap.size, 400);
   ribbon.click(window.control("btn_minimap_top_right"));
   EXPECT_EQ(settings.minimap_position, 2);
   ribbon.click(window.control("btn_minimap_show_beam"));
   EXPECT_TRUE(settings.minimap_show_beam);
-  EXPECT_TRUE(window.renderer->minimap.show_beam);
+  EXPECT_TRUE(window.get_renderer()->minimap.show_beam);
   ribbon.click(window.control("btn_minimap"));
   EXPECT_EQ(settings.minimap_visible, ribbon.down(window.control("btn_minimap")));
   // Without a model the regenerate button stays hidden; set origin without a segment changes
   // nothing.
   window.update_regenerate_button();
   EXPECT_FALSE(ribbon.visible(window.control("btn_regen")));
-  const Vector3d before = window.renderer->measurements.coordinates_origin;
+  const Vector3d before = window.get_renderer()->measurements.coordinates_origin;
   window.btn_set_coordinate_centerClick(0);
-  EXPECT_EQ(window.renderer->measurements.coordinates_origin, before);
+  EXPECT_EQ(window.get_renderer()->measurements.coordinates_origin, before);
   show_window(window);
   if (ribbon.drop_down(window.control("btn_minimap"))) {
     QApplication::processEvents();
@@ -342,10 +345,10 @@ TEST(ShellCommands, ManualLinksAndAbout) {
 TEST(ShellCommands, RecentFilesOpenCheckedAndTheApplicationMenuLists) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   Ifc_Config& settings = fixture.settings();
-  ASSERT_NE(window.recent_pane, nullptr);
-  ASSERT_NE(window.recent_open_menu, nullptr);
+  ASSERT_NE(window.get_recent_pane(), nullptr);
+  ASSERT_NE(window.get_recent_open_menu(), nullptr);
   app_test::Temp_Dir folder;
   const std::u16string kept = utf8_to_utf16((folder.path() / "Office tower.ifc").string());
   const std::u16string gone = utf8_to_utf16((folder.path() / "Deleted house.ifc").string());
@@ -356,7 +359,7 @@ TEST(ShellCommands, RecentFilesOpenCheckedAndTheApplicationMenuLists) {
 
   Headless_Services services;
   Ui_Services* previous = set_ui_services(&services);
-  window.recent_open_menu->open_file(gone);
+  window.get_recent_open_menu()->open_file(gone);
   ASSERT_EQ(services.warnings().size(), 1u);
   EXPECT_EQ(services.warnings()[0].row, 2);
   EXPECT_EQ(settings.ostatnio_otwarte.index_of(gone), -1);
@@ -374,7 +377,7 @@ TEST(ShellCommands, RecentFilesOpenCheckedAndTheApplicationMenuLists) {
 TEST(ShellCommands, EveryScreenTipNamesAControlOfTheTable) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   std::vector<std::string> unknown;
   for (const Named_Tip& tip : view_form_tip_records()) {
     if (window.control(tip.item) == 0) unknown.push_back(tip.item);
@@ -426,27 +429,27 @@ TEST(ShellCommands, InstallationDesignLinkOnlyInPolishAndPluginPanelComesBack) {
   for (int round = 0; round < 2; ++round) {
     post_window_message(&window, WM_PLUGIN_UPDATES_AVAILABLE);
     QCoreApplication::sendPostedEvents(&window);
-    EXPECT_TRUE(window.pnl_update_plugins->isVisible()) << round;
-    window.pnl_update_plugins->hide();
+    EXPECT_TRUE(window.update_panels().pnl_update_plugins->isVisible()) << round;
+    window.update_panels().pnl_update_plugins->hide();
   }
 }
 
 TEST(ShellCommands, PluginOffersListedAndOpenedOnlyOverHttps) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   show_window(window);
   set_shell_open_handler(record_link);
   opened_links().clear();
   const int gallery = window.control("btn_notifications");
-  window.plugins.updates.offer_list = {
+  window.get_plugins().updates.offer_list = {
       {u"Quantities", u"1.2", u"https://store.corvane.example/quantities"},
       {u"Old tool", u"0.9", u"http://store.corvane.example/old"}};
   // Listed only while offers are announced.
   post_window_message(&window, WM_PLUGIN_UPDATES_AVAILABLE);
   QCoreApplication::sendPostedEvents(&window);
   EXPECT_EQ(ribbon.caption(gallery), u"No notifications");
-  window.plugins.updates.offers_available = true;
+  window.get_plugins().updates.offers_available = true;
   post_window_message(&window, WM_PLUGIN_UPDATES_AVAILABLE);
   QCoreApplication::sendPostedEvents(&window);
   EXPECT_EQ(ribbon.caption(gallery), u"Notifications (2)");
@@ -458,7 +461,7 @@ TEST(ShellCommands, PluginOffersListedAndOpenedOnlyOverHttps) {
   }
   EXPECT_EQ(opened_links(), std::vector<std::u16string>{u"https://store.corvane.example/quantities"});
   set_shell_open_handler(nullptr);
-  window.pnl_update_plugins->hide();
+  window.update_panels().pnl_update_plugins->hide();
 }
 
 // The plug-in update command saves each update for the user, shows its progress window and
@@ -478,8 +481,8 @@ TEST(ShellCommands, PluginUpdateCommandSavesTheUpdatesAndKeepsThePlugins) {
   server.hold();
   server.set_reply("/tools/quantities.so", Loopback_Http_Server::ok("quantities 1.2"));
   app_test::Temp_Dir downloads;
-  window.plugins.update_download_folder = utf8_to_utf16(downloads.path().string());
-  window.plugins.updates.update_list = {
+  window.get_plugins().update_download_folder = utf8_to_utf16(downloads.path().string());
+  window.get_plugins().updates.update_list = {
       {u"Missing tool", u"2.0", utf8_to_utf16(server.url("/gone.so"))},
       {u"Quantities", u"1.2", utf8_to_utf16(server.url("/tools/quantities.so"))}};
   bool progress_seen = false;
@@ -506,11 +509,11 @@ TEST(ShellCommands, PluginUpdateCommandSavesTheUpdatesAndKeepsThePlugins) {
     QTimer::singleShot(50, answer);
   };
   QTimer::singleShot(50, answer);
-  window.pnl_update_plugins->show();
+  window.update_panels().pnl_update_plugins->show();
   window.btn_update_pluginsClick(0);
 
   EXPECT_TRUE(progress_seen);
-  EXPECT_FALSE(window.pnl_update_plugins->isVisible());
+  EXPECT_FALSE(window.update_panels().pnl_update_plugins->isVisible());
   ASSERT_EQ(services.warnings().size(), 1u);
   EXPECT_EQ(services.warnings()[0].row, 12);
   EXPECT_TRUE(message.contains("quantities.so")) << message.toStdString();
@@ -527,7 +530,7 @@ TEST(ShellCommands, PluginUpdateCommandSavesTheUpdatesAndKeepsThePlugins) {
 TEST(ShellCommands, HelpMenuWithAPluginEntry) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   app_test::Temp_Dir folder;
   std::ofstream(folder.path() / "help_en.pdf") << "%PDF-1.4";
   global_strings().set("plugin", u"Plug-in");
@@ -575,14 +578,15 @@ TEST(ShellCommands, RegenerateKeepsThePictureAndAWallsLength) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::event_bound_ms));
   ASSERT_TRUE(window.load_file(app_test::sample_path("house-ifc4.ifc")));
-  IfcRenderer& view = *window.renderer;
+  IfcRenderer& view = *window.get_renderer();
   auto settle = [&] {
     view.invalidate(false);
     return QTest::qWaitFor([&] { return view.render && view.frame.complete(); },
                            test_support::event_bound_ms);
   };
   ASSERT_TRUE(settle());
-  Ifc_Tree_Node* wall_node = app_test::first_named(*window.model_tree, u"Ground floor south wall");
+  Ifc_Tree_Node* wall_node =
+      app_test::first_named(*window.get_model_tree(), u"Ground floor south wall");
   Ifc_Product* wall = wall_node ? wall_node->get_product() : nullptr;
   ASSERT_NE(wall, nullptr);
   Vector3d min, max;
@@ -601,22 +605,22 @@ TEST(ShellCommands, RegenerateKeepsThePictureAndAWallsLength) {
   EXPECT_NEAR((max - min).x, size.x, 1e-6);
   EXPECT_NEAR((max - min).y, size.y, 1e-6);
   EXPECT_NEAR(min.length(), 0, 1e-6) << "the pivot became the origin";
-  EXPECT_FALSE(window.ribbon->enabled(window.control("btn_regen")));
+  EXPECT_FALSE(window.get_ribbon()->enabled(window.control("btn_regen")));
 }
 
 TEST(ShellCommands, ScheduleTabSpeedDaysAndRepeat) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
-  Ribbon& ribbon = *window.ribbon;
+  Ribbon& ribbon = *window.get_ribbon();
   auto* speed = qobject_cast<QSlider*>(ribbon.widget(window.control("tb_timeline_speed")));
   auto* day = qobject_cast<QSpinBox*>(ribbon.widget(window.control("edit_schedule_day")));
   QSlider* days = window.schedule_days();
   ASSERT_TRUE(speed && day && days);
   EXPECT_EQ(speed->value(), 15);
-  EXPECT_EQ(window.timer_schedule->interval(), 250);
+  EXPECT_EQ(window.get_timer_schedule()->interval(), 250);
   for (auto [value, interval] : {std::pair{20, 1}, std::pair{0, 1000}, std::pair{15, 250}}) {
     speed->setValue(value);
-    EXPECT_EQ(window.timer_schedule->interval(), interval) << value;
+    EXPECT_EQ(window.get_timer_schedule()->interval(), interval) << value;
   }
   struct Step {
     const char* action;
@@ -631,11 +635,11 @@ TEST(ShellCommands, ScheduleTabSpeedDaysAndRepeat) {
     else ribbon.click(window.control(s.action));
     EXPECT_EQ(days->value(), s.expected) << s.action << " " << s.typed;
   }
-  window.timer_schedule->start();
+  window.get_timer_schedule()->start();
   window.tb_schedule_mouse_down();
-  EXPECT_FALSE(window.timer_schedule->isActive());
+  EXPECT_FALSE(window.get_timer_schedule()->isActive());
   window.tb_schedule_mouse_up();
-  EXPECT_FALSE(window.timer_schedule->isActive()) << "nothing plays";
+  EXPECT_FALSE(window.get_timer_schedule()->isActive()) << "nothing plays";
   ribbon.click(window.control("btn_repeat"));
   EXPECT_TRUE(window.workspace().schedule_repeat);
   EXPECT_TRUE(ribbon.down(window.control("btn_repeat")));

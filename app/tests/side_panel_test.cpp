@@ -44,9 +44,9 @@ struct Side_Fixture {
     w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
     EXPECT_TRUE(w.load_file(app_test::sample_path("house-ifc4.ifc")));
   }
-  Ost_tree_grid& grid() { return *w.grid; }
+  Ost_tree_grid& grid() { return *w.panel_widgets().grid; }
   bool selected(Ifc_Tree_Node* node) {
-    const auto& list = w.renderer->selecting.selection;
+    const auto& list = w.get_renderer()->selecting.selection;
     for (uint32_t i = 0; i < list.count(); ++i)
       if (list[i] == node) return true;
     return false;
@@ -56,7 +56,7 @@ struct Side_Fixture {
 TEST(SidePanel, EveryViewShowsItsRootAndCaption) {
   Side_Fixture f;
   Tfrm_ifc_view& w = f.w;
-  Lay_Tree& layers = *w.owned_layer_tree;
+  Lay_Tree& layers = *w.layer_tree();
   struct Case {
     int choice;
     Smp_Node* root;
@@ -64,7 +64,7 @@ TEST(SidePanel, EveryViewShowsItsRootAndCaption) {
   };
   const Case cases[] = {
       {0, nullptr, ""},
-      {1, w.model_tree->first_root(), "txt_ifc_structure"},
+      {1, w.get_model_tree()->first_root(), "txt_ifc_structure"},
       {2, layers.types_root(), "txt_types"},
       {3, layers.systems_branch(), "txt_groups2"},
       {4, layers.systems_branch()->first_child(), "txt_systems"},
@@ -95,24 +95,24 @@ TEST(SidePanel, EveryViewShowsItsRootAndCaption) {
 TEST(SidePanel, ARowChosenSelectsInTheViewAndAPickMovesTheGrid) {
   Side_Fixture f;
   Tfrm_ifc_view& w = f.w;
-  Ifc_Tree_Node* storey = first_of_type(*w.model_tree, ifc_type::IfcBuildingStorey);
+  Ifc_Tree_Node* storey = first_of_type(*w.get_model_tree(), ifc_type::IfcBuildingStorey);
   ASSERT_NE(storey, nullptr);
   // The storey's row: the storey and its elements are selected, and the bar shows the storey.
   f.grid().select_node(storey, false);
   EXPECT_EQ(f.grid().get_current_node(), storey);
   EXPECT_TRUE(f.selected(storey));
-  EXPECT_GT(w.renderer->selecting.selection.count(), 1u);
-  ASSERT_FALSE(w.location_bar->path().empty());
-  EXPECT_EQ(w.location_bar->path().back(), storey);
+  EXPECT_GT(w.get_renderer()->selecting.selection.count(), 1u);
+  ASSERT_FALSE(w.status_widgets().location_bar->path().empty());
+  EXPECT_EQ(w.status_widgets().location_bar->path().back(), storey);
 
   // A pick of a wall in the view: the grid opens the storey down to the wall's row.
-  Ifc_Tree_Node* wall = first_of_type(*w.model_tree, ifc_type::IfcWall);
-  if (!wall) wall = first_of_type(*w.model_tree, ifc_type::IfcWallStandardCase);
+  Ifc_Tree_Node* wall = first_of_type(*w.get_model_tree(), ifc_type::IfcWall);
+  if (!wall) wall = first_of_type(*w.get_model_tree(), ifc_type::IfcWallStandardCase);
   ASSERT_NE(wall, nullptr);
-  w.renderer->select_only(wall);
+  w.get_renderer()->select_only(wall);
   w.renderer_select_node();
   EXPECT_EQ(f.grid().get_current_node(), wall);
-  EXPECT_EQ(w.location_bar->path().back(), wall);
+  EXPECT_EQ(w.status_widgets().location_bar->path().back(), wall);
   // Moving the grid to the pick did not select anew: the wall alone stays selected.
   EXPECT_TRUE(f.selected(wall));
   EXPECT_FALSE(f.selected(storey));
@@ -123,7 +123,7 @@ TEST(SidePanel, ARowChosenSelectsInTheViewAndAPickMovesTheGrid) {
   EXPECT_TRUE(f.selected(storey));
 
   // A pick of nothing releases the bar's buttons and keeps the grid's row.
-  w.renderer->clear_selection();
+  w.get_renderer()->clear_selection();
   w.renderer_select_node();
   EXPECT_EQ(f.grid().get_current_node(), storey);
 }
@@ -133,19 +133,19 @@ TEST(SidePanel, ALayerRowSelectsItsMembersWithoutOpeningsAndTheGridFindsAPick) {
   Tfrm_ifc_view& w = f.w;
   w.workspace().tree_choice = 2;  // types
   w.refresh_tree_grid();
-  Lay_Tree_Node* types = w.owned_layer_tree->types_root();
+  Lay_Tree_Node* types = w.layer_tree()->types_root();
   f.grid().select_node(types, false);
   ASSERT_EQ(f.grid().get_current_node(), types);
   uint32_t products = 0;
-  for (uint32_t i = 0; i < w.renderer->selecting.selection.count(); ++i) {
-    EXPECT_FALSE(w.renderer->selecting.selection[i]->is_opening());
+  for (uint32_t i = 0; i < w.get_renderer()->selecting.selection.count(); ++i) {
+    EXPECT_FALSE(w.get_renderer()->selecting.selection[i]->is_opening());
     ++products;
   }
   EXPECT_GT(products, 0u);
 
-  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* door = first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
   ASSERT_NE(door, nullptr);
-  w.renderer->select_only(door);
+  w.get_renderer()->select_only(door);
   w.renderer_select_node();
   auto* row_node = static_cast<Lay_Tree_Node*>(f.grid().get_current_node());
   ASSERT_NE(row_node, nullptr);
@@ -155,12 +155,12 @@ TEST(SidePanel, ALayerRowSelectsItsMembersWithoutOpeningsAndTheGridFindsAPick) {
 TEST(SidePanel, CheckBoxesActivateSubtreesAndAltMakesTheChoiceExclusive) {
   Side_Fixture f;
   Tfrm_ifc_view& w = f.w;
-  Ifc_Tree_Node* storey = first_of_type(*w.model_tree, ifc_type::IfcBuildingStorey);
-  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* storey = first_of_type(*w.get_model_tree(), ifc_type::IfcBuildingStorey);
+  Ifc_Tree_Node* door = first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
   ASSERT_TRUE(storey && door);
   auto all_inactive_but = [&](const Ifc_Tree_Node* keep) {
     const Smp_Node* end = keep->next_after_subtree();
-    for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree()) {
+    for (Smp_Node* n = w.get_model_tree()->first_root(); n; n = n->next_in_tree()) {
       bool inside = false;
       for (const Smp_Node* m = keep; m && m != end; m = m->next_in_tree()) inside = inside || m == n;
       if (static_cast<Ifc_Tree_Node*>(n)->is_active() != inside) return false;
@@ -179,12 +179,12 @@ TEST(SidePanel, CheckBoxesActivateSubtreesAndAltMakesTheChoiceExclusive) {
   EXPECT_TRUE(all_inactive_but(door));
 
   // In a layer view: Alt on a type's group activates only that group's products.
-  for (Smp_Node* n = w.model_tree->first_root(); n; n = n->next_in_tree())
+  for (Smp_Node* n = w.get_model_tree()->first_root(); n; n = n->next_in_tree())
     static_cast<Ifc_Tree_Node*>(n)->set_active(true);
   w.workspace().tree_choice = 2;
   w.refresh_tree_grid();
   Lay_Tree_Node* door_group = nullptr;
-  for (Smp_Node* n = w.owned_layer_tree->types_root(); n && !door_group; n = n->next_in_tree()) {
+  for (Smp_Node* n = w.layer_tree()->types_root(); n && !door_group; n = n->next_in_tree()) {
     auto* lay = static_cast<Lay_Tree_Node*>(n);
     if (lay->linked_node() == door) door_group = lay->parent_lay();
   }
@@ -192,7 +192,7 @@ TEST(SidePanel, CheckBoxesActivateSubtreesAndAltMakesTheChoiceExclusive) {
   w.grid_checkbox_click(door_group, true);
   EXPECT_TRUE(door->is_active());
   EXPECT_FALSE(storey->is_active());
-  Ifc_Tree_Node* slab = first_of_type(*w.model_tree, ifc_type::IfcSlab);
+  Ifc_Tree_Node* slab = first_of_type(*w.get_model_tree(), ifc_type::IfcSlab);
   if (slab) {
     EXPECT_FALSE(slab->is_active());
   }
@@ -203,7 +203,7 @@ TEST(SidePanel, OnlyActiveHidesAnUntickedStoreysElements) {
   Tfrm_ifc_view& w = f.w;
   f.fixture.settings().show_only_active = true;
   f.grid().change_all_state(true);
-  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* door = first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
   ASSERT_NE(door, nullptr);
   EXPECT_GE(f.grid().getRowFromNodesMap(door), 0);
   Smp_Node* storey = door;
@@ -231,13 +231,13 @@ TEST(SidePanel, AViewWithoutItsBranchShowsTheNoDataRowAndClosingEmptiesTheGrid) 
   EXPECT_EQ(f.grid().getNode(f.grid().FixedRows()), nullptr);
   // Clicking that row selects nothing and loses nothing.
   f.grid().SelectRow(f.grid().FixedRows());
-  EXPECT_EQ(w.renderer->selecting.selection.count(), 0u);
+  EXPECT_EQ(w.get_renderer()->selecting.selection.count(), 0u);
   w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
   w.refresh_tree_grid();
   EXPECT_NE(f.grid().getRoot(), nullptr);
   w.close_model();
   EXPECT_EQ(f.grid().getRoot(), nullptr);
-  EXPECT_TRUE(w.location_bar->path().empty());
+  EXPECT_TRUE(w.status_widgets().location_bar->path().empty());
 }
 
 TEST(SidePanel, RowTextsOfRevisionsChangesAndSpaces) {
@@ -283,15 +283,15 @@ TEST(PropertyPages, ClassificationRowsFollowSourcesAndEndOnALoop) {
 TEST(PropertyPages, AChosenRowFillsThePropertyPage) {
   Side_Fixture f;
   Tfrm_ifc_view& w = f.w;
-  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* door = first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
   ASSERT_NE(door, nullptr);
   f.grid().select_node(door, false);
   ASSERT_NE(door->find_property_branch(), nullptr);
-  EXPECT_EQ(w.grid_prop->getRoot(), door->find_property_branch()->first_child());
-  EXPECT_GT(w.grid_prop->RowCount(), w.grid_prop->FixedRows());
-  w.renderer->clear_selection();
+  EXPECT_EQ(w.panel_widgets().grid_prop->getRoot(), door->find_property_branch()->first_child());
+  EXPECT_GT(w.panel_widgets().grid_prop->RowCount(), w.panel_widgets().grid_prop->FixedRows());
+  w.get_renderer()->clear_selection();
   w.renderer_select_node();
-  EXPECT_EQ(w.grid_prop->getRoot(), nullptr);
+  EXPECT_EQ(w.panel_widgets().grid_prop->getRoot(), nullptr);
 }
 
 TEST(SidePanel, Pictures) {
@@ -303,14 +303,14 @@ TEST(SidePanel, Pictures) {
     EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/") +
                                         QString::fromLatin1(name) + ".png"));
   };
-  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* door = first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
   ASSERT_NE(door, nullptr);
-  w.renderer->select_only(door);
+  w.get_renderer()->select_only(door);
   w.renderer_select_node();
   save("side-panel-structure");
-  w.page_control->setCurrentIndex(1);
+  w.panel_widgets().page_control->setCurrentIndex(1);
   save("side-panel-location");
-  w.page_control->setCurrentIndex(0);
+  w.panel_widgets().page_control->setCurrentIndex(0);
   w.workspace().tree_choice = 2;
   w.refresh_tree_grid();
   f.grid().change_all_state(true);

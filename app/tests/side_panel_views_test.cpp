@@ -55,8 +55,8 @@ struct Views_Fixture {
       EXPECT_TRUE(w.has_revisions());
     }
   }
-  Ost_tree_grid& grid() { return *w.grid; }
-  void click(const char* name) { EXPECT_TRUE(w.ribbon->click(w.control(name))) << name; }
+  Ost_tree_grid& grid() { return *w.panel_widgets().grid; }
+  void click(const char* name) { EXPECT_TRUE(w.get_ribbon()->click(w.control(name))) << name; }
   std::vector<Smp_Node*> rows() {
     std::vector<Smp_Node*> nodes;
     for (int row = grid().FixedRows(); row < grid().RowCount(); ++row)
@@ -71,18 +71,18 @@ TEST(SidePanelViews, TreeButtonsChooseTheViewAndTheMergedStoreysFollowRevisions)
   f.click("btn_types");
   EXPECT_EQ(w.workspace().tree_choice, 2);
   EXPECT_EQ(f.settings.tree, 2);
-  EXPECT_EQ(w.pnl_name->text().toStdU16String(), global_strings().get("txt_types"));
-  EXPECT_EQ(f.grid().getRoot(), w.owned_layer_tree->types_root());
+  EXPECT_EQ(w.panel_widgets().pnl_name->text().toStdU16String(), global_strings().get("txt_types"));
+  EXPECT_EQ(f.grid().getRoot(), w.layer_tree()->types_root());
   // The button of the view shown closes the panel; the structure button opens it again.
   f.click("btn_types");
   EXPECT_EQ(w.workspace().tree_choice, 0);
-  EXPECT_FALSE(w.pnl_grid->isVisible());
+  EXPECT_FALSE(w.panel_widgets().pnl_grid->isVisible());
   f.click("btn_structure");
   EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_structure);
-  EXPECT_TRUE(w.pnl_grid->isVisible());
+  EXPECT_TRUE(w.panel_widgets().pnl_grid->isVisible());
   w.btn_show_tree_click(Tfrm_ifc_view::k_panel_close);
   EXPECT_EQ(f.settings.tree, 0);
-  EXPECT_FALSE(w.pnl_grid->isVisible());
+  EXPECT_FALSE(w.panel_widgets().pnl_grid->isVisible());
 
   // With two revisions the structure button shows the merged storeys.
   w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
@@ -92,12 +92,12 @@ TEST(SidePanelViews, TreeButtonsChooseTheViewAndTheMergedStoreysFollowRevisions)
   EXPECT_EQ(f.settings.tree, Tfrm_ifc_view::tree_merged_storeys);
   // A merge mode rebuilds the storeys branch; releasing its button returns to the structure.
   f.click("btn_merge_storey_name");
-  EXPECT_EQ(w.model_tree->storey_merge_mode, 2);
+  EXPECT_EQ(w.get_model_tree()->storey_merge_mode, 2);
   EXPECT_EQ(f.settings.tree, Tfrm_ifc_view::tree_merged_storeys);
-  EXPECT_EQ(f.grid().getRoot(), w.owned_layer_tree->storeys_root()->first_child());
+  EXPECT_EQ(f.grid().getRoot(), w.layer_tree()->storeys_root()->first_child());
   f.click("btn_merge_storey_name");
   EXPECT_EQ(f.settings.tree, Tfrm_ifc_view::tree_structure);
-  EXPECT_EQ(f.grid().getRoot(), w.model_tree->first_root());
+  EXPECT_EQ(f.grid().getRoot(), w.get_model_tree()->first_root());
 }
 
 TEST(SidePanelViews, TheRevisionFilterShowsTheCurrentRevisionOrOnlyChanges) {
@@ -111,7 +111,7 @@ TEST(SidePanelViews, TheRevisionFilterShowsTheCurrentRevisionOrOnlyChanges) {
     return linked ? linked->get_product() : nullptr;
   };
   std::vector<std::pair<Smp_Node*, const Ifc_Product*>> products;
-  Smp_Node* types = w.owned_layer_tree->types_root();
+  Smp_Node* types = w.layer_tree()->types_root();
   for (Smp_Node* n = types; n && n != types->next_after_subtree();) {
     if (const Ifc_Product* product = product_of(n)) {
       products.emplace_back(n, product);
@@ -185,8 +185,8 @@ TEST(SidePanelViews, AHeaderClickWellInsideTheCellSortsALayerViewNaturally) {
   w.grid_header_click(name_col, cell.right - 2);
   EXPECT_EQ(grid.SortColNumber(), -1);
   auto sorted = [&](int direction) {
-    const Smp_Node* end = w.owned_layer_tree->types_root()->next_after_subtree();
-    for (Smp_Node* n = w.owned_layer_tree->types_root(); n != end; n = n->next_in_tree()) {
+    const Smp_Node* end = w.layer_tree()->types_root()->next_after_subtree();
+    for (Smp_Node* n = w.layer_tree()->types_root(); n != end; n = n->next_in_tree()) {
       Smp_Node* next = n->next_sibling();
       if (n->level() > 0 && next &&
           natural_compare(static_cast<Lay_Tree_Node*>(n)->get_name(),
@@ -210,14 +210,14 @@ TEST(SidePanelViews, ExpansionLevelAndTheExpandCommands) {
   Tfrm_ifc_view& w = f.w;
   Ost_tree_grid& grid = f.grid();
   int deepest = 0;
-  for (Smp_Node* n = w.model_tree->first_root(); n;
+  for (Smp_Node* n = w.get_model_tree()->first_root(); n;
        n = n->is_children_hidden() ? n->next_after_subtree() : n->next_in_tree())
     deepest = std::max(deepest, int(n->level()));
   // A level past the deepest one opens everything and shows the level that does so.
-  w.spin_expand->setValue(50);
-  EXPECT_EQ(w.spin_expand->value(), deepest + 1);
+  w.panel_widgets().spin_expand->setValue(50);
+  EXPECT_EQ(w.panel_widgets().spin_expand->value(), deepest + 1);
   const int all_rows = grid.RowCount();
-  w.spin_expand->setValue(2);
+  w.panel_widgets().spin_expand->setValue(2);
   for (Smp_Node* node : f.rows()) EXPECT_EQ(node->is_expanded(), node->level() < 1);
   EXPECT_LT(grid.RowCount(), all_rows);
 
@@ -245,18 +245,19 @@ TEST(SidePanelViews, FloatingStartsWhereThePanelWasAndAPanelOffTheScreensComesBa
   Tfrm_ifc_view& w = f.w;
   f.settings.DockLeft = f.settings.DockRight = 0;
   QCoreApplication::processEvents();
-  const QRect docked(w.pnl_grid->mapToGlobal(QPoint(0, 0)), w.pnl_grid->size());
+  const QRect docked(w.panel_widgets().pnl_grid->mapToGlobal(QPoint(0, 0)),
+                     w.panel_widgets().pnl_grid->size());
   f.click("btn_undock_window");
   EXPECT_TRUE(f.settings.undock_window);
-  ASSERT_TRUE(w.pnl_grid->isFloating());
+  ASSERT_TRUE(w.panel_widgets().pnl_grid->isFloating());
   EXPECT_EQ(QRect(f.settings.DockLeft, f.settings.DockTop, f.settings.DockRight - f.settings.DockLeft,
                   f.settings.DockBottom - f.settings.DockTop),
             docked);
-  EXPECT_TRUE(w.ribbon->visible(w.control("btn_undock_window")));
+  EXPECT_TRUE(w.get_ribbon()->visible(w.control("btn_undock_window")));
   f.click("btn_undock_window");
-  EXPECT_FALSE(w.pnl_grid->isFloating());
-  EXPECT_TRUE(w.pnl_grid->isVisible());
-  EXPECT_EQ(w.dockWidgetArea(w.pnl_grid), Qt::RightDockWidgetArea);
+  EXPECT_FALSE(w.panel_widgets().pnl_grid->isFloating());
+  EXPECT_TRUE(w.panel_widgets().pnl_grid->isVisible());
+  EXPECT_EQ(w.dockWidgetArea(w.panel_widgets().pnl_grid), Qt::RightDockWidgetArea);
 
   // A rectangle stored on a screen since removed floats on the nearest screen.
   f.settings.DockLeft = 20000;
@@ -264,10 +265,11 @@ TEST(SidePanelViews, FloatingStartsWhereThePanelWasAndAPanelOffTheScreensComesBa
   f.settings.DockRight = 20300;
   f.settings.DockBottom = 450;
   f.click("btn_undock_window");
-  ASSERT_TRUE(w.pnl_grid->isFloating());
+  ASSERT_TRUE(w.panel_widgets().pnl_grid->isFloating());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(w.pnl_grid->geometry())) << w.pnl_grid->geometry().x();
-  EXPECT_EQ(w.pnl_grid->geometry().size(), QSize(300, 400));
+  EXPECT_TRUE(screen.contains(w.panel_widgets().pnl_grid->geometry()))
+      << w.panel_widgets().pnl_grid->geometry().x();
+  EXPECT_EQ(w.panel_widgets().pnl_grid->geometry().size(), QSize(300, 400));
 }
 
 TEST(SidePanelViews, AFloatingPanelIsFoundWhereItWasMovedAtTheNextStart) {
@@ -282,17 +284,17 @@ TEST(SidePanelViews, AFloatingPanelIsFoundWhereItWasMovedAtTheNextStart) {
   w.resize(1000, 700);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
-  ASSERT_TRUE(w.pnl_grid->isFloating());
-  EXPECT_EQ(w.pnl_grid->geometry(), QRect(100, 120, 300, 500));
+  ASSERT_TRUE(w.panel_widgets().pnl_grid->isFloating());
+  EXPECT_EQ(w.panel_widgets().pnl_grid->geometry(), QRect(100, 120, 300, 500));
   // Moved by the user while it floats: the rectangle follows.
-  w.pnl_grid->move(150, 160);
+  w.panel_widgets().pnl_grid->move(150, 160);
   EXPECT_TRUE(QTest::qWaitFor([&] { return settings.DockLeft == 150 && settings.DockTop == 160; },
                               test_support::event_bound_ms));
   EXPECT_EQ(settings.DockLeft, 150);
   EXPECT_EQ(settings.DockTop, 160);
   EXPECT_EQ(settings.DockRight - settings.DockLeft, 300);
   // Docked by a drag (the dock's own change): the setting and the ribbon follow.
-  w.pnl_grid->setFloating(false);
+  w.panel_widgets().pnl_grid->setFloating(false);
   EXPECT_FALSE(settings.undock_window);
   EXPECT_FALSE(w.is_button_checked(w.control("btn_undock_window")));
 }
@@ -317,24 +319,24 @@ TEST(SidePanelViews, RectanglesOffEveryScreenMoveOntoTheNearest) {
 TEST(SidePanelViews, AHiddenPropertyPageKeepsItsRowsAndCopyTakesTheFocusedGridsCell) {
   Views_Fixture f;
   Tfrm_ifc_view& w = f.w;
-  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
-  Ifc_Tree_Node* window = first_of_type(*w.model_tree, ifc_type::IfcWindow);
+  Ifc_Tree_Node* door = first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
+  Ifc_Tree_Node* window = first_of_type(*w.get_model_tree(), ifc_type::IfcWindow);
   ASSERT_TRUE(door && window && door->find_property_branch() && window->find_property_branch());
   f.settings.show_prop = true;
   w.update_side_panel();
   f.grid().select_node(door, false);
-  Smp_Node* door_rows = w.grid_prop->getRoot();
+  Smp_Node* door_rows = w.panel_widgets().grid_prop->getRoot();
   EXPECT_EQ(door_rows, door->find_property_branch()->first_child());
   f.click("btn_show_prop");
   EXPECT_FALSE(f.settings.show_prop);
-  EXPECT_FALSE(w.page_control->isVisible());
+  EXPECT_FALSE(w.panel_widgets().page_control->isVisible());
   f.grid().select_node(window, false);
-  EXPECT_EQ(w.grid_prop->getRoot(), door_rows);
+  EXPECT_EQ(w.panel_widgets().grid_prop->getRoot(), door_rows);
   f.click("btn_show_prop");
-  EXPECT_TRUE(w.page_control->isVisible());
+  EXPECT_TRUE(w.panel_widgets().page_control->isVisible());
   f.grid().select_node(door, false);
   f.grid().select_node(window, false);
-  EXPECT_EQ(w.grid_prop->getRoot(), window->find_property_branch()->first_child());
+  EXPECT_EQ(w.panel_widgets().grid_prop->getRoot(), window->find_property_branch()->first_child());
 
   // Copy: the cell of the grid with the focus; without a grid's focus nothing changes.
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -358,41 +360,41 @@ TEST(SidePanelViews, APropertyGroupStaysClosedForTheNextObjectAndAClosedPageStay
   Tfrm_ifc_view& w = f.w;
   f.settings.show_prop = true;
   w.update_side_panel();
-  Ifc_Tree_Node* front = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* front = first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
   ASSERT_NE(front, nullptr);
   Ifc_Tree_Node* back = nullptr;
   for (Smp_Node* n = front->next_in_tree(); n && !back; n = n->next_in_tree())
     if (static_cast<Ifc_Tree_Node*>(n)->type_id() == ifc_type::IfcDoor) back = static_cast<Ifc_Tree_Node*>(n);
   ASSERT_NE(back, nullptr);
   f.grid().select_node(front, false);
-  Smp_Node* group = w.grid_prop->getRoot();
+  Smp_Node* group = w.panel_widgets().grid_prop->getRoot();
   ASSERT_NE(group, nullptr);
   ASSERT_TRUE(group->is_expanded());
-  w.grid_prop->expandWithEvent(group, false);
+  w.panel_widgets().grid_prop->expandWithEvent(group, false);
   f.grid().select_node(back, false);
-  Smp_Node* same = w.grid_prop->getRoot();
+  Smp_Node* same = w.panel_widgets().grid_prop->getRoot();
   ASSERT_NE(same, nullptr);
   ASSERT_NE(same, group);
   EXPECT_FALSE(same->is_expanded());
   // A close request only tells the page's owner: the page stays.
-  const int pages = w.page_control->count();
-  emit w.page_control->tabCloseRequested(1);
-  EXPECT_EQ(w.page_control->count(), pages);
+  const int pages = w.panel_widgets().page_control->count();
+  emit w.panel_widgets().page_control->tabCloseRequested(1);
+  EXPECT_EQ(w.panel_widgets().page_control->count(), pages);
   // Closing the model forgets the groups: their captions lived in the model's text pool.
-  ASSERT_FALSE(w.expanded_groups.empty());
+  ASSERT_FALSE(w.get_expanded_groups().empty());
   w.close_model();
-  EXPECT_TRUE(w.expanded_groups.empty());
+  EXPECT_TRUE(w.get_expanded_groups().empty());
 }
 
 TEST(SidePanelViews, OnlyActiveSwitchAndClassVisibilityRecountTheRowsAndChecks) {
   Views_Fixture f;
   Tfrm_ifc_view& w = f.w;
   f.grid().change_all_state(true);
-  Ifc_Tree_Node* space = first_of_type(*w.model_tree, ifc_type::IfcSpace);
+  Ifc_Tree_Node* space = first_of_type(*w.get_model_tree(), ifc_type::IfcSpace);
   ASSERT_NE(space, nullptr);
   f.click("btn_only_active2");
   EXPECT_TRUE(f.settings.show_only_active);
-  EXPECT_TRUE(w.btn_only_active->isChecked());
+  EXPECT_TRUE(w.panel_widgets().btn_only_active->isChecked());
   EXPECT_GE(f.grid().getRowFromNodesMap(space), 0);
   // Spaces out of the view: their rows go and their storey's box shows the mixed state.
   f.click("btn_hide_spaces");
@@ -405,7 +407,7 @@ TEST(SidePanelViews, OnlyActiveSwitchAndClassVisibilityRecountTheRowsAndChecks) 
   EXPECT_GE(f.grid().getRowFromNodesMap(storey), 0);
   f.click("btn_show_spaces");
   EXPECT_GE(f.grid().getRowFromNodesMap(space), 0);
-  w.btn_only_active->click();
+  w.panel_widgets().btn_only_active->click();
   EXPECT_FALSE(f.settings.show_only_active);
 }
 
@@ -421,21 +423,21 @@ TEST(SidePanelViews, Pictures) {
   };
   f.settings.show_prop = true;
   w.update_side_panel();
-  Ifc_Tree_Node* door = first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* door = first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
   ASSERT_NE(door, nullptr);
   f.grid().select_node(door, false);
   door->set_expanded(true);
   f.grid().ForceRedraw(true);
   save(&w, "side-panel-door-open");
   w.btn_menu_click();
-  save(w.ribbon->open_popup(), "side-panel-menu-expand");
-  w.ribbon->close_popups();
+  save(w.get_ribbon()->open_popup(), "side-panel-menu-expand");
+  w.get_ribbon()->close_popups();
   w.btn_expand_click();
-  save(w.ribbon->open_popup(), "side-panel-menu-views");
-  w.ribbon->close_popups();
+  save(w.get_ribbon()->open_popup(), "side-panel-menu-views");
+  w.get_ribbon()->close_popups();
 
   // Only active objects, the first storey unticked.
-  Smp_Node* storey = first_of_type(*w.model_tree, ifc_type::IfcBuildingStorey);
+  Smp_Node* storey = first_of_type(*w.get_model_tree(), ifc_type::IfcBuildingStorey);
   ASSERT_NE(storey, nullptr);
   f.click("btn_only_active2");
   w.grid_checkbox_click(storey, false);
@@ -462,9 +464,10 @@ TEST(SidePanelViews, Pictures) {
   f.settings.DockBottom = 700;
   f.click("btn_structure");
   f.click("btn_undock_window");
-  EXPECT_TRUE(w.pnl_grid->isFloating());
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(w.pnl_grid, test_support::event_bound_ms));
-  save(w.pnl_grid, "side-panel-floating");
+  EXPECT_TRUE(w.panel_widgets().pnl_grid->isFloating());
+  EXPECT_TRUE(
+      QTest::qWaitForWindowExposed(w.panel_widgets().pnl_grid, test_support::event_bound_ms));
+  save(w.panel_widgets().pnl_grid, "side-panel-floating");
   save(&w, "side-panel-floating-window");
   f.click("btn_undock_window");
 
@@ -492,20 +495,20 @@ struct Groups_Fixture {
     w.update_side_panel();
   }
   Ifc_Tree_Node* named(const char16_t* name) {
-    return app_test::first_node(*w.model_tree, [name](const Ifc_Tree_Node& node) {
+    return app_test::first_node(*w.get_model_tree(), [name](const Ifc_Tree_Node& node) {
       return node.get_product() && node.get_name() && std::u16string_view(node.get_name()) == name;
     });
   }
   std::vector<Ifc_Tree_Node*> selection() {
     std::vector<Ifc_Tree_Node*> nodes;
-    for (uint32_t i = 0; i < w.renderer->selecting.selection.count(); ++i)
-      nodes.push_back(w.renderer->selecting.selection[i]);
+    for (uint32_t i = 0; i < w.get_renderer()->selecting.selection.count(); ++i)
+      nodes.push_back(w.get_renderer()->selecting.selection[i]);
     return nodes;
   }
   // Captions and values of the classification rows, depth first, indented by level.
   std::vector<std::u16string> classification_rows() {
     std::vector<std::u16string> rows;
-    Smp_Node* first = w.grid_classification->getRoot();
+    Smp_Node* first = w.panel_widgets().grid_classification->getRoot();
     for (Smp_Node* n = first; n; n = n->next_in_tree()) {
       const auto* row = static_cast<Classification_Node*>(n);
       rows.push_back(std::u16string(2 * (n->level() - first->level()), u' ') + row->caption +
@@ -522,10 +525,10 @@ TEST(SidePanelGroups, ABranchHeaderSelectsTheProductsOfItsSystemsAndNoOpening) {
   Ifc_Tree_Node* east = f.named(u"Ground floor east wall");
   Ifc_Tree_Node* north = f.named(u"Ground floor north wall");
   ASSERT_TRUE(south && east && north);
-  ASSERT_NE(w.owned_layer_tree->systems_branch()->first_child(), nullptr);
-  w.ribbon->click(w.control("btn_all_groups"));
+  ASSERT_NE(w.layer_tree()->systems_branch()->first_child(), nullptr);
+  w.get_ribbon()->click(w.control("btn_all_groups"));
   ASSERT_EQ(w.workspace().tree_choice, 3);
-  w.grid->select_node(w.owned_layer_tree->systems_branch(), false);
+  w.panel_widgets().grid->select_node(w.layer_tree()->systems_branch(), false);
   std::vector<Ifc_Tree_Node*> chosen = f.selection();
   std::sort(chosen.begin(), chosen.end());
   std::vector<Ifc_Tree_Node*> walls = {south, east, north};
@@ -533,19 +536,21 @@ TEST(SidePanelGroups, ABranchHeaderSelectsTheProductsOfItsSystemsAndNoOpening) {
   EXPECT_EQ(chosen, walls);  // the walls' openings stay out
 
   // A wall in both systems is found under the first.
-  w.renderer->select_only(east);
+  w.get_renderer()->select_only(east);
   w.renderer_select_node();
-  auto* row = static_cast<Lay_Tree_Node*>(w.grid->get_current_node());
+  auto* row = static_cast<Lay_Tree_Node*>(w.panel_widgets().grid->get_current_node());
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->linked_node(), east);
   EXPECT_EQ(std::u16string_view(row->parent_lay()->get_name()), u"Heating");
 
   // The zone and the group have their views too.
-  w.ribbon->click(w.control("btn_zones"));
-  EXPECT_TRUE(std::u16string_view(static_cast<Lay_Tree_Node*>(w.grid->getRoot())->get_name())
+  w.get_ribbon()->click(w.control("btn_zones"));
+  EXPECT_TRUE(std::u16string_view(
+                  static_cast<Lay_Tree_Node*>(w.panel_widgets().grid->getRoot())->get_name())
                   .starts_with(u"Day zone"));
-  w.ribbon->click(w.control("btn_other_groups"));
-  EXPECT_EQ(std::u16string_view(static_cast<Lay_Tree_Node*>(w.grid->getRoot())->get_name()),
+  w.get_ribbon()->click(w.control("btn_other_groups"));
+  EXPECT_EQ(std::u16string_view(
+                static_cast<Lay_Tree_Node*>(w.panel_widgets().grid->getRoot())->get_name()),
             u"Entrances");
 }
 
@@ -556,7 +561,7 @@ TEST(SidePanelGroups, TheClassificationPageShowsReferencesWithTheirSources) {
   Ifc_Tree_Node* door = f.named(u"Front door");
   ASSERT_TRUE(south && door);
   auto text = [](const char* key) { return global_strings().get(key); };
-  w.grid->select_node(south, false);
+  w.panel_widgets().grid->select_node(south, false);
   EXPECT_EQ(f.classification_rows(),
             (std::vector<std::u16string>{
                 text("txt_classification_reference") + u": Wall systems",
@@ -571,21 +576,21 @@ TEST(SidePanelGroups, TheClassificationPageShowsReferencesWithTheirSources) {
                 u"    " + text("txt_location") + u": https://example.org/uniclass",
             }));
   // A classification without an edition: no edition row.
-  w.grid->select_node(door, false);
+  w.panel_widgets().grid->select_node(door, false);
   EXPECT_EQ(f.classification_rows(),
             (std::vector<std::u16string>{text("txt_classification") + u": OmniClass",
                                          u"  " + text("txt_source") + u": OCCS"}));
   // With another page chosen the property rows still follow the selection.
-  w.page_control->setCurrentIndex(2);
-  w.grid->select_node(south, false);
+  w.panel_widgets().page_control->setCurrentIndex(2);
+  w.panel_widgets().grid->select_node(south, false);
   ASSERT_FALSE(f.classification_rows().empty());
   EXPECT_EQ(f.classification_rows().front(), text("txt_classification_reference") + u": Wall systems");
-  EXPECT_EQ(w.grid_prop->getRoot(), south->find_property_branch()->first_child());
+  EXPECT_EQ(w.panel_widgets().grid_prop->getRoot(), south->find_property_branch()->first_child());
   QDir().mkpath(QStringLiteral(APP_PICTURES_DIR));
   QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/side-panel-classification.png")));
-  w.ribbon->click(w.control("btn_all_groups"));
-  w.grid->change_all_state(true);
+  w.get_ribbon()->click(w.control("btn_all_groups"));
+  w.panel_widgets().grid->change_all_state(true);
   QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/side-panel-groups.png")));
 }

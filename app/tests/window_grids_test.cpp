@@ -66,11 +66,11 @@ struct Grids_Fixture {
 
   // The first wall with property sets, shown in the property pages with its sets open.
   Ifc_Tree_Node* show_wall() {
-    Ifc_Tree_Node* wall = grid_export_test::first_wall_with_sets(*w.model_tree);
+    Ifc_Tree_Node* wall = grid_export_test::first_wall_with_sets(*w.get_model_tree());
     if (!wall) return nullptr;
-    w.grid->select_node(wall, false);
+    w.panel_widgets().grid->select_node(wall, false);
     w.show_object_properties(wall);
-    w.grid_prop->change_all_state(true);
+    w.panel_widgets().grid_prop->change_all_state(true);
     return wall;
   }
 };
@@ -119,7 +119,7 @@ TEST(WindowGrids, APropertySetsNameStandsInTheCsvTheXlsxAndThePrintout) {
   Grids_Fixture f;
   ASSERT_NE(f.show_wall(), nullptr);
   // The house's walls carry three sets.
-  grid_export_test::expect_set_names_exported(*f.w.grid_prop, f.folder.path(), 3);
+  grid_export_test::expect_set_names_exported(*f.w.panel_widgets().grid_prop, f.folder.path(), 3);
 }
 
 TEST(WindowGrids, EachGridsCornerButtonOpensItsMenuAndEachCommandDoesItsWork) {
@@ -131,15 +131,15 @@ TEST(WindowGrids, EachGridsCornerButtonOpensItsMenuAndEachCommandDoesItsWork) {
     Ost_tree_grid* grid;
     int page;  // of the property pages; -1 for the side panel's tree grid
   };
-  const Case cases[] = {{"grid", w.grid, -1},
-                        {"grid_prop", w.grid_prop, 0},
-                        {"grid_location", w.grid_location, 1},
-                        {"grid_classification", w.grid_classification, 2}};
+  const Case cases[] = {{"grid", w.panel_widgets().grid, -1},
+                        {"grid_prop", w.panel_widgets().grid_prop, 0},
+                        {"grid_location", w.panel_widgets().grid_location, 1},
+                        {"grid_classification", w.panel_widgets().grid_classification, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.grid, nullptr);
     Ost_tree_grid& g = *c.grid;
-    if (c.page >= 0) w.page_control->setCurrentIndex(c.page);
+    if (c.page >= 0) w.panel_widgets().page_control->setCurrentIndex(c.page);
     QCoreApplication::processEvents();
     ASSERT_TRUE(g.isVisible());
 
@@ -178,13 +178,13 @@ TEST(WindowGrids, EachGridsCornerButtonOpensItsMenuAndEachCommandDoesItsWork) {
     // Collapse all and expand all: the tree and the wall's sets have rows to fold.
     const int collapsed = expanded_rows(g, g.collapse_all_action());
     const int expanded = expanded_rows(g, g.expand_all_action());
-    if (c.grid == w.grid || c.grid == w.grid_prop) {
+    if (c.grid == w.panel_widgets().grid || c.grid == w.panel_widgets().grid_prop) {
       EXPECT_GT(expanded, collapsed);
     } else {
       EXPECT_GE(expanded, collapsed);
     }
   }
-  w.page_control->setCurrentIndex(0);
+  w.panel_widgets().page_control->setCurrentIndex(0);
 }
 
 TEST(WindowGrids, TheTreeAndPropertyGridsRightClickMenuCopiesTheCell) {
@@ -201,7 +201,7 @@ TEST(WindowGrids, TheTreeAndPropertyGridsRightClickMenuCopiesTheCell) {
     Ost_tree_grid* grid;
     int name_col;
   };
-  for (const Case& c : {Case{w.grid, 4}, Case{w.grid_prop, 1}}) {
+  for (const Case& c : {Case{w.panel_widgets().grid, 4}, Case{w.panel_widgets().grid_prop, 1}}) {
     Ost_tree_grid& g = *c.grid;
     const int col = g.get_col_nr(c.name_col);
     const int row = g.FixedRows() + 1;
@@ -211,12 +211,12 @@ TEST(WindowGrids, TheTreeAndPropertyGridsRightClickMenuCopiesTheCell) {
     QTest::mouseRelease(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, g.viewport()->mapToGlobal(at));
     QApplication::sendEvent(g.viewport(), &request);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.get_ribbon()->open_popup() != nullptr; },
                                 test_support::event_bound_ms));
     std::vector<int> items;
-    for (int link : w.ribbon->links(menu)) items.push_back(w.ribbon->link_item(link));
+    for (int link : w.get_ribbon()->links(menu)) items.push_back(w.get_ribbon()->link_item(link));
     EXPECT_EQ(items, std::vector<int>{w.control("btn_copy")});
-    w.ribbon->close_popups();
+    w.get_ribbon()->close_popups();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The press made the cell current: Copy takes its text.
@@ -235,13 +235,13 @@ TEST(WindowGrids, TheCompareGridPrintsThroughThePreview) {
   Tfrm_ifc_view& w = f.w;
   w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
   ASSERT_TRUE(w.has_revisions());
-  Ifc_Tree_Node* door = app_test::first_of_type(*w.model_tree, ifc_type::IfcDoor);
+  Ifc_Tree_Node* door = app_test::first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
   ASSERT_NE(door, nullptr);
   w.open_compare_window(door);
-  ASSERT_NE(w.compare_window, nullptr);
-  Ost_tree_grid& g = *w.compare_window->grid;
-  w.compare_window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.compare_window.get(), test_support::event_bound_ms));
+  ASSERT_NE(w.get_compare_window(), nullptr);
+  Ost_tree_grid& g = *w.get_compare_window()->grid;
+  w.get_compare_window()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get_compare_window(), test_support::event_bound_ms));
   click_corner_button(g);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return g.grid_menu()->isVisible(); }, test_support::event_bound_ms));
@@ -282,27 +282,28 @@ TEST(WindowGrids, Pictures) {
   Grids_Fixture f;
   Tfrm_ifc_view& w = f.w;
   ASSERT_NE(f.show_wall(), nullptr);
-  for (Ost_tree_grid* g : {w.grid, w.grid_prop}) {
+  for (Ost_tree_grid* g : {w.panel_widgets().grid, w.panel_widgets().grid_prop}) {
     click_corner_button(*g);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return g->grid_menu()->isVisible(); }, test_support::event_bound_ms));
     QTest::qWait(100);
-    app_test::save_shot(*g->grid_menu(), g == w.grid ? "grid_menu_tree" : "grid_menu_properties");
+    app_test::save_shot(*g->grid_menu(),
+                        g == w.panel_widgets().grid ? "grid_menu_tree" : "grid_menu_properties");
     g->grid_menu()->hide();
   }
   app_test::save_shot(w, "window_grids");
-  Ost_tree_grid& g = *w.grid_prop;
+  Ost_tree_grid& g = *w.panel_widgets().grid_prop;
   const Rect cell = g.CellRect(g.get_col_nr(1), g.FixedRows() + 1);
   const QPoint at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
   QTest::mousePress(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
   QContextMenuEvent request(QContextMenuEvent::Mouse, at, g.viewport()->mapToGlobal(at));
   QApplication::sendEvent(g.viewport(), &request);
-  if (QTest::qWaitFor([&] { return w.ribbon->open_popup() != nullptr; },
+  if (QTest::qWaitFor([&] { return w.get_ribbon()->open_popup() != nullptr; },
                       test_support::event_bound_ms)) {
     QTest::qWait(100);
-    app_test::save_shot(*w.ribbon->open_popup(), "grid_right_click_menu");
+    app_test::save_shot(*w.get_ribbon()->open_popup(), "grid_right_click_menu");
   }
-  w.ribbon->close_popups();
+  w.get_ribbon()->close_popups();
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ void arm_test_exception(Tfrm_ifc_view& window) {
   for (const char* name : {"btn_view_front", "btn_view_back", "btn_view_left", "btn_view_right",
                            "btn_view_top", "btn_view_bottom", "btn_view_default"}) {
     const int id = window.control(name);
-    if (id) window.ribbon->on_click(id, [](int) { throw 1; });
+    if (id) window.get_ribbon()->on_click(id, [](int) { throw 1; });
   }
 }
 

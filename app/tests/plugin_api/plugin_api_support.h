@@ -112,11 +112,11 @@ class House_Window {
     probe.set_hook(ev_tab, nullptr, nullptr);
     EXPECT_TRUE(call.ran) << "the probe's callback did not run";
   }
-  plugin::PluginContainer& plugins() { return window().plugins; }
+  plugin::PluginContainer& plugins() { return window().get_plugins(); }
 
   // The first node of the type in pre-order.
   Ifc_Tree_Node* first_of_type(int32_t type) {
-    return app_test::first_of_type(*window().model_tree, type);
+    return app_test::first_of_type(*window().get_model_tree(), type);
   }
   static plugin_abi::ObjectId id_of(const Ifc_Tree_Node* node) {
     const Ifc_Product* product = node ? node->get_product() : nullptr;
@@ -126,7 +126,7 @@ class House_Window {
   // The window's picture, written for the closing look.
   bool save_picture(const char* name) {
     QDir().mkpath(QStringLiteral(PLUGIN_API_PICTURES_DIR));
-    if (!app_test::wait_for_new_frame(*window().renderer)) return false;
+    if (!app_test::wait_for_new_frame(*window().get_renderer())) return false;
     const QImage image = window().grab().toImage();
     return !image.isNull() &&
            image.save(QStringLiteral(PLUGIN_API_PICTURES_DIR "/") + QString::fromLatin1(name) +

@@ -29,7 +29,7 @@ TEST(PluginCamera, RecordsRoundTripAndConvert) {
   House_Window house;
   ASSERT_TRUE(house.ready());
   Tfrm_ifc_view& w = house.window();
-  CentralCam& camera = w.renderer->camera;
+  CentralCam& camera = w.get_renderer()->camera;
   auto h = house.handle();
   const Vector3d o = model_offset();
 
@@ -191,11 +191,11 @@ TEST(PluginCamera, CuttingPlanes) {
   House_Window house;
   ASSERT_TRUE(house.ready());
   Tfrm_ifc_view& w = house.window();
-  ViewOptions& options = w.renderer->view_options;
+  ViewOptions& options = w.get_renderer()->view_options;
   auto h = house.handle();
   const Vector3d o = model_offset();
   Vector3d min, max;
-  static_cast<Ifc_Tree_Node*>(w.model_tree->first_root())->get_bounds(min, max);
+  static_cast<Ifc_Tree_Node*>(w.get_model_tree()->first_root())->get_bounds(min, max);
   const Vector3d centre = (min + max) * 0.5 + o;  // absolute
 
   // Three earlier planes: the next ones are D, E, F.
@@ -228,10 +228,10 @@ TEST(PluginCamera, CuttingPlanes) {
   many[1] = CuttingPlaneInfo{{0, 0, 0}, {0, 0, 0}};
   many[2] = CuttingPlaneInfo{{0, 0, 1}, {nan, 0, 0}};
   house.in_callback([&] { PLUGIN_FN(set_cutting_planes)(h, many.data(), uint32_t(many.size())); });
-  EXPECT_EQ(int32_t(options.planes.size()), w.renderer->plane_limit());
+  EXPECT_EQ(int32_t(options.planes.size()), w.get_renderer()->plane_limit());
   for (const CuttingPlane& plane : options.planes) EXPECT_EQ(plane.normal.z, 1.0);
   house.in_callback([&] {
-    EXPECT_EQ(PLUGIN_FN(get_cutting_planes)(h, nullptr, 0), w.renderer->plane_limit());
+    EXPECT_EQ(PLUGIN_FN(get_cutting_planes)(h, nullptr, 0), w.get_renderer()->plane_limit());
   });
 
   // Count 0 switches cutting off.

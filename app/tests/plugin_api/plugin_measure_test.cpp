@@ -23,7 +23,7 @@ namespace {
 // The house's first products with geometry and a closed mesh, in tree order.
 std::vector<Ifc_Product*> solid_products(Tfrm_ifc_view& w, size_t count) {
   std::vector<Ifc_Product*> out;
-  for (Ifc_Product* p : w.renderer->scene.products) {
+  for (Ifc_Product* p : w.get_renderer()->scene.products) {
     if (out.size() == count) break;
     const int32_t t = p->type_id();
     if (t == ifc_type::IfcWall || t == ifc_type::IfcWallStandardCase || t == ifc_type::IfcSlab)
@@ -34,7 +34,7 @@ std::vector<Ifc_Product*> solid_products(Tfrm_ifc_view& w, size_t count) {
 
 // One area, two segments and three volume products in the view, measured by volume.
 void measure_something(Tfrm_ifc_view& w, const std::vector<Ifc_Product*>& products) {
-  IfcRenderer::Measuring& m = w.renderer->measurements;
+  IfcRenderer::Measuring& m = w.get_renderer()->measurements;
   Area_List areas;
   collect_plane_areas(*products[0], Vector3d(0, 0, 0), areas, 180);
   ASSERT_FALSE(areas.empty());
@@ -46,19 +46,19 @@ void measure_something(Tfrm_ifc_view& w, const std::vector<Ifc_Product*>& produc
   m.segments.push_back(Segment{{a0, products[0]}, {b1, products[1]}});
   m.segments.push_back(Segment{{a1, products[0]}, {b0, products[2]}});
   for (Ifc_Product* p : products) m.volume_selection.add(p);
-  w.renderer->interaction.mode = InteractionMode::measure_volume;
-  w.renderer->interaction.result_mode = InteractionMode::measure_volume;
+  w.get_renderer()->interaction.mode = InteractionMode::measure_volume;
+  w.get_renderer()->interaction.result_mode = InteractionMode::measure_volume;
 }
 
 // The result as the window keeps it for the plug-ins after a volume measurement.
 void keep_result(Tfrm_ifc_view& w, int32_t type, std::vector<double> values) {
-  plugin_abi::MeasureInfo& info = w.plugins.measure_info;
+  plugin_abi::MeasureInfo& info = w.get_plugins().measure_info;
   info = plugin_abi::MeasureInfo{};
   info.type = type;
   for (double v : values) info.value += v;
   info.density = 2400;
   info.mass_divisor = 1;
-  w.plugins.measure_values = std::move(values);
+  w.get_plugins().measure_values = std::move(values);
 }
 
 struct Stores {
@@ -68,7 +68,7 @@ struct Stores {
   bool operator==(const Stores&) const = default;
 };
 Stores stores_of(Tfrm_ifc_view& w) {
-  const IfcRenderer::Measuring& m = w.renderer->measurements;
+  const IfcRenderer::Measuring& m = w.get_renderer()->measurements;
   return {m.areas.size(), m.segments.size(), m.volume_selection.count(), program_config()->density,
           int32_t(program_config()->inter_unit)};
 }
@@ -105,7 +105,7 @@ TEST(PluginMeasure, ResultObjectsElementsAndTheBlobRoundTrip) {
     EXPECT_EQ(PLUGIN_FN(get_measure_objects)(h, objects.data(), 3), 3);
     EXPECT_EQ(PLUGIN_FN(get_measure_elements)(h, elements.data(), 3), 3);
   });
-  EXPECT_EQ(std::memcmp(&info, &w.plugins.measure_info, sizeof info), 0);
+  EXPECT_EQ(std::memcmp(&info, &w.get_plugins().measure_info, sizeof info), 0);
   EXPECT_EQ(elements, std::vector<double>({1.25, 2.5, 0.125}));
   EXPECT_NEAR(elements[0] + elements[1] + elements[2], info.value, 1e-9 * std::abs(info.value));
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(objects[i], products[i]->key());
@@ -136,7 +136,7 @@ TEST(PluginMeasure, ResultObjectsElementsAndTheBlobRoundTrip) {
     EXPECT_EQ(PLUGIN_FN(get_measure_state)(h, blob.data(), 249), 249);
   });
   EXPECT_EQ(small, std::vector<uint8_t>(10, 0xAB));
-  const IfcRenderer::Measuring& m = w.renderer->measurements;
+  const IfcRenderer::Measuring& m = w.get_renderer()->measurements;
   const SelectedArea* area = *m.areas.selected.begin();
   const Segment first_segment = m.segments[0];
 
@@ -145,7 +145,7 @@ TEST(PluginMeasure, ResultObjectsElementsAndTheBlobRoundTrip) {
   EXPECT_EQ(stores_of(w).areas + stores_of(w).segments + stores_of(w).volumes, 0u);
   const Vector3d old_offset = model_offset();
   const Vector3d new_offset = old_offset + Vector3d(1.5, -2.25, 0.125);
-  w.model_tree->move_model_offset(new_offset.x, new_offset.y, new_offset.z);
+  w.get_model_tree()->move_model_offset(new_offset.x, new_offset.y, new_offset.z);
   house.probe.clear_log();
   house.in_callback([&] { PLUGIN_FN(set_measure_state)(h, 1, blob.data(), uint32_t(blob.size())); });
   EXPECT_EQ(m.areas.size(), 1u);
@@ -170,7 +170,7 @@ TEST(PluginMeasure, ResultObjectsElementsAndTheBlobRoundTrip) {
       {8, {}},
       {12, {}}};
   for (const Objects_Row& row : object_rows) {
-    w.plugins.measure_info.type = row.type;
+    w.get_plugins().measure_info.type = row.type;
     std::vector<ObjectId> listed(4, 0);
     house.in_callback([&] { listed.resize(size_t(PLUGIN_FN(get_measure_objects)(h, listed.data(), 4))); });
     EXPECT_EQ(listed, row.ids) << row.type;
@@ -198,10 +198,10 @@ TEST(PluginMeasure, MeasureTypeSwitchesTheModeAfterClearing) {
     measure_something(w, solid_products(w, 3));
     keep_result(w, 0, {1, 2, 3});
     house.in_callback([&] { PLUGIN_FN(set_measure_type)(h, row.type, 0); });
-    EXPECT_EQ(int32_t(w.renderer->interaction.mode), row.mode) << row.type;
-    EXPECT_EQ(w.renderer->measurements.volume_selection.count(), 0u) << row.type;
-    EXPECT_EQ(w.plugins.measure_values.size(), 0u) << row.type;
-    EXPECT_EQ(w.ribbon->active_tab(), w.control("tab_measure"));
+    EXPECT_EQ(int32_t(w.get_renderer()->interaction.mode), row.mode) << row.type;
+    EXPECT_EQ(w.get_renderer()->measurements.volume_selection.count(), 0u) << row.type;
+    EXPECT_EQ(w.get_plugins().measure_values.size(), 0u) << row.type;
+    EXPECT_EQ(w.get_ribbon()->active_tab(), w.control("tab_measure"));
   }
 }
 
@@ -253,10 +253,11 @@ TEST(PluginMeasure, HostileBlobsChangeNothing) {
   weight.density = 2400;
   const std::vector<uint8_t> weight_blob = plugin::encode_measure_state(weight);
   house.in_callback([&] { PLUGIN_FN(set_measure_state)(h, 1, weight_blob.data(), uint32_t(weight_blob.size())); });
-  EXPECT_EQ(int32_t(w.renderer->interaction.mode), InteractionMode::measure_weight);
+  EXPECT_EQ(int32_t(w.get_renderer()->interaction.mode), InteractionMode::measure_weight);
   EXPECT_EQ(program_config()->density, 2400);
-  EXPECT_EQ(w.ribbon->caption(w.control("btn_weight")), global_strings().get("IfcQuantityWeight"));
+  EXPECT_EQ(w.get_ribbon()->caption(w.control("btn_weight")),
+            global_strings().get("IfcQuantityWeight"));
   // Refresh 0 leaves measuring.
   house.in_callback([&] { PLUGIN_FN(set_measure_state)(h, 0, weight_blob.data(), uint32_t(weight_blob.size())); });
-  EXPECT_EQ(int32_t(w.renderer->interaction.mode), 0);
+  EXPECT_EQ(int32_t(w.get_renderer()->interaction.mode), 0);
 }

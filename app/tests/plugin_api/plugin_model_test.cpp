@@ -99,7 +99,7 @@ TEST(PluginModel, ObjectsPropertiesAndGeometryMatchTheViewer) {
   ASSERT_TRUE(house.ready());
   Tfrm_ifc_view& w = house.window();
   auto h = house.handle();
-  Ifc_Tree_Node* project_node = static_cast<Ifc_Tree_Node*>(w.model_tree->first_root());
+  Ifc_Tree_Node* project_node = static_cast<Ifc_Tree_Node*>(w.get_model_tree()->first_root());
   Ifc_Tree_Node* wall_node = house.first_of_type(ifc_type::IfcWall);
   ASSERT_NE(wall_node, nullptr);
   const ObjectId wall = House_Window::id_of(wall_node);
@@ -113,37 +113,44 @@ TEST(PluginModel, ObjectsPropertiesAndGeometryMatchTheViewer) {
     std::function<void()> act;  // inside the probe's callback
   };
   const Row objects[] = {
-      {"every id once, the project first", [&] {
+      {"every id once, the project first",
+       [&] {
          const auto all = two_calls<ObjectId>([&](ObjectId* out, uint32_t max) { return PLUGIN_FN(get_all_objects)(h, out, max); });
-         EXPECT_EQ(all.size(), w.plugins.id_map().size());
+         EXPECT_EQ(all.size(), w.get_plugins().id_map().size());
          EXPECT_EQ(all.front(), project);
        }},
-      {"the view's selection", [&] {
-         w.renderer->select_node(wall_node, true, false, true);
+      {"the view's selection",
+       [&] {
+         w.get_renderer()->select_node(wall_node, true, false, true);
          ObjectId out[4] = {};
-         EXPECT_EQ(PLUGIN_FN(get_selected)(h, out, 4), int32_t(w.renderer->selecting.selection.count()));
+         EXPECT_EQ(PLUGIN_FN(get_selected)(h, out, 4),
+                   int32_t(w.get_renderer()->selecting.selection.count()));
          EXPECT_EQ(out[0], wall);
          EXPECT_EQ(PLUGIN_FN(is_selected)(h, wall), 1);
        }},
-      {"node bits", [&] {
+      {"node bits",
+       [&] {
          plugin_abi::ObjectState state{};
          PLUGIN_FN(get_object_state)(h, &wall, &state, 1);
          EXPECT_EQ(state.visibility, wall_node->is_visible() ? (wall_node->is_transparent() ? 2 : 1) : 0);
          EXPECT_EQ(state.active, wall_node->is_active() ? 1 : 0);
          EXPECT_EQ(state.selected, wall_node->is_selected() ? 1 : 0);
        }},
-      {"display records exist after the first frame", [&] {
+      {"display records exist after the first frame",
+       [&] {
          EXPECT_FALSE(product.geometric_records().empty());
          EXPECT_EQ(PLUGIN_FN(has_representation)(h, wall), 1);
        }},
-      {"the model box, absolute", [&] {
+      {"the model box, absolute",
+       [&] {
          double box[6];
          ASSERT_TRUE(PLUGIN_FN(get_bounds)(h, project, box));
          const Vector3d offset = model_offset();
-         EXPECT_NEAR(box[0], w.model_tree->box_min.x + offset.x, 1e-9);
-         EXPECT_NEAR(box[5], w.model_tree->box_max.z + offset.z, 1e-9);
+         EXPECT_NEAR(box[0], w.get_model_tree()->box_min.x + offset.x, 1e-9);
+         EXPECT_NEAR(box[5], w.get_model_tree()->box_max.z + offset.z, 1e-9);
        }},
-      {"the wall's record and ancestors", [&] {
+      {"the wall's record and ancestors",
+       [&] {
          plugin_abi::ObjectInfo info{};
          PLUGIN_FN(get_object_info)(h, &wall, &info, 1);
          EXPECT_EQ(info.kind, 5);
@@ -160,22 +167,27 @@ TEST(PluginModel, ObjectsPropertiesAndGeometryMatchTheViewer) {
 
   // ---- properties, layers and materials against the trees
   const Row properties[] = {
-      {"sets of the branch", [&] {
+      {"sets of the branch",
+       [&] {
          const Ifc_Tree_Node* branch = wall_node->find_property_branch();
          ASSERT_NE(branch, nullptr);
          EXPECT_EQ(PLUGIN_FN(get_property_sets)(h, wall, nullptr, 0), branch->child_count());
        }},
-      {"layers of the layer tree", [&] {
-         EXPECT_EQ(PLUGIN_FN(get_layers)(h, nullptr, 0), w.owned_layer_tree->layers_branch()->child_count());
+      {"layers of the layer tree",
+       [&] {
+         EXPECT_EQ(PLUGIN_FN(get_layers)(h, nullptr, 0),
+                   w.layer_tree()->layers_branch()->child_count());
        }},
-      {"materials of the wall", [&] {
+      {"materials of the wall",
+       [&] {
          int32_t expected = 0;
          for (auto* c = wall_node->first_child_node(); c; c = c->next_sibling_node())
            if (c->type_id() == ifc_type::Ost_LayerNode) ++expected;
          EXPECT_GT(expected, 0);
          EXPECT_EQ(PLUGIN_FN(get_object_materials)(h, wall, nullptr, 0), expected);
        }},
-      {"a property row for the next redraw", [&] {
+      {"a property row for the next redraw",
+       [&] {
          PLUGIN_FN(select_property)(h, 1, -1, true);
          EXPECT_EQ(house.plugins().loaded().front()->pending_property_row.set_index, 1);
        }},
@@ -197,7 +209,7 @@ TEST(PluginModel, ObjectsPropertiesAndGeometryMatchTheViewer) {
   });
 
   // ---- the plug-in's own thread gets the main thread's answers, doubles intact
-  w.renderer->clear_selection();
+  w.get_renderer()->clear_selection();
   Answers on_main;
   house.in_callback([&] { on_main = read_answers(h, project, wall); });
   ASSERT_FALSE(on_main.all.empty());
@@ -219,14 +231,15 @@ TEST(PluginModel, ProjectEntriesSurviveASaveAndAReopen) {
   auto h = house.handle();
   app_test::Temp_Dir folder;
   const std::u16string target = utf8_to_utf16((folder.path() / "house.QPF").string());
-  w.choose_files = [&](Tfrm_ifc_view::File_Dialog, const std::u16string&, const std::u16string&) {
+  w.hooks().choose_files = [&](Tfrm_ifc_view::File_Dialog, const std::u16string&,
+                               const std::u16string&) {
     return std::vector<std::u16string>{target};
   };
   const std::string payload = "probe data \x01\x02\x03";
 
   // An IFC file is open: no entry to read; no save without the flag.
   house.in_callback([&] {
-    EXPECT_EQ(std::u16string(PLUGIN_FN(get_loaded_ifc_path)(h)), w.opened_path);
+    EXPECT_EQ(std::u16string(PLUGIN_FN(get_loaded_ifc_path)(h)), w.load_record().opened_path);
     EXPECT_FALSE(PLUGIN_FN(begin_read_qpf)(h, u"probe.bin"));
     EXPECT_FALSE(PLUGIN_FN(save_file)(h));
     EXPECT_FALSE(PLUGIN_FN(begin_write_qpf)(h, u"probe.bin"));
@@ -250,7 +263,7 @@ TEST(PluginModel, ProjectEntriesSurviveASaveAndAReopen) {
   EXPECT_TRUE(seen.written);
   EXPECT_FALSE(seen.program_name);
   EXPECT_FALSE(seen.nested);
-  EXPECT_EQ(w.opened_path, target);
+  EXPECT_EQ(w.load_record().opened_path, target);
   PLUGIN_FN(need_save_qpf)(h, false);
   {
     Zip_File archive(target);
@@ -288,7 +301,7 @@ TEST(PluginModel, ProjectEntriesSurviveASaveAndAReopen) {
       house, ev_selection, [&] { in_selection = PLUGIN_FN(load_ifc)(h, sample_path("house-ifc4.ifc").c_str()); },
       [&] { house.plugins().fire_selection_change(); });
   EXPECT_FALSE(in_selection);
-  EXPECT_EQ(w.opened_path, target);
+  EXPECT_EQ(w.load_record().opened_path, target);
   EXPECT_TRUE(PLUGIN_FN(load_ifc)(h, sample_path("house-ifc4.ifc").c_str()));
-  EXPECT_EQ(w.opened_path, sample_path("house-ifc4.ifc"));
+  EXPECT_EQ(w.load_record().opened_path, sample_path("house-ifc4.ifc"));
 }

@@ -90,7 +90,7 @@ TEST(PluginSelection, ColourOverridesByTheTable) {
     PLUGIN_FN(set_color)(h, PLUGIN_FN(get_all_objects_id)(h), 0x123456, true);
   });
   int products = 0, translucent = 0;
-  for (Ifc_Product* p : w.renderer->scene.products) {
+  for (Ifc_Product* p : w.get_renderer()->scene.products) {
     ++products;
     translucent += p->colour_override && p->override_colour.a == 102;
   }
@@ -98,7 +98,7 @@ TEST(PluginSelection, ColourOverridesByTheTable) {
   EXPECT_EQ(translucent, products);
   house.save_picture("all-objects-translucent-colour");
   house.in_callback([&] { PLUGIN_FN(set_default_color)(h, PLUGIN_FN(get_all_objects_id)(h)); });
-  for (Ifc_Product* p : w.renderer->scene.products) EXPECT_EQ(p->colour_override, 0);
+  for (Ifc_Product* p : w.get_renderer()->scene.products) EXPECT_EQ(p->colour_override, 0);
 
   // A coloured wall for the picture.
   house.in_callback([&] {
@@ -162,13 +162,14 @@ TEST(PluginSelection, VisibilityWaitsForInvalidate) {
     PLUGIN_FN(select)(h, storey_id, true);
     PLUGIN_FN(invalidate)(h);
   });
-  ASSERT_GT(w.renderer->selecting.selection.count(), 0u);
+  ASSERT_GT(w.get_renderer()->selecting.selection.count(), 0u);
   house.in_callback([&] { PLUGIN_FN(set_object_active)(h, storey_id, false, true); });
   EXPECT_FALSE(element->tree_node()->is_active());
   EXPECT_FALSE(element->tree_node()->is_selected());
-  EXPECT_GT(w.renderer->selecting.selection.count(), 0u) << "the list is rebuilt by invalidate";
+  EXPECT_GT(w.get_renderer()->selecting.selection.count(), 0u)
+      << "the list is rebuilt by invalidate";
   house.in_callback([&] { PLUGIN_FN(invalidate)(h); });
-  EXPECT_EQ(w.renderer->selecting.selection.count(), 0u);
+  EXPECT_EQ(w.get_renderer()->selecting.selection.count(), 0u);
 }
 
 TEST(PluginSelection, SelectManyModesAndTheOtherPluginHearsIt) {
@@ -179,7 +180,7 @@ TEST(PluginSelection, SelectManyModesAndTheOtherPluginHearsIt) {
   // A wall with an opening below it.
   Ifc_Tree_Node* host = nullptr;
   Ifc_Tree_Node* opening = nullptr;
-  for (Smp_Node* n = w.model_tree->first_root(); n && !opening; n = n->next_in_tree()) {
+  for (Smp_Node* n = w.get_model_tree()->first_root(); n && !opening; n = n->next_in_tree()) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
     if (node->is_opening() && node->parent_node() && node->parent_node()->get_product()) {
       opening = node;
@@ -233,7 +234,7 @@ TEST(PluginSelection, SelectManyModesAndTheOtherPluginHearsIt) {
   house.in_callback([&] { PLUGIN_FN(unselect_openings)(h, ids[0]); });
   EXPECT_FALSE(opening->is_selected());
   house.in_callback([&] { PLUGIN_FN(select)(h, PLUGIN_FN(get_all_objects_id)(h), false); });
-  EXPECT_EQ(w.renderer->selecting.selection.count(), 0u);
+  EXPECT_EQ(w.get_renderer()->selecting.selection.count(), 0u);
   // An unknown id changes no node.
   house.in_callback([&] { PLUGIN_FN(unselect_openings)(h, 12345); });
 
@@ -248,7 +249,7 @@ TEST(PluginSelection, SelectManyModesAndTheOtherPluginHearsIt) {
   });
   Ifc_Tree_Node* branch = project->find_property_branch();
   ASSERT_NE(branch, nullptr);
-  EXPECT_EQ(w.grid_prop->getRoot(), branch->first_child());
+  EXPECT_EQ(w.panel_widgets().grid_prop->getRoot(), branch->first_child());
   EXPECT_TRUE(house.save_picture("project-selected"));
 }
 
@@ -259,16 +260,16 @@ TEST(PluginSelection, SelectionColourButtonFollows) {
   const int button = w.control("btn_selected_color");
   auto h = house.handle();
   house.in_callback([&] { PLUGIN_FN(use_selection_color)(h, false); });
-  EXPECT_FALSE(w.renderer->view_options.selection_colour);
+  EXPECT_FALSE(w.get_renderer()->view_options.selection_colour);
   EXPECT_FALSE(w.is_button_checked(button));
-  const int off_image = w.ribbon->small_image(button);
+  const int off_image = w.get_ribbon()->small_image(button);
   house.in_callback([&] { PLUGIN_FN(use_selection_color)(h, true); });
-  EXPECT_TRUE(w.renderer->view_options.selection_colour);
+  EXPECT_TRUE(w.get_renderer()->view_options.selection_colour);
   EXPECT_TRUE(w.is_button_checked(button));
-  const int on_image = w.ribbon->small_image(button);
+  const int on_image = w.get_ribbon()->small_image(button);
   EXPECT_NE(on_image, off_image);
   house.in_callback([&] { PLUGIN_FN(use_selection_color)(h, true); });
-  EXPECT_EQ(w.ribbon->small_image(button), on_image) << "again: no change";
+  EXPECT_EQ(w.get_ribbon()->small_image(button), on_image) << "again: no change";
 }
 
 TEST(PluginSelection, PendingPropertyRowIsMadeCurrentOnce) {
@@ -279,7 +280,7 @@ TEST(PluginSelection, PendingPropertyRowIsMadeCurrentOnce) {
   // A product with a property set that has properties.
   Ifc_Tree_Node* object = nullptr;
   Smp_Node* first_set = nullptr;
-  for (Smp_Node* n = w.model_tree->first_root(); n && !object; n = n->next_in_tree()) {
+  for (Smp_Node* n = w.get_model_tree()->first_root(); n && !object; n = n->next_in_tree()) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
     Ifc_Tree_Node* branch = node->get_product() ? node->find_property_branch() : nullptr;
     for (Smp_Node* s = branch ? branch->first_child() : nullptr; s; s = s->next_sibling()) {
@@ -291,7 +292,7 @@ TEST(PluginSelection, PendingPropertyRowIsMadeCurrentOnce) {
     }
   }
   ASSERT_NE(object, nullptr);
-  plugin::Plugin& probe = *w.plugins.loaded().front();
+  plugin::Plugin& probe = *w.get_plugins().loaded().front();
   const ObjectId id = House_Window::id_of(object);
 
   struct Row {
@@ -309,15 +310,15 @@ TEST(PluginSelection, PendingPropertyRowIsMadeCurrentOnce) {
       PLUGIN_FN(select_property)(h, 0, row.property_index, row.value_column);
       PLUGIN_FN(invalidate)(h);
     });
-    EXPECT_EQ(w.grid_prop->get_current_node(), row.row) << row.property_index;
-    EXPECT_EQ(w.grid_prop->Col(), row.column) << row.property_index;
+    EXPECT_EQ(w.panel_widgets().grid_prop->get_current_node(), row.row) << row.property_index;
+    EXPECT_EQ(w.panel_widgets().grid_prop->Col(), row.column) << row.property_index;
     EXPECT_EQ(probe.pending_property_row.set_index, -1);
   }
   // A second invalidate leaves the row where the user put it.
-  w.grid_prop->setGridRow(0);
-  const int user_row = w.grid_prop->Row();
+  w.panel_widgets().grid_prop->setGridRow(0);
+  const int user_row = w.panel_widgets().grid_prop->Row();
   house.in_callback([&] { PLUGIN_FN(invalidate)(h); });
-  EXPECT_EQ(w.grid_prop->Row(), user_row);
+  EXPECT_EQ(w.panel_widgets().grid_prop->Row(), user_row);
 }
 
 TEST(PluginSelection, IdsOfAClosedModelChangeNothing) {
@@ -330,7 +331,7 @@ TEST(PluginSelection, IdsOfAClosedModelChangeNothing) {
   const ObjectId all = PLUGIN_FN(get_all_objects_id)(h);
   const ObjectId selection = PLUGIN_FN(get_selected_id)(h);
   w.close_model();
-  ASSERT_EQ(w.model_tree, nullptr);
+  ASSERT_EQ(w.get_model_tree(), nullptr);
   uint8_t rgba[4] = {1, 2, 3, 4};
   house.in_callback([&] {
     for (ObjectId id : {storey_id, all, selection}) {
@@ -351,7 +352,7 @@ TEST(PluginSelection, IdsOfAClosedModelChangeNothing) {
     PLUGIN_FN(invalidate)(h);
   });
   EXPECT_EQ(std::vector<int>({rgba[0], rgba[3]}), std::vector<int>({1, 4}));
-  EXPECT_EQ(w.renderer->selecting.selection.count(), 0u);
+  EXPECT_EQ(w.get_renderer()->selecting.selection.count(), 0u);
 }
 
 TEST(PluginSelection, InvalidateInsideADrawPassRestartsAfterThePaint) {
@@ -369,10 +370,10 @@ TEST(PluginSelection, InvalidateInsideADrawPassRestartsAfterThePaint) {
         if (d->calls++ == 0) PLUGIN_FN(invalidate)(d->handle);
       },
       &draw);
-  w.renderer->invalidate(false);
+  w.get_renderer()->invalidate(false);
   EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 0; }, test_support::event_bound_ms));
   // The restart came after that paint: the view draws again and completes its frame.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 1 && w.renderer->frame.complete(); },
+  EXPECT_TRUE(QTest::qWaitFor([&] { return draw.calls > 1 && w.get_renderer()->frame.complete(); },
                               test_support::event_bound_ms));
   house.probe.set_hook(ev_draw, nullptr, nullptr);
 }

@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
   if (argc < 4) return 2;
   Start_Hooks hooks;
   hooks.on_shown = [](Tfrm_ifc_view& window) {
-    QTimer::singleShot(0, &window, [&window] {
-      window.ribbon->click(window.control("btn_view_front"));
-    });
+    QTimer::singleShot(0, &window,
+                       [&window] { window.get_ribbon()->click(window.control("btn_view_front")); });
   };
   set_start_hooks(hooks);
   const QStringList reporter{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
