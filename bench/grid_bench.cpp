@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "grids/grids_context.h"
 #include "grids/ost_fonts.h"
 #include "grids/ost_standard_grid.h"
 #include "tool_start.h"
@@ -309,8 +310,11 @@ void fill_shot_cell(GridCellData& cell) {
 
 int run_shots(const Options& o) {
   Ost_standard_grid::CheckboxImages = Ost_standard_grid::style_checkbox_images(qApp);
+  // The pictures' own grids context: touch mode for the second picture of the standard grid.
+  Grids_Context grids;
+  Grids_Context_Scope grids_in_force(grids);
   for (const bool touch : {false, true}) {
-    Ost_standard_grid::touchMode = touch;
+    grids.touch_mode = touch;
     Ost_standard_grid grid;
     grid.setColCount(5);
     grid.setRowCount(shot_row_count + 1);
@@ -343,7 +347,7 @@ int run_shots(const Options& o) {
     }
     std::printf("picture=%s\n", path.c_str());
   }
-  Ost_standard_grid::touchMode = false;
+  grids.touch_mode = false;
   if (const int result = run_column_shots(o.dir); result != 0) return result;
   return run_tree_shots(o.dir, CORVANE_SAMPLES_DIR "/house-ifc4.ifc");
 }

@@ -22,6 +22,7 @@
 
 #include "foundation/codepage.h"
 #include "grids/grid_export.h"
+#include "grids/grids_context.h"
 #include "grids/ost_column_grid.h"
 #include "foundation/number_format.h"
 #include "grids/ost_fonts.h"
@@ -120,13 +121,16 @@ int write_fixture(const std::filesystem::path& dir) {
   grid.checkAllRowsHeight();
   QApplication::processEvents();
   grid.grab().save(QString::fromStdString((dir / "grid.png").string()));
-  Ost_save_dialog dialog;
-  Ost_column_grid::SaveDialog = &dialog;
-  grid.popupGridMenu();
-  QApplication::processEvents();
-  grid.grid_menu()->grab().save(QString::fromStdString((dir / "menu.png").string()));
-  grid.grid_menu()->hide();
-  Ost_column_grid::SaveDialog = nullptr;
+  {
+    // With an export dialog in the tool's own grids context, the menu shows the export command.
+    Ost_save_dialog dialog;
+    Grids_Context grids{.save_dialog = &dialog};
+    Grids_Context_Scope grids_in_force(grids);
+    grid.popupGridMenu();
+    QApplication::processEvents();
+    grid.grid_menu()->grab().save(QString::fromStdString((dir / "menu.png").string()));
+    grid.grid_menu()->hide();
+  }
   const bool ok = grid.ExportToXls(utf8_to_utf16((dir / "fixture.xlsx").string())) &&
                   grid.ExportToCsv(utf8_to_utf16((dir / "fixture.csv").string()));
   set_decimal_separator(u'.');

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "app/start_program.h"
@@ -16,6 +17,7 @@
 #include "foundation/ui_services.h"
 #include "geometry/geometry_init.h"
 #include "grids/grids_config.h"
+#include "grids/grids_context.h"
 #include "grids/ost_column_grid.h"
 #include "grids/ost_save_dialog.h"
 #include "grids/style/control_style.h"
@@ -28,6 +30,9 @@
 struct Program_Context::Parts {
   std::unique_ptr<Ifc_Config> settings;
   std::unique_ptr<config::GridsConfig> grid_settings;
+  // What every grid of the run follows: its layouts, export dialog, touch mode and sizes.
+  Grids_Context grids;
+  std::optional<Grids_Context_Scope> grids_in_force;
   bool translating = false;
 
   std::unique_ptr<Program_Application> application;
@@ -52,7 +57,8 @@ Program_Context::Program_Context() : parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   p.settings = std::make_unique<Ifc_Config>(main_path);
   p.grid_settings = std::make_unique<config::GridsConfig>(grids_path);
-  config::GridsConfig::Current = p.grid_settings.get();
+  p.grids.layouts = p.grid_settings.get();
+  p.grids_in_force.emplace(p.grids);
   set_program_config(p.settings.get());
   TIniForm::set_window_list(&p.settings->okna);
   // The treatment of unselected objects and the layer views never outlive a run.
@@ -72,12 +78,11 @@ Program_Context::~Program_Context() {
   TIniForm::set_window_list(nullptr);
   set_program_config(nullptr);
   p.settings.reset();
-  if (config::GridsConfig::Current == p.grid_settings.get())
-    config::GridsConfig::Current = nullptr;
+  // The grids' part goes with its layouts and export dialog: the next run's grids start afresh.
+  p.grids_in_force.reset();
   p.grid_settings.reset();
   if (p.fonts) free_app_fonts();
   if (p.export_dialog) {
-    Ost_column_grid::SaveDialog = nullptr;
     p.export_dialog.reset();
     Ost_column_grid::PrintHook = nullptr;
   }
@@ -109,7 +114,7 @@ void Program_Context::start_gui(int& argc, char** argv) {
   install_grid_printout();
   // The grids' export asks for its file through the program's one save dialog.
   p.export_dialog = std::make_unique<Ost_save_dialog>();
-  Ost_column_grid::SaveDialog = p.export_dialog.get();
+  p.grids.save_dialog = p.export_dialog.get();
   init_app_fonts();
   p.fonts = true;
 }
@@ -126,3 +131,5 @@ Tdlg_storage& Program_Context::start_dialogs() {
 Ifc_Config& Program_Context::settings() { return *parts_->settings; }
 
 config::GridsConfig& Program_Context::grid_settings() { return *parts_->grid_settings; }
+
+Grids_Context& Program_Context::grids() { return parts_->grids; }

@@ -77,6 +77,7 @@ struct Installed {
   config::GridsConfig* grid_settings = config::GridsConfig::Current;
   Ui_Services* services = &ui_services();
   Ost_save_dialog* export_dialog = Ost_column_grid::SaveDialog;
+  bool grids_touch_mode = Ost_standard_grid::touchMode;
   Tdlg_storage* dialogs = dlg_storage;
   std::u16string error_caption = library_text(k_library_text_error);
   bool operator==(const Installed&) const = default;
@@ -108,6 +109,8 @@ TEST(ProgramContext, EverythingItInstallsGoesAtItsEndAndTheNextStartsAfresh) {
     EXPECT_NE(during.dialogs, nullptr);
     EXPECT_EQ(during.error_caption, u"Error");
     context.settings().lighting_type = 3;
+    // As the touch-mode button does: the grids' touch mode is the run's.
+    Ost_standard_grid::touchMode = true;
   }
   EXPECT_TRUE(Installed() == before);
   EXPECT_FALSE(Ost_column_grid::PrintHook);
@@ -118,6 +121,7 @@ TEST(ProgramContext, EverythingItInstallsGoesAtItsEndAndTheNextStartsAfresh) {
     Program_Context again;
     start_everything(again);
     EXPECT_EQ(again.settings().lighting_type, 3);
+    EXPECT_FALSE(Ost_standard_grid::touchMode);
     EXPECT_EQ(program_config(), &again.settings());
     EXPECT_EQ(dlg_storage, &again.start_dialogs());
   }

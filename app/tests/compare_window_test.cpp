@@ -72,10 +72,17 @@ std::vector<Product_State> states_of(Ifc_Tree_Node* subtree) {
 
 // Shows the compare window and runs the events until its view has drawn a whole frame.
 void draw_completely(Tfrm_ifc_compare& c) {
-  EXPECT_TRUE(app_test::wait_for_new_frame(*c.renderer));
+  EXPECT_TRUE(app_test::wait_for_new_frame(c.renderer()));
   QApplication::processEvents();
 }
 
+// The window's hosted controls, as the user finds them on its ribbon.
+QComboBox* combo(Tfrm_ifc_compare& c, const char* name) {
+  return qobject_cast<QComboBox*>(c.ribbon().widget(c.control(name)));
+}
+QSlider* offset_bar(Tfrm_ifc_compare& c) {
+  return qobject_cast<QSlider*>(c.ribbon().widget(c.control("tb_offset")));
+}
 
 // Pixels of the compare view by tint: red only, blue only, and both on top of each other.
 struct Tint_Count {
@@ -85,7 +92,7 @@ struct Tint_Count {
 };
 Tint_Count count_tints(Tfrm_ifc_compare& c) {
   draw_completely(c);
-  const QImage image = c.renderer->control->grabFramebuffer();
+  const QImage image = c.renderer().control->grabFramebuffer();
   Tint_Count n;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
@@ -148,43 +155,43 @@ TEST_F(Compare_Window, NavigationVisitsExactlyTheFourChangedObjectsThenStops) {
            ((!p.older_revision() && p.newer_revision()) || has(p, flag::deleted | flag::added));
   });
   Tfrm_ifc_compare& c = open(first);
-  EXPECT_EQ(c.change_mask, 510u);
-  EXPECT_FALSE(c.ribbon->enabled(c.btn_prev_object));
+  EXPECT_EQ(c.state().change_mask, 510u);
+  EXPECT_FALSE(c.ribbon().enabled(c.control("btn_prev_object")));
 
   std::vector<Ifc_Tree_Node*> visited{first};
-  while (c.ribbon->enabled(c.btn_next_object) && visited.size() < 10) {
+  while (c.ribbon().enabled(c.control("btn_next_object")) && visited.size() < 10) {
     c.btn_next_object_click();
-    visited.push_back(c.revision_products[0] ? c.revision_products[0]->tree_node()
-                                             : c.revision_products[1]->tree_node());
+    visited.push_back(c.revisions().products[0] ? c.revisions().products[0]->tree_node()
+                                                : c.revisions().products[1]->tree_node());
   }
   const std::vector<Ifc_Tree_Node*> expected_set{wall, door, deleted, added};
   EXPECT_EQ(visited.size(), 4u);
   for (Ifc_Tree_Node* node : expected_set)
     EXPECT_NE(std::find(visited.begin(), visited.end(), node), visited.end()) << text_of_node(node);
-  EXPECT_FALSE(c.ribbon->enabled(c.btn_next_object));
-  EXPECT_TRUE(c.ribbon->enabled(c.btn_prev_object));
+  EXPECT_FALSE(c.ribbon().enabled(c.control("btn_next_object")));
+  EXPECT_TRUE(c.ribbon().enabled(c.control("btn_prev_object")));
 
   // Unchanged objects off and back on: a filter change reaches the open window.
   w.btn_show_changes_click(w.control("btn_show_unchanged"));
-  EXPECT_EQ(c.change_mask, 511u);
+  EXPECT_EQ(c.state().change_mask, 511u);
   w.hide_compare_window();
   EXPECT_FALSE(c.isVisible());
-  EXPECT_EQ(c.diff_root, nullptr);
-  EXPECT_TRUE(c.renderer->scene.products.empty());
+  EXPECT_EQ(c.difference_tree(), nullptr);
+  EXPECT_TRUE(c.renderer().scene.products.empty());
 }
 
 TEST_F(Compare_Window, PropertyDifferencesOfTheDoorTheWallAndTheAddedWindow) {
   Tfrm_ifc_compare& c = open(door);
   // Every screen-tip record finds its item, and the window's own keys have English texts.
   EXPECT_EQ(c.windowTitle(), "Comparison");
-  EXPECT_TRUE(set_compare_form_tips(*c.ribbon).empty());
-  EXPECT_EQ(c.ribbon->caption(c.btn_show_differences), u"Differences only");
-  EXPECT_EQ(c.ribbon->caption(c.btn_reset_zoom), u"Zoom all");
-  EXPECT_EQ(c.ribbon->tip_description(c.ribbon->tip_of(c.btn_next_object)),
+  EXPECT_TRUE(set_compare_form_tips(c.ribbon()).empty());
+  EXPECT_EQ(c.ribbon().caption(c.control("btn_show_differences")), u"Differences only");
+  EXPECT_EQ(c.ribbon().caption(c.control("btn_reset_zoom")), u"Zoom all");
+  EXPECT_EQ(c.ribbon().tip_description(c.ribbon().tip_of(c.control("btn_next_object"))),
             u"Shows the next changed object.");
-  ASSERT_TRUE(c.diff_root);
+  ASSERT_TRUE(c.difference_tree());
   std::vector<std::string> changed;
-  for (Smp_Node* n = c.diff_root.get(); n; n = n->next_in_tree()) {
+  for (Smp_Node* n = c.difference_tree(); n; n = n->next_in_tree()) {
     const auto* row = static_cast<Prop_Tree_Node*>(n);
     if (row->state != CMP_CHANGED) continue;
     changed.push_back(text_of_node(row->left));
@@ -192,110 +199,111 @@ TEST_F(Compare_Window, PropertyDifferencesOfTheDoorTheWallAndTheAddedWindow) {
   }
   EXPECT_EQ(changed, std::vector<std::string>{"FireRating"});
   // Differences only (on from the start): the rows shown all lead to the change.
-  EXPECT_TRUE(c.differences_only);
-  EXPECT_TRUE(c.ribbon->down(c.btn_show_differences));
-  const int shown_filtered = c.grid->RowCount();
-  c.ribbon->click(c.btn_show_differences);
-  EXPECT_FALSE(c.differences_only);
-  EXPECT_GT(c.grid->RowCount(), shown_filtered);
-  c.ribbon->click(c.btn_show_differences);
+  EXPECT_TRUE(c.state().differences_only);
+  EXPECT_TRUE(c.ribbon().down(c.control("btn_show_differences")));
+  const int shown_filtered = c.grid().RowCount();
+  c.ribbon().click(c.control("btn_show_differences"));
+  EXPECT_FALSE(c.state().differences_only);
+  EXPECT_GT(c.grid().RowCount(), shown_filtered);
+  c.ribbon().click(c.control("btn_show_differences"));
 
   // The moved wall's properties did not change: with differences only no row is shown.
   c.set_object(wall);
-  ASSERT_TRUE(c.diff_root);
-  EXPECT_FALSE(row_has_difference(c.diff_root.get()));
-  EXPECT_EQ(c.grid->getNode(c.grid->FixedRows()), nullptr);
+  ASSERT_TRUE(c.difference_tree());
+  EXPECT_FALSE(row_has_difference(c.difference_tree()));
+  EXPECT_EQ(c.grid().getNode(c.grid().FixedRows()), nullptr);
 
   // The added window: nothing on the left, its revision 0 entry marked missing.
   c.set_object(added);
-  EXPECT_EQ(c.first_node, nullptr);
-  EXPECT_EQ(c.second_node, added);
-  ASSERT_EQ(c.combo_revision_first->count(), 2);
-  EXPECT_EQ(c.combo_revision_first->itemText(0), "Revision 0 (absent)");
-  EXPECT_EQ(c.combo_revision_first->itemText(1), "Revision 1");
-  EXPECT_EQ(c.diff_root->left, nullptr);
-  EXPECT_TRUE(c.diff_root->first_child() == nullptr ||
-              static_cast<Prop_Tree_Node*>(c.diff_root->first_child())->is_one_sided());
+  EXPECT_EQ(c.revisions().first_node, nullptr);
+  EXPECT_EQ(c.revisions().second_node, added);
+  ASSERT_EQ(combo(c, "combo_revision_first")->count(), 2);
+  EXPECT_EQ(combo(c, "combo_revision_first")->itemText(0), "Revision 0 (absent)");
+  EXPECT_EQ(combo(c, "combo_revision_first")->itemText(1), "Revision 1");
+  EXPECT_EQ(c.difference_tree()->left, nullptr);
+  EXPECT_TRUE(c.difference_tree()->first_child() == nullptr ||
+              static_cast<Prop_Tree_Node*>(c.difference_tree()->first_child())->is_one_sided());
 
   // An object in one revision only: the deleted back door on the left; an unchanged wall, which
   // both revisions share, on both sides without a difference.
   c.set_object(deleted);
-  EXPECT_EQ(c.first_node, deleted);
-  EXPECT_EQ(c.second_node, nullptr);
+  EXPECT_EQ(c.revisions().first_node, deleted);
+  EXPECT_EQ(c.revisions().second_node, nullptr);
   Ifc_Tree_Node* unchanged = find_product(*tree, [](const Ifc_Product& p) {
     return p.change_flags() == flag::unchanged && p.tree_node()->find_property_branch();
   });
   ASSERT_TRUE(unchanged);
   c.set_object(unchanged);
-  EXPECT_EQ(c.first_node, unchanged);
-  EXPECT_EQ(c.second_node, unchanged);
-  EXPECT_FALSE(row_has_difference(c.diff_root.get()));
+  EXPECT_EQ(c.revisions().first_node, unchanged);
+  EXPECT_EQ(c.revisions().second_node, unchanged);
+  EXPECT_FALSE(row_has_difference(c.difference_tree()));
 
   // The same revision on both sides: the object against itself.
   c.set_object(door);
-  c.combo_revision_first->setCurrentIndex(1);
-  EXPECT_FALSE(c.last_two_mode);
-  EXPECT_EQ(c.first_node, c.second_node);
-  for (Smp_Node* n = c.diff_root.get(); n; n = n->next_in_tree())
+  combo(c, "combo_revision_first")->setCurrentIndex(1);
+  EXPECT_FALSE(c.state().last_two_mode);
+  EXPECT_EQ(c.revisions().first_node, c.revisions().second_node);
+  for (Smp_Node* n = c.difference_tree(); n; n = n->next_in_tree())
     EXPECT_EQ(static_cast<Prop_Tree_Node*>(n)->state, CMP_SAME);
   c.btn_last_two_revisions_click();
-  EXPECT_TRUE(c.last_two_mode);
-  EXPECT_NE(c.first_node, c.second_node);
+  EXPECT_TRUE(c.state().last_two_mode);
+  EXPECT_NE(c.revisions().first_node, c.revisions().second_node);
 }
 
 TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
   Tfrm_ifc_compare& c = open(wall);
   ASSERT_TRUE(c.geometry_changed());
   // The window's first paints build the products' display records.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return c.renderer->control && c.renderer->control->render(); },
-                              test_support::event_bound_ms));
-  c.renderer->control->repaint();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return c.renderer().control && c.renderer().control->render(); },
+                      test_support::event_bound_ms));
+  c.renderer().control->repaint();
   w.get_renderer()->update_colors(&w.get_renderer()->view_options);
-  const std::vector<Product_State> before_first = states_of(c.first_node);
-  const std::vector<Product_State> before_second = states_of(c.second_node);
+  const std::vector<Product_State> before_first = states_of(c.revisions().first_node);
+  const std::vector<Product_State> before_second = states_of(c.revisions().second_node);
   ASSERT_FALSE(before_first.empty());
 
   // What the user sees: the two revisions apart at 50, on top of each other at 0.
-  c.tb_offset->setValue(50);
+  offset_bar(c)->setValue(50);
   const Tint_Count apart = count_tints(c);
-  c.tb_offset->setValue(0);
+  offset_bar(c)->setValue(0);
   const Tint_Count together = count_tints(c);
   EXPECT_GT(apart.red, 1000);
   EXPECT_GT(apart.blue, 1000);
   EXPECT_LT(apart.both * 10, apart.red);
   EXPECT_GT(together.both, 2 * (together.red + together.blue));
   // The shared products are the main view's again.
-  EXPECT_EQ(states_of(c.first_node), before_first);
-  EXPECT_EQ(states_of(c.second_node), before_second);
+  EXPECT_EQ(states_of(c.revisions().first_node), before_first);
+  EXPECT_EQ(states_of(c.revisions().second_node), before_second);
 
   struct Position_Case {
     int slider;
     bool apart;
   } positions[] = {{50, true}, {0, false}};
   for (const Position_Case& pc : positions) {
-    c.tb_offset->setValue(pc.slider);
+    offset_bar(c)->setValue(pc.slider);
     c.renderer_before_paint();
-    const Product_State left = states_of(c.first_node)[0];
-    const Product_State right = states_of(c.second_node)[0];
+    const Product_State left = states_of(c.revisions().first_node)[0];
+    const Product_State right = states_of(c.revisions().second_node)[0];
     EXPECT_EQ(left.shift == right.shift, !pc.apart) << pc.slider;
     EXPECT_EQ(left.shift.x, -right.shift.x) << pc.slider;
     // Red on the left, blue on the right, in the transparent pass.
     EXPECT_EQ(left.face, (Rgba{255, 0, 0, 64})) << pc.slider;
     EXPECT_EQ(right.face, (Rgba{0, 0, 255, 64})) << pc.slider;
     c.renderer_after_paint();
-    EXPECT_EQ(states_of(c.first_node), before_first) << pc.slider;
-    EXPECT_EQ(states_of(c.second_node), before_second) << pc.slider;
+    EXPECT_EQ(states_of(c.revisions().first_node), before_first) << pc.slider;
+    EXPECT_EQ(states_of(c.revisions().second_node), before_second) << pc.slider;
   }
 
   // A frame that throws between the hooks still gives everything back.
-  c.tb_offset->setValue(50);
-  c.renderer->frame.frame_clock = []() -> int64_t { throw std::runtime_error("clock"); };
-  c.renderer->invalidate(false);
-  ASSERT_TRUE(c.renderer->make_current());
-  EXPECT_THROW(c.renderer->paint(), std::runtime_error);
-  c.renderer->frame.frame_clock = nullptr;
-  EXPECT_EQ(states_of(c.first_node), before_first);
-  EXPECT_EQ(states_of(c.second_node), before_second);
+  offset_bar(c)->setValue(50);
+  c.renderer().frame.frame_clock = []() -> int64_t { throw std::runtime_error("clock"); };
+  c.renderer().invalidate(false);
+  ASSERT_TRUE(c.renderer().make_current());
+  EXPECT_THROW(c.renderer().paint(), std::runtime_error);
+  c.renderer().frame.frame_clock = nullptr;
+  EXPECT_EQ(states_of(c.revisions().first_node), before_first);
+  EXPECT_EQ(states_of(c.revisions().second_node), before_second);
 
   // One loaded file: the object on both sides, neither spread nor tinted.
   ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
@@ -303,8 +311,8 @@ TEST_F(Compare_Window, PaintsSpreadAndTintTheWallOnlyWhileTheyLast) {
   Ifc_Tree_Node* single =
       find_product(*w.get_model_tree(), [](const Ifc_Product&) { return true; });
   w.open_compare_window(single);
-  EXPECT_EQ(c.first_node, single);
-  EXPECT_EQ(c.second_node, single);
+  EXPECT_EQ(c.revisions().first_node, single);
+  EXPECT_EQ(c.revisions().second_node, single);
   EXPECT_FALSE(c.geometry_changed());
 }
 
@@ -320,7 +328,7 @@ TEST_F(Compare_Window, TheMainViewDrawsTheSamePixelsAfterAComparePaint) {
   // The compare view draws the wall's two revisions apart and tinted. The main view draws the
   // same pixels after it: both frames come from one GL state, no tolerance is needed.
   Tfrm_ifc_compare& c = open(wall);
-  c.tb_offset->setValue(50);
+  offset_bar(c)->setValue(50);
   const Tint_Count apart = count_tints(c);
   EXPECT_GT(apart.red, 1000);
   EXPECT_GT(apart.blue, 1000);
@@ -379,18 +387,58 @@ TEST_F(Compare_Window, RibbonReadsTheFirstRevisionAboveTheSecond) {
   c.resize(958, 570);
   c.show();
   QApplication::processEvents();
-  ASSERT_TRUE(c.combo_revision_first && c.combo_revision_second);
-  const QPoint first = c.combo_revision_first->mapTo(&c, QPoint());
-  const QPoint second = c.combo_revision_second->mapTo(&c, QPoint());
+  QComboBox* first_combo = combo(c, "combo_revision_first");
+  QComboBox* second_combo = combo(c, "combo_revision_second");
+  ASSERT_TRUE(first_combo && second_combo);
+  const QPoint first = first_combo->mapTo(&c, QPoint());
+  const QPoint second = second_combo->mapTo(&c, QPoint());
   EXPECT_EQ(first.x(), second.x());
   EXPECT_LT(first.y(), second.y());
   // The mode buttons stand left of both.
-  const std::vector<int> links = c.ribbon->item_links(c.btn_selected_revisions);
+  const std::vector<int> links = c.ribbon().item_links(c.control("btn_selected_revisions"));
   ASSERT_FALSE(links.empty());
-  QWidget* mode = c.ribbon->link_widget(links.front());
+  QWidget* mode = c.ribbon().link_widget(links.front());
   ASSERT_NE(mode, nullptr);
   EXPECT_LT(mode->mapTo(&c, QPoint()).x() + mode->width(), first.x());
-  app_test::save_shot(*c.ribbon, "compare_ribbon");
+  app_test::save_shot(c.ribbon(), "compare_ribbon");
+}
+
+// Each command writes the window's state; the ribbon shows it, whichever way it was set.
+TEST_F(Compare_Window, CommandsWriteTheStateAndTheRibbonShowsIt) {
+  Tfrm_ifc_compare& c = open(wall);
+  Ribbon& ribbon = c.ribbon();
+  // The spread: the bar writes it; "Together" puts it at 0 and the bar shows that.
+  offset_bar(c)->setValue(70);
+  EXPECT_EQ(c.state().offset, 70);
+  ribbon.click(c.control("btn_reset"));
+  EXPECT_EQ(c.state().offset, 0);
+  EXPECT_EQ(offset_bar(c)->value(), 0);
+
+  // The revision modes: each check box's image shows the mode the commands left.
+  const int last_two = c.control("btn_last_two_revisions");
+  const int chosen = c.control("btn_selected_revisions");
+  for (const int button : {chosen, last_two, chosen}) {
+    ribbon.click(button);
+    const bool want_last_two = button == last_two;
+    EXPECT_EQ(c.state().last_two_mode, want_last_two);
+    EXPECT_EQ(ribbon.small_image(last_two), want_last_two ? 1 : 0);
+    EXPECT_EQ(ribbon.small_image(chosen), want_last_two ? 0 : 1);
+  }
+  combo(c, "combo_revision_second")->setCurrentIndex(0);
+  EXPECT_FALSE(c.state().last_two_mode);
+  EXPECT_EQ(ribbon.small_image(chosen), 1);
+
+  // The view buttons turn the camera to their own direction.
+  const struct {
+    const char* button;
+    double y, z;
+  } views[] = {{"btn_view_front", 0, 0}, {"btn_view_back", 0, 180},  {"btn_view_top", 90, 90},
+               {"btn_view_left", 0, 90}, {"btn_view_right", 0, -90}, {"btn_view_default", 30, -45}};
+  for (const auto& v : views) {
+    ribbon.click(c.control(v.button));
+    EXPECT_EQ(c.renderer().camera.angle_y, v.y) << v.button;
+    EXPECT_EQ(c.renderer().camera.angle_z, v.z) << v.button;
+  }
 }
 
 TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
@@ -404,17 +452,17 @@ TEST_F(Compare_Window, PicturesAsTheUserSeesThem) {
   c.resize(958, 570);
   draw_completely(c);
   app_test::save_shot(c, "compare_wall_50");
-  c.tb_offset->setValue(0);
+  offset_bar(c)->setValue(0);
   draw_completely(c);
   app_test::save_shot(c, "compare_wall_0");
 
   c.set_object(door);
   draw_completely(c);
   app_test::save_shot(c, "compare_door_differences_only");
-  c.ribbon->click(c.btn_show_differences);
+  c.ribbon().click(c.control("btn_show_differences"));
   draw_completely(c);
   app_test::save_shot(c, "compare_door_all_rows");
-  c.ribbon->click(c.btn_show_differences);
+  c.ribbon().click(c.control("btn_show_differences"));
 
   c.set_object(added);
   draw_completely(c);

@@ -239,7 +239,7 @@ TEST(WindowGrids, TheCompareGridPrintsThroughThePreview) {
   ASSERT_NE(door, nullptr);
   w.open_compare_window(door);
   ASSERT_NE(w.get_compare_window(), nullptr);
-  Ost_tree_grid& g = *w.get_compare_window()->grid;
+  Ost_tree_grid& g = w.get_compare_window()->grid();
   w.get_compare_window()->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get_compare_window(), test_support::event_bound_ms));
   click_corner_button(g);

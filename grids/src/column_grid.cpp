@@ -19,7 +19,6 @@
 
 void run_column_dialog(Ost_column_grid& grid);  // column_dialog.cpp
 
-Ost_save_dialog* Ost_column_grid::SaveDialog = nullptr;
 QPointer<Image_List> Ost_column_grid::Images;
 bool Ost_column_grid::EnablePrint = true;
 bool Ost_column_grid::EnableExport = true;
@@ -291,14 +290,14 @@ void Ost_column_grid::SetColumnsToGridData(config::Grid& entry) const {
 }
 
 void Ost_column_grid::ReadColumnsFromConfig() {
-  config::GridsConfig* settings = config::GridsConfig::Current;
+  config::GridsConfig* settings = grids_context().layouts;
   if (!mechanism_ || settings == nullptr || Id.empty()) return;
   if (const config::Grid* entry = settings->Grids.find_grid(Id); entry != nullptr)
     SetColumnsFromGridData(*entry);
 }
 
 void Ost_column_grid::WriteColumnsToConfig() {
-  config::GridsConfig* settings = config::GridsConfig::Current;
+  config::GridsConfig* settings = grids_context().layouts;
   if (!mechanism_ || settings == nullptr || Id.empty()) return;
   config::Grid* entry = settings->Grids.find_grid(Id);
   if (entry == nullptr) entry = &settings->Grids.add_grid(Id);
@@ -380,9 +379,10 @@ void Ost_column_grid::set_to_default() {
 void Ost_column_grid::ColWidthsChanged() {
   Ost_editors_grid::ColWidthsChanged();
   if (!ValidData()) return;
+  const int narrowest = grids_context().min_column_width;
   for (int p = 0; p < ColCount(); ++p) {
     const int w = ColWidths(p);
-    if (w != -1 && w < minColumnWidth) setColWidth(p, minColumnWidth);
+    if (w != -1 && w < narrowest) setColWidth(p, narrowest);
     if (mechanism_ && ColWidths(p) >= 0 && p != AlignColNumber()) widths_[get_col_id(p)] = ColWidths(p);
   }
   WriteColumnsToConfig();
@@ -520,7 +520,7 @@ bool Ost_column_grid::pointInMenuButtonRect(int x, int y) const {
 void Ost_column_grid::popupGridMenu() {
   if (OnBeforePopupGridMenu) OnBeforePopupGridMenu(this);
   actions_[cmd_one_line]->setChecked(OneLineList());
-  actions_[cmd_export]->setVisible(SaveDialog != nullptr);
+  actions_[cmd_export]->setVisible(grids_context().save_dialog != nullptr);
   actions_[cmd_fit]->setVisible(DblClickAdjustColumnSize());
   actions_[cmd_print]->setEnabled(EnablePrint);
   actions_[cmd_export]->setEnabled(EnableExport);

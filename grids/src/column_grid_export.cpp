@@ -333,20 +333,20 @@ bool Ost_column_grid::ExportToXls(const std::u16string& file_name) {
 // The command
 
 void Ost_column_grid::ExportGridToFile() {
-  if (SaveDialog == nullptr || !EnableExport) return;
-  SaveDialog->Filter =
+  Ost_save_dialog* dialog = grids_context().save_dialog;
+  if (dialog == nullptr || !EnableExport) return;
+  dialog->Filter =
       translate_text("grid.export_filter", u"Arkusz kalkulacyjny Excel|*.xlsx|Pliki CSV|*.csv");
-  SaveDialog->DefaultExt = u"xlsx";
-  SaveDialog->FilterIndex = 1;
+  dialog->DefaultExt = u"xlsx";
+  dialog->FilterIndex = 1;
   // A title is no path: a slash in it would name a folder.
   std::u16string name = getGridTitle();
   for (char16_t& c : name)
     if (c == u'/') c = u'-';
-  SaveDialog->FileName = name;
-  SaveDialog->InitialDir = document_folder();
-  if (!SaveDialog->Execute(this)) return;
-  const std::u16string file_name = SaveDialog->FileName;
-  const bool ok =
-      SaveDialog->FilterIndex == 2 ? ExportToCsv(file_name) : ExportToXls(file_name);
-  if (ok && SaveDialog->open_afterwards) shell_open(file_name);
+  dialog->FileName = name;
+  dialog->InitialDir = document_folder();
+  if (!dialog->Execute(this)) return;
+  const std::u16string file_name = dialog->FileName;
+  const bool ok = dialog->FilterIndex == 2 ? ExportToCsv(file_name) : ExportToXls(file_name);
+  if (ok && dialog->open_afterwards) shell_open(file_name);
 }

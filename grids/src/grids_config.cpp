@@ -99,8 +99,6 @@ Grid& Grids::add_grid(const std::string& name) {
 
 // ---------------------------------------------------------------------------------------------
 
-GridsConfig* GridsConfig::Current = nullptr;
-
 const Property_Table<GridsConfig>& GridsConfig::properties() {
   static const Property_Table<GridsConfig> table = {
       collection_property<GridsConfig>("Grids", items_of<GridsConfig>(&GridsConfig::Grids),
@@ -141,7 +139,9 @@ void GridsConfig::read_damaged(const std::filesystem::path& file) {
 
 GridsConfig::~GridsConfig() {
   save_at_exit();
-  if (Current == this) Current = nullptr;
+  // A context in force must not keep a settings object that is gone.
+  if (Grids_Context* context = grids_context_in_force(); context && context->layouts == this)
+    context->layouts = nullptr;
 }
 
 void GridsConfig::to_stream(Stream_Object& out) const {

@@ -17,9 +17,6 @@
 
 std::span<Ost_FONT> Ost_standard_grid::DefaultFontTable;
 std::span<TEXT_ELEM> Ost_standard_grid::DefaultTextElemTable;
-bool Ost_standard_grid::touchMode = false;
-int Ost_standard_grid::minColumnWidth = 10;
-int Ost_standard_grid::touchModeMargin = 4;
 Ost_standard_grid::Checkbox_Images Ost_standard_grid::CheckboxImages;
 
 Ost_standard_grid::Checkbox_Images Ost_standard_grid::style_checkbox_images(QObject* owner) {

@@ -115,7 +115,8 @@ int Ost_standard_grid::UpdateRowHeight(int row, bool for_editor) {
     if (ColWidths(col) == -1) continue;
     height = std::max(height, findRowHeight(col, row, for_editor && col == Col()));
   }
-  if (touchMode) height = std::max(height, DefaultRowHeight() + 2 * touchModeMargin);
+  if (const Grids_Context& grids = grids_context(); grids.touch_mode)
+    height = std::max(height, DefaultRowHeight() + 2 * grids.touch_mode_margin);
   if (OnDrawCellSetRowHeight) OnDrawCellSetRowHeight(this, AdjustRowNumber(row), height);
   if (height != RowHeights(row) && RowHeights(row) != -1) setRowHeight(row, height);
   return height;
@@ -259,7 +260,7 @@ int Ost_standard_grid::getCellsMaxWidth(int col, int row_limit) {
   const int rows = row_limit == 0 ? RowCount() : std::min(row_limit, RowCount());
   int width = 0;
   for (int row = 0; row < rows; ++row) width = std::max(width, GetCellTextWidth(col, row));
-  return std::max(width, minColumnWidth) + GridLineWidth();
+  return std::max(width, grids_context().min_column_width) + GridLineWidth();
 }
 
 int Ost_standard_grid::getNearestVisibleColumn(int col) const {

@@ -17,6 +17,7 @@
 #include "foundation/library_text.h"
 #include "grid_test_support.h"
 #include "grids/grids_config.h"
+#include "grids/grids_context.h"
 #include "grids/ost_column_grid.h"
 #include "temp_folder.h"
 #include "ui/canvas.h"
@@ -74,9 +75,11 @@ struct Column_Grid {
 };
 
 TEST(ColumnGrid, BeforeInitIdsAreThePositionsAndNothingIsWritten) {
+  Grids_Context grids;
+  Grids_Context_Scope grids_in_force(grids);
   Temp_Folder folder;
   config::GridsConfig settings(folder.u16("grids.cfg"));
-  config::GridsConfig::Current = &settings;
+  grids.layouts = &settings;
   {
     Column_Grid g(false);
     g.grid.Id = "grid_location";
@@ -86,7 +89,7 @@ TEST(ColumnGrid, BeforeInitIdsAreThePositionsAndNothingIsWritten) {
     g.grid.setColWidths(2, 80);
   }
   EXPECT_TRUE(settings.Grids.items.empty());
-  config::GridsConfig::Current = nullptr;
+  grids.layouts = nullptr;
   // After init_grid, positions outside the grid have no id.
   Column_Grid g;
   EXPECT_EQ(g.grid.get_col_id(6), -1);
@@ -187,10 +190,12 @@ TEST(ColumnGrid, RestoreDefaultsBringsBackTheDesignedLayout) {
 }
 
 TEST(ColumnGrid, LayoutComesBackAfterARestartUnderAnotherLanguagesTitle) {
+  Grids_Context grids;
+  Grids_Context_Scope grids_in_force(grids);
   Temp_Folder folder;
   {
     auto settings = std::make_unique<config::GridsConfig>(folder.u16("grids.cfg"));
-    config::GridsConfig::Current = settings.get();
+    grids.layouts = settings.get();
     auto other = std::make_unique<Column_Grid>(true, init_record("Lista rewizji", u"Lista rewizji"));
     other->grid.setColHidden(5, true);
     other.reset();
@@ -201,10 +206,10 @@ TEST(ColumnGrid, LayoutComesBackAfterARestartUnderAnotherLanguagesTitle) {
     g.grid.setColWidths(g.grid.get_col_nr(5), 123);
     // The settings object goes first: the grid destroyed after it writes nothing.
     settings.reset();
-    EXPECT_EQ(config::GridsConfig::Current, nullptr);
+    EXPECT_EQ(grids.layouts, nullptr);
   }
   config::GridsConfig settings(folder.u16("grids.cfg"));
-  config::GridsConfig::Current = &settings;
+  grids.layouts = &settings;
   ASSERT_EQ(settings.Grids.items.size(), 2u);
   {
     Column_Grid g(true, init_record("grid_location", u"Location"));
@@ -218,7 +223,7 @@ TEST(ColumnGrid, LayoutComesBackAfterARestartUnderAnotherLanguagesTitle) {
     EXPECT_TRUE(other.grid.getColHidden(5));
     EXPECT_FALSE(other.grid.getColHidden(4));
   }
-  config::GridsConfig::Current = nullptr;
+  grids.layouts = nullptr;
 }
 
 }  // namespace
@@ -263,14 +268,15 @@ TEST(ColumnGrid, HeaderMenuOpensFromItsButtonWithTheCommandsItMayShow) {
   // The one-line command switches the grid and is written with its layout.
   Temp_Folder folder;
   config::GridsConfig settings(folder.u16("grids.cfg"));
-  config::GridsConfig::Current = &settings;
+  Grids_Context grids{.layouts = &settings};
+  Grids_Context_Scope grids_in_force(grids);
   g.grid.menu_action(C::cmd_one_line)->trigger();
   EXPECT_FALSE(g.grid.OneLineList()) << "a command runs after its menu has returned";
   QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(g.grid.OneLineList());
   ASSERT_NE(settings.Grids.find_grid("grid_location"), nullptr);
   EXPECT_TRUE(settings.Grids.find_grid("grid_location")->OneLineList);
-  config::GridsConfig::Current = nullptr;
+  grids.layouts = nullptr;
 }
 
 TEST(ColumnGrid, PressNearTheFixedAreasEdgeStartsNoResize) {

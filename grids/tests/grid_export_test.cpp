@@ -30,6 +30,7 @@
 #include "foundation/zip_file.h"
 #include "grid_test_support.h"
 #include "grids/grid_export.h"
+#include "grids/grids_context.h"
 #include "grids/ost_column_grid.h"
 #include "grids/ost_save_dialog.h"
 #include "grids/ost_tree_grid.h"
@@ -638,7 +639,8 @@ TEST(GridExport, TheCommandAsksForAFileWritesTheChosenFormatAndOpensIt) {
   g.grid.SetDocumentNameFromFileName(u"/models/Budynek A.ifc");
   Temp_Folder folder;
   Ost_save_dialog dialog;
-  Ost_column_grid::SaveDialog = &dialog;
+  Grids_Context grids{.save_dialog = &dialog};
+  Grids_Context_Scope grids_in_force(grids);
   g.grid.popupGridMenu();
   EXPECT_TRUE(g.grid.menu_action(Ost_column_grid::cmd_export)->isVisible());
   g.grid.grid_menu()->hide();
@@ -668,7 +670,6 @@ TEST(GridExport, TheCommandAsksForAFileWritesTheChosenFormatAndOpensIt) {
   EXPECT_EQ(opened_files().size(), 1u);
   EXPECT_FALSE(dialog.open_afterwards);
 
-  Ost_column_grid::SaveDialog = nullptr;
   set_shell_open_handler(nullptr);
 }
 

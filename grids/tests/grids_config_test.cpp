@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "grids/grids_config.h"
+#include "grids/grids_context.h"
 #include "temp_folder.h"
 
 namespace {
@@ -199,13 +200,16 @@ TEST(GridsConfig, FailedSaveKeepsTheOldFile) {
   }
 }
 
-TEST(GridsConfig, CurrentIsClearedWhenTheSettingsObjectGoes) {
+TEST(GridsConfig, TheContextInForceLetsGoOfTheSettingsObjectWhenItGoes) {
   Temp_Folder folder;
+  Grids_Context grids;
+  Grids_Context_Scope grids_in_force(grids);
   {
     config::GridsConfig settings(folder.u16("grids.cfg"));
-    config::GridsConfig::Current = &settings;
+    grids.layouts = &settings;
+    EXPECT_EQ(config::GridsConfig::Current, &settings);
   }
-  EXPECT_EQ(config::GridsConfig::Current, nullptr);
+  EXPECT_EQ(grids.layouts, nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "grid_test_support.h"
+#include "grids/grids_context.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ struct SizedGrid : ::testing::Test {
     t.grid.UpdateView();
     font_height = t.grid.getDcFont(0).height;
   }
-  ~SizedGrid() override { Ost_standard_grid::touchMode = false; }
+  // The test's own touch mode and sizes, in force for the grid's whole life.
+  Grids_Context grids;
+  Grids_Context_Scope grids_in_force{grids};
   Test_Grid t{3, 8};
   int font_height = 0;
 };
@@ -46,7 +49,7 @@ TEST_F(SizedGrid, RowHeightsFollowTheTexts) {
     t.grid.OnDrawCellSetRowHeight = [&](Ost_standard_grid*, int, int& h) {
       if (c.forced != 0) h = c.forced;
     };
-    Ost_standard_grid::touchMode = c.touch;
+    grids.touch_mode = c.touch;
     t.grid.setRowHeight(4, c.row_height_before);
     t.grid.UpdateRowHeight(4, false);
     EXPECT_EQ(t.grid.RowHeights(4), c.want) << c.what;
@@ -96,7 +99,11 @@ TEST_F(SizedGrid, HeaderDoubleClickNearTheLeftEdgeFitsTheColumnToTheLeft) {
 
 TEST_F(SizedGrid, FittedColumnsHaveAMinimumWidth) {
   t.on_cell = [](GridCellData& cell) { cell.text.clear(); };
-  EXPECT_EQ(t.grid.getCellsMaxWidth(2, 0), Ost_standard_grid::minColumnWidth + 1);
+  // The context's minimum, the default first, plus the grid line.
+  for (const int minimum : {10, 30}) {
+    grids.min_column_width = minimum;
+    EXPECT_EQ(t.grid.getCellsMaxWidth(2, 0), minimum + 1);
+  }
   t.on_cell = [](GridCellData& cell) { cell.flags |= cf_text_ignored; };
   EXPECT_EQ(t.grid.GetCellTextWidth(2, 3), 0);
 }
@@ -138,7 +145,7 @@ TEST_F(SizedGrid, HeaderClicksAndTouchGrips) {
   // A press on the grip sizes the column and is no header click; the grip is 7 pixels wide,
   // 17 in touch mode.
   for (const bool touch : {false, true}) {
-    Ost_standard_grid::touchMode = touch;
+    grids.touch_mode = touch;
     const int boundary = t.grid.CellRect(1, 0).right;
     const int before = t.grid.ColWidths(1);
     const QPoint grip(boundary + (touch ? 7 : 3), 5);
@@ -149,7 +156,7 @@ TEST_F(SizedGrid, HeaderClicksAndTouchGrips) {
   }
   EXPECT_EQ(clicks.size(), 1u);
   // Past the last cell: columns ending exactly at the grid's edge leave the last grip there.
-  Ost_standard_grid::touchMode = false;
+  grids.touch_mode = false;
   const int edge = t.grid.viewport()->width();
   const int last = t.grid.ColCount() - 1;
   t.grid.setColWidth(last, edge - t.grid.CellRect(last, 0).left - 1);

@@ -2,14 +2,15 @@
 // The objects of one run of the program: its settings and the grids' layouts, the language, the
 // services the core reports through, the grids' printout and export dialog, the fonts and the
 // dialogs' image store, with the application object when the run makes its own. The lower rooms
-// still find them through their own doors (program_config(), GridsConfig::Current, ...): the
-// context installs each there and, when it ends, takes each away again, last made first (the
+// still find them through their own doors (program_config(), the grids' context in force, ...):
+// the context installs each there and, when it ends, takes each away again, last made first (the
 // core's services go back to those installed before). Nothing of a run outlives it, and the next
 // run in the same process starts as clean as the first. One context at a time.
 #include <memory>
 #include <string>
 
 class Ifc_Config;
+struct Grids_Context;
 class Tdlg_storage;
 namespace config {
 class GridsConfig;
@@ -38,6 +39,9 @@ class Program_Context {
 
   Ifc_Config& settings();
   config::GridsConfig& grid_settings();
+  // What the run's grids follow (layouts, export dialog, touch mode, sizes); in force while the
+  // context lives.
+  Grids_Context& grids();
 
  private:
   struct Parts;

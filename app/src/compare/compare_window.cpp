@@ -61,9 +61,20 @@ using Compare_Row = Ribbon_Row_Of<Tfrm_ifc_compare>;
 using K = Ribbon_Kind;
 constexpr unsigned L = rf_large;
 constexpr int no = -1;
-// Small images of the store: check box off/on, arrows, the view cubes.
-constexpr int box_off = 0, box_on = 1, arrow_left = 57, arrow_right = 58, cube_iso = 51,
-              cube_front = 32, cube_back = 49, cube_top = 30, cube_left = 50, cube_right = 31;
+// Small images of the store: a check box (its rule ticks it), arrows, the view cubes.
+constexpr int box = 0, arrow_left = 57, arrow_right = 58, cube_iso = 51, cube_front = 32,
+              cube_back = 49, cube_top = 30, cube_left = 50, cube_right = 31;
+
+// The directions of the view buttons, by their tag.
+struct View_Direction {
+  double y, z;
+};
+constexpr View_Direction k_view_directions[] = {
+    {30, -45}, {0, 0}, {0, 180}, {90, 90}, {0, 90}, {0, -90},
+};
+enum View_Tag : std::intptr_t {
+  view_default, view_front, view_back, view_top, view_left, view_right
+};
 
 #define C(f) &Tfrm_ifc_compare::f
 
@@ -78,8 +89,8 @@ constexpr Compare_Row compare_rows[] = {
   {"sheet_options", "bar_property", K::bar, 0, no, no, 0, 0, "btn_show_property", nullptr},
   {"bar_products", "btn_prev_object", K::button, L, arrow_left, 50, 0, 0, nullptr, C(btn_prev_object_click)},
   {"bar_products", "btn_next_object", K::button, L, arrow_right, 49, 0, 0, nullptr, C(btn_next_object_click)},
-  {"bar_revisions", "btn_last_two_revisions", K::button, 0, box_on, no, 0, 0, nullptr, C(btn_last_two_revisions_click)},
-  {"bar_revisions", "btn_selected_revisions", K::button, 0, box_off, no, 0, 0, nullptr, C(btn_selected_revisions_click)},
+  {"bar_revisions", "btn_last_two_revisions", K::button, 0, box, no, 0, 0, nullptr, C(btn_last_two_revisions_click)},
+  {"bar_revisions", "btn_selected_revisions", K::button, 0, box, no, 0, 0, nullptr, C(btn_selected_revisions_click)},
   // The two revisions in a column of their own beside the mode buttons, read first then second.
   {"bar_revisions", "combo_revision_first", K::combo, rf_begin_group | rf_no_caption, no, no, 0, 0, nullptr, C(combo_revision_first_change)},
   {"bar_revisions", "combo_revision_second", K::combo, rf_no_caption, no, no, 0, 0, nullptr, C(combo_revision_second_change)},
@@ -88,43 +99,39 @@ constexpr Compare_Row compare_rows[] = {
   {"bar_offset", "lbl_offset_high", K::static_text, rf_literal, no, no, 0, 0, "1", nullptr},
   {"bar_offset", "btn_reset", K::button, L, 25, no, 0, 0, "btn_reset_offset", C(btn_reset_click)},
   {"bar_view", "btn_reset_zoom", K::button, L, 4, 4, 0, 0, "btn_reset", C(btn_reset_zoom_click)},
-  {"bar_view", "btn_view_default", K::button, 0, cube_iso, no, 0, 0, nullptr, C(btn_view_click)},
-  {"bar_view", "btn_view_front", K::button, 0, cube_front, no, 0, 0, nullptr, C(btn_view_click)},
-  {"bar_view", "btn_view_back", K::button, 0, cube_back, no, 0, 0, nullptr, C(btn_view_click)},
-  {"bar_view", "btn_view_top", K::button, 0, cube_top, no, 0, 0, nullptr, C(btn_view_click)},
-  {"bar_view", "btn_view_left", K::button, 0, cube_left, no, 0, 0, nullptr, C(btn_view_click)},
-  {"bar_view", "btn_view_right", K::button, 0, cube_right, no, 0, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_default", K::button, 0, cube_iso, no, view_default, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_front", K::button, 0, cube_front, no, view_front, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_back", K::button, 0, cube_back, no, view_back, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_top", K::button, 0, cube_top, no, view_top, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_left", K::button, 0, cube_left, no, view_left, 0, nullptr, C(btn_view_click)},
+  {"bar_view", "btn_view_right", K::button, 0, cube_right, no, view_right, 0, nullptr, C(btn_view_click)},
   {"bar_property", "btn_show_differences", K::check, L, 75, no, 0, 0, nullptr, C(btn_show_differences_click)},
 };
 // clang-format on
 
 #undef C
 
-// The window's handles on its controls.
-constexpr std::pair<int Tfrm_ifc_compare::*, const char*> k_controls[] = {
-    {&Tfrm_ifc_compare::sheet_options, "sheet_options"},
-    {&Tfrm_ifc_compare::bar_products, "bar_products"},
-    {&Tfrm_ifc_compare::bar_revisions, "bar_revisions"},
-    {&Tfrm_ifc_compare::bar_offset, "bar_offset"},
-    {&Tfrm_ifc_compare::bar_view, "bar_view"},
-    {&Tfrm_ifc_compare::bar_property, "bar_property"},
-    {&Tfrm_ifc_compare::btn_prev_object, "btn_prev_object"},
-    {&Tfrm_ifc_compare::btn_next_object, "btn_next_object"},
-    {&Tfrm_ifc_compare::btn_last_two_revisions, "btn_last_two_revisions"},
-    {&Tfrm_ifc_compare::btn_selected_revisions, "btn_selected_revisions"},
-    {&Tfrm_ifc_compare::combo_revision_first_id, "combo_revision_first"},
-    {&Tfrm_ifc_compare::combo_revision_second_id, "combo_revision_second"},
-    {&Tfrm_ifc_compare::tb_offset_id, "tb_offset"},
-    {&Tfrm_ifc_compare::btn_reset, "btn_reset"},
-    {&Tfrm_ifc_compare::btn_reset_zoom, "btn_reset_zoom"},
-    {&Tfrm_ifc_compare::btn_view_default, "btn_view_default"},
-    {&Tfrm_ifc_compare::btn_view_front, "btn_view_front"},
-    {&Tfrm_ifc_compare::btn_view_back, "btn_view_back"},
-    {&Tfrm_ifc_compare::btn_view_top, "btn_view_top"},
-    {&Tfrm_ifc_compare::btn_view_left, "btn_view_left"},
-    {&Tfrm_ifc_compare::btn_view_right, "btn_view_right"},
-    {&Tfrm_ifc_compare::btn_show_differences, "btn_show_differences"},
+// What the ribbon shows of the window's state, a rule a line.
+enum class Shown_As : uint8_t {
+  enabled,
+  down,
+  ticked,  // a check box drawn by its image: 1 on, 0 off
 };
+struct Compare_Rule {
+  const char* control;
+  Shown_As aspect;
+  bool (*holds)(const Tfrm_ifc_compare& window);
+};
+using W = const Tfrm_ifc_compare&;
+// clang-format off
+constexpr Compare_Rule compare_rules[] = {
+  {"btn_last_two_revisions", Shown_As::ticked, [](W w) { return w.state().last_two_mode; }},
+  {"btn_selected_revisions", Shown_As::ticked, [](W w) { return !w.state().last_two_mode; }},
+  {"btn_prev_object", Shown_As::enabled, [](W w) { return w.previous_changed_object() != nullptr; }},
+  {"btn_next_object", Shown_As::enabled, [](W w) { return w.next_changed_object() != nullptr; }},
+  {"btn_show_differences", Shown_As::down, [](W w) { return w.state().differences_only; }},
+};
+// clang-format on
 
 }  // namespace
 
@@ -159,45 +166,46 @@ Tfrm_ifc_compare::Tfrm_ifc_compare(Host host, QWidget* parent)
   load_placement(k_form_id, 500, stored, nullptr, Window_State::wsNormal, 958, 570, 300);
 
   build_ribbon();
-  splitter = new QSplitter(Qt::Vertical, this);
+  auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->setChildrenCollapsible(false);
-  view_panel = new QWidget(splitter);
+  auto* view_panel = new QWidget(splitter);
   view_panel->setObjectName("view_panel");
   auto* view_layout = new QVBoxLayout(view_panel);
   view_layout->setContentsMargins(0, 0, 0, 0);
-  grid = new Ost_tree_grid(splitter);
-  grid->setObjectName("grid");
-  grid->setMinimumHeight(60);
+  grid_ = new Ost_tree_grid(splitter);
+  grid_->setObjectName("grid");
+  grid_->setMinimumHeight(60);
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 0);
   splitter->setSizes({320, 250});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(ribbon);
+  layout->addWidget(ribbon_);
   layout->addWidget(splitter, 1);
 
-  renderer = std::make_unique<View>(view_panel, *this);
-  if (renderer->control) view_layout->addWidget(renderer->control);
-  ViewOptions& options = renderer->view_options;
+  renderer_ = std::make_unique<View>(view_panel, *this);
+  IfcRenderer& view = *renderer_;
+  if (view.control) view_layout->addWidget(view.control);
+  ViewOptions& options = view.view_options;
   options.selection_colour = false;
   options.show_progress = false;
   options.show_changes = true;
-  renderer->OnBeforePaint = [this](IfcRenderer&) { renderer_before_paint(); };
-  renderer->OnAfterPaint = [this](IfcRenderer&) { renderer_after_paint(); };
-  renderer->camera.field_of_view = 0;
-  renderer->pick.picking_disabled = true;
-  renderer->OnMouseWheel = [this](OpenGL::TOpenGl&, QWheelEvent& event, bool& handled) {
+  view.OnBeforePaint = [this](IfcRenderer&) { renderer_before_paint(); };
+  view.OnAfterPaint = [this](IfcRenderer&) { renderer_after_paint(); };
+  view.camera.field_of_view = 0;
+  view.pick.picking_disabled = true;
+  view.OnMouseWheel = [this](OpenGL::TOpenGl&, QWheelEvent& event, bool& handled) {
     const QPointF at = event.position();
-    renderer->zoom_at(-event.angleDelta().y(), int32_t(at.x()), int32_t(at.y()), false, true);
+    renderer_->zoom_at(-event.angleDelta().y(), int32_t(at.x()), int32_t(at.y()), false, true);
     handled = true;
   };
-  renderer->scene.depth_sorting = false;
+  view.scene.depth_sorting = false;
 
   build_grid();
   const int skin = program_config() ? int(program_config()->skin) : 0;
-  set_form_theme(ribbon, this, skin, nullptr);
-  set_compare_form_tips(*ribbon);
+  set_form_theme(ribbon_, this, skin, nullptr);
+  set_compare_form_tips(*ribbon_);
   set_captions();
   update_buttons();
 }
@@ -205,34 +213,35 @@ Tfrm_ifc_compare::Tfrm_ifc_compare(Host host, QWidget* parent)
 Tfrm_ifc_compare::~Tfrm_ifc_compare() {
   save_placement("");
   // The products belong to the model: the view only lets go of them.
-  if (renderer) {
-    renderer->scene.products.clear();
-    renderer->scene.draw_order.clear();
+  if (renderer_) {
+    renderer_->scene.products.clear();
+    renderer_->scene.draw_order.clear();
   }
-  grid->setRoot(nullptr);
-  diff_root.reset();
-  renderer.reset();
+  grid_->setRoot(nullptr);
+  diff_root_.reset();
+  renderer_.reset();
 }
 
 void Tfrm_ifc_compare::build_ribbon() {
-  ribbon = new Ribbon(this);
-  ribbon->setObjectName("ribbon");
+  ribbon_ = new Ribbon(this);
+  Ribbon& ribbon = *ribbon_;
+  ribbon.setObjectName("ribbon");
   // The window has no menu of its own: its ribbon only holds the compare commands.
-  ribbon->set_app_menu_and_qat_shown(false);
-  ribbon->set_image_lists(host_.small_images, host_.large_images);
-  build_ribbon_rows(*ribbon, compare_ribbon_table(), *this, ids_);
-  for (const auto& [member, name] : k_controls) this->*member = ids_.id(name);
+  ribbon.set_app_menu_and_qat_shown(false);
+  ribbon.set_image_lists(host_.small_images, host_.large_images);
+  build_ribbon_rows(ribbon, compare_ribbon_table(), *this, ids_);
 
-  combo_revision_first = static_cast<QComboBox*>(ribbon->widget(combo_revision_first_id));
-  combo_revision_second = static_cast<QComboBox*>(ribbon->widget(combo_revision_second_id));
-  tb_offset = static_cast<QSlider*>(ribbon->widget(tb_offset_id));
-  ribbon->set_range(tb_offset_id, 0, 100);
-  ribbon->set_track_ticks(tb_offset_id, 10, 10);
-  ribbon->set_value(tb_offset_id, 50);
-  if (combo_revision_first) combo_revision_first->setMinimumWidth(130);
-  if (combo_revision_second) combo_revision_second->setMinimumWidth(130);
-  if (tb_offset) tb_offset->setMinimumWidth(120);
-  wire_hosted_rows(*ribbon, compare_ribbon_table(), *this, ids_);
+  combo_revision_first_ = static_cast<QComboBox*>(ribbon.widget(control("combo_revision_first")));
+  combo_revision_second_ = static_cast<QComboBox*>(ribbon.widget(control("combo_revision_second")));
+  const int offset_bar = control("tb_offset");
+  tb_offset_ = static_cast<QSlider*>(ribbon.widget(offset_bar));
+  ribbon.set_range(offset_bar, 0, 100);
+  ribbon.set_track_ticks(offset_bar, 10, 10);
+  ribbon.set_value(offset_bar, state_.offset);
+  if (combo_revision_first_) combo_revision_first_->setMinimumWidth(130);
+  if (combo_revision_second_) combo_revision_second_->setMinimumWidth(130);
+  if (tb_offset_) tb_offset_->setMinimumWidth(120);
+  wire_hosted_rows(ribbon, compare_ribbon_table(), *this, ids_);
 }
 
 void Tfrm_ifc_compare::build_grid() {
@@ -254,16 +263,16 @@ void Tfrm_ifc_compare::build_grid() {
   init.key = "Ifc compare";
   init.title = key_text("btn_compare");
   init.tree_col = COL_NAME1;
-  grid->init_grid(init, columns, nullptr);
+  grid_->init_grid(init, columns, nullptr);
   // The two value columns share the free width.
-  grid->Columns[COL_VALUE1].Align = true;
-  grid->Columns[COL_VALUE2].Align = true;
+  grid_->Columns[COL_VALUE1].Align = true;
+  grid_->Columns[COL_VALUE2].Align = true;
 
-  grid->OnCellData = [this](Ost_standard_grid*, GridCellData& cell) { grid_cell_data(cell); };
-  grid->OnCellDrawBackground = [this](Ost_standard_grid*, Canvas& canvas, const Rect& rect,
-                                      GridCellData& cell, bool& default_drawing) {
-    if (cell.row < grid->FixedRows()) return;
-    const auto* row = static_cast<const Prop_Tree_Node*>(grid->getNode(cell.row));
+  grid_->OnCellData = [this](Ost_standard_grid*, GridCellData& cell) { grid_cell_data(cell); };
+  grid_->OnCellDrawBackground = [this](Ost_standard_grid*, Canvas& canvas, const Rect& rect,
+                                       GridCellData& cell, bool& default_drawing) {
+    if (cell.row < grid_->FixedRows()) return;
+    const auto* row = static_cast<const Prop_Tree_Node*>(grid_->getNode(cell.row));
     if (!row || row->kind == ROW_COMPONENTS) return;
     const bool left_side = cell.data_col >= COL_NAME1 && cell.data_col <= COL_VALUE1;
     const bool right_side = cell.data_col >= COL_NAME2;
@@ -280,8 +289,8 @@ void Tfrm_ifc_compare::build_grid() {
     default_drawing = false;
     cell.clear_flags(cf_tree_column);
   };
-  grid->OnNodeCount = [this](Ost_tree_grid*, Smp_Node* node, bool& show) {
-    show = !differences_only || row_has_difference(static_cast<Prop_Tree_Node*>(node));
+  grid_->OnNodeCount = [this](Ost_tree_grid*, Smp_Node* node, bool& show) {
+    show = !state_.differences_only || row_has_difference(static_cast<Prop_Tree_Node*>(node));
   };
 }
 
@@ -292,9 +301,9 @@ void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
     cell.set_text_format(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (col == COL_LP) return;
     const bool left = col <= COL_VALUE1;
-    const Ifc_Tree_Node* shown = left ? first_node : second_node;
+    const Ifc_Tree_Node* shown = left ? revisions_.first_node : revisions_.second_node;
     const int from = left ? COL_NAME1 : COL_NAME2;
-    cell.rect = grid->BoxRect(grid->get_col_nr(from), 0, grid->get_col_nr(from + 2), 0);
+    cell.rect = grid_->BoxRect(grid_->get_col_nr(from), 0, grid_->get_col_nr(from + 2), 0);
     cell.text.clear();
     if (const Ifc_Product* p = shown ? shown->get_product() : nullptr)
       cell.text = key_text("txt_revision") + u" " +
@@ -304,10 +313,11 @@ void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
   if (cell.row == 1) {
     cell.type = gctRaised;
     cell.set_text_format(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (col >= 0 && size_t(col) < grid->Columns.size()) cell.text = grid->Columns[size_t(col)].Caption;
+    if (col >= 0 && size_t(col) < grid_->Columns.size())
+      cell.text = grid_->Columns[size_t(col)].Caption;
     return;
   }
-  const auto* row = static_cast<const Prop_Tree_Node*>(grid->getNode(cell.row));
+  const auto* row = static_cast<const Prop_Tree_Node*>(grid_->getNode(cell.row));
   if (!row) {
     cell.set_spanning_text(key_text("txt_no_differences"));
     return;
@@ -372,10 +382,11 @@ void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
 }
 
 void Tfrm_ifc_compare::set_captions() {
-  localize_ribbon_rows(*ribbon, compare_ribbon_table(), ids_);
+  localize_ribbon_rows(*ribbon_, compare_ribbon_table(), ids_);
   if (program_config() && program_config()->skin == SkinType::White2013) {
-    const QString tab = QString::fromStdU16String(ribbon->caption(sheet_options));
-    ribbon->set_caption(sheet_options, tab.toUpper().toStdU16String());
+    const int tab = control("sheet_options");
+    const QString caption = QString::fromStdU16String(ribbon_->caption(tab));
+    ribbon_->set_caption(tab, caption.toUpper().toStdU16String());
   }
 }
 
@@ -387,78 +398,79 @@ void Tfrm_ifc_compare::set_object(Ifc_Tree_Node* node) {
   refresh();
   if (!node) {
     // Nothing of the model stays behind in the hidden window.
-    renderer->scene.products.clear();
-    renderer->scene.draw_order.clear();
-    saved_shifts.clear();
+    renderer_->scene.products.clear();
+    renderer_->scene.draw_order.clear();
+    saved_shifts_.clear();
   }
 }
 
 void Tfrm_ifc_compare::set_change_filter(uint32_t mask) {
-  change_mask = mask;
+  state_.change_mask = mask;
   update_buttons();
 }
 
 void Tfrm_ifc_compare::fill_revision_products(Ifc_Tree_Node* node) {
-  revision_products.clear();
+  std::vector<Ifc_Product*>& products = revisions_.products;
+  products.clear();
   if (!node) return;
   auto* tree = dynamic_cast<Ifc_Tree*>(node->tree());
   Ifc_Product* product = node->get_product();
   if (!tree || !product) return;
   const size_t count = tree->revision_files().count();
-  revision_products.assign(std::max<size_t>(count, 1), nullptr);
+  products.assign(std::max<size_t>(count, 1), nullptr);
   while (product->older_revision()) product = product->older_revision();
   for (; product; product = product->newer_revision()) {
     const int32_t index = product->revision_index();
     // A product of a revision the list does not hold is left out.
-    if (index >= 0 && size_t(index) < revision_products.size()) revision_products[size_t(index)] = product;
+    if (index >= 0 && size_t(index) < products.size()) products[size_t(index)] = product;
   }
 }
 
 void Tfrm_ifc_compare::choose_revisions() {
-  first_node = second_node = nullptr;
-  const int n = int(revision_products.size());
+  Revisions& r = revisions_;
+  r.first_node = r.second_node = nullptr;
+  const int n = int(r.products.size());
   if (n == 0) return;
-  auto node_at = [this, n](int i) -> Ifc_Tree_Node* {
-    return i >= 0 && i < n && revision_products[size_t(i)] ? revision_products[size_t(i)]->tree_node()
-                                                           : nullptr;
+  auto node_at = [&r, n](int i) -> Ifc_Tree_Node* {
+    return i >= 0 && i < n && r.products[size_t(i)] ? r.products[size_t(i)]->tree_node() : nullptr;
   };
   // An object in one revision only: deleted on the left, added on the right, and an unchanged
   // one, which the revisions share without a counterpart, on both sides.
-  auto show_alone = [this](int i) {
-    Ifc_Product* p = revision_products[size_t(i)];
+  auto show_alone = [&r](int i) {
+    Ifc_Product* p = r.products[size_t(i)];
     if (!p) return;
-    if (p->change_flags() & revision_flag::deleted) first_node = p->tree_node();
-    else if (p->change_flags() & revision_flag::added) second_node = p->tree_node();
-    else first_node = second_node = p->tree_node();
+    if (p->change_flags() & revision_flag::deleted) r.first_node = p->tree_node();
+    else if (p->change_flags() & revision_flag::added) r.second_node = p->tree_node();
+    else r.first_node = r.second_node = p->tree_node();
   };
   if (n == 1) {
     show_alone(0);
   } else {
-    if (last_two_mode) {
-      second_index = first_index = -1;
+    if (state_.last_two_mode) {
+      r.second_index = r.first_index = -1;
       for (int i = n - 1; i >= 0; --i) {
-        if (!revision_products[size_t(i)]) continue;
-        if (second_index < 0) second_index = i;
+        if (!r.products[size_t(i)]) continue;
+        if (r.second_index < 0) r.second_index = i;
         else {
-          first_index = i;
+          r.first_index = i;
           break;
         }
       }
     }
-    if (last_two_mode && first_index < 0 && second_index >= 0) {
-      show_alone(second_index);
-      if (first_node) first_index = second_index;
-      if (!second_node) second_index = -1;
+    if (state_.last_two_mode && r.first_index < 0 && r.second_index >= 0) {
+      show_alone(r.second_index);
+      if (r.first_node) r.first_index = r.second_index;
+      if (!r.second_node) r.second_index = -1;
     } else {
-      first_node = node_at(first_index);
-      second_node = node_at(second_index);
+      r.first_node = node_at(r.first_index);
+      r.second_node = node_at(r.second_index);
     }
   }
-  std::vector<Ifc_Product*>& products = renderer->scene.products;
+  std::vector<Ifc_Product*>& products = renderer_->scene.products;
   products.clear();
-  for_each_product(first_node, [&](Ifc_Product* p) { products.push_back(p); });
-  for_each_product(second_node, [&](Ifc_Product* p) { products.push_back(p); });
-  renderer->scene.draw_order = products;
+  for_each_product(r.first_node, [&](Ifc_Product* p) { products.push_back(p); });
+  for_each_product(r.second_node, [&](Ifc_Product* p) { products.push_back(p); });
+  renderer_->scene.draw_order = products;
 }
 
 void Tfrm_ifc_compare::refresh() {
@@ -471,45 +483,50 @@ void Tfrm_ifc_compare::refresh() {
 }
 
 void Tfrm_ifc_compare::build_difference_tree() {
-  grid->setRoot(nullptr);
-  diff_root.reset(::build_difference_tree(first_node, second_node));
-  if (diff_root) grid->setRoot(diff_root.get());
+  grid_->setRoot(nullptr);
+  diff_root_.reset(::build_difference_tree(revisions_.first_node, revisions_.second_node));
+  if (diff_root_) grid_->setRoot(diff_root_.get());
 }
 
 void Tfrm_ifc_compare::fill_revision_combos() {
-  const QSignalBlocker first_blocker(combo_revision_first);
-  const QSignalBlocker second_blocker(combo_revision_second);
-  const int n = int(revision_products.size());
-  for (QComboBox* combo : {combo_revision_first, combo_revision_second}) {
+  const QSignalBlocker first_blocker(combo_revision_first_);
+  const QSignalBlocker second_blocker(combo_revision_second_);
+  const std::vector<Ifc_Product*>& products = revisions_.products;
+  const int n = int(products.size());
+  for (QComboBox* combo : {combo_revision_first_, combo_revision_second_}) {
     combo->clear();
     for (int i = 0; i < n; ++i) {
       // Joined, never a format: the texts come from the language file.
       std::u16string text = key_text("txt_revision") + u" " + QString::number(i).toStdU16String();
-      if (!revision_products[size_t(i)]) text += u" (" + key_text("txt_not_in_revision") + u")";
+      if (!products[size_t(i)]) text += u" (" + key_text("txt_not_in_revision") + u")";
       combo->addItem(QString::fromStdU16String(text));
     }
   }
-  combo_revision_first->setCurrentIndex(first_index < n ? first_index : 0);
-  combo_revision_second->setCurrentIndex(second_index < n ? second_index : 0);
+  const auto shown = [n](int index) { return index < n ? index : 0; };
+  combo_revision_first_->setCurrentIndex(shown(revisions_.first_index));
+  combo_revision_second_->setCurrentIndex(shown(revisions_.second_index));
 }
 
 void Tfrm_ifc_compare::update_buttons() {
-  set_image_checked(btn_last_two_revisions, last_two_mode);
-  set_image_checked(btn_selected_revisions, !last_two_mode);
-  ribbon->set_enabled(btn_prev_object, previous_changed_object() != nullptr);
-  ribbon->set_enabled(btn_next_object, next_changed_object() != nullptr);
-  ribbon->set_down(btn_show_differences, differences_only);
-}
-
-void Tfrm_ifc_compare::set_image_checked(int id, bool checked) {
-  // Buttons with image 0 or 1 show their state by the image (1 on).
-  ribbon->set_images(id, checked ? 1 : 0, ribbon->large_image(id));
+  Ribbon& ribbon = *ribbon_;
+  for (const Compare_Rule& rule : compare_rules) {
+    const int id = control(rule.control);
+    const bool on = rule.holds(*this);
+    switch (rule.aspect) {
+      case Shown_As::enabled: ribbon.set_enabled(id, on); break;
+      case Shown_As::down: ribbon.set_down(id, on); break;
+      case Shown_As::ticked: ribbon.set_images(id, on ? 1 : 0, ribbon.large_image(id)); break;
+    }
+  }
+  // Showing the spread runs no command.
+  const QSignalBlocker quiet(tb_offset_);
+  ribbon.set_value(control("tb_offset"), state_.offset);
 }
 
 // ---- navigation
 
 Ifc_Product* Tfrm_ifc_compare::first_shown_product() const {
-  for (Ifc_Product* p : revision_products)
+  for (Ifc_Product* p : revisions_.products)
     if (p) return p;
   return nullptr;
 }
@@ -521,7 +538,7 @@ Ifc_Tree_Node* Tfrm_ifc_compare::changed_object(bool forward) const {
        n; n = forward ? n->next_in_tree() : n->prev_in_tree()) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
     const Ifc_Product* p = node->get_product();
-    if (!p || (p->change_flags() & change_mask) == 0) continue;
+    if (!p || (p->change_flags() & state_.change_mask) == 0) continue;
     const uint16_t flags = p->change_flags();
     if ((!p->older_revision() && p->newer_revision()) || (flags & revision_flag::deleted) ||
         (flags & revision_flag::added))
@@ -537,13 +554,15 @@ Ifc_Tree_Node* Tfrm_ifc_compare::previous_changed_object() const { return change
 
 bool Tfrm_ifc_compare::geometry_changed() const {
   // One node on both sides is the object against itself: nothing to pull apart or tint.
-  if (!first_node || !second_node || first_node == second_node) return false;
-  const Ifc_Product* p = first_node->get_product();
+  const Ifc_Tree_Node* first = revisions_.first_node;
+  const Ifc_Tree_Node* second = revisions_.second_node;
+  if (!first || !second || first == second) return false;
+  const Ifc_Product* p = first->get_product();
   return p && (p->change_flags() & (revision_flag::geometry_old | revision_flag::geometry_new));
 }
 
 void Tfrm_ifc_compare::update_offsets() {
-  Ifc_Tree_Node* boxed = first_node ? first_node : second_node;
+  Ifc_Tree_Node* boxed = revisions_.first_node ? revisions_.first_node : revisions_.second_node;
   Vector3d min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                std::numeric_limits<double>::max()};
   Vector3d max{-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
@@ -551,21 +570,20 @@ void Tfrm_ifc_compare::update_offsets() {
   if (boxed) boxed->get_bounds(min, max);
   Vector3d size;
   if (boxed && min.x != std::numeric_limits<double>::max()) size = max - min;
-  const int position = tb_offset ? tb_offset->value() : 0;
-  const double d = position * ((size.x + size.y) / 2) / 100;
-  const Vector3d v = renderer->camera.right_axis() * d;
+  const double d = state_.offset * ((size.x + size.y) / 2) / 100;
+  const Vector3d v = renderer_->camera.right_axis() * d;
   apply_revision_offsets(&v);
 }
 
 void Tfrm_ifc_compare::apply_revision_offsets(const Vector3d* v) {
-  apply_offsets(first_node, v);
+  apply_offsets(revisions_.first_node, v);
   const Vector3d back = v ? *v * -1.0 : Vector3d{};
-  apply_offsets(second_node, v ? &back : nullptr);
+  apply_offsets(revisions_.second_node, v ? &back : nullptr);
 }
 
 void Tfrm_ifc_compare::apply_offsets(Ifc_Tree_Node* subtree, const Vector3d* v) {
   for_each_product(subtree, [&](Ifc_Product* p) {
-    saved_shifts[p] = p->display_shift;
+    saved_shifts_[p] = p->display_shift;
     p->display_shift = v ? *v : Vector3d{};
     p->apply_shift();
   });
@@ -573,8 +591,8 @@ void Tfrm_ifc_compare::apply_offsets(Ifc_Tree_Node* subtree, const Vector3d* v) 
 
 void Tfrm_ifc_compare::restore_offsets(Ifc_Tree_Node* subtree) {
   for_each_product(subtree, [&](Ifc_Product* p) {
-    const auto saved = saved_shifts.find(p);
-    if (saved == saved_shifts.end()) return;
+    const auto saved = saved_shifts_.find(p);
+    if (saved == saved_shifts_.end()) return;
     p->display_shift = saved->second;
     p->apply_shift();
   });
@@ -582,11 +600,11 @@ void Tfrm_ifc_compare::restore_offsets(Ifc_Tree_Node* subtree) {
 
 void Tfrm_ifc_compare::paint_tints() {
   if (!geometry_changed()) {
-    renderer->update_colors(&renderer->view_options);
+    renderer_->update_colors(&renderer_->view_options);
     return;
   }
-  tint_subtree(first_node, Rgba{255, 0, 0, 64}, Rgba{128, 0, 0, 128});
-  tint_subtree(second_node, Rgba{0, 0, 255, 64}, Rgba{0, 0, 128, 128});
+  tint_subtree(revisions_.first_node, Rgba{255, 0, 0, 64}, Rgba{128, 0, 0, 128});
+  tint_subtree(revisions_.second_node, Rgba{0, 0, 255, 64}, Rgba{0, 0, 128, 128});
 }
 
 void Tfrm_ifc_compare::renderer_before_paint() {
@@ -598,67 +616,70 @@ void Tfrm_ifc_compare::renderer_before_paint() {
 void Tfrm_ifc_compare::renderer_after_paint() {
   paint_armed_ = false;
   if (geometry_changed()) {
-    restore_offsets(first_node);
-    restore_offsets(second_node);
+    restore_offsets(revisions_.first_node);
+    restore_offsets(revisions_.second_node);
   }
   const ViewOptions* main_options = host_.main_view_options ? host_.main_view_options() : nullptr;
-  renderer->update_colors(main_options ? main_options : &renderer->view_options);
+  renderer_->update_colors(main_options ? main_options : &renderer_->view_options);
 }
 
 // ---- handlers
 
 void Tfrm_ifc_compare::form_show() {
-  if (renderer->control && renderer->control->render()) renderer->control->render()->disable_offscreen();
+  if (OpenGL::TOpenGl* gl = renderer_->control; gl && gl->render())
+    gl->render()->disable_offscreen();
   apply_revision_offsets(nullptr);
-  renderer->zoom_all();
-  restore_offsets(first_node);
-  restore_offsets(second_node);
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(false);
+  renderer_->zoom_all();
+  restore_offsets(revisions_.first_node);
+  restore_offsets(revisions_.second_node);
+  renderer_->update_colors(&renderer_->view_options);
+  renderer_->invalidate(false);
 }
 
 void Tfrm_ifc_compare::btn_last_two_revisions_click(int) {
-  last_two_mode = true;
-  update_buttons();
+  state_.last_two_mode = true;
   refresh();
 }
 
 void Tfrm_ifc_compare::btn_selected_revisions_click(int) {
-  last_two_mode = false;
-  update_buttons();
+  state_.last_two_mode = false;
   refresh();
 }
 
 void Tfrm_ifc_compare::combo_revision_first_change(int index) {
-  first_index = index;
-  last_two_mode = false;
+  revisions_.first_index = index;
+  state_.last_two_mode = false;
   refresh();
 }
 
 void Tfrm_ifc_compare::combo_revision_second_change(int index) {
-  second_index = index;
-  last_two_mode = false;
+  revisions_.second_index = index;
+  state_.last_two_mode = false;
   refresh();
 }
 
-void Tfrm_ifc_compare::tb_offset_change(int) { renderer->invalidate(false); }
+void Tfrm_ifc_compare::tb_offset_change(int position) {
+  state_.offset = position;
+  renderer_->invalidate(false);
+}
 
-void Tfrm_ifc_compare::btn_reset_click(int) { ribbon->set_value(tb_offset_id, 0); }
+void Tfrm_ifc_compare::btn_reset_click(int) {
+  state_.offset = 0;
+  update_buttons();
+  renderer_->invalidate(false);
+}
 
 void Tfrm_ifc_compare::btn_reset_zoom_click(int) {
-  renderer->zoom_all();
-  renderer->invalidate(false);
+  renderer_->zoom_all();
+  renderer_->invalidate(false);
 }
 
 void Tfrm_ifc_compare::btn_view_click(int id) {
-  const struct {
-    int id;
-    double y, z;
-  } views[] = {{btn_view_default, 30, -45}, {btn_view_front, 0, 0},  {btn_view_left, 0, 90},
-               {btn_view_top, 90, 90},      {btn_view_back, 0, 180}, {btn_view_right, 0, -90}};
-  for (const auto& v : views)
-    if (v.id == id) renderer->camera.set_angles(v.y, v.z);
-  renderer->invalidate(false);
+  // The button's tag is its direction.
+  const std::intptr_t tag = ribbon_->tag(id);
+  if (tag >= 0 && size_t(tag) < std::size(k_view_directions))
+    renderer_->camera.set_angles(k_view_directions[tag].y, k_view_directions[tag].z);
+  renderer_->invalidate(false);
 }
 
 void Tfrm_ifc_compare::btn_prev_object_click(int) {
@@ -676,7 +697,7 @@ void Tfrm_ifc_compare::btn_next_object_click(int) {
 }
 
 void Tfrm_ifc_compare::btn_show_differences_click(int) {
-  differences_only = !differences_only;
-  ribbon->set_down(btn_show_differences, differences_only);
-  grid->ForceRedraw(true);
+  state_.differences_only = !state_.differences_only;
+  update_buttons();
+  grid_->ForceRedraw(true);
 }

@@ -4,9 +4,11 @@
 // properties. It draws the model's own products: shifts and tints last only while its view
 // paints, so the main view keeps seeing them unchanged.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +24,6 @@ class Ost_tree_grid;
 class Prop_Tree_Node;
 class QComboBox;
 class QSlider;
-class QSplitter;
 class Ribbon;
 struct GridCellData;
 struct ViewOptions;
@@ -39,6 +40,23 @@ class Tfrm_ifc_compare : public TIniForm {
     std::function<void(Ifc_Tree_Node*)> select_tree_node;
   };
 
+  // The user's choices: the commands write them, the ribbon only shows them.
+  struct State {
+    uint32_t change_mask = 0;      // the change classes the previous and next buttons visit
+    bool last_two_mode = true;     // the two newest revisions; off: the two the combos chose
+    bool differences_only = true;  // only the property rows that lead to a difference
+    int offset = 50;               // how far a changed geometry's revisions stand apart (0-100)
+  };
+
+  // The object's revisions and the two shown side by side.
+  struct Revisions {
+    std::vector<Ifc_Product*> products;  // by revision index; null where the object is absent
+    int first_index = 0;
+    int second_index = 0;
+    Ifc_Tree_Node* first_node = nullptr;   // the left side; null: nothing there
+    Ifc_Tree_Node* second_node = nullptr;  // the right side
+  };
+
   explicit Tfrm_ifc_compare(Host host, QWidget* parent = nullptr);
   ~Tfrm_ifc_compare() override;
 
@@ -48,6 +66,7 @@ class Tfrm_ifc_compare : public TIniForm {
   // The change classes the previous and next buttons visit (the main view's filter).
   void set_change_filter(uint32_t mask);
   void refresh();
+  // Shows the state on the ribbon.
   void update_buttons();
   void set_captions();
 
@@ -55,13 +74,16 @@ class Tfrm_ifc_compare : public TIniForm {
   Ifc_Tree_Node* next_changed_object() const;
   Ifc_Tree_Node* previous_changed_object() const;
 
+  // Both shown and distinct, and the first one's geometry changed.
+  bool geometry_changed() const;
+
   // ---- handlers; a ribbon command gets its control's id (a combo its index, the track bar its
   // value)
   void btn_last_two_revisions_click(int = 0);
   void btn_selected_revisions_click(int = 0);
   void combo_revision_first_change(int index);
   void combo_revision_second_change(int index);
-  void tb_offset_change(int = 0);
+  void tb_offset_change(int position);
   void btn_reset_click(int = 0);
   void btn_reset_zoom_click(int = 0);
   void btn_view_click(int id);
@@ -74,37 +96,16 @@ class Tfrm_ifc_compare : public TIniForm {
   void renderer_before_paint();
   void renderer_after_paint();
 
-  // ---- controls
-  Ribbon* ribbon = nullptr;
-  int sheet_options = 0, bar_products = 0, bar_revisions = 0, bar_offset = 0, bar_view = 0,
-      bar_property = 0;
-  int btn_prev_object = 0, btn_next_object = 0, btn_last_two_revisions = 0,
-      btn_selected_revisions = 0, combo_revision_first_id = 0, combo_revision_second_id = 0,
-      tb_offset_id = 0, btn_reset = 0, btn_reset_zoom = 0, btn_view_default = 0,
-      btn_view_front = 0, btn_view_back = 0, btn_view_top = 0, btn_view_left = 0,
-      btn_view_right = 0, btn_show_differences = 0;
-  QComboBox* combo_revision_first = nullptr;
-  QComboBox* combo_revision_second = nullptr;
-  QSlider* tb_offset = nullptr;
-  QWidget* view_panel = nullptr;
-  QSplitter* splitter = nullptr;
-  Ost_tree_grid* grid = nullptr;
-
-  // ---- state
-  uint32_t change_mask = 0;
-  std::unique_ptr<IfcRenderer> renderer;
-  std::vector<Ifc_Product*> revision_products;
-  int first_index = 0;
-  int second_index = 0;
-  Ifc_Tree_Node* first_node = nullptr;
-  Ifc_Tree_Node* second_node = nullptr;
-  std::unique_ptr<Prop_Tree_Node> diff_root;
-  std::unordered_map<Ifc_Product*, Vector3d> saved_shifts;
-  bool last_two_mode = true;
-  bool differences_only = true;
-
-  // Both shown and distinct, and the first one's geometry changed.
-  bool geometry_changed() const;
+  // ---- what the main window, tests and tools look at
+  const State& state() const { return state_; }
+  const Revisions& revisions() const { return revisions_; }
+  // The rows of the property grid; null while no object is shown.
+  Prop_Tree_Node* difference_tree() const { return diff_root_.get(); }
+  Ribbon& ribbon() const { return *ribbon_; }
+  // The id of a ribbon control by its row's name; 0 for none.
+  int control(std::string_view name) const { return ids_.id(name); }
+  Ost_tree_grid& grid() const { return *grid_; }
+  IfcRenderer& renderer() const { return *renderer_; }
 
  private:
   class View;
@@ -121,13 +122,26 @@ class Tfrm_ifc_compare : public TIniForm {
   void paint_tints();
   Ifc_Product* first_shown_product() const;
   Ifc_Tree_Node* changed_object(bool forward) const;
-  void set_image_checked(int id, bool checked);
   void build_ribbon();
   void build_grid();
   void grid_cell_data(GridCellData& cell);
 
   Host host_;
+  State state_;
+  Revisions revisions_;
+  std::unique_ptr<Prop_Tree_Node> diff_root_;
+
+  // ---- widgets
+  Ribbon* ribbon_ = nullptr;
   Ribbon_Ids ids_;
+  QComboBox* combo_revision_first_ = nullptr;
+  QComboBox* combo_revision_second_ = nullptr;
+  QSlider* tb_offset_ = nullptr;
+  Ost_tree_grid* grid_ = nullptr;
+  std::unique_ptr<IfcRenderer> renderer_;
+
+  // ---- a paint's spread: the shifts the products had before it
+  std::unordered_map<Ifc_Product*, Vector3d> saved_shifts_;
   bool paint_armed_ = false;  // before-paint ran and after-paint has not
 };
 

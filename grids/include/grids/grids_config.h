@@ -13,6 +13,7 @@
 
 #include "foundation/ost_config.h"
 #include "foundation/settings_property.h"
+#include "grids/grids_context.h"
 
 namespace config {
 
@@ -56,8 +57,8 @@ class GridsConfig : public Ost_config {
   explicit GridsConfig(std::u16string path);
   ~GridsConfig() override;
 
-  // The settings object the grids use (set by the program; cleared when it is destroyed).
-  static GridsConfig* Current;
+  // The layouts of the grids' context in force (cleared there when this object goes).
+  static inline Grids_Setting<GridsConfig*, &Grids_Context::layouts> Current;
 
   void to_stream(Stream_Object& out) const override;
   void from_stream(const Stream_Object& in) override;

@@ -70,8 +70,8 @@ class Ost_column_grid : public Ost_editors_grid {
   ~Ost_column_grid() override;
 
   // ----- program-wide settings
-  // The export dialog; without it the export command is hidden.
-  static Ost_save_dialog* SaveDialog;
+  // The export dialog of the grids' context in force; without it the export command is hidden.
+  static inline Grids_Setting<Ost_save_dialog*, &Grids_Context::save_dialog> SaveDialog;
   static QPointer<Image_List> Images;  // header menu images, by command index
   static bool EnablePrint;
   static bool EnableExport;

@@ -15,6 +15,7 @@
 
 #include "grids/bool_array.h"
 #include "grids/grid_base.h"
+#include "grids/grids_context.h"
 #include "grids/ost_fonts.h"
 #include "ui/canvas.h"
 #include "ui/colors.h"
@@ -141,9 +142,10 @@ class Ost_standard_grid : public GridBase {
   // ----- class-wide settings (main thread)
   static std::span<Ost_FONT> DefaultFontTable;
   static std::span<TEXT_ELEM> DefaultTextElemTable;
-  static bool touchMode;
-  static int minColumnWidth;
-  static int touchModeMargin;
+  // Parts of the grids' context in force (grids/grids_context.h).
+  static inline Grids_Setting<bool, &Grids_Context::touch_mode> touchMode;
+  static inline Grids_Setting<int, &Grids_Context::min_column_width> minColumnWidth;
+  static inline Grids_Setting<int, &Grids_Context::touch_mode_margin> touchModeMargin;
   struct Checkbox_Images {
     QPointer<Image_List> images;
     int checked = -1;
@@ -343,7 +345,7 @@ class Ost_standard_grid : public GridBase {
   void MouseWheel(int delta) override;
   void DoEnter() override;
   void DoExit() override;
-  int sizing_grip_width() const override { return touchMode ? 17 : 7; }
+  int sizing_grip_width() const override { return grids_context().touch_mode ? 17 : 7; }
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
