@@ -115,7 +115,6 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   workspace_.rest_display_button = control("btn_rest_show");
   Ifc_Config& config = settings();
   config.select_opaque = false;
-  build_language_menu();
 
   apply_settings_to_ribbon();
 
@@ -135,9 +134,6 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   plugins.set_shell(this);
   if (!start_hooks().plugin_folder.empty()) plugins.plugin_folder = start_hooks().plugin_folder;
   plugins.load_plugins();
-  for (int link : ribbon->links(control("btn_help2")))
-    ribbon->link(control("popup_help"), ribbon->link_item(link));
-
 
   // Escape reaches the key handler however the focus lies (the keyboard hook).
   qApp->installEventFilter(this);
@@ -145,7 +141,7 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   connect(qApp, &QGuiApplication::commitDataRequest, this,
           [this](QSessionManager& manager) { commit_data(manager); });
 
-  ribbon->set_help_button(control("btn_help2"));
+  set_up_rows();
   create_shell_parts();
   wire_view_commands();
   wire_measure_commands();
@@ -379,8 +375,15 @@ void Tfrm_ifc_view::update_title(bool loading) {
   setWindowTitle(to_qstring(title));
 }
 
-void Tfrm_ifc_view::build_language_menu() {
-  const int menu = control("btn_language");
+void Tfrm_ifc_view::set_up_rows() {
+  for (const Ribbon_Row& row : ribbon_table()) {
+    if (!row.command.set_up) continue;
+    const std::string_view container = row.container;
+    (this->*row.command.set_up)(control(row.name), container.empty() ? 0 : control(container));
+  }
+}
+
+void Tfrm_ifc_view::set_up_language_menu(int menu, int) {
   const std::string folder = utf16_to_utf8(app_program_folder()) + "lang";
   std::error_code error;
   std::vector<std::filesystem::path> files;

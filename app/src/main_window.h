@@ -189,7 +189,7 @@ class Tfrm_ifc_view : public QMainWindow,
   // ---- construction pieces
   void update_title(bool loading);
   std::u16string get_opened_file() const { return opened_path; }
-  void build_language_menu();
+  void set_up_language_menu(int menu, int);
   void language_item_click(int id);
   void localize_ribbon();
   void load_metallic_texture();
@@ -244,7 +244,9 @@ class Tfrm_ifc_view : public QMainWindow,
   void build_side_panel();
   // The header menu of a grid of the window without its print command; the tree and property
   // grids also get the grids' context menu.
-  void set_up_grid_menus(Ost_tree_grid& which, bool context_menu);
+  void set_up_grid_menus(Ost_tree_grid& which);
+  // The grids' context menu: the tree's and the property page's.
+  void set_up_grid_popup(int menu, int);
   Smp_Node* tree_view_root(int choice) const;
   std::u16string tree_view_caption(int choice) const;
   void clear_grid_roots();
@@ -259,6 +261,9 @@ class Tfrm_ifc_view : public QMainWindow,
   void btn_undock_window_click(int id);
   void btn_only_active_click(int id);
   void btn_expand_all_click(int id);
+  // The header's two buttons open their menus.
+  void set_up_expand_popup(int menu, int);
+  void set_up_views_popup(int menu, int);
   void btn_menu_click();
   void btn_expand_click();
   void btn_copy_click(int id);
@@ -309,6 +314,7 @@ class Tfrm_ifc_view : public QMainWindow,
   void btn_transparency_increase_click(int id);
   void btn_64bit_click(int id);
   void bar_grid_caption_click(int id);
+  void set_up_list_popup(int menu, int);
 
   // ---- the revision list, the file list and the revision compare window
   // (main_window_compare.cpp). The compare window is made on first use and goes before the model.
@@ -416,7 +422,11 @@ class Tfrm_ifc_view : public QMainWindow,
   void btn_activate_allClick(int id);
   // The view's context menu is rebuilt each time it opens.
   void viewer_popupPopup(int menu);
-  void wire_view_popup();
+  void set_up_view_popup(int menu, int);
+  // The hosted bars' ranges: the storey bars spread x and y both ways, z only upwards.
+  void set_up_storey_bar_xy(int bar, int);
+  void set_up_storey_bar_z(int bar, int);
+  void set_up_fov_bar(int bar, int);
   // cut_commands.cpp
   void cmb_cut_change(int index);
 
@@ -444,6 +454,9 @@ class Tfrm_ifc_view : public QMainWindow,
 
   // ---- the schedule tab (schedule_commands.cpp)
   void wire_schedule_commands();
+  void set_up_day_bar(int bar, int);
+  void set_up_day_edit(int edit, int);
+  void set_up_speed_bar(int bar, int);
   QSlider* schedule_days() const;
   void tb_schedule_mouse_down();
   void tb_schedule_mouse_up();
@@ -478,7 +491,10 @@ class Tfrm_ifc_view : public QMainWindow,
   void apply_touch_fonts(bool touch);
   void restore_quick_access();
   void store_quick_access();
-  void build_recent_menus();
+  void build_recent_pane();
+  void set_up_recent_open_menu(int menu, int);
+  void set_up_recent_added_menu(int menu, int);
+  void set_up_recent_revision_menu(int menu, int);
   bool open_recent_file(const std::u16string& path);
   bool add_recent_file(const std::u16string& path);
   bool open_recent_revision(const std::u16string& path);
@@ -491,7 +507,8 @@ class Tfrm_ifc_view : public QMainWindow,
   void btndx_install_design_on_click(int id);
   void btn_user_manualClick(int id);
   void btn_web_link_click(int id);
-  void add_plugin_help_entries();
+  // The help button (F1) and the plug-ins' help files after the program's own entries.
+  void set_up_help_menu(int menu, int);
   void btn_advanced_optionsClick(int id);
   void set_minimap(const std::function<void(Minimap&)>& change);
   void btn_minimap_click(int id);
@@ -505,6 +522,8 @@ class Tfrm_ifc_view : public QMainWindow,
   void btn_active_selectionClick(int id);
   int location_bar_image_index(int type_id) const;
   void handle_update_event(Update_Event& event);
+  // The gallery shows in its group from the start.
+  void set_up_notification_gallery(int gallery, int bar);
   void fill_notification_gallery();
   void show_notification_popup();
   void open_notification_popup(Notification& notice);
@@ -625,6 +644,16 @@ class Tfrm_ifc_view : public QMainWindow,
   void refresh_model_views();
   void show_model_views();
   bool model_views_stale_ = false;
+  // Runs each row's set-up once the window has its parts.
+  void set_up_rows();
+  // The menus and the gallery the window opens or fills itself, as their rows' set-ups gave them.
+  struct Set_Up_Controls {
+    int expand_popup = 0;
+    int views_popup = 0;
+    int list_popup = 0;
+    int notification_gallery = 0;
+  };
+  Set_Up_Controls set_up_controls_;
 
   // Runs the work now, or after the load or save under the wait window has ended (in order).
   void run_when_idle(std::function<void()> work);

@@ -77,7 +77,7 @@ void Tfrm_ifc_view::create_shell_parts() {
   set_view_form_tips(*ribbon);
   ensure_form_skin();
   apply_skin();
-  build_recent_menus();
+  build_recent_pane();
   if (settings().touch_mode) apply_touch_mode();
   web = new Inert_Web_View(view_panel);
   // The notice panels keep their own height above the view.
@@ -85,13 +85,15 @@ void Tfrm_ifc_view::create_shell_parts() {
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   // The check always runs; its gallery stands in the programs group.
   update_checker = std::make_unique<Ifc_Update>(update_poster(this));
-  const int gallery = control("btn_notifications");
-  if (ribbon->item_links(gallery).empty()) ribbon->link(control("bar_programs"), gallery);
-  ribbon->set_visible(gallery, true);
-  ribbon->set_visible(control("bar_programs"), true);
-  ribbon->set_caption(gallery, global_strings().get("btn_notifications"));
-  add_plugin_help_entries();
   restore_quick_access();
+}
+
+void Tfrm_ifc_view::set_up_notification_gallery(int gallery, int bar) {
+  set_up_controls_.notification_gallery = gallery;
+  if (ribbon->item_links(gallery).empty()) ribbon->link(bar, gallery);
+  ribbon->set_visible(gallery, true);
+  ribbon->set_visible(bar, true);
+  ribbon->set_caption(gallery, global_strings().get("btn_notifications"));
 }
 
 void Tfrm_ifc_view::wire_shell_commands() {
@@ -227,39 +229,48 @@ void Tfrm_ifc_view::store_quick_access() {
 
 // ---- recent files
 
-void Tfrm_ifc_view::build_recent_menus() {
+void Tfrm_ifc_view::build_recent_pane() {
   Ifc_Config* settings = shell_config();
   if (!settings) return;
   recent_pane = std::make_unique<LastOpenedFilesExtraPane>(*ribbon);
   recent_pane->set_recent_list(&settings->ostatnio_otwarte);
   recent_pane->set_on_open([this](const std::u16string& path) { return open_recent_file(path); });
   recent_pane->on_popup_chained = [this] { application_menu_on_popup(); };
-  struct Menu_Design {
-    std::unique_ptr<LastOpenedFilesMenu>* menu;
-    const char* popup;
-    const char* caption;
-    Ost_config_list* list;
-    bool (Tfrm_ifc_view::*open)(const std::u16string&);
-  };
-  const Menu_Design menus[] = {
-      {&recent_open_menu, "popup_open", "txt_last_opened_files", &settings->ostatnio_otwarte,
-       &Tfrm_ifc_view::open_recent_file},
-      {&recent_added_menu, "popup_last_added", "txt_last_added_files", &settings->last_added_files,
-       &Tfrm_ifc_view::add_recent_file},
-      {&recent_revision_menu, "popup_last_revision", nullptr, &settings->last_revisions,
-       &Tfrm_ifc_view::open_recent_revision},
-  };
-  for (const Menu_Design& design : menus) {
-    const int popup = control(design.popup);
-    if (popup == 0) continue;
-    *design.menu = std::make_unique<LastOpenedFilesMenu>(*ribbon, popup);
-    if (design.caption) (*design.menu)->set_caption(global_strings().get(design.caption));
-    (*design.menu)->set_recent_list(design.list);
-    const auto open = design.open;
-    (*design.menu)->set_on_open([this, open](const std::u16string& path) {
-      return (this->*open)(path);
-    });
-  }
+}
+
+namespace {
+
+// A recent-files menu on the popup: the list's files, opened by `open`; the caption above them
+// when it has one.
+std::unique_ptr<LastOpenedFilesMenu> recent_menu(Ribbon& ribbon, int popup, const char* caption,
+                                                 Ost_config_list& list,
+                                                 std::function<bool(const std::u16string&)> open) {
+  auto menu = std::make_unique<LastOpenedFilesMenu>(ribbon, popup);
+  if (caption) menu->set_caption(global_strings().get(caption));
+  menu->set_recent_list(&list);
+  menu->set_on_open(std::move(open));
+  return menu;
+}
+
+}  // namespace
+
+void Tfrm_ifc_view::set_up_recent_open_menu(int menu, int) {
+  if (!shell_config()) return;
+  recent_open_menu = recent_menu(*ribbon, menu, "txt_last_opened_files", shell_config()->ostatnio_otwarte,
+                                 [this](const std::u16string& path) { return open_recent_file(path); });
+}
+
+void Tfrm_ifc_view::set_up_recent_added_menu(int menu, int) {
+  if (!shell_config()) return;
+  recent_added_menu = recent_menu(*ribbon, menu, "txt_last_added_files", shell_config()->last_added_files,
+                                  [this](const std::u16string& path) { return add_recent_file(path); });
+}
+
+void Tfrm_ifc_view::set_up_recent_revision_menu(int menu, int) {
+  if (!shell_config()) return;
+  recent_revision_menu =
+      recent_menu(*ribbon, menu, nullptr, shell_config()->last_revisions,
+                  [this](const std::u16string& path) { return open_recent_revision(path); });
 }
 
 namespace {
@@ -354,13 +365,14 @@ void Tfrm_ifc_view::btn_web_link_click(int id) {
   else if (name == "btn_become_developer") shell_open(web::become_developer);
 }
 
-void Tfrm_ifc_view::add_plugin_help_entries() {
+void Tfrm_ifc_view::set_up_help_menu(int menu, int) {
+  ribbon->set_help_button(menu);
   std::vector<Plugin_Help_Source> sources;
   for (const plugin::PluginInfo& info : plugins.entries()) {
     const std::u16string& folder = info.texts[plugin::PluginInfo::data_folder];
     if (!folder.empty()) sources.push_back({info.texts[plugin::PluginInfo::name], folder});
   }
-  ::add_plugin_help_entries(*ribbon, control("btn_help2"), sources,
+  ::add_plugin_help_entries(*ribbon, menu, sources,
                             global_strings().language_id(), global_strings());
 }
 
@@ -521,7 +533,7 @@ void Tfrm_ifc_view::fill_notification_gallery() {
     offers.push_back({offer.name, offer.version, offer.address});
   const Gallery_Model model = notification_gallery_model(
       update_checker.get(), plugins.updates.offers_available, offers, no_update_notices);
-  ::fill_notification_gallery(*ribbon, control("btn_notifications"), model,
+  ::fill_notification_gallery(*ribbon, set_up_controls_.notification_gallery, model,
                               update_checker ? update_checker->notices()
                                              : std::vector<Notification>{},
                               dlg_storage ? &dlg_storage->img_large : nullptr,
@@ -566,7 +578,7 @@ void Tfrm_ifc_view::notification_item_click(const Gallery_Entry& entry) {
 }
 
 void Tfrm_ifc_view::refresh_notifications(int) {
-  const int gallery = control("btn_notifications");
+  const int gallery = set_up_controls_.notification_gallery;
   ribbon->set_caption(gallery, global_strings().get("btn_notifications"));
   if (shell_config()) shell_config()->viewed_popups.clear();
   if (!update_checker) return;

@@ -131,7 +131,9 @@ void Tfrm_ifc_view::btn_64bit_click(int) {
   // A 64-bit program has no sibling to start; the button stays hidden.
 }
 
+void Tfrm_ifc_view::set_up_list_popup(int menu, int) { set_up_controls_.list_popup = menu; }
+
 void Tfrm_ifc_view::bar_grid_caption_click(int) {
-  const int menu = control("popup_list");
+  const int menu = set_up_controls_.list_popup;
   if (menu) ribbon->popup(menu, QCursor::pos());
 }

@@ -190,9 +190,8 @@ void Tfrm_ifc_view::build_property_pages() {
   grid_classification = make_page_grid(sheet_classification, "grid_classification",
                                        "grid_classification", text("grid_classification"),
                                        placeholder);
-  set_up_grid_menus(*grid_prop, true);
-  set_up_grid_menus(*grid_location, false);
-  set_up_grid_menus(*grid_classification, false);
+  for (Ost_tree_grid* page : {grid_prop, grid_location, grid_classification})
+    set_up_grid_menus(*page);
   grid_classification->setColHidden(prop_unit, true);
   for (Ost_tree_grid* page : {grid_prop, grid_location}) {
     const bool location = page == grid_location;

@@ -50,6 +50,7 @@ enum : int {
 
 #define C(f) &Tfrm_ifc_view::f
 #define R(f) &commands::f
+#define U(f) Window_Set_Up(&Tfrm_ifc_view::f)
 
 // clang-format off
 constexpr Ribbon_Row rows[] = {
@@ -65,17 +66,17 @@ constexpr Ribbon_Row rows[] = {
 
   // ---- application menu
   {k_app_menu, "btn_open", K::split, 0, 4, no, 0, 0, nullptr, C(btn_open_click)},
-  {"btn_open", "popup_open", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
+  {"btn_open", "popup_open", K::menu, 0, no, no, 0, 0, nullptr, U(set_up_recent_open_menu)},
   {k_app_menu, "btn_save_qpf", K::button, 0, no, no, 0, 0, nullptr, C(btn_save_qpf_click)},
   {k_app_menu, "btn_save_as_qpf", K::button, 0, no, no, 0, 0, nullptr, C(btn_save_as_qpf_click)},
   {k_app_menu, "btn_file_list", K::button, G, no, no, 0, 0, "txt_file_list", C(btn_file_list_click)},
   {k_app_menu, "btn_advanced_options", K::button, G, no, no, 0, 0, nullptr, C(btn_advanced_optionsClick)},
-  {k_app_menu, "btn_language", K::sub_item, 0, no, no, 0, 0, "txt.language", nullptr},
+  {k_app_menu, "btn_language", K::sub_item, 0, no, no, 0, 0, "txt.language", U(set_up_language_menu)},
   {k_app_menu, "btn_color_scheme", K::sub_item, 0, no, no, 0, 0, nullptr, nullptr},
   {"btn_color_scheme", "btn_classic_blue", K::check, 0, no, no, 0, g_skin, nullptr, C(btn_change_color_scheme_click)},
   {"btn_color_scheme", "btn_modern_white", K::check, 0, no, no, 2, g_skin, nullptr, C(btn_change_color_scheme_click)},
   {"btn_color_scheme", "btn_graphite", K::check, 0, no, no, 3, g_skin, nullptr, C(btn_change_color_scheme_click)},
-  {k_app_menu, "btn_help2", K::sub_item, G, no, no, 0, 0, "btn_help", nullptr},
+  {k_app_menu, "btn_help2", K::sub_item, G, no, no, 0, 0, "btn_help", U(set_up_help_menu)},
   {"btn_help2", "btn_user_manual", K::button, 0, no, no, 0, 0, nullptr, C(btn_user_manualClick)},
   {"btn_help2", "btn_help_center", K::button, 0, no, no, 0, 0, nullptr, C(btn_web_link_click)},
   {"btn_help2", "btn_tutorials", K::button, 0, no, no, 0, 0, nullptr, C(btn_web_link_click)},
@@ -83,6 +84,12 @@ constexpr Ribbon_Row rows[] = {
   {"btn_help2", "btn_become_developer", K::button, 0, no, no, 0, 0, nullptr, C(btn_web_link_click)},
   {"btn_help2", "btn_about", K::button, G, no, no, 0, 0, nullptr, C(btn_about_click)},
   {"", "popup_help", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_help", "btn_user_manual", K::link, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_help", "btn_help_center", K::link, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_help", "btn_tutorials", K::link, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_help", "btn_contact", K::link, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_help", "btn_become_developer", K::link, 0, no, no, 0, 0, nullptr, nullptr},
+  {"popup_help", "btn_about", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {k_app_menu, "btn_update_menu", K::button, G | H, 289, no, 0, 0, "btn_update", C(btn_update_click)},
   {k_app_menu, "btn_close_app", K::button, G, 250, no, 0, 0, nullptr, C(btn_close_app_click)},
 
@@ -109,7 +116,7 @@ constexpr Ribbon_Row rows[] = {
   {"bar_mode", "btn_perspective", K::check, G, no, no, 0, g_projection, nullptr, R(view_3d)},
   {"bar_mode", "btn_ortho", K::check, 0, no, no, 0, g_projection, nullptr, R(view_ortho)},
   {"bar_mode", "btn_oblique", K::check, 0, no, no, 0, g_projection, nullptr, R(view_oblique)},
-  {"bar_mode", "tb_fov", K::track_bar, G, no, no, 0, 0, nullptr, C(tb_fov_change)},
+  {"bar_mode", "tb_fov", K::track_bar, G, no, no, 0, 0, nullptr, {C(tb_fov_change), U(set_up_fov_bar)}},
 
   // ---- tab "view": camera
   {"tab_view", "bar_camera", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
@@ -208,11 +215,11 @@ constexpr Ribbon_Row rows[] = {
   {"tab_view", "bar_storey", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
   // Each track bar shows its axis letter beside it: the form's own axis labels would repeat it.
   {"bar_storey", "btn_storey_x", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "tb_storey_x", K::track_bar, 0, no, no, 0, 0, nullptr, C(tb_storey_change)},
+  {"bar_storey", "tb_storey_x", K::track_bar, 0, no, no, 0, 0, nullptr, {C(tb_storey_change), U(set_up_storey_bar_xy)}},
   {"bar_storey", "btn_storey_y", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "tb_storey_y", K::track_bar, 0, no, no, 0, 0, nullptr, C(tb_storey_change)},
+  {"bar_storey", "tb_storey_y", K::track_bar, 0, no, no, 0, 0, nullptr, {C(tb_storey_change), U(set_up_storey_bar_xy)}},
   {"bar_storey", "btn_storey_z", K::static_text, H, no, no, 0, 0, nullptr, nullptr},
-  {"bar_storey", "tb_storey_z", K::track_bar, 0, no, no, 0, 0, nullptr, C(tb_storey_change)},
+  {"bar_storey", "tb_storey_z", K::track_bar, 0, no, no, 0, 0, nullptr, {C(tb_storey_change), U(set_up_storey_bar_z)}},
   {"bar_storey", "btn_storey_reset", K::button, G, no, no, 0, 0, nullptr, C(btn_storey_resetClick)},
   {"bar_storey", "spin_expand", K::spin_edit, H, no, no, 0, 0, nullptr, nullptr},
 
@@ -224,7 +231,7 @@ constexpr Ribbon_Row rows[] = {
   {"btn_non_struct_elems", "btn_show_spaces", K::button, 0, no, no, 0, 0, nullptr, C(btn_show_spaces_click)},
   {"btn_non_struct_elems", "btn_hide_grids", K::button, G, no, no, 0, 0, nullptr, C(btn_hide_grids_click)},
   {"btn_non_struct_elems", "btn_show_grids", K::button, 0, no, no, 0, 0, nullptr, C(btn_show_grids_click)},
-  {"", "popup_list", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
+  {"", "popup_list", K::menu, 0, no, no, 0, 0, nullptr, U(set_up_list_popup)},
   {"popup_list", "btn_deactivate_spaces", K::button, 0, no, no, 0, 0, nullptr, C(btn_hide_spaces_click)},
   {"popup_list", "btn_deactivate_grids", K::button, 0, no, no, 0, 0, nullptr, C(btn_hide_grids_click)},
   {"popup_list", "btn_activate_all", K::button, 0, no, no, 0, 0, nullptr, C(btn_activate_allClick)},
@@ -265,7 +272,7 @@ constexpr Ribbon_Row rows[] = {
   {"bar_grid", "btn_expand_all", K::button, 0, no, no, 0, 0, "grid.expand_all", C(btn_expand_all_click)},
   {"bar_grid", "btn_collapse_all", K::button, 0, no, no, 0, 0, "grid.collapse_all", C(btn_expand_all_click)},
   {"bar_grid", "btn_undock", K::check, H, no, no, 0, 0, "btn_undock_window", C(btn_undock_window_click)},
-  {"", "popup_expand", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
+  {"", "popup_expand", K::menu, 0, no, no, 0, 0, nullptr, U(set_up_expand_popup)},
   {"popup_expand", "btn_only_active", K::check, 0, no, no, 0, 0, "txt_hide_inactive_objects", C(btn_only_active_click)},
   {"popup_expand", "btn_collapse_all", K::link, G, no, no, 0, 0, nullptr, nullptr},
   {"popup_expand", "btn_expand_storey", K::link, 0, no, no, 0, 0, nullptr, nullptr},
@@ -273,7 +280,7 @@ constexpr Ribbon_Row rows[] = {
   {"popup_expand", "btn_deactivate_spaces", K::link, G, no, no, 0, 0, nullptr, nullptr},
   {"popup_expand", "btn_deactivate_grids", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"popup_expand", "btn_activate_all", K::link, 0, no, no, 0, 0, nullptr, nullptr},
-  {"", "popup_menu", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
+  {"", "popup_menu", K::menu, 0, no, no, 0, 0, nullptr, U(set_up_views_popup)},
   {"popup_menu", "btn_structure", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"popup_menu", "btn_types", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"popup_menu", "btn_groups", K::link, 0, no, no, 0, 0, nullptr, nullptr},
@@ -369,9 +376,9 @@ constexpr Ribbon_Row rows[] = {
   // ---- tab "changes"
   {"tab_changes", "bar_file", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_file", "btn_add_ifc", K::split, 0, 52, no, 0, 0, nullptr, C(btn_add_ifc_on_click)},
-  {"btn_add_ifc", "popup_last_added", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
+  {"btn_add_ifc", "popup_last_added", K::menu, 0, no, no, 0, 0, nullptr, U(set_up_recent_added_menu)},
   {"bar_file", "btn_open_revision", K::split, 0, 4, no, 0, 0, "btn_open2", C(btn_open_revision_on_click)},
-  {"btn_open_revision", "popup_last_revision", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
+  {"btn_open_revision", "popup_last_revision", K::menu, 0, no, no, 0, 0, nullptr, U(set_up_recent_revision_menu)},
   {"bar_file", "btn_file_list", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_file", "btn_revision_list", K::button, H, no, no, 0, 0, nullptr, C(btn_revision_list_click)},
   {"tab_changes", "bar_show", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
@@ -393,11 +400,11 @@ constexpr Ribbon_Row rows[] = {
   {"bar_timeline_controls", "btn_play_pause", K::button, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_timeline_controls", "btn_next_day", K::button, 0, 58, no, 0, 0, nullptr, C(btn_day_click)},
   {"bar_timeline_controls", "btn_repeat", K::check, 0, no, no, 0, 0, nullptr, R(toggle_repeat)},
-  {"bar_timeline_controls", "tb_schedule", K::track_bar, G | rf_thumb, no, no, 0, 0, nullptr, C(tb_schedule_thumb)},
-  {"bar_timeline_controls", "edit_schedule_day", K::spin_edit, 0, no, no, 0, 0, nullptr, C(edit_schedule_day_on_change)},
-  {"bar_timeline_controls", "edit_min_day", K::spin_edit, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "edit_max_day", K::spin_edit, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_timeline_controls", "tb_timeline_speed", K::track_bar, G, no, no, 0, 0, nullptr, C(tb_timeline_speed_change)},
+  {"bar_timeline_controls", "tb_schedule", K::track_bar, G | rf_thumb, no, no, 0, 0, nullptr, {C(tb_schedule_thumb), U(set_up_day_bar)}},
+  {"bar_timeline_controls", "edit_schedule_day", K::spin_edit, 0, no, no, 0, 0, nullptr, {C(edit_schedule_day_on_change), U(set_up_day_edit)}},
+  {"bar_timeline_controls", "edit_min_day", K::spin_edit, 0, no, no, 0, 0, nullptr, U(set_up_day_edit)},
+  {"bar_timeline_controls", "edit_max_day", K::spin_edit, 0, no, no, 0, 0, nullptr, U(set_up_day_edit)},
+  {"bar_timeline_controls", "tb_timeline_speed", K::track_bar, G, no, no, 0, 0, nullptr, {C(tb_timeline_speed_change), U(set_up_speed_bar)}},
 
   // ---- tab "plug-ins" (hidden until plug-ins add items)
   {"tab_plugins", "bar_plugins", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
@@ -406,7 +413,7 @@ constexpr Ribbon_Row rows[] = {
   // ---- programs and notifications (tab "view", last group)
   {"tab_view", "bar_programs", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
   {"bar_programs", "btn_64bit", K::button, H, 129, 83, 0, 0, nullptr, C(btn_64bit_click)},
-  {"bar_programs", "btn_notifications", K::gallery, H, no, no, 0, 0, nullptr, nullptr},
+  {"bar_programs", "btn_notifications", K::gallery, H, no, no, 0, 0, nullptr, U(set_up_notification_gallery)},
   {"bar_programs", "btn_show_notifications", K::button, H, no, no, 0, 0, nullptr, C(refresh_notifications)},
   {"bar_programs", "btndx_install_design", K::button, H, no, no, 0, 0, nullptr, C(btndx_install_design_on_click)},
   {"bar_programs", "btndx_pelko", K::button, H, no, no, 0, 0, nullptr, C(btndx_pelko_on_click)},
@@ -416,14 +423,14 @@ constexpr Ribbon_Row rows[] = {
   {"", "bar_location", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
 
   // ---- popup menus of the view and the grids
-  {"", "viewer_popup", K::menu, 0, no, no, 0, 0, nullptr, C(viewer_popupPopup)},
+  {"", "viewer_popup", K::menu, 0, no, no, 0, 0, nullptr, {C(viewer_popupPopup), U(set_up_view_popup)}},
   {"viewer_popup", "btn_show_all", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"viewer_popup", "btn_show_selected", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"viewer_popup", "btn_hide_selected", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"viewer_popup", "btn_selected_alpha", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"viewer_popup", "btn_goto", K::link, G, no, no, 0, 0, nullptr, nullptr},
   {"viewer_popup", "btn_reset", K::link, 0, no, no, 0, 0, nullptr, nullptr},
-  {"", "popup_grid", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
+  {"", "popup_grid", K::menu, 0, no, no, 0, 0, nullptr, U(set_up_grid_popup)},
   {"popup_grid", "btn_copy", K::button, 0, no, no, 0, 0, nullptr, C(btn_copy_click)},
   {"", "popup_plugin_gallery", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
 };
@@ -431,6 +438,7 @@ constexpr Ribbon_Row rows[] = {
 
 #undef C
 #undef R
+#undef U
 
 constexpr Ribbon_Key keys[] = {
   {"btn_clear_measure", Qt::Key_Escape, Ribbon_Key_Use::shortcut, nullptr},

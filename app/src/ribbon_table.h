@@ -16,16 +16,23 @@ struct Workspace;
 
 using Window_Command = void (Tfrm_ifc_view::*)(int id);
 using Workspace_Command = void (*)(Workspace& workspace, std::intptr_t tag);
+// Gets the control's id and its container's (0 for none).
+using Window_Set_Up = void (Tfrm_ifc_view::*)(int id, int container);
 
 // A row's command: the window's, or one over the workspace alone (the window refreshes the
-// ribbon after it).
+// ribbon after it); and what the window does once with the control when it has built its parts
+// (fills a menu or gallery, sets a hosted control's range, hands a popup to what opens it).
 struct Ribbon_Command {
   Window_Command window = nullptr;
   Workspace_Command run = nullptr;
+  Window_Set_Up set_up = nullptr;
   constexpr Ribbon_Command() = default;
   constexpr Ribbon_Command(std::nullptr_t) {}
   constexpr Ribbon_Command(Window_Command command) : window(command) {}
   constexpr Ribbon_Command(Workspace_Command command) : run(command) {}
+  constexpr Ribbon_Command(Window_Set_Up then) : set_up(then) {}
+  constexpr Ribbon_Command(Window_Command command, Window_Set_Up then)
+      : window(command), set_up(then) {}
   constexpr explicit operator bool() const { return window != nullptr || run != nullptr; }
 };
 

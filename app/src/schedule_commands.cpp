@@ -15,18 +15,26 @@
 void Tfrm_ifc_view::wire_schedule_commands() {
   timer_schedule = new QTimer(this);
   timer_schedule->setInterval(250);
-  if (QSlider* days = schedule_days()) {
+}
+
+void Tfrm_ifc_view::set_up_day_bar(int bar, int) {
+  if (auto* days = qobject_cast<QSlider*>(ribbon->widget(bar))) {
     days->setRange(0, 100);
     days->setPageStep(10);
   }
-  if (auto* speed = qobject_cast<QSlider*>(ribbon->widget(control("tb_timeline_speed")))) {
+}
+
+void Tfrm_ifc_view::set_up_speed_bar(int bar, int) {
+  if (auto* speed = qobject_cast<QSlider*>(ribbon->widget(bar))) {
     speed->setRange(0, 20);
     speed->setValue(15);
   }
+}
+
+void Tfrm_ifc_view::set_up_day_edit(int edit, int) {
   // Any whole number may be typed; the track bar decides whether it is a day.
-  for (const char* name : {"edit_schedule_day", "edit_min_day", "edit_max_day"})
-    if (auto* edit = qobject_cast<QSpinBox*>(ribbon->widget(control(name))))
-      edit->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (auto* days = qobject_cast<QSpinBox*>(ribbon->widget(edit)))
+    days->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 QSlider* Tfrm_ifc_view::schedule_days() const {

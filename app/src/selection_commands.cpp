@@ -16,8 +16,7 @@
 
 using commands::settings;
 
-void Tfrm_ifc_view::wire_view_popup() {
-  const int menu = control("viewer_popup");
+void Tfrm_ifc_view::set_up_view_popup(int menu, int) {
   if (renderer && renderer->control)
     renderer->control->PopupMenu = new Ribbon_Menu_Proxy(*ribbon, menu, this);
 }

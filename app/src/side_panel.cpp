@@ -218,7 +218,7 @@ void Tfrm_ifc_view::build_side_panel() {
   init.align_col = col_description;
   grid_root_placeholder = std::make_unique<Ifc_Tree_Node>();
   grid->init_grid(init, columns, grid_root_placeholder.get());
-  set_up_grid_menus(*grid, true);
+  set_up_grid_menus(*grid);
   grid->setOneLineList(true);
   // No fixed columns: the view starts at the tree column.
   grid->setLeftCol(0);
@@ -265,10 +265,13 @@ void Tfrm_ifc_view::build_side_panel() {
   if (btn_only_active) btn_only_active->setChecked(c && c->show_only_active);
 }
 
-void Tfrm_ifc_view::set_up_grid_menus(Ost_tree_grid& which, bool context_menu) {
+void Tfrm_ifc_view::set_up_grid_menus(Ost_tree_grid& which) {
   which.menu_action(Ost_column_grid::cmd_print)->setVisible(false);
-  if (context_menu && ribbon)
-    which.setPopupMenu(0, new Ribbon_Menu_Proxy(*ribbon, control("popup_grid"), this));
+}
+
+void Tfrm_ifc_view::set_up_grid_popup(int menu, int) {
+  for (Ost_tree_grid* which : {grid, grid_prop})
+    if (which) which->setPopupMenu(0, new Ribbon_Menu_Proxy(*ribbon, menu, this));
 }
 
 Smp_Node* Tfrm_ifc_view::tree_view_root(int choice) const {

@@ -317,12 +317,16 @@ void Tfrm_ifc_view::btn_expand_all_click(int id) {
   grid->ForceRedraw(true);
 }
 
+void Tfrm_ifc_view::set_up_expand_popup(int menu, int) { set_up_controls_.expand_popup = menu; }
+
+void Tfrm_ifc_view::set_up_views_popup(int menu, int) { set_up_controls_.views_popup = menu; }
+
 void Tfrm_ifc_view::btn_menu_click() {
-  ribbon->popup(control("popup_expand"), btn_menu->mapToGlobal(btn_menu->rect().bottomLeft()));
+  ribbon->popup(set_up_controls_.expand_popup, btn_menu->mapToGlobal(btn_menu->rect().bottomLeft()));
 }
 
 void Tfrm_ifc_view::btn_expand_click() {
-  ribbon->popup(control("popup_menu"), btn_expand->mapToGlobal(btn_expand->rect().bottomLeft()));
+  ribbon->popup(set_up_controls_.views_popup, btn_expand->mapToGlobal(btn_expand->rect().bottomLeft()));
 }
 
 void Tfrm_ifc_view::btn_copy_click(int) {

@@ -16,12 +16,6 @@ using commands::k_fov_max;
 using commands::k_fov_min;
 using commands::settings;
 
-namespace {
-
-constexpr const char* k_storey_bars[] = {"tb_storey_x", "tb_storey_y", "tb_storey_z"};
-
-}  // namespace
-
 int next_alpha(int alpha, bool two_d, int partial) {
   if (two_d) return alpha == 255 ? 0 : 255;
   if (alpha == 255) return partial;
@@ -30,26 +24,40 @@ int next_alpha(int alpha, bool two_d, int partial) {
   return alpha;
 }
 
-void Tfrm_ifc_view::wire_view_commands() {
-  // The storey bars: x and y spread both ways, z only upwards.
-  for (const char* name : k_storey_bars) {
-    auto* bar = qobject_cast<QSlider*>(ribbon->widget(control(name)));
-    if (!bar) continue;
-    const bool z = std::string_view(name) == "tb_storey_z";
-    const QSignalBlocker quiet(bar);
-    bar->setRange(z ? 0 : -125, z ? 100 : 125);
-    bar->setTickInterval(z ? 10 : 25);
-    bar->setTickPosition(QSlider::TicksBelow);
-    bar->setValue(0);
-  }
-  ribbon->set_enabled(control("btn_storey_reset"), false);
-  if (auto* fov = qobject_cast<QSlider*>(ribbon->widget(control("tb_fov")))) {
+namespace {
+
+constexpr const char* k_storey_bars[] = {"tb_storey_x", "tb_storey_y", "tb_storey_z"};
+
+void set_up_storey_bar(QSlider* bar, bool upwards) {
+  if (!bar) return;
+  const QSignalBlocker quiet(bar);
+  bar->setRange(upwards ? 0 : -125, upwards ? 100 : 125);
+  bar->setTickInterval(upwards ? 10 : 25);
+  bar->setTickPosition(QSlider::TicksBelow);
+  bar->setValue(0);
+}
+
+}  // namespace
+
+void Tfrm_ifc_view::set_up_storey_bar_xy(int bar, int) {
+  set_up_storey_bar(qobject_cast<QSlider*>(ribbon->widget(bar)), false);
+}
+
+void Tfrm_ifc_view::set_up_storey_bar_z(int bar, int) {
+  set_up_storey_bar(qobject_cast<QSlider*>(ribbon->widget(bar)), true);
+}
+
+void Tfrm_ifc_view::set_up_fov_bar(int bar, int) {
+  if (auto* fov = qobject_cast<QSlider*>(ribbon->widget(bar))) {
     const QSignalBlocker quiet(fov);
     fov->setRange(k_fov_min, k_fov_max);
   }
+}
+
+void Tfrm_ifc_view::wire_view_commands() {
+  ribbon->set_enabled(control("btn_storey_reset"), false);
   if (renderer) renderer->OnDblClick = [this](IfcRenderer&) { renderer_dbl_click(); };
   if (grid) grid->OnDblClick = [this](GridBase*) { grid_dbl_click(); };
-  wire_view_popup();
 }
 
 void Tfrm_ifc_view::btn_alpha_click(int id) {
