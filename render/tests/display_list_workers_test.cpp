@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "event_bound.h"
 #include "frame_test_scene.h"
 #include "mesh/solid.h"
 #include "render/gl_display_list_compiler.h"
@@ -97,9 +99,19 @@ TEST(DisplayListWorkers, ListsCompiledAheadGiveTheDrawingThreadsPicture) {
   for (auto& p : m.products) EXPECT_FALSE(p->lists_stale);
   Display_List_Workers* workers = s.view->list_workers();
   if (workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+  EXPECT_EQ(picture, reference);
+  // On a loaded machine the workers may still be making their contexts current while the
+  // drawing thread compiles every list itself: the frame is then drawn again, from stale lists,
+  // until a worker has handed one over.
+  const auto until = std::chrono::steady_clock::now() + test_support::event_bound;
+  while (workers->handed_over() == 0 && std::chrono::steady_clock::now() < until) {
+    s.view->make_current();
+    for (auto& p : m.products) p->clear_display_lists();
+    paint_frame(s, picture);
+    ASSERT_EQ(picture, reference);
+  }
   EXPECT_GT(workers->handed_over(), 0u);
   EXPECT_EQ(workers->pending(), 0u);
-  EXPECT_EQ(picture, reference);
   s.view->make_current();
   for (auto& p : m.products) p->clear_display_lists();
 }
