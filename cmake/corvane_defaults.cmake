@@ -101,16 +101,16 @@ function(corvane_add_test name)
   target_compile_definitions(${name} PRIVATE
     CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}"
     CORVANE_CORPUS_DIR="${CORVANE_CORPUS_DIR}")
-  set(test_env "")
+  set(test_properties "")
   if("corpus" IN_LIST T_LABELS)
     # A fresh build has no measured test times: the corpus tests, the longest by far, start first
     # so that none of them runs alone at the end.
-    list(APPEND test_env COST 1000)
+    list(APPEND test_properties COST 1000)
   endif()
   if("gui" IN_LIST T_LABELS)
     # Mesa's GL drivers are unloaded before exit and leave allocations LeakSanitizer cannot
     # attribute to any module; leaks of our own code are caught by the non-GUI suites.
-    list(APPEND test_env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND test_properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
   # The list is asked of the program when ctest starts; the default bound of 5 s ran out for a
   # sanitizer build's program on a loaded machine, and the whole program's tests were lost.
@@ -118,7 +118,7 @@ function(corvane_add_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     TEST_LIST ${name}_TESTS
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ${test_env} ${T_PROPERTIES})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ${test_properties} ${T_PROPERTIES})
   # The labels are set after discovery: the discovery script passes its properties on as a flat
   # list, so a second label would be taken for a property name.
   set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
