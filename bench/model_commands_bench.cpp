@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
           view.isolate_selection();
           view.update_colors(&view.view_options);
         });
-        const double ghost_s = timed([&] { w.btn_rest_click(id("btn_rest_alpha")); });
+        const double ghost_s = timed([&] {
+          commands::choose_rest_display(w.workspace(), commands::Tag(Rest_Display::ghosted));
+        });
         const double weight_s =
             timed([&] { w.btn_from_selection_click(id("btn_weight_from_selection")); });
         const double result_s = timed([&] { w.compute_measurement_result(); });

@@ -112,7 +112,6 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   no_update_notices =
       std::filesystem::exists(utf16_to_utf8(app_program_folder()) + k_no_update_marker);
   restart_on_close = false;
-  workspace_.rest_display_button = control("btn_rest_show");
   Ifc_Config& config = settings();
   config.select_opaque = false;
 

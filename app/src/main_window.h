@@ -167,7 +167,7 @@ class Tfrm_ifc_view : public QMainWindow,
   Ribbon* get_ribbon() const { return ribbon; }
   plugin::PluginContainer& get_plugins() { return plugins; }
   bool in_host_mode() const { return host_mode; }
-  uint8_t get_partial_alpha() const { return partial_alpha; }
+  uint8_t get_partial_alpha() const { return workspace_.partial_alpha; }
   const std::map<const char16_t*, bool>& get_expanded_groups() const { return expanded_groups; }
   Tfrm_ifc_compare* get_compare_window() const { return compare_window.get(); }
   Round_Picker* get_round_picker() const { return round_picker.get(); }
@@ -258,6 +258,11 @@ class Tfrm_ifc_view : public QMainWindow,
   // The tree-view buttons (their tags are the views), the merge modes, and `k_panel_close`.
   void btn_show_tree_click(int id);
   static constexpr int k_panel_close = -1;
+  // The structure's and the groups' split buttons: a click on a view of theirs releases it.
+  void btn_tree_family_click(int id);
+  // The merged storeys of revisions, by the merge mode of the tag (tree_merged_storeys + mode).
+  void btn_merge_storey_click(int id);
+  void show_tree_view(int tag, bool showing, int merge_mode);
   void btn_undock_window_click(int id);
   void btn_only_active_click(int id);
   void btn_expand_all_click(int id);
@@ -362,7 +367,8 @@ class Tfrm_ifc_view : public QMainWindow,
   void reset_zoom();
   void show_all_changes();
   void apply_change_filter();
-  void btn_show_changes_click(int id);
+  // The change filter handed to the compare window.
+  void show_change_filter();
   // The "changes" tab shown or left: the view colours by change kind only while it is shown.
   void show_change_display(bool shown);
   // The change-kind buttons show on when their image is their tag + 8 (main_window_changes.cpp).
@@ -407,15 +413,17 @@ class Tfrm_ifc_view : public QMainWindow,
 
   // ---- commands on the model (view_commands.cpp, selection_commands.cpp, camera_commands.cpp)
   void wire_view_commands();
-  void btn_alpha_click(int id);
   void btn_resetuj_click(int id);
   // Double clicks in the view and in the tree grid: zoom to the selection.
   void renderer_dbl_click();
   void grid_dbl_click();
   void tb_storey_change(int value = 0);
+  // A storey bar moved: its position is the spread along its axis.
+  template <int axis>
+  void tb_storey_axis_change(int position);
+  void show_storey_spread();
   void btn_storey_resetClick(int id);
   void tb_fov_change(int value);
-  void btn_rest_click(int id);
   void update_rest_buttons();
   void apply_selection_display();
   void btn_select_groupClick(int id);
@@ -424,8 +432,7 @@ class Tfrm_ifc_view : public QMainWindow,
   void viewer_popupPopup(int menu);
   void set_up_view_popup(int menu, int);
   // The hosted bars' ranges: the storey bars spread x and y both ways, z only upwards.
-  void set_up_storey_bar_xy(int bar, int);
-  void set_up_storey_bar_z(int bar, int);
+  void set_up_storey_bar(int bar, int);
   void set_up_fov_bar(int bar, int);
   // cut_commands.cpp
   void cmb_cut_change(int index);
@@ -436,11 +443,10 @@ class Tfrm_ifc_view : public QMainWindow,
   // The measuring mode is on (switched on when it is not) and the ribbon shows it.
   void ensure_measure_mode(int32_t mode);
   void btn_round_click(int id);
-  void btn_filtr_click(int id);
   // A material button or its density edit.
   void btn_weight_type_click(int id);
-  void btn_unit_click(int id);
-  void btn_counting_unit_click(int id);
+  // The user's own counting unit typed.
+  void edit_user_unit_change(int id);
   void btn_from_selection_click(int id);
   void ribbon_tab_changed(int tab);
   void renderer_after_mouse();
@@ -463,8 +469,9 @@ class Tfrm_ifc_view : public QMainWindow,
   // The day track bar's thumb taken (1) or let go (0).
   void tb_schedule_thumb(int taken);
   void edit_schedule_day_on_change(int day);
-  void tb_timeline_speed_change(int value = 0);
-  void btn_day_click(int id);
+  void tb_timeline_speed_change(int speed);
+  // The day track bar shows the workspace's day.
+  void show_schedule_day();
 
   // ---- RendererHost
   void request_frame_continuation() override;
@@ -565,6 +572,7 @@ class Tfrm_ifc_view : public QMainWindow,
   void plugin_clear_measurements() override;
   void plugin_show_rounding(int32_t decimals) override;
   void plugin_show_measure_tab() override;
+  void set_up_measure_tab(int tab, int);
   void plugin_compute_measurement_result() override;
   void plugin_show_weight_caption() override;
 
@@ -596,8 +604,6 @@ class Tfrm_ifc_view : public QMainWindow,
   std::map<const char16_t*, bool> expanded_groups;  // a property group's caption: expanded
   std::unique_ptr<Smp_Node> classification_root;      // owns the classification rows shown
   int previous_page = 0;
-  // The level partly transparent products get: 26, or 8 after a step.
-  uint8_t partial_alpha = 26;
   // The compare window is made on first use and goes before the model.
   std::unique_ptr<Tfrm_ifc_compare> compare_window;
   std::unique_ptr<Round_Picker> round_picker;
@@ -652,6 +658,10 @@ class Tfrm_ifc_view : public QMainWindow,
     int views_popup = 0;
     int list_popup = 0;
     int notification_gallery = 0;
+    int view_popup = 0;
+    int day_bar = 0;
+    int measure_tab = 0;
+    int storey_bars[3] = {};
   };
   Set_Up_Controls set_up_controls_;
 

@@ -10,17 +10,6 @@
 
 namespace {
 
-struct Change_Kind {
-  const char* button;
-  uint32_t bits;  // the view's change-class bits the button stands for
-};
-
-constexpr Change_Kind k_change_kinds[] = {
-    {"btn_show_unchanged", 1},  {"btn_show_deleted", 2},      {"btn_show_added", 4},
-    {"btn_show_changed_old", 8}, {"btn_show_changed_new", 16}, {"btn_show_layer", 32 | 64},
-    {"btn_show_property", 128 | 256},
-};
-
 constexpr uint32_t k_all_changes = 511;
 // These buttons show their tag as the image when off and tag + 8 when on.
 constexpr int k_on_image_offset = 8;
@@ -53,24 +42,37 @@ void Tfrm_ifc_view::show_all_changes() {
   if (renderer) renderer->view_options.class_mask = k_all_changes;
 }
 
-void Tfrm_ifc_view::btn_show_changes_click(int id) {
-  for (const Change_Kind& kind : k_change_kinds)
-    if (id != 0 && id == control(kind.button)) workspace_.change_kinds ^= kind.bits;
-  apply_change_filter();
-  // Inside a load the ribbon shows the model once, at the load's end.
-  if (model_busy_) model_views_stale_ = true;
-  else update_ribbon();
-  if (!renderer) return;
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(true);
-  if (compare_window) compare_window->set_change_filter(renderer->view_options.class_mask);
+template <uint32_t bits>
+void commands::toggle_change_kind(Workspace& w, Tag) {
+  w.change_kinds ^= bits;
+  show_change_filter(w);
+}
+// The kinds of the buttons: the layer and property kinds are two bits each.
+template void commands::toggle_change_kind<1>(Workspace&, commands::Tag);
+template void commands::toggle_change_kind<2>(Workspace&, commands::Tag);
+template void commands::toggle_change_kind<4>(Workspace&, commands::Tag);
+template void commands::toggle_change_kind<8>(Workspace&, commands::Tag);
+template void commands::toggle_change_kind<16>(Workspace&, commands::Tag);
+template void commands::toggle_change_kind<32 | 64>(Workspace&, commands::Tag);
+template void commands::toggle_change_kind<128 | 256>(Workspace&, commands::Tag);
+
+void commands::show_change_filter(Workspace& w) {
+  IfcRenderer& view = w.view();
+  view.view_options.class_mask = change_filter(w);
+  view.update_colors(&view.view_options);
+  view.invalidate(true);
+  w.services().show_change_filter();
+}
+
+void Tfrm_ifc_view::show_change_filter() {
+  if (compare_window && renderer) compare_window->set_change_filter(renderer->view_options.class_mask);
 }
 
 void Tfrm_ifc_view::show_change_display(bool shown) {
   if (!renderer) return;
   if (shown) {
     renderer->view_options.show_changes = true;
-    btn_show_changes_click(0);
+    commands::show_change_filter(workspace_);
     return;
   }
   if (!renderer->view_options.show_changes) return;

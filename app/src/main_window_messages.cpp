@@ -354,7 +354,7 @@ bool Tfrm_ifc_view::view_touch(QTouchEvent& event) {
     // A short two-finger touch that neither zoomed nor turned is a tap.
     if (touch_two_fingers_ && !touch_moved_ && event.timestamp() - touch_start_ms_ < 400) {
       const QPointF at = points.isEmpty() ? QPointF() : points[0].position();
-      ribbon->popup(control("viewer_popup"), view.control->mapToGlobal(at.toPoint()));
+      ribbon->popup(set_up_controls_.view_popup, view.control->mapToGlobal(at.toPoint()));
     }
     touch_two_fingers_ = false;
   }

@@ -58,8 +58,10 @@ void Tfrm_ifc_view::plugin_show_rounding(int32_t decimals) {
   if (round_picker) round_picker->set_value(decimals);
 }
 
+void Tfrm_ifc_view::set_up_measure_tab(int tab, int) { set_up_controls_.measure_tab = tab; }
+
 void Tfrm_ifc_view::plugin_show_measure_tab() {
-  const int tab = control("tab_measure");
+  const int tab = set_up_controls_.measure_tab;
   if (ribbon->active_tab() != tab) ribbon->set_active_tab(tab);
 }
 

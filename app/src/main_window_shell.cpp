@@ -36,6 +36,7 @@
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
 #include "foundation/ui_services.h"
+#include "grids/grids_context.h"
 #include "grids/ost_fonts.h"
 #include "grids/ost_standard_grid.h"
 #include "grids/ost_tree_grid.h"
@@ -149,7 +150,8 @@ void Tfrm_ifc_view::btn_touch_mode_click(int) {
 void Tfrm_ifc_view::apply_touch_mode() {
   const bool touch = settings().touch_mode;
   const Touch_Sizes sizes = touch_sizes(touch);
-  Ost_standard_grid::touchMode = touch;
+  // The grids follow the program's context, when one is in force.
+  if (Grids_Context* grids = grids_context_in_force()) grids->touch_mode = touch;
   for (Ost_tree_grid* each : {grid, grid_prop}) {
     if (!each) continue;
     each->setButtonWidth(sizes.grid_button);

@@ -13,6 +13,7 @@
 #include "location_bar.h"
 #include "main_window.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 void Tfrm_ifc_view::set_type_active(int32_t type_id, bool active, bool refresh) {
   if (!model_tree) return;
@@ -63,7 +64,7 @@ void Tfrm_ifc_view::apply_shown_files() {
     rebuild_view_lists();
     renderer->repaint();
   }
-  btn_show_changes_click(0);
+  if (renderer) commands::show_change_filter(workspace_);
   update_ribbon();
 }
 
@@ -114,6 +115,7 @@ void Tfrm_ifc_view::btn_show_grids_click(int) {
 }
 
 void Tfrm_ifc_view::btn_transparency_increase_click(int) {
+  uint8_t& partial_alpha = workspace_.partial_alpha;
   partial_alpha = partial_alpha == 26 ? 8 : 26;
   if (renderer) {
     const uint8_t alpha = renderer->view_options.alpha;

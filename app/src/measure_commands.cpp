@@ -180,15 +180,28 @@ void toggle_hide_after_measure(Workspace& w, Tag) {
   w.settings().hide_after_measure = !w.settings().hide_after_measure;
 }
 
-}  // namespace commands
-
-void Tfrm_ifc_view::btn_filtr_click(int id) {
-  if (!renderer) return;
+void filter_measured(Workspace& w, Tag filter) {
+  IfcRenderer& view = w.view();
   // Filtering by the measured state does nothing yet: its buttons stay hidden.
-  if (id == control("btn_filtr_all")) renderer->show_all();
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(false);
+  if (filter == 0) view.show_all();
+  view.update_colors(&view.view_options);
+  view.invalidate(false);
 }
+
+void choose_mass_unit(Workspace& w, Tag kilograms) {
+  w.settings().unit_kg = kilograms != 0;
+  ensure_measure_mode(w, InteractionMode::measure_weight);
+  w.services().show_measurement();
+  w.view().update_colors(&w.view().view_options);
+  w.view().invalidate(false);
+}
+
+void choose_counting_unit(Workspace& w, Tag unit) {
+  ensure_measure_mode(w, InteractionMode::measure_count);
+  w.settings().counting_unit_type = CFG_UNIT_type(std::clamp(int(unit), int(UT_SZT), int(UT_USER)));
+}
+
+}  // namespace commands
 
 void Tfrm_ifc_view::btn_weight_type_click(int id) {
   const Material* chosen = nullptr;
@@ -226,28 +239,13 @@ void Tfrm_ifc_view::plugin_show_weight_caption() {
   for (const Material& m : k_materials) ribbon->set_down(control(m.button), false);
 }
 
-void Tfrm_ifc_view::btn_unit_click(int id) {
-  settings().unit_kg = id == control("btn_unit_kg");
-  ensure_measure_mode(InteractionMode::measure_weight);
-  compute_measurement_result();
+void Tfrm_ifc_view::edit_user_unit_change(int id) {
+  // The edit's own text is what was typed.
+  if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(id)))
+    settings().counting_user_unit = edit->text().toStdU16String();
   if (!renderer) return;
-  renderer->update_colors(&renderer->view_options);
-  renderer->invalidate(false);
-}
-
-void Tfrm_ifc_view::btn_counting_unit_click(int id) {
-  ensure_measure_mode(InteractionMode::measure_count);
-  Ifc_Config& config = settings();
-  const int user_unit = control("btn_user_unit");
-  if (id == user_unit || id == control("edit_user_unit")) {
-    config.counting_unit_type = UT_USER;
-    ribbon->set_down(user_unit, true);
-    if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control("edit_user_unit"))))
-      config.counting_user_unit = edit->text().toStdU16String();
-  } else {
-    config.counting_unit_type = CFG_UNIT_type(std::clamp(int(ribbon->tag(id)), 0, 2));
-  }
-  update_unit_captions();
+  commands::choose_counting_unit(workspace_, UT_USER);
+  update_ribbon();
 }
 
 void Tfrm_ifc_view::btn_from_selection_click(int id) {

@@ -28,6 +28,7 @@
 #include "project_file.h"
 #include "ui/message_dialog.h"
 #include "ui/ribbon/ribbon.h"
+#include "workspace_commands.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ void Tfrm_ifc_view::load_revision(const std::u16string& path) {
     renderer->minimap.needs_fit = true;
   }
   plugins.file_added = true;
-  btn_show_changes_click(0);
+  if (renderer) commands::show_change_filter(workspace_);
   show_change_column(true);
   refresh_model_views();
 }
@@ -370,7 +371,7 @@ void Tfrm_ifc_view::load_added_files(const std::vector<std::u16string>& paths) {
   update_title(false);
   rebuild_view_lists();
   if (renderer) renderer->frame.model_announce_pending = true;
-  btn_show_changes_click(0);
+  if (renderer) commands::show_change_filter(workspace_);
   refresh_model_views();
   plugins.file_added = true;
   collapse_tree_grid();
@@ -390,10 +391,9 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
   }
   CursorWait wait;
   const Ifc_Config* c = program_config();
-  if (c && c->keep_unselected_display && workspace_.rest_display_button == control("btn_rest_hide")) {
+  if (c && c->keep_unselected_display && workspace_.rest_display == Rest_Display::hidden) {
     // A new model never starts with every unselected object hidden.
-    workspace_.rest_display_button = control("btn_rest_show");
-    ribbon->set_down(workspace_.rest_display_button, true);
+    workspace_.rest_display = Rest_Display::shown;
   }
   view.make_current();
   view.set_model(tree);

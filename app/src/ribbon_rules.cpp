@@ -197,6 +197,11 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_unit_kg", down, [](W w, T) { return w.settings().unit_kg; }},
   {"btn_unit_t", down, [](W w, T) { return !w.settings().unit_kg; }},
   {"btn_unit_t_", down, [](W w, T) { return !w.settings().unit_kg; }},
+  // A counting unit's tag is its unit.
+  {"btn_unit_szt", down, [](W w, T tag) { return w.settings().counting_unit_type == tag; }},
+  {"btn_unit_kpl", down, [](W w, T tag) { return w.settings().counting_unit_type == tag; }},
+  {"btn_unit_zest", down, [](W w, T tag) { return w.settings().counting_unit_type == tag; }},
+  {"btn_user_unit", down, [](W w, T tag) { return w.settings().counting_unit_type == tag; }},
   {"btn_metric_system", down, [](W w, T) { return w.settings().inter_unit == UTIN_SI; }},
   {"btn_imperial_units", down, [](W w, T) { return w.settings().inter_unit == UTIN_UK; }},
   {"btn_us_customary_units", down, [](W w, T) { return w.settings().inter_unit == UTIN_US; }},
@@ -220,6 +225,10 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_keep", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_rest_alpha", enabled, [](W w, T) { return w.has_model() && !w.slicing(); }},
   {"btn_keep", down, [](W w, T) { return w.settings().keep_unselected_display; }},
+  // A rest button's tag is its display.
+  {"btn_rest_show", down, [](W w, T tag) { return int(w.rest_display) == tag; }},
+  {"btn_rest_alpha", down, [](W w, T tag) { return int(w.rest_display) == tag; }},
+  {"btn_rest_hide", down, [](W w, T tag) { return int(w.rest_display) == tag; }},
   {"sep_merge_storey", shown, [](W w, T) { return several_files(w); }},
   {"btn_merge_storey_id", shown, [](W w, T) { return several_files(w); }},
   {"btn_merge_storey_elevation", shown, [](W w, T) { return several_files(w); }},

@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 #include "dialogs/help_links.h"
@@ -18,16 +19,20 @@ void Tfrm_ifc_view::wire_schedule_commands() {
 }
 
 void Tfrm_ifc_view::set_up_day_bar(int bar, int) {
+  set_up_controls_.day_bar = bar;
   if (auto* days = qobject_cast<QSlider*>(ribbon->widget(bar))) {
-    days->setRange(0, 100);
+    days->setRange(0, k_schedule_last_day);
     days->setPageStep(10);
+    days->setValue(workspace_.schedule_day);
+    // A drag of the thumb chooses the day.
+    connect(days, &QSlider::valueChanged, this, [this](int day) { workspace_.schedule_day = day; });
   }
 }
 
 void Tfrm_ifc_view::set_up_speed_bar(int bar, int) {
   if (auto* speed = qobject_cast<QSlider*>(ribbon->widget(bar))) {
-    speed->setRange(0, 20);
-    speed->setValue(15);
+    speed->setRange(0, k_schedule_fastest);
+    speed->setValue(workspace_.schedule_speed);
   }
 }
 
@@ -38,7 +43,11 @@ void Tfrm_ifc_view::set_up_day_edit(int edit, int) {
 }
 
 QSlider* Tfrm_ifc_view::schedule_days() const {
-  return qobject_cast<QSlider*>(ribbon->widget(control("tb_schedule")));
+  return qobject_cast<QSlider*>(ribbon->widget(set_up_controls_.day_bar));
+}
+
+void Tfrm_ifc_view::show_schedule_day() {
+  if (QSlider* days = schedule_days()) days->setValue(workspace_.schedule_day);
 }
 
 void Tfrm_ifc_view::tb_schedule_mouse_down() { timer_schedule->stop(); }
@@ -54,18 +63,20 @@ void Tfrm_ifc_view::tb_schedule_mouse_up() {
 }
 
 void Tfrm_ifc_view::edit_schedule_day_on_change(int day) {
-  QSlider* days = schedule_days();
-  if (days && day >= days->minimum() && day <= days->maximum()) days->setValue(day);
+  // A number that is no day of the track bar is left as typed.
+  if (day < 0 || day > k_schedule_last_day) return;
+  workspace_.schedule_day = day;
+  show_schedule_day();
 }
 
-void Tfrm_ifc_view::tb_timeline_speed_change(int) {
-  if (auto* speed = qobject_cast<QSlider*>(ribbon->widget(control("tb_timeline_speed"))))
-    timer_schedule->setInterval(schedule_timer_interval(speed->maximum(), speed->value()));
-}
-
-void Tfrm_ifc_view::btn_day_click(int id) {
-  // The track bar keeps the day within its range.
-  if (QSlider* days = schedule_days()) days->setValue(days->value() + (id == control("btn_next_day") ? 1 : -1));
+void Tfrm_ifc_view::tb_timeline_speed_change(int speed) {
+  workspace_.schedule_speed = speed;
+  timer_schedule->setInterval(schedule_timer_interval(k_schedule_fastest, speed));
 }
 
 void commands::toggle_repeat(Workspace& w, Tag) { w.schedule_repeat = !w.schedule_repeat; }
+
+void commands::step_day(Workspace& w, Tag days) {
+  w.schedule_day = std::clamp(w.schedule_day + int(days), 0, k_schedule_last_day);
+  w.services().show_schedule_day();
+}

@@ -3,6 +3,8 @@
 // of the selection, whoever made it.
 #include <QMenu>
 
+#include <algorithm>
+
 #include "command_support.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
@@ -17,6 +19,7 @@
 using commands::settings;
 
 void Tfrm_ifc_view::set_up_view_popup(int menu, int) {
+  set_up_controls_.view_popup = menu;
   if (renderer && renderer->control)
     renderer->control->PopupMenu = new Ribbon_Menu_Proxy(*ribbon, menu, this);
 }
@@ -36,27 +39,7 @@ void Tfrm_ifc_view::update_rest_buttons() {
     const int id = control(name);
     // While kept, the chosen display stays pressed; otherwise the buttons act once.
     if (ribbon->button_style(id) != style) ribbon->set_button_style(id, style);
-    ribbon->set_down(id, id == workspace_.rest_display_button);
   }
-}
-
-void Tfrm_ifc_view::btn_rest_click(int id) {
-  workspace_.rest_display_button = id;
-  update_rest_buttons();
-  if (!renderer) return;
-  IfcRenderer& view = *renderer;
-  const std::string name = control_name(id);
-  if (name == "btn_rest_show") {
-    view.show_rest();
-    view.update_projection_planes();
-  } else if (name == "btn_rest_hide") {
-    view.hide_rest();
-    view.update_projection_planes();
-  } else {
-    view.show_rest_transparent();
-  }
-  view.update_colors(&view.view_options);
-  view.invalidate(false);
 }
 
 void Tfrm_ifc_view::apply_selection_display() {
@@ -65,9 +48,11 @@ void Tfrm_ifc_view::apply_selection_display() {
   const Ifc_Config& config = settings();
   if (config.center_view) view.zoom_to_selection();
   if (config.keep_unselected_display) {
-    if (workspace_.rest_display_button == control("btn_rest_hide")) view.isolate_selection();
-    else if (workspace_.rest_display_button == control("btn_rest_alpha")) view.ghost_rest();
-    else view.show_all();
+    switch (workspace_.rest_display) {
+      case Rest_Display::hidden: view.isolate_selection(); break;
+      case Rest_Display::ghosted: view.ghost_rest(); break;
+      case Rest_Display::shown: view.show_all(); break;
+    }
     view.update_projection_planes();
   }
   view.update_colors(&view.view_options);
@@ -123,6 +108,21 @@ void toggle_keep(Workspace& w, Tag) {
   w.settings().keep_unselected_display = keep;
   w.view().selecting.keep_selection = keep;
   w.services().show_selection();
+}
+
+void choose_rest_display(Workspace& w, Tag display) {
+  const Rest_Display chosen = Rest_Display(std::clamp(int(display), 0, int(Rest_Display::hidden)));
+  w.rest_display = chosen;
+  IfcRenderer& view = w.view();
+  if (chosen == Rest_Display::ghosted) {
+    view.show_rest_transparent();
+  } else {
+    if (chosen == Rest_Display::shown) view.show_rest();
+    else view.hide_rest();
+    view.update_projection_planes();
+  }
+  view.update_colors(&view.view_options);
+  view.invalidate(false);
 }
 
 void toggle_selected_colour(Workspace& w, Tag) {

@@ -249,18 +249,28 @@ void Tfrm_ifc_view::btn_show_tree_click(int id) {
     update_side_panel();
     return;
   }
-  const int tag = int(ribbon->tag(id));
-  const int previous = workspace_.tree_choice;
-  const int merge_mode = id == control("btn_merge_storey_id")          ? 0
-                         : id == control("btn_merge_storey_elevation") ? 1
-                         : id == control("btn_merge_storey_name")      ? 2
-                                                                       : 3;
   // The ribbon keeps one button of a group down; a click on the view shown releases it.
-  bool showing = workspace_.tree_choice == tag;
-  if (id == control("btn_structure")) showing = workspace_.tree_choice == tree_structure || workspace_.tree_choice == tree_merged_storeys;
-  if (id == control("btn_groups")) showing = workspace_.tree_choice >= 3 && workspace_.tree_choice <= 6;
-  if (tag == tree_merged_storeys)
-    showing = workspace_.tree_choice == tree_merged_storeys && model_tree && model_tree->storey_merge_mode == merge_mode;
+  const int tag = int(ribbon->tag(id));
+  show_tree_view(tag, workspace_.tree_choice == tag, 3);
+}
+
+void Tfrm_ifc_view::btn_tree_family_click(int id) {
+  const int tag = int(ribbon->tag(id));
+  const int choice = workspace_.tree_choice;
+  const bool showing = tag == tree_structure ? choice == tree_structure || choice == tree_merged_storeys
+                                             : choice >= 3 && choice <= 6;
+  show_tree_view(tag, showing, 3);
+}
+
+void Tfrm_ifc_view::btn_merge_storey_click(int id) {
+  const int merge_mode = int(ribbon->tag(id)) - tree_merged_storeys;
+  const bool showing = workspace_.tree_choice == tree_merged_storeys && model_tree &&
+                       model_tree->storey_merge_mode == merge_mode;
+  show_tree_view(tree_merged_storeys, showing, merge_mode);
+}
+
+void Tfrm_ifc_view::show_tree_view(int tag, bool showing, int merge_mode) {
+  const int previous = workspace_.tree_choice;
   const bool pressed = !showing;
   if (tag != tree_merged_storeys || pressed) {
     const int choice = tag == tree_structure && has_revisions() ? tree_merged_storeys : tag;
@@ -309,11 +319,10 @@ void commands::toggle_show_prop(Workspace& w, Tag) {
 
 void Tfrm_ifc_view::btn_expand_all_click(int id) {
   if (!grid || !grid->getRoot()) return;
-  if (id == control("btn_expand_storey")) {
-    expand_to_storeys();
-  } else {
-    grid->change_all_state(id == control("btn_expand_all"));
-  }
+  // The tag: 0 collapses every row, 1 expands every row, 2 expands down to the storeys.
+  const std::intptr_t tag = ribbon->tag(id);
+  if (tag == 2) expand_to_storeys();
+  else grid->change_all_state(tag == 1);
   grid->ForceRedraw(true);
 }
 

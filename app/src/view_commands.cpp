@@ -4,6 +4,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "command_support.h"
 #include "foundation/localisation.h"
 #include "grids/ost_tree_grid.h"
@@ -26,25 +30,27 @@ int next_alpha(int alpha, bool two_d, int partial) {
 
 namespace {
 
-constexpr const char* k_storey_bars[] = {"tb_storey_x", "tb_storey_y", "tb_storey_z"};
-
-void set_up_storey_bar(QSlider* bar, bool upwards) {
-  if (!bar) return;
-  const QSignalBlocker quiet(bar);
-  bar->setRange(upwards ? 0 : -125, upwards ? 100 : 125);
-  bar->setTickInterval(upwards ? 10 : 25);
-  bar->setTickPosition(QSlider::TicksBelow);
-  bar->setValue(0);
-}
+// A storey bar's positions, in hundredths of the spread: x and y spread both ways, z only
+// upwards. The bars' rows carry their axis as the tag.
+struct Storey_Bar_Range {
+  int low, high, tick;
+};
+constexpr Storey_Bar_Range k_storey_bar_ranges[3] = {{-125, 125, 25}, {-125, 125, 25}, {0, 100, 10}};
 
 }  // namespace
 
-void Tfrm_ifc_view::set_up_storey_bar_xy(int bar, int) {
-  set_up_storey_bar(qobject_cast<QSlider*>(ribbon->widget(bar)), false);
-}
-
-void Tfrm_ifc_view::set_up_storey_bar_z(int bar, int) {
-  set_up_storey_bar(qobject_cast<QSlider*>(ribbon->widget(bar)), true);
+void Tfrm_ifc_view::set_up_storey_bar(int bar, int) {
+  const auto axis = size_t(ribbon->tag(bar));
+  if (axis >= std::size(k_storey_bar_ranges)) return;
+  set_up_controls_.storey_bars[axis] = bar;
+  auto* slider = qobject_cast<QSlider*>(ribbon->widget(bar));
+  if (!slider) return;
+  const Storey_Bar_Range& range = k_storey_bar_ranges[axis];
+  const QSignalBlocker quiet(slider);
+  slider->setRange(range.low, range.high);
+  slider->setTickInterval(range.tick);
+  slider->setTickPosition(QSlider::TicksBelow);
+  slider->setValue(workspace_.storey_spread[axis]);
 }
 
 void Tfrm_ifc_view::set_up_fov_bar(int bar, int) {
@@ -58,19 +64,6 @@ void Tfrm_ifc_view::wire_view_commands() {
   ribbon->set_enabled(control("btn_storey_reset"), false);
   if (renderer) renderer->OnDblClick = [this](IfcRenderer&) { renderer_dbl_click(); };
   if (grid) grid->OnDblClick = [this](GridBase*) { grid_dbl_click(); };
-}
-
-void Tfrm_ifc_view::btn_alpha_click(int id) {
-  if (!renderer) return;
-  ViewOptions& options = renderer->view_options;
-  const bool two_d = settings().view_mode == k_view_2d;
-  if (id == control("btn_alpha")) options.alpha = uint8_t(next_alpha(options.alpha, two_d, partial_alpha));
-  else if (id == control("btn_alpha_part")) options.alpha = partial_alpha;
-  else options.alpha = uint8_t(ribbon->tag(id));
-  if (!two_d) settings().alpha_3d = options.alpha;
-  renderer->update_colors(&options);
-  renderer->invalidate(false);
-  update_ribbon();
 }
 
 void Tfrm_ifc_view::btn_resetuj_click(int) {
@@ -89,6 +82,27 @@ void Tfrm_ifc_view::renderer_dbl_click() {
 void Tfrm_ifc_view::grid_dbl_click() { commands::go_to_selection(workspace_, 0); }
 
 namespace commands {
+
+namespace {
+
+void show_alpha(Workspace& w, int alpha) {
+  ViewOptions& options = w.view().view_options;
+  options.alpha = uint8_t(alpha);
+  // The 3D view's transparency is kept in the settings; the flat view's is not.
+  if (!w.two_d()) w.settings().alpha_3d = options.alpha;
+  w.view().update_colors(&options);
+  w.view().invalidate(false);
+}
+
+}  // namespace
+
+void step_alpha(Workspace& w, Tag) {
+  show_alpha(w, next_alpha(w.options().alpha, w.two_d(), w.partial_alpha));
+}
+
+void choose_alpha(Workspace& w, Tag alpha) { show_alpha(w, int(alpha)); }
+
+void choose_partial_alpha(Workspace& w, Tag) { show_alpha(w, w.partial_alpha); }
 
 void toggle_edges(Workspace& w, Tag) {
   ViewOptions& options = w.view().view_options;
@@ -168,12 +182,27 @@ void toggle_move_mode(Workspace& w, Tag) {
 }  // namespace commands
 
 Vector3d Tfrm_ifc_view::storey_spread() const {
-  double position[3] = {0, 0, 0};
-  for (int i = 0; i < 3; ++i)
-    if (auto* bar = qobject_cast<QSlider*>(ribbon->widget(control(k_storey_bars[i]))))
-      position[i] = bar->value() / 100.0;
-  return {position[0], position[1], position[2]};
+  const std::array<int32_t, 3>& at = workspace_.storey_spread;
+  return {at[0] / 100.0, at[1] / 100.0, at[2] / 100.0};
 }
+
+void Tfrm_ifc_view::show_storey_spread() {
+  for (size_t i = 0; i < 3; ++i) {
+    if (auto* bar = qobject_cast<QSlider*>(ribbon->widget(set_up_controls_.storey_bars[i]))) {
+      const QSignalBlocker quiet(bar);  // no storey command runs
+      bar->setValue(workspace_.storey_spread[i]);
+    }
+  }
+}
+
+template <int axis>
+void Tfrm_ifc_view::tb_storey_axis_change(int position) {
+  workspace_.storey_spread[axis] = position;
+  tb_storey_change();
+}
+template void Tfrm_ifc_view::tb_storey_axis_change<0>(int);
+template void Tfrm_ifc_view::tb_storey_axis_change<1>(int);
+template void Tfrm_ifc_view::tb_storey_axis_change<2>(int);
 
 void Tfrm_ifc_view::tb_storey_change(int) {
   const Vector3d spread = storey_spread();
@@ -189,12 +218,8 @@ void Tfrm_ifc_view::tb_storey_change(int) {
 }
 
 void Tfrm_ifc_view::reset_storey_controls() {
-  for (const char* name : k_storey_bars) {
-    if (auto* bar = qobject_cast<QSlider*>(ribbon->widget(control(name)))) {
-      const QSignalBlocker quiet(bar);
-      bar->setValue(0);
-    }
-  }
+  workspace_.storey_spread = {};
+  show_storey_spread();
   ribbon->set_enabled(control("btn_storey_reset"), false);
 }
 
@@ -211,24 +236,15 @@ void Tfrm_ifc_view::btn_storey_resetClick(int) {
 
 // ---- what plug-ins ask of the window's view controls
 
-std::array<int32_t, 3> Tfrm_ifc_view::plugin_storey_spread() {
-  std::array<int32_t, 3> positions{};
-  for (size_t i = 0; i < 3; ++i)
-    if (auto* bar = qobject_cast<QSlider*>(ribbon->widget(control(k_storey_bars[i]))))
-      positions[i] = bar->value();
-  return positions;
-}
+std::array<int32_t, 3> Tfrm_ifc_view::plugin_storey_spread() { return workspace_.storey_spread; }
 
 std::array<int32_t, 3> Tfrm_ifc_view::plugin_set_storey_spread(
     const std::array<int32_t, 3>& positions) {
   std::array<int32_t, 3> taken = positions;
-  for (size_t i = 0; i < 3; ++i) {
-    auto* bar = qobject_cast<QSlider*>(ribbon->widget(control(k_storey_bars[i])));
-    if (!bar) continue;
-    const QSignalBlocker quiet(bar);  // no storey command runs
-    bar->setValue(positions[i]);
-    taken[i] = bar->value();
-  }
+  for (size_t i = 0; i < 3; ++i)
+    taken[i] = std::clamp(positions[i], k_storey_bar_ranges[i].low, k_storey_bar_ranges[i].high);
+  workspace_.storey_spread = taken;
+  show_storey_spread();
   ribbon->set_enabled(control("btn_storey_reset"), taken[0] != 0 || taken[1] != 0 || taken[2] != 0);
   return taken;
 }

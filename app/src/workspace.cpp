@@ -12,6 +12,8 @@ class Window_Services final : public Workspace_Services {
   void show_selection() override { window_.after_selection_change(); }
   void show_side_panel() override { window_.update_side_panel(); }
   void show_tree() override { window_.refresh_tree_grid(); }
+  void show_change_filter() override { window_.show_change_filter(); }
+  void show_schedule_day() override { window_.show_schedule_day(); }
 
  private:
   Tfrm_ifc_view& window_;

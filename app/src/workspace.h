@@ -4,6 +4,7 @@
 // state; the ribbon's rules read it and nothing else, so a control shows the state, never the
 // other way round. The window owns one; a test builds one over a view of its own and headless
 // services, without any window.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,13 @@ bool is_area_mode(int32_t mode);
 // The settings' view modes.
 enum : int32_t { k_view_3d = 0, k_view_2d = 1, k_view_3d_projections = 2 };
 
+// How the objects outside the selection show (the tags of the rest's buttons).
+enum class Rest_Display : uint8_t { shown = 0, ghosted = 1, hidden = 2 };
+
+// The schedule's day track bar and timeline speed track bar: their ranges.
+inline constexpr int k_schedule_last_day = 100;
+inline constexpr int k_schedule_fastest = 20;
+
 // What commands ask of whoever shows the workspace, beyond the state itself: the window shows
 // the results in its widgets; headless services (tests) only count the asks.
 class Workspace_Services {
@@ -39,6 +47,10 @@ class Workspace_Services {
   virtual void show_side_panel() = 0;
   // The tree grid's rows filtered again.
   virtual void show_tree() = 0;
+  // The change filter handed to whatever else shows the changes (the compare window).
+  virtual void show_change_filter() = 0;
+  // The schedule's day shown on its track bar.
+  virtual void show_schedule_day() = 0;
 };
 
 class Workspace {
@@ -68,7 +80,13 @@ class Workspace {
   bool ctrl_multiple_measure = false;
   bool schedule_repeat = false;
   bool schedule_playing = false;  // nothing sets it: playing a schedule is not built
-  int rest_display_button = 0;    // ribbon id of the last chosen display of unselected objects
+  Rest_Display rest_display = Rest_Display::shown;  // the last chosen display of the rest
+  // The transparency of "partly transparent": the transparency button switches it.
+  uint8_t partial_alpha = 26;
+  int schedule_day = 0;     // on the day track bar, 0 to k_schedule_last_day
+  int schedule_speed = 15;  // on the speed track bar, 0 to k_schedule_fastest
+  // The storey bars' positions: hundredths of the storeys' spread along x, y and z.
+  std::array<int32_t, 3> storey_spread{};
   // The cameras of the 3D and the flat views, kept while the other one shows (zoom 0: none yet).
   CentralCam saved_3d_camera;
   CentralCam saved_2d_camera;

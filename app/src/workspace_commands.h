@@ -22,6 +22,11 @@ void go_to_selection(Workspace& w, Tag);
 void toggle_bold_projections(Workspace& w, Tag);
 void toggle_projection_all(Workspace& w, Tag);
 void toggle_move_mode(Workspace& w, Tag);
+// The transparency button steps none, partial, full (in the flat view none and full); the menu
+// chooses the level of its tag, or the partial level.
+void step_alpha(Workspace& w, Tag);
+void choose_alpha(Workspace& w, Tag alpha);
+void choose_partial_alpha(Workspace& w, Tag);
 
 // ---- view modes and camera (camera_commands.cpp)
 // The view modes of the mode bar: 3D (also its perspective button), orthographic, oblique, the
@@ -75,6 +80,12 @@ void cancel_measure(Workspace& w, Tag);
 void toggle_select_opaque(Workspace& w, Tag);
 void toggle_hide_after_measure(Workspace& w, Tag);
 void choose_unit_system(Workspace& w, Tag system);
+// The weight in kilograms (a tag other than 0) or tonnes.
+void choose_mass_unit(Workspace& w, Tag kilograms);
+// The counting unit of the tag (a CFG_UNIT_type); the user's own unit keeps the text it has.
+void choose_counting_unit(Workspace& w, Tag unit);
+// Showing the objects by their measured state: the tag is the filter, and only "all" (0) acts.
+void filter_measured(Workspace& w, Tag filter);
 
 // ---- objects and selection (selection_commands.cpp)
 // One of the view's operations on the visibility of all objects or the selection
@@ -84,17 +95,24 @@ void change_visibility(Workspace& w, Tag);
 void toggle_keep(Workspace& w, Tag);
 void toggle_selected_colour(Workspace& w, Tag);
 void toggle_use_colours(Workspace& w, Tag);
+// How the rest shows (the tag is a Rest_Display).
+void choose_rest_display(Workspace& w, Tag display);
 
 // ---- side panel and changes (side_panel_dock.cpp, main_window_changes.cpp)
 void toggle_show_prop(Workspace& w, Tag);
 // The tag is the revision filter's bit in the setting `show`.
 void toggle_revision_filter(Workspace& w, Tag bit);
-// The change kind of the tag (its image) shown or hidden.
-void toggle_change_kind(Workspace& w, Tag kind);
+// The change kind of these change-class bits shown or hidden.
+template <uint32_t bits>
+void toggle_change_kind(Workspace& w, Tag);
+// The chosen change kinds handed to the view and to whatever else shows the changes.
+void show_change_filter(Workspace& w);
 // The view's change-class bits: the kinds chosen; every kind while there are no revisions.
 uint32_t change_filter(const Workspace& w);
 
 // ---- schedule (schedule_commands.cpp)
 void toggle_repeat(Workspace& w, Tag);
+// The day moved by the tag's days, within the track bar's range.
+void step_day(Workspace& w, Tag days);
 
 }  // namespace commands

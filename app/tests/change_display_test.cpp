@@ -70,6 +70,8 @@ class Change_Display : public ::testing::Test {
 
   uint32_t mask() const { return w.get_renderer()->view_options.class_mask; }
   int id(const char* name) const { return w.control(name); }
+  // A click on a change kind's button, as the user gives it.
+  void toggle(const char* name) { EXPECT_TRUE(w.get_ribbon()->click(id(name))) << name; }
 };
 
 }  // namespace
@@ -95,9 +97,9 @@ TEST_F(Change_Display, EachKindButtonTakesExactlyItsBitsOutOfTheFilter) {
   w.get_renderer()->view_options.show_changes = true;
 
   // The layer and property buttons each stand for two bits.
-  w.btn_show_changes_click(id("btn_show_layer"));
+  toggle("btn_show_layer");
   EXPECT_EQ(mask(), 511u & ~96u);
-  w.btn_show_changes_click(id("btn_show_layer"));
+  toggle("btn_show_layer");
   EXPECT_EQ(mask(), 511u);
 
   const struct {
@@ -107,9 +109,9 @@ TEST_F(Change_Display, EachKindButtonTakesExactlyItsBitsOutOfTheFilter) {
                {"btn_show_added", 4},        {"btn_show_changed_old", 8},
                {"btn_show_changed_new", 16}, {"btn_show_property", 384}};
   for (const auto& kind : kinds) {
-    w.btn_show_changes_click(id(kind.button));
+    toggle(kind.button);
     EXPECT_EQ(mask(), 511u & ~kind.bits) << kind.button;
-    w.btn_show_changes_click(id(kind.button));
+    toggle(kind.button);
     EXPECT_EQ(mask(), 511u) << kind.button;
   }
 }
@@ -117,7 +119,7 @@ TEST_F(Change_Display, EachKindButtonTakesExactlyItsBitsOutOfTheFilter) {
 TEST_F(Change_Display, TheChangesTabColoursTheViewByChangeOnlyWhileItIsShown) {
   ASSERT_TRUE(w.load_file(sample_path("house-ifc4.ifc")));
   w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
-  w.btn_show_changes_click(id("btn_show_deleted"));
+  toggle("btn_show_deleted");
   w.get_renderer()->view_options.class_mask = 511;  // as the loader leaves it
   w.get_ribbon()->set_active_tab(id("tab_changes"));
   EXPECT_TRUE(w.get_renderer()->view_options.show_changes);
@@ -134,7 +136,7 @@ TEST_F(Change_Display, EachKindButtonHidesAndShowsExactlyItsColourInTheView) {
   // Unchanged objects off: the house would hide the front door and the added window inside it.
   // From the south-east every changed object lies apart from the others. Without the edges and
   // the progress line only the faces' change colours are left to count.
-  w.btn_show_changes_click(id("btn_show_unchanged"));
+  toggle("btn_show_unchanged");
   IfcRenderer& view = *w.get_renderer();
   view.view_options.edges = false;
   view.view_options.show_progress = false;
@@ -162,9 +164,9 @@ TEST_F(Change_Display, EachKindButtonHidesAndShowsExactlyItsColourInTheView) {
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.button);
-    w.btn_show_changes_click(id(kind.button));
+    toggle(kind.button);
     const Hue_Counts toggled = change_hues(view);
-    w.btn_show_changes_click(id(kind.button));
+    toggle(kind.button);
     EXPECT_EQ(change_hues(view), base);  // back as it was
 
     const Hue_Counts& shown = kind.on_at_start ? base : toggled;

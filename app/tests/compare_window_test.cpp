@@ -148,7 +148,7 @@ TEST_F(Compare_Window, NavigationVisitsExactlyTheFourChangedObjectsThenStops) {
   EXPECT_EQ(w.get_compare_window(), nullptr);
 
   // "Unchanged" off in the main window: the filter the window's navigation follows.
-  w.btn_show_changes_click(w.control("btn_show_unchanged"));
+  ASSERT_TRUE(w.get_ribbon()->click(w.control("btn_show_unchanged")));
   ASSERT_EQ(w.get_renderer()->view_options.class_mask, 510u);
   Ifc_Tree_Node* first = find_product(*tree, [](const Ifc_Product& p) {
     return (p.change_flags() & 510) &&
@@ -172,7 +172,7 @@ TEST_F(Compare_Window, NavigationVisitsExactlyTheFourChangedObjectsThenStops) {
   EXPECT_TRUE(c.ribbon().enabled(c.control("btn_prev_object")));
 
   // Unchanged objects off and back on: a filter change reaches the open window.
-  w.btn_show_changes_click(w.control("btn_show_unchanged"));
+  ASSERT_TRUE(w.get_ribbon()->click(w.control("btn_show_unchanged")));
   EXPECT_EQ(c.state().change_mask, 511u);
   w.hide_compare_window();
   EXPECT_FALSE(c.isVisible());

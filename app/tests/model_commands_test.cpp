@@ -298,7 +298,7 @@ TEST(ModelCommands, KeptDisplayIsolatesEveryNewSelection) {
   Ifc_Tree_Node* wall = first_wall(*w.get_model_tree());
   ASSERT_NE(wall, nullptr);
   c.click("btn_rest_hide");
-  EXPECT_EQ(w.workspace().rest_display_button, c.id("btn_rest_hide"));
+  EXPECT_EQ(w.workspace().rest_display, Rest_Display::hidden);
   c.click("btn_keep");
   EXPECT_TRUE(fixture.settings().keep_unselected_display);
   EXPECT_TRUE(view.selecting.keep_selection);
@@ -309,7 +309,7 @@ TEST(ModelCommands, KeptDisplayIsolatesEveryNewSelection) {
   // Releasing keep leaves the display as it is, and the chosen button stays.
   c.click("btn_keep");
   EXPECT_FALSE(fixture.settings().keep_unselected_display);
-  EXPECT_EQ(w.workspace().rest_display_button, c.id("btn_rest_hide"));
+  EXPECT_EQ(w.workspace().rest_display, Rest_Display::hidden);
   view.clear_selection();
   w.after_selection_change();
   EXPECT_EQ(visible_products(view), 1u);

@@ -156,7 +156,7 @@ TEST(OpenFiles, AModelOpensInPerspective3DFromAnyViewAndCloses) {
   view.camera.field_of_view = 0;
   view.camera.oblique = true;
   f.settings().keep_unselected_display = true;
-  w.workspace().rest_display_button = w.control("btn_rest_hide");
+  w.workspace().rest_display = Rest_Display::hidden;
   const std::u16string house = sample_u16("house-ifc4.ifc");
   ASSERT_TRUE(w.load_file(house));
   f.expect_open(house);
@@ -165,7 +165,7 @@ TEST(OpenFiles, AModelOpensInPerspective3DFromAnyViewAndCloses) {
   EXPECT_EQ(view.camera.field_of_view, f.settings().perspective_fov);
   EXPECT_NEAR(view.camera.angle_y, 30, 1e-9);
   EXPECT_NEAR(view.camera.angle_z, -45, 1e-9);
-  EXPECT_EQ(w.workspace().rest_display_button, w.control("btn_rest_show"));
+  EXPECT_EQ(w.workspace().rest_display, Rest_Display::shown);
   EXPECT_TRUE(view.frame.model_announce_pending);
   EXPECT_FALSE(w.get_plugins().file_added);
   EXPECT_TRUE(w.get_model_tree()->first_root()->is_expanded());

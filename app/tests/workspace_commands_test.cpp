@@ -19,12 +19,15 @@ namespace {
 // Counts what the commands ask to be shown.
 class Headless_Services final : public Workspace_Services {
  public:
-  int measurement = 0, lighting = 0, selection = 0, side_panel = 0, tree = 0;
+  int measurement = 0, lighting = 0, selection = 0, side_panel = 0, tree = 0, change_filter = 0,
+      schedule_day = 0;
   void show_measurement() override { ++measurement; }
   void show_lighting() override { ++lighting; }
   void show_selection() override { ++selection; }
   void show_side_panel() override { ++side_panel; }
   void show_tree() override { ++tree; }
+  void show_change_filter() override { ++change_filter; }
+  void show_schedule_day() override { ++schedule_day; }
 };
 
 const Ribbon_Row& row_of(std::string_view name) {
@@ -192,6 +195,93 @@ std::vector<Case> cases() {
       {"the schedule's repeat", {"btn_repeat"}, nothing,
        [](H h) { EXPECT_TRUE(h.workspace().schedule_repeat); },
        {{"btn_repeat", true}}},
+      // The transparency button steps none, partial, full; the menu's items choose one.
+      {"the transparency steps to partial", {"btn_alpha"}, [](H h) { h.view().view_options.alpha = 255; },
+       [](H h) {
+         EXPECT_EQ(h.view().view_options.alpha, 26);
+         EXPECT_EQ(h.settings().alpha_3d, 26);
+       },
+       {{"btn_alpha", true}, {"btn_alpha_part", true}, {"btn_alpha_none", false}}},
+      {"the transparency steps from partial to full", {"btn_alpha"},
+       [](H h) { h.view().view_options.alpha = 26; },
+       [](H h) { EXPECT_EQ(h.view().view_options.alpha, 0); },
+       {{"btn_alpha_full", true}, {"btn_alpha_part", false}}},
+      {"the flat view steps between none and full", {"btn_alpha"},
+       [](H h) {
+         h.settings().view_mode = k_view_2d;
+         h.view().view_options.alpha = 255;
+         h.settings().alpha_3d = 255;
+       },
+       [](H h) {
+         EXPECT_EQ(h.view().view_options.alpha, 0);
+         EXPECT_EQ(h.settings().alpha_3d, 255) << "the 3D view's level is kept";
+       },
+       {{"btn_alpha_full", true}}},
+      {"partial transparency takes the stepped level", {"btn_alpha_part"},
+       [](H h) { h.workspace().partial_alpha = 8; },
+       [](H h) { EXPECT_EQ(h.view().view_options.alpha, 8); },
+       {{"btn_alpha_part", true}, {"btn_alpha_none", false}}},
+      {"no transparency", {"btn_alpha_part", "btn_alpha_none"}, nothing,
+       [](H h) { EXPECT_EQ(h.view().view_options.alpha, 255); },
+       {{"btn_alpha_none", true}, {"btn_alpha", false}}},
+      // The rest's buttons: the display of the tag, kept for later selections.
+      {"the rest hidden", {"btn_rest_alpha", "btn_rest_hide"}, nothing,
+       [](H h) { EXPECT_EQ(h.workspace().rest_display, Rest_Display::hidden); },
+       {{"btn_rest_hide", true}, {"btn_rest_alpha", false}, {"btn_rest_show", false}}},
+      {"the rest ghosted", {"btn_rest_alpha"}, nothing,
+       [](H h) { EXPECT_EQ(h.workspace().rest_display, Rest_Display::ghosted); },
+       {{"btn_rest_alpha", true}, {"btn_rest_show", false}}},
+      {"the rest shown", {"btn_rest_hide", "btn_rest_show"}, nothing,
+       [](H h) { EXPECT_EQ(h.workspace().rest_display, Rest_Display::shown); },
+       {{"btn_rest_show", true}, {"btn_rest_hide", false}}},
+      // The mass units weigh at once.
+      {"the weight in tonnes", {"btn_unit_t"}, [](H h) { h.settings().unit_kg = true; },
+       [](H h) {
+         EXPECT_FALSE(h.settings().unit_kg);
+         EXPECT_EQ(h.view().interaction.mode, InteractionMode::measure_weight);
+         EXPECT_GE(h.services().measurement, 1);
+       },
+       {{"btn_unit_t", true}, {"btn_unit_kg", false}}},
+      {"the weight in kilograms", {"btn_unit_kg"}, [](H h) { h.settings().unit_kg = false; },
+       [](H h) { EXPECT_TRUE(h.settings().unit_kg); },
+       {{"btn_unit_kg", true}, {"btn_unit_t_", false}}},
+      {"a counting unit", {"btn_unit_kpl"}, nothing,
+       [](H h) {
+         EXPECT_EQ(h.settings().counting_unit_type, UT_KPL);
+         EXPECT_EQ(h.view().interaction.mode, InteractionMode::measure_count);
+       },
+       {{"btn_unit_kpl", true}, {"btn_unit_szt", false}, {"btn_user_unit", false}}},
+      {"the user's own counting unit keeps its text", {"btn_user_unit"},
+       [](H h) { h.settings().counting_user_unit = u"m2"; },
+       [](H h) {
+         EXPECT_EQ(h.settings().counting_unit_type, UT_USER);
+         EXPECT_EQ(h.settings().counting_user_unit, u"m2");
+       },
+       {{"btn_user_unit", true}, {"btn_unit_kpl", false}}},
+      // A change kind's button takes exactly its bits; without revisions the view shows all.
+      {"a change kind hidden", {"btn_show_layer"}, nothing,
+       [](H h) {
+         EXPECT_EQ(h.workspace().change_kinds, 511u & ~96u);
+         EXPECT_EQ(h.view().view_options.class_mask, 511u);
+         EXPECT_EQ(h.services().change_filter, 1);
+       },
+       {{"btn_show_layer", false}, {"btn_show_property", true}}},
+      {"a change kind hidden and shown again", {"btn_show_changed_new", "btn_show_changed_new"}, nothing,
+       [](H h) { EXPECT_EQ(h.workspace().change_kinds, 511u); },
+       {{"btn_show_changed_new", true}}},
+      // The day buttons step within the track bar's range.
+      {"the next day", {"btn_next_day", "btn_next_day", "btn_prev_day"}, [](H h) { h.workspace().schedule_day = 40; },
+       [](H h) {
+         EXPECT_EQ(h.workspace().schedule_day, 41);
+         EXPECT_EQ(h.services().schedule_day, 3);
+       },
+       {}},
+      {"no day after the last", {"btn_next_day"}, [](H h) { h.workspace().schedule_day = k_schedule_last_day; },
+       [](H h) { EXPECT_EQ(h.workspace().schedule_day, k_schedule_last_day); },
+       {}},
+      {"no day before the first", {"btn_prev_day"}, nothing,
+       [](H h) { EXPECT_EQ(h.workspace().schedule_day, 0); },
+       {}},
   };
 }
 

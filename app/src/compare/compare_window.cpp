@@ -57,7 +57,6 @@ void tint_subtree(Ifc_Tree_Node* subtree, Rgba face, Rgba edge) {
   for_each_product(subtree, [&](Ifc_Product* p) { p->set_colours(face, edge); });
 }
 
-using Compare_Row = Ribbon_Row_Of<Tfrm_ifc_compare>;
 using K = Ribbon_Kind;
 constexpr unsigned L = rf_large;
 constexpr int no = -1;
@@ -81,7 +80,7 @@ enum View_Tag : std::intptr_t {
 // clang-format off
 constexpr Compare_Row compare_rows[] = {
   // container, name, kind, flags, small, large, tag, group index, key, command
-  {"", "sheet_options", K::tab, 0, no, no, 0, 0, "btn_compare", nullptr},
+  {"", "sheet_options", K::tab, 0, no, no, 0, 0, "btn_compare", {nullptr, C(set_up_options_tab)}},
   {"sheet_options", "bar_products", K::bar, 0, no, no, 0, 0, "bar_objects", nullptr},
   {"sheet_options", "bar_revisions", K::bar, 0, no, no, 0, 0, "txt_revision", nullptr},
   {"sheet_options", "bar_offset", K::bar, 0, no, no, 0, 0, "txt_slide", nullptr},
@@ -92,10 +91,10 @@ constexpr Compare_Row compare_rows[] = {
   {"bar_revisions", "btn_last_two_revisions", K::button, 0, box, no, 0, 0, nullptr, C(btn_last_two_revisions_click)},
   {"bar_revisions", "btn_selected_revisions", K::button, 0, box, no, 0, 0, nullptr, C(btn_selected_revisions_click)},
   // The two revisions in a column of their own beside the mode buttons, read first then second.
-  {"bar_revisions", "combo_revision_first", K::combo, rf_begin_group | rf_no_caption, no, no, 0, 0, nullptr, C(combo_revision_first_change)},
-  {"bar_revisions", "combo_revision_second", K::combo, rf_no_caption, no, no, 0, 0, nullptr, C(combo_revision_second_change)},
+  {"bar_revisions", "combo_revision_first", K::combo, rf_begin_group | rf_no_caption, no, no, 0, 0, nullptr, {C(combo_revision_first_change), C(set_up_first_combo)}},
+  {"bar_revisions", "combo_revision_second", K::combo, rf_no_caption, no, no, 0, 0, nullptr, {C(combo_revision_second_change), C(set_up_second_combo)}},
   {"bar_offset", "lbl_offset_low", K::static_text, rf_literal, no, no, 0, 0, "0", nullptr},
-  {"bar_offset", "tb_offset", K::track_bar, rf_no_caption, no, no, 0, 0, nullptr, C(tb_offset_change)},
+  {"bar_offset", "tb_offset", K::track_bar, rf_no_caption, no, no, 0, 0, nullptr, {C(tb_offset_change), C(set_up_offset_bar)}},
   {"bar_offset", "lbl_offset_high", K::static_text, rf_literal, no, no, 0, 0, "1", nullptr},
   {"bar_offset", "btn_reset", K::button, L, 25, no, 0, 0, "btn_reset_offset", C(btn_reset_click)},
   {"bar_view", "btn_reset_zoom", K::button, L, 4, 4, 0, 0, "btn_reset", C(btn_reset_zoom_click)},
@@ -135,7 +134,11 @@ constexpr Compare_Rule compare_rules[] = {
 
 }  // namespace
 
-std::span<const Ribbon_Row_Of<Tfrm_ifc_compare>> compare_ribbon_table() {
+void run_row_command(Tfrm_ifc_compare& window, const Compare_Command& command, int value) {
+  (window.*command.run)(value);
+}
+
+std::span<const Compare_Row> compare_ribbon_table() {
   return {std::begin(compare_rows), std::end(compare_rows)};
 }
 
@@ -231,16 +234,8 @@ void Tfrm_ifc_compare::build_ribbon() {
   ribbon.set_image_lists(host_.small_images, host_.large_images);
   build_ribbon_rows(ribbon, compare_ribbon_table(), *this, ids_);
 
-  combo_revision_first_ = static_cast<QComboBox*>(ribbon.widget(control("combo_revision_first")));
-  combo_revision_second_ = static_cast<QComboBox*>(ribbon.widget(control("combo_revision_second")));
-  const int offset_bar = control("tb_offset");
-  tb_offset_ = static_cast<QSlider*>(ribbon.widget(offset_bar));
-  ribbon.set_range(offset_bar, 0, 100);
-  ribbon.set_track_ticks(offset_bar, 10, 10);
-  ribbon.set_value(offset_bar, state_.offset);
-  if (combo_revision_first_) combo_revision_first_->setMinimumWidth(130);
-  if (combo_revision_second_) combo_revision_second_->setMinimumWidth(130);
-  if (tb_offset_) tb_offset_->setMinimumWidth(120);
+  for (const Compare_Row& row : compare_ribbon_table())
+    if (row.command.set_up) (this->*row.command.set_up)(control(row.name));
   wire_hosted_rows(ribbon, compare_ribbon_table(), *this, ids_);
 }
 
@@ -381,10 +376,31 @@ void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
   if (row->state == CMP_CHANGED) cell.text_color = k_diff_red;
 }
 
+void Tfrm_ifc_compare::set_up_options_tab(int id) { options_tab_ = id; }
+
+void Tfrm_ifc_compare::set_up_first_combo(int id) {
+  combo_revision_first_ = static_cast<QComboBox*>(ribbon_->widget(id));
+  if (combo_revision_first_) combo_revision_first_->setMinimumWidth(130);
+}
+
+void Tfrm_ifc_compare::set_up_second_combo(int id) {
+  combo_revision_second_ = static_cast<QComboBox*>(ribbon_->widget(id));
+  if (combo_revision_second_) combo_revision_second_->setMinimumWidth(130);
+}
+
+void Tfrm_ifc_compare::set_up_offset_bar(int id) {
+  offset_bar_ = id;
+  tb_offset_ = static_cast<QSlider*>(ribbon_->widget(id));
+  ribbon_->set_range(id, 0, 100);
+  ribbon_->set_track_ticks(id, 10, 10);
+  ribbon_->set_value(id, state_.offset);
+  if (tb_offset_) tb_offset_->setMinimumWidth(120);
+}
+
 void Tfrm_ifc_compare::set_captions() {
   localize_ribbon_rows(*ribbon_, compare_ribbon_table(), ids_);
   if (program_config() && program_config()->skin == SkinType::White2013) {
-    const int tab = control("sheet_options");
+    const int tab = options_tab_;
     const QString caption = QString::fromStdU16String(ribbon_->caption(tab));
     ribbon_->set_caption(tab, caption.toUpper().toStdU16String());
   }
@@ -520,7 +536,7 @@ void Tfrm_ifc_compare::update_buttons() {
   }
   // Showing the spread runs no command.
   const QSignalBlocker quiet(tb_offset_);
-  ribbon.set_value(control("tb_offset"), state_.offset);
+  ribbon.set_value(offset_bar_, state_.offset);
 }
 
 // ---- navigation

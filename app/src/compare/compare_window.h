@@ -4,6 +4,7 @@
 // properties. It draws the model's own products: shifts and tints last only while its view
 // paints, so the main view keeps seeing them unchanged.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,6 +92,11 @@ class Tfrm_ifc_compare : public TIniForm {
   void btn_next_object_click(int = 0);
   void btn_show_differences_click(int = 0);
   void form_show();
+  // What the window does once with a control of its ribbon when the ribbon is built.
+  void set_up_options_tab(int id);
+  void set_up_first_combo(int id);
+  void set_up_second_combo(int id);
+  void set_up_offset_bar(int id);
 
   // ---- the paint hooks; the view's paint undoes the first with the second on every way out
   void renderer_before_paint();
@@ -137,6 +143,8 @@ class Tfrm_ifc_compare : public TIniForm {
   QComboBox* combo_revision_first_ = nullptr;
   QComboBox* combo_revision_second_ = nullptr;
   QSlider* tb_offset_ = nullptr;
+  int options_tab_ = 0;
+  int offset_bar_ = 0;
   Ost_tree_grid* grid_ = nullptr;
   std::unique_ptr<IfcRenderer> renderer_;
 
@@ -145,5 +153,22 @@ class Tfrm_ifc_compare : public TIniForm {
   bool paint_armed_ = false;  // before-paint ran and after-paint has not
 };
 
+// A compare row's command, and what the window does once with the control when it has built its
+// ribbon (gets the control's id).
+struct Compare_Command {
+  using Handler = void (Tfrm_ifc_compare::*)(int);
+  Handler run = nullptr;
+  Handler set_up = nullptr;
+  constexpr Compare_Command() = default;
+  constexpr Compare_Command(std::nullptr_t) {}
+  constexpr Compare_Command(Handler command) : run(command) {}
+  constexpr Compare_Command(Handler command, Handler then) : run(command), set_up(then) {}
+  constexpr explicit operator bool() const { return run != nullptr; }
+};
+
+void run_row_command(Tfrm_ifc_compare& window, const Compare_Command& command, int value);
+
+using Compare_Row = Ribbon_Row_Of<Tfrm_ifc_compare, Compare_Command>;
+
 // The compare window's ribbon, a row per tab, group and control.
-std::span<const Ribbon_Row_Of<Tfrm_ifc_compare>> compare_ribbon_table();
+std::span<const Compare_Row> compare_ribbon_table();
