@@ -65,7 +65,8 @@ void commands::show_change_filter(Workspace& w) {
 }
 
 void Tfrm_ifc_view::show_change_filter() {
-  if (compare_window && renderer) compare_window->set_change_filter(renderer->view_options.class_mask);
+  if (compare_window && renderer)
+    compare_window->set_change_filter(renderer->view_options.class_mask);
 }
 
 void Tfrm_ifc_view::show_change_display(bool shown) {

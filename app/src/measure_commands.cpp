@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <optional>
 
@@ -44,17 +45,10 @@ constexpr Material k_materials[] = {
     {"btn_aluminium", "edit_get_aluminium", &Ifc_Config::aluminium_density, "takeof.aluminium"},
 };
 
-// What each measure-from-selection command measures with.
-struct Selection_Measure {
-  const char* sender;
-  int32_t mode;
-};
-constexpr Selection_Measure k_selection_measures[] = {
-    {"btn_volume_from_selection", InteractionMode::measure_volume},
-    {"btn_weight_from_selection", InteractionMode::measure_weight},
-    {"btn_counting_from_selection", InteractionMode::measure_count},
-    {"btn_area_from_selection", InteractionMode::measure_total_area},
-};
+// The modes a measure-from-selection command measures with (its row's tag).
+constexpr int32_t k_selection_modes[] = {
+    InteractionMode::measure_volume, InteractionMode::measure_weight, InteractionMode::measure_count,
+    InteractionMode::measure_total_area};
 
 // Measurements of one family survive a change of mode within it; only the area modes share one.
 int family_of(int mode) { return Tfrm_ifc_view::is_area_mode(mode) ? 7 : mode; }
@@ -249,12 +243,13 @@ void Tfrm_ifc_view::edit_user_unit_change(int id) {
 }
 
 void Tfrm_ifc_view::btn_from_selection_click(int id) {
-  const Selection_Measure* measure = nullptr;
-  for (const Selection_Measure& s : k_selection_measures)
-    if (id == control(s.sender)) measure = &s;
-  if (!measure || !renderer) return;
+  const auto chosen = int32_t(ribbon->tag(id));
+  if (std::find(std::begin(k_selection_modes), std::end(k_selection_modes), chosen) ==
+          std::end(k_selection_modes) ||
+      !renderer)
+    return;
   CursorWait wait;
-  ensure_measure_mode(measure->mode);
+  ensure_measure_mode(chosen);
   IfcRenderer& view = *renderer;
   IfcRenderer::Measuring& m = view.measurements;
   const int mode = view.interaction.mode;

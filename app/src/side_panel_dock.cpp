@@ -257,8 +257,9 @@ void Tfrm_ifc_view::btn_show_tree_click(int id) {
 void Tfrm_ifc_view::btn_tree_family_click(int id) {
   const int tag = int(ribbon->tag(id));
   const int choice = workspace_.tree_choice;
-  const bool showing = tag == tree_structure ? choice == tree_structure || choice == tree_merged_storeys
-                                             : choice >= 3 && choice <= 6;
+  const bool showing = tag == tree_structure
+                           ? choice == tree_structure || choice == tree_merged_storeys
+                           : choice >= 3 && choice <= 6;
   show_tree_view(tag, showing, 3);
 }
 

@@ -35,7 +35,8 @@ namespace {
 struct Storey_Bar_Range {
   int low, high, tick;
 };
-constexpr Storey_Bar_Range k_storey_bar_ranges[3] = {{-125, 125, 25}, {-125, 125, 25}, {0, 100, 10}};
+constexpr Storey_Bar_Range k_storey_bar_ranges[3] = {
+    {-125, 125, 25}, {-125, 125, 25}, {0, 100, 10}};
 
 }  // namespace
 
