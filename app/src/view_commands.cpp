@@ -55,7 +55,6 @@ void Tfrm_ifc_view::set_up_fov_bar(int bar, int) {
 }
 
 void Tfrm_ifc_view::wire_view_commands() {
-  ribbon->set_enabled(control("btn_storey_reset"), false);
   if (renderer) renderer->OnDblClick = [this](IfcRenderer&) { renderer_dbl_click(); };
   if (grid) grid->OnDblClick = [this](GridBase*) { grid_dbl_click(); };
 }
@@ -177,8 +176,8 @@ Vector3d Tfrm_ifc_view::storey_spread() const {
 
 void Tfrm_ifc_view::tb_storey_change(int) {
   const Vector3d spread = storey_spread();
-  ribbon->set_enabled(control("btn_storey_reset"),
-                      spread.x != 0 || spread.y != 0 || spread.z != 0);
+  workspace_.storey_spread = spread;
+  update_ribbon();
   if (!renderer) return;
   renderer->spread_storeys(spread.x, spread.y, spread.z);
   renderer->update_selection_box();
@@ -195,7 +194,8 @@ void Tfrm_ifc_view::reset_storey_controls() {
       bar->setValue(0);
     }
   }
-  ribbon->set_enabled(control("btn_storey_reset"), false);
+  // Whoever resets them refreshes the ribbon (a load does at its end).
+  workspace_.storey_spread = Vector3d{};
 }
 
 void Tfrm_ifc_view::btn_storey_resetClick(int) {
@@ -229,7 +229,8 @@ std::array<int32_t, 3> Tfrm_ifc_view::plugin_set_storey_spread(
     bar->setValue(positions[i]);
     taken[i] = bar->value();
   }
-  ribbon->set_enabled(control("btn_storey_reset"), taken[0] != 0 || taken[1] != 0 || taken[2] != 0);
+  workspace_.storey_spread = storey_spread();
+  update_ribbon();
   return taken;
 }
 
