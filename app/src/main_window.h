@@ -667,20 +667,18 @@ class Tfrm_ifc_view : public QMainWindow,
   void run_deferred();
 
   // The ribbon's rules with their controls' ids and tags, found once when the ribbon is built.
-  struct Resolved_Rule {
+  template <class Rule>
+  struct Resolved {
     int id;
     std::intptr_t tag;
-    const Ribbon_Rule* rule;
+    const Rule* rule;
   };
+  using Resolved_Rule = Resolved<Ribbon_Rule>;
   std::vector<Resolved_Rule> rules_;
   std::vector<Resolved_Rule> selection_rules_;
   std::vector<Resolved_Rule> measurement_rules_;
   void apply_rules(std::span<const Resolved_Rule> rules);
-  struct Resolved_Value_Rule {
-    int id;
-    std::intptr_t tag;
-    const Ribbon_Value_Rule* rule;
-  };
+  using Resolved_Value_Rule = Resolved<Ribbon_Value_Rule>;
   std::vector<Resolved_Value_Rule> value_rules_;
   std::vector<Resolved_Value_Rule> selection_value_rules_;
   // At a menu's opening the edits' texts as well.
