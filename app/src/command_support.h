@@ -27,9 +27,10 @@ inline constexpr int k_fov_max = 120;
 
 // The field of view a perspective view may use: the track bar's range, never 0 (0 is the
 // orthographic camera, which the perspective button would then show wrongly).
-inline int perspective_fov() {
-  const int fov = settings().perspective_fov;
+inline int perspective_fov(const Ifc_Config& config) {
+  const int fov = config.perspective_fov;
   return fov < k_fov_min ? 65 : fov > k_fov_max ? k_fov_max : fov;
 }
+inline int perspective_fov() { return perspective_fov(settings()); }
 
 }  // namespace commands

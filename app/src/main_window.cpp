@@ -105,7 +105,6 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   build_form();
   build_location_bar();
   host_mode = is_command_line_switch("-host_hwnd");
-  update_available = false;
   main_window = this;
   // Wait dialogs without an owner are centred on this window.
   Tdlg_wait_bar::set_main_form(this);
@@ -123,9 +122,7 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   set_up_renderer(no_antialiasing ? 0 : (config.antialiasing ? 8 : 0));
   build_side_panel();
 
-  ribbon->set_active_tab(control("tab_view"));
   syncing_selection = false;
-  workspace_.selection_bar_caption = global_strings().get("bar_selected");
 
   update_title(false);
   localize_ribbon();
@@ -257,8 +254,17 @@ void Tfrm_ifc_view::build_form() {
 void Tfrm_ifc_view::build_ribbon() {
   build_ribbon_rows(*ribbon, ribbon_table(), *this, ids_);
   for (const auto& [rules, resolved] :
-       {std::pair{ribbon_rules(), &rules_}, std::pair{ribbon_selection_rules(), &selection_rules_}}) {
+       {std::pair{ribbon_rules(), &rules_}, std::pair{ribbon_selection_rules(), &selection_rules_},
+        std::pair{ribbon_measurement_rules(), &measurement_rules_}}) {
     for (const Ribbon_Rule& rule : rules) {
+      const int id = control(rule.control);
+      resolved->push_back({rule.aspect == Ribbon_Aspect::placed ? own_link(rule.control) : id,
+                           ribbon->tag(id), &rule});
+    }
+  }
+  for (const auto& [rules, resolved] : {std::pair{ribbon_value_rules(), &value_rules_},
+                                        std::pair{ribbon_selection_value_rules(), &selection_value_rules_}}) {
+    for (const Ribbon_Value_Rule& rule : rules) {
       const int id = control(rule.control);
       resolved->push_back({id, ribbon->tag(id), &rule});
     }
@@ -268,6 +274,17 @@ void Tfrm_ifc_view::build_ribbon() {
     if (key.use == Ribbon_Key_Use::shortcut && !key.tab)
       ribbon->set_shortcut(keys_.back().id, QKeySequence(key.key));
   }
+}
+
+int Tfrm_ifc_view::own_link(std::string_view name) const {
+  const int item = control(name);
+  for (const Ribbon_Row& row : ribbon_table()) {
+    if (std::string_view(row.name) != name || row.kind == Ribbon_Kind::link) continue;
+    const int container = control(row.container);
+    for (int link : ribbon->item_links(item))
+      if (ribbon->link_container(link) == container) return link;
+  }
+  return 0;
 }
 
 void Tfrm_ifc_view::apply_tab_keys(int tab) {
@@ -306,9 +323,7 @@ void Tfrm_ifc_view::apply_settings_to_ribbon() {
   down("btn_classic_blue", config.skin == SkinType::Blue);
   down("btn_graphite", config.skin == SkinType::Black2010);
   // The back-face lighting is a debugging aid.
-  const bool debug = is_command_line_switch("-debug");
-  ribbon->set_visible(control("btn_light_back_faces"), debug);
-  if (!debug && config.lighting_type == 3) config.lighting_type = 0;
+  if (!is_command_line_switch("-debug") && config.lighting_type == 3) config.lighting_type = 0;
   down("btn_light_standard", config.lighting_type == 0);
   down("btn_light_texture", config.lighting_type == 1);
   down("btn_light_none", config.lighting_type == 2);
@@ -382,6 +397,16 @@ void Tfrm_ifc_view::set_up_rows() {
   }
 }
 
+void Tfrm_ifc_view::set_up_first_tab(int tab, int) { ribbon->set_active_tab(tab); }
+
+void Tfrm_ifc_view::set_up_debug_control(int item, int) {
+  ribbon->set_visible(item, is_command_line_switch("-debug"));
+}
+
+void Tfrm_ifc_view::set_up_hint(int item, int) {
+  ribbon->set_hint(item, global_strings().get(control_name(item) + ".hint"));
+}
+
 void Tfrm_ifc_view::set_up_language_menu(int menu, int) {
   const std::string folder = utf16_to_utf8(app_program_folder()) + "lang";
   std::error_code error;
@@ -424,12 +449,10 @@ void Tfrm_ifc_view::localize_ribbon() {
   ribbon->set_texts(texts);
   ribbon->set_app_button_text(global_strings().get("tab_file"));
   ribbon->set_app_pane_header(global_strings().get("txt_last_opened_files"));
-  workspace_.selection_bar_caption = ribbon->caption(control("bar_selected"));
   btn_update->setProperty("text", text_of("btn_update"));
   btn_update_plugins->setProperty("text", text_of("btn_update"));
   lbl_update->setText(text_of("lbl_update"));
   lbl_update_plugins->setText(text_of("lbl_update_plugins"));
-  ribbon->set_hint(control("btn_plugins"), global_strings().get("btn_plugins.hint"));
   page_control->setTabText(0, text_of("txt_properties"));
   page_control->setTabText(1, text_of("txt_location"));
   page_control->setTabText(2, text_of("txt_classification"));
@@ -453,7 +476,7 @@ void Tfrm_ifc_view::load_metallic_texture() {
   if (metallic_texels_.empty() && light == 1) {
     light = 0;
     settings().lighting_type = 0;
-    ribbon->set_down(control("btn_light_standard"), true);
+    update_ribbon();
     QMetaObject::invokeMethod(
         this,
         [] {
@@ -479,7 +502,8 @@ void Tfrm_ifc_view::set_status_text(StatusPanel panel, std::u16string_view text)
 }
 
 void Tfrm_ifc_view::show_active_selection_button(bool shown) {
-  ribbon->set_visible(control("btn_active_selection"), shown);
+  workspace_.active_selection_possible = shown;
+  update_ribbon();
 }
 
 MeasurementResult Tfrm_ifc_view::measurement_result() const { return measurement_result_; }

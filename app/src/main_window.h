@@ -66,6 +66,7 @@ struct Gallery_Entry;
 struct Ribbon_Command;
 struct Ribbon_Key;
 struct Ribbon_Rule;
+struct Ribbon_Value_Rule;
 
 // ---- the window's parts: plain structs it holds as private bases, as a form holds its designer
 // class, so that its handlers use the widgets and states by name while code outside reaches a
@@ -104,7 +105,6 @@ struct Update_Panels {
   QLabel* lbl_update_plugins = nullptr;
   QWidget* btn_update = nullptr;
   QWidget* btn_update_plugins = nullptr;
-  bool update_available = false;
   bool no_update_notices = false;  // the installation turned the notices off
 };
 
@@ -190,6 +190,12 @@ class Tfrm_ifc_view : public QMainWindow,
   void update_title(bool loading);
   std::u16string get_opened_file() const { return opened_path; }
   void set_up_language_menu(int menu, int);
+  // The tab the window opens on.
+  void set_up_first_tab(int tab, int);
+  // A control shown only when the program runs with "-debug".
+  void set_up_debug_control(int item, int);
+  // The control's hint: the text of its name's ".hint" key.
+  void set_up_hint(int item, int);
   void language_item_click(int id);
   void localize_ribbon();
   void load_metallic_texture();
@@ -216,7 +222,6 @@ class Tfrm_ifc_view : public QMainWindow,
   void set_split_button_face(int split, int variant);
   // Captions and tips of the axis bar for the result mode.
   void update_axis_captions(int result_mode);
-  void show_bar_value(bool shown);
 
   // ---- input
   // Key down and up of the form and its grids; a swallowed key becomes 0.
@@ -450,9 +455,11 @@ class Tfrm_ifc_view : public QMainWindow,
   void btn_from_selection_click(int id);
   void ribbon_tab_changed(int tab);
   void renderer_after_mouse();
+  // The ribbon again: the unit captions follow the units chosen.
   void update_unit_captions();
   void popup_weight_on_popup(int id);
   void popup_user_unit_on_popup(int id);
+  void set_up_round_picker(int button, int);
   void create_round_picker();
   void round_picker_changed();
   // The texts the result edits show (tests and plug-ins read the edits through these).
@@ -505,7 +512,6 @@ class Tfrm_ifc_view : public QMainWindow,
   bool open_recent_file(const std::u16string& path);
   bool add_recent_file(const std::u16string& path);
   bool open_recent_revision(const std::u16string& path);
-  void application_menu_on_popup();
   void btn_about_click(int id);
   void btn_update_click(int id);
   void btn_update_pluginsClick(int id);
@@ -662,6 +668,7 @@ class Tfrm_ifc_view : public QMainWindow,
     int day_bar = 0;
     int measure_tab = 0;
     int storey_bars[3] = {};
+    int round_button = 0;
   };
   Set_Up_Controls set_up_controls_;
 
@@ -670,14 +677,22 @@ class Tfrm_ifc_view : public QMainWindow,
   void run_deferred();
 
   // The ribbon's rules with their controls' ids and tags, found once when the ribbon is built.
-  struct Resolved_Rule {
+  template <class Rule>
+  struct Resolved {
     int id;
     std::intptr_t tag;
-    const Ribbon_Rule* rule;
+    const Rule* rule;
   };
+  using Resolved_Rule = Resolved<Ribbon_Rule>;
   std::vector<Resolved_Rule> rules_;
   std::vector<Resolved_Rule> selection_rules_;
+  std::vector<Resolved_Rule> measurement_rules_;
   void apply_rules(std::span<const Resolved_Rule> rules);
+  using Resolved_Value_Rule = Resolved<Ribbon_Value_Rule>;
+  std::vector<Resolved_Value_Rule> value_rules_;
+  std::vector<Resolved_Value_Rule> selection_value_rules_;
+  // At a menu's opening the edits' texts as well.
+  void apply_value_rules(std::span<const Resolved_Value_Rule> rules, bool opening = false);
   // The keys with their controls' and tabs' ids.
   struct Resolved_Key {
     int id;
@@ -689,6 +704,8 @@ class Tfrm_ifc_view : public QMainWindow,
   void apply_tab_keys(int tab);
   // The control a held key keeps down (0 none).
   int held_key_control(int qt_key) const;
+  // The link of a control in the container its row puts it in (0 none).
+  int own_link(std::string_view name) const;
   Ribbon_Ids ids_;
   bool shown_once_ = false;
   QProxyStyle* separator_style_ = nullptr;

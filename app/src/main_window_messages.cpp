@@ -130,13 +130,15 @@ void Tfrm_ifc_view::handle_message(Window_Message_Event& message) {
           static_cast<QBoxLayout*>(layout)->insertWidget(0, pnl_update);
         }
         pnl_update->show();
-        update_available = true;
+        workspace_.update_available = true;
       }
       fill_notification_gallery();
+      update_ribbon();
       break;
     case WM_NEWER_VERSION_NOTICE:
-      if (!no_update_notices) update_available = true;
+      if (!no_update_notices) workspace_.update_available = true;
       fill_notification_gallery();
+      update_ribbon();
       break;
     case WM_HIDE_VIEWER:
       hide();

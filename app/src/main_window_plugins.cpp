@@ -11,9 +11,8 @@ void Tfrm_ifc_view::plugin_refresh_after_visibility_change() { refresh_after_vis
 
 void Tfrm_ifc_view::plugin_apply_selection_display() { apply_selection_display(); }
 
-void Tfrm_ifc_view::plugin_show_selection_colour(bool on) {
-  set_button_checked(control("btn_selected_color"), on);
-}
+// The plug-in has set the view's selection colour already: its rule shows it.
+void Tfrm_ifc_view::plugin_show_selection_colour(bool) { update_ribbon(); }
 
 void Tfrm_ifc_view::plugin_show_current_object(Ifc_Tree_Node* node) {
   if (node) {

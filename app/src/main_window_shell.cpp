@@ -225,7 +225,11 @@ void Tfrm_ifc_view::restore_quick_access() {
 
 void Tfrm_ifc_view::store_quick_access() {
   if (!shell_config()) return;
-  ::store_quick_access(*ribbon, control("btn_cancel_measure"), shell_config()->qat_visible,
+  // The table's own buttons of the toolbar come first, the user's after them.
+  std::string_view last_own;
+  for (const Ribbon_Row& row : ribbon_table())
+    if (row.container == std::string_view(k_qat)) last_own = row.name;
+  ::store_quick_access(*ribbon, control(last_own), shell_config()->qat_visible,
                        shell_config()->qat_buttons, [this](int item) { return control_name(item); });
 }
 
@@ -237,7 +241,6 @@ void Tfrm_ifc_view::build_recent_pane() {
   recent_pane = std::make_unique<LastOpenedFilesExtraPane>(*ribbon);
   recent_pane->set_recent_list(&settings->ostatnio_otwarte);
   recent_pane->set_on_open([this](const std::u16string& path) { return open_recent_file(path); });
-  recent_pane->on_popup_chained = [this] { application_menu_on_popup(); };
 }
 
 namespace {
@@ -302,10 +305,6 @@ bool Tfrm_ifc_view::add_recent_file(const std::u16string& path) {
 bool Tfrm_ifc_view::open_recent_revision(const std::u16string& path) {
   if (recent_file_exists(path)) open_revisions(path);
   return true;
-}
-
-void Tfrm_ifc_view::application_menu_on_popup() {
-  ribbon->set_visible(control("btn_update_menu"), update_available);
 }
 
 // ---- about, links, update panels
@@ -468,7 +467,6 @@ void Tfrm_ifc_view::btn_reset_coordinate_centerClick(int) {
 void Tfrm_ifc_view::btn_regenClick(int) {
   if (!renderer) return;
   CursorWait wait;
-  ribbon->set_enabled(control("btn_regen"), false);
   IfcRenderer& view = *renderer;
   CentralCam& camera = view.camera;
   if (model_tree) {
@@ -485,6 +483,7 @@ void Tfrm_ifc_view::btn_regenClick(int) {
   view.measurements.coordinates_origin = -model_offset();
   view.invalidate(false);
   compute_measurement_result();
+  update_ribbon();
 }
 
 void Tfrm_ifc_view::btn_active_selectionClick(int) {
@@ -501,20 +500,8 @@ void Tfrm_ifc_view::btn_active_selectionClick(int) {
 }
 
 void Tfrm_ifc_view::update_regenerate_button() {
-  const int button = control("btn_regen");
-  if (!renderer || !model_tree) {
-    ribbon->set_visible(button, false);
-    return;
-  }
-  const Vector3d& low = model_tree->box_min;
-  const Vector3d& high = model_tree->box_max;
-  const double minimum[3] = {low.x, low.y, low.z};
-  const double maximum[3] = {high.x, high.y, high.z};
-  const Vector3d& pivot = renderer->camera.pivot;
-  const double at[3] = {pivot.x, pivot.y, pivot.z};
-  const Regenerate_State state = regenerate_state(true, minimum, maximum, at);
-  ribbon->set_visible(button, state.visible);
-  if (state.enabled_changed) ribbon->set_enabled(button, state.enabled);
+  // Inside a load the ribbon shows the model once at the load's end.
+  if (!model_busy_) update_ribbon();
 }
 
 int Tfrm_ifc_view::location_bar_image_index(int type_id) const {

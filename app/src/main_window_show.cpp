@@ -73,10 +73,10 @@ void Tfrm_ifc_view::form_show() {
   // Once the layout has given the panels their real sizes.
   QMetaObject::invokeMethod(this, [this] { apply_panel_sizes(); }, Qt::QueuedConnection);
   setAcceptDrops(true);
-  ribbon->set_enabled(control("btn_notifications"), false);
+  // The notifications wait for the check to answer.
+  ribbon->set_enabled(set_up_controls_.notification_gallery, false);
   if (update_checker) update_checker->start();
   load_metallic_texture();
-  ribbon->set_visible(control("btn_stay_on_top"), false);
   if (host_mode) post_window_message(this, WM_HIDE_VIEWER);
 }
 

@@ -21,6 +21,7 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree_node.h"
 #include "main_window.h"
+#include "ribbon_table.h"
 #include "render/measurement_records.h"
 #include "render/product_colours.h"
 #include "ui/ribbon/ribbon.h"
@@ -220,7 +221,8 @@ void Tfrm_ifc_view::btn_weight_type_click(int id) {
   const double density = id == control(chosen->edit) ? from_display_unit(shown, UQ_DENSITY) : stored;
   config.density = density;
   config.*(chosen->density) = density;
-  ribbon->set_caption(control("btn_weight"), global_strings().get(chosen->caption_key));
+  workspace_.weight_caption_key = chosen->caption_key;
+  update_ribbon();
   ribbon->set_down(control(chosen->button), true);
   compute_measurement_result();
   if (!renderer) return;
@@ -229,7 +231,8 @@ void Tfrm_ifc_view::btn_weight_type_click(int id) {
 }
 
 void Tfrm_ifc_view::plugin_show_weight_caption() {
-  ribbon->set_caption(control("btn_weight"), global_strings().get("IfcQuantityWeight"));
+  workspace_.weight_caption_key = "IfcQuantityWeight";
+  update_ribbon();
   for (const Material& m : k_materials) ribbon->set_down(control(m.button), false);
 }
 
@@ -280,9 +283,9 @@ void Tfrm_ifc_view::ribbon_tab_changed(int tab) {
   if (renderer) {
     IfcRenderer& view = *renderer;
     ViewOptions& options = view.view_options;
-    show_change_display(tab != 0 && tab == control("tab_changes"));
-    if ((tab == 0 || tab != control("tab_schedule")) && options.schedule_colours) {
-      ribbon->set_visible(control("tb_schedule"), false);
+    const std::intptr_t shown = tab != 0 ? ribbon->tag(tab) : 0;
+    show_change_display(shown == k_changes_tab);
+    if (shown != k_schedule_tab && options.schedule_colours) {
       options.schedule_colours = false;
       product_colour_function = colour_by_kind;
       view.update_colors(&options);

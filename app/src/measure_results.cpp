@@ -14,6 +14,7 @@
 #include "foundation/localisation.h"
 #include "foundation/number_format.h"
 #include "main_window.h"
+#include "ribbon_table.h"
 #include "ui/ribbon/image_store.h"
 #include "ui/ribbon/ribbon.h"
 #include "workspace_commands.h"
@@ -42,7 +43,6 @@ std::u16string Tfrm_ifc_view::measure_text(const char* edit) const {
 void Tfrm_ifc_view::compute_measurement_result() {
   if (!renderer) return;
   IfcRenderer& view = *renderer;
-  const IfcRenderer::Measuring& m = view.measurements;
   const int result_mode = view.interaction.result_mode;
   auto show = [this](const char* edit, const std::u16string& text) {
     if (auto* line = qobject_cast<QLineEdit*>(ribbon->widget(control(edit))))
@@ -68,8 +68,6 @@ void Tfrm_ifc_view::compute_measurement_result() {
       for (int i = 0; i < 3; ++i)
         show(k_axis_edits[i], r.has_value ? result_text(axes[i], decimals) : u"");
     }
-    if (result_mode == InteractionMode::measure_coordinates)
-      ribbon->set_enabled(control("btn_set_coordinate_center"), !m.segments.empty());
 
     const Ifc_Config& config = settings();
     auto& info = plugins.measure_info;
@@ -83,9 +81,7 @@ void Tfrm_ifc_view::compute_measurement_result() {
     plugins.measure_values = r.values;
     plugins.fire_measurement();
   }
-  const bool measured = m.volume_selection.count() != 0 || !m.segments.empty() || !m.areas.empty();
-  ribbon->set_enabled(control("btn_undo_measure"), measured);
-  ribbon->set_enabled(control("btn_clear_measure"), measured);
+  apply_rules(measurement_rules_);
 }
 
 void Tfrm_ifc_view::renderer_after_mouse() {
@@ -93,19 +89,7 @@ void Tfrm_ifc_view::renderer_after_mouse() {
   statusBar()->update();
 }
 
-void Tfrm_ifc_view::update_unit_captions() {
-  Strings& texts = global_strings();
-  const int result_mode = renderer ? int(renderer->interaction.result_mode) : 0;
-  ribbon->set_caption(control("btn_unit_system"),
-                      u"[" + InteractionMode::result_unit(result_mode) + u"]");
-  ribbon->set_caption(control("static_unit_system"), texts.get("txt_takeof_s"));
-  const bool metric = settings().inter_unit == UTIN_SI;
-  auto caption = [&](const char* key, int quantity) {
-    return texts.get(key) + u" [" + display_unit_caption(quantity) + u"]";
-  };
-  ribbon->set_caption(control("btn_unit_kg"), caption(metric ? "weight_in_kg" : "weight_in_lb", UQ_MASS));
-  ribbon->set_caption(control("btn_unit_t"), caption("weight_in_t", UQ_MASS_TONNES));
-}
+void Tfrm_ifc_view::update_unit_captions() { update_ribbon(); }
 
 void commands::choose_unit_system(Workspace& w, Tag system) {
   w.settings().inter_unit = CFG_SI_UK_US_UNIT_type(std::clamp(int(system), int(UTIN_SI), int(UTIN_US)));
@@ -114,8 +98,10 @@ void commands::choose_unit_system(Workspace& w, Tag system) {
   w.view().invalidate(false);
 }
 
+void Tfrm_ifc_view::set_up_round_picker(int button, int) { set_up_controls_.round_button = button; }
+
 void Tfrm_ifc_view::create_round_picker() {
-  const int button = control("btn_round");
+  const int button = set_up_controls_.round_button;
   // A new picker fills the gallery again: the previous one's entries go first.
   round_picker.reset();
   ribbon->clear_gallery(ribbon->drop_down_of(button));
@@ -132,9 +118,7 @@ void Tfrm_ifc_view::round_picker_changed() {
 }
 
 void Tfrm_ifc_view::popup_user_unit_on_popup(int) {
-  if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control("edit_user_unit")))) {
-    // Shown, not typed: no change is reported.
-    const QSignalBlocker quiet(edit);
-    edit->setText(QString::fromStdU16String(settings().counting_user_unit));
-  }
+  // The edits show the settings' texts as they are at the opening.
+  for (const Resolved_Value_Rule& rule : value_rules_)
+    if (rule.rule->aspect == Ribbon_Show::text) apply_value_rules({&rule, 1}, true);
 }

@@ -1,9 +1,17 @@
 // What the ribbon's controls show, one rule a line: the state of the workspace decides whether
-// a control is down, enabled, shown, ticked or lit. The window applies every rule after each
-// change.
+// a control is down, enabled, shown, ticked or lit, and its caption, value, image, style or face.
+// The window applies every rule after each change.
+#include <string>
+#include <utility>
+
 #include "command_support.h"
+#include "dialogs/view_settings.h"
+#include "foundation/codepage.h"
+#include "foundation/display_units.h"
+#include "foundation/localisation.h"
 #include "ifc/ifc_tree.h"
 #include "ribbon_table.h"
+#include "ui/ribbon/ribbon_types.h"
 #include "workspace.h"
 
 bool Workspace::measured() const {
@@ -39,6 +47,15 @@ constexpr Ribbon_Aspect enabled = Ribbon_Aspect::enabled;
 constexpr Ribbon_Aspect shown = Ribbon_Aspect::shown;
 constexpr Ribbon_Aspect ticked = Ribbon_Aspect::ticked;
 constexpr Ribbon_Aspect lit = Ribbon_Aspect::lit;
+constexpr Ribbon_Aspect placed = Ribbon_Aspect::placed;
+using V = Ribbon_Value;
+constexpr Ribbon_Show caption = Ribbon_Show::caption;
+constexpr Ribbon_Show text = Ribbon_Show::text;
+constexpr Ribbon_Show value = Ribbon_Show::value;
+constexpr Ribbon_Show image = Ribbon_Show::image;
+constexpr Ribbon_Show style = Ribbon_Show::style;
+constexpr Ribbon_Show face = Ribbon_Show::face;
+constexpr Ribbon_Show items = Ribbon_Show::items;
 
 bool is_3d(W w) { return w.view_mode() == k_view_3d; }
 bool fly_possible(W w) { return !w.two_d() && w.perspective(); }
@@ -68,6 +85,48 @@ bool auto_move_mode(int32_t r) {
 bool offset_mode(int32_t r) {
   return r != IM::measure_volume && r != IM::measure_plane_distance && r != IM::measure_weight &&
          r != IM::measure_count;
+}
+bool coordinates(W w) { return w.result_mode() == IM::measure_coordinates; }
+// The centroid and the distance take one pair at a time.
+bool allows_multiple(int32_t r) { return r != IM::measure_centroid && r != IM::measure_plane_distance; }
+// A model far from the origin can be moved there, once the pivot is far from it as well.
+Regenerate_State regenerate(W w) {
+  const Ifc_Tree* model = w.model();
+  if (!model) return {};
+  const Vector3d& low = model->box_min;
+  const Vector3d& high = model->box_max;
+  const Vector3d& pivot = w.view().camera.pivot;
+  const double minimum[3] = {low.x, low.y, low.z};
+  const double maximum[3] = {high.x, high.y, high.z};
+  const double at[3] = {pivot.x, pivot.y, pivot.z};
+  return regenerate_state(true, minimum, maximum, at);
+}
+std::u16string text_of(const char* key) { return global_strings().get(key); }
+// A caption with its unit in brackets.
+std::u16string with_unit(const char* key, int quantity) {
+  return text_of(key) + u" [" + display_unit_caption(quantity) + u"]";
+}
+// The step a plane moves by, as its button in the step menu is captioned.
+const char* cut_step_key(int step) {
+  return step == 10 ? "btn_cut_delta_1cm" : step == 1000 ? "btn_cut_delta_1m" : "btn_cut_delta_10cm";
+}
+V as_number(int n) {
+  V v;
+  v.number = n;
+  return v;
+}
+V as_text(std::u16string words) {
+  V v;
+  v.text = std::move(words);
+  return v;
+}
+V plane_list(W w) {
+  const ViewOptions& options = w.options();
+  V list;
+  for (const CuttingPlane& plane : options.planes) list.items.push_back(plane.name);
+  const int active = options.active_plane;
+  list.number = active >= 0 && active < int(list.items.size()) ? active : -1;
+  return list;
 }
 
 // clang-format off
@@ -137,6 +196,13 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_gray", down, [](W w, T tag) { return w.settings().back_color == tag; }},
   {"btn_black", down, [](W w, T tag) { return w.settings().back_color == tag; }},
   {"btn_antialiasing", down, [](W w, T) { return w.settings().antialiasing; }},
+  {"btn_active_selection", shown, [](W w, T) { return w.active_selection_possible; }},
+  {"btn_regen", shown, [](W w, T) { return regenerate(w).visible; }},
+  {"btn_regen", enabled, [](W w, T) { return regenerate(w).enabled; }},
+  {"btn_light_standard", down, [](W w, T tag) { return w.settings().lighting_type == tag; }},
+  {"btn_light_texture", down, [](W w, T tag) { return w.settings().lighting_type == tag; }},
+  {"btn_light_none", down, [](W w, T tag) { return w.settings().lighting_type == tag; }},
+  {"btn_light_back_faces", down, [](W w, T tag) { return w.settings().lighting_type == tag; }},
   {"btn_move_mode", down, [](W w, T) { return w.view().navigation.move_mode; }},
   {"btn_use_colors", down, [](W w, T) { return w.settings().use_colors; }},
   {"btn_alpha", enabled, [](W w, T) { return !w.slicing(); }},
@@ -192,8 +258,15 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_area", down, [](W w, T) { return is_area_mode(w.mode()); }},
   {"btn_length", down, [](W w, T) { return is_length_mode(w.mode()); }},
   {"bar_offset", shown, [](W w, T) { return offset_mode(w.result_mode()); }},
-  {"bar_center", shown, [](W w, T) { return w.result_mode() == IM::measure_coordinates; }},
+  {"bar_center", shown, [](W w, T) { return coordinates(w); }},
+  {"bar_value", shown, [](W w, T) { return !coordinates(w); }},
   {"btn_round", shown, [](W w, T) { return w.result_mode() != IM::measure_count; }},
+  // The unit system and the precision in the offset bar belong to the coordinates.
+  {"btn_unit_system", placed, [](W w, T) { return coordinates(w); }},
+  {"btn_round", placed, [](W w, T) { return coordinates(w); }},
+  // The coordinates take one point at a time: the button, disabled, still shows the flag.
+  {"btn_multiple_measure", enabled, [](W w, T) { return !coordinates(w) && allows_multiple(w.result_mode()); }},
+  {"btn_multiple_measure", down, [](W w, T) { return (coordinates(w) || allows_multiple(w.result_mode())) && w.view().interaction.result_multiple; }},
   {"btn_unit_kg", down, [](W w, T) { return w.settings().unit_kg; }},
   {"btn_unit_t", down, [](W w, T) { return !w.settings().unit_kg; }},
   {"btn_unit_t_", down, [](W w, T) { return !w.settings().unit_kg; }},
@@ -213,8 +286,6 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_auto_move", enabled, [](W w, T) { return w.has_model() && auto_move_mode(w.result_mode()); }},
   {"btn_select_opaque", ticked, [](W w, T) { return w.options().opaque_only_picking; }},
   {"btn_hide_after_measure", ticked, [](W w, T) { return w.settings().hide_after_measure; }},
-  {"btn_undo_measure", enabled, [](W w, T) { return w.measured(); }},
-  {"btn_clear_measure", enabled, [](W w, T) { return w.measured(); }},
   {"btn_cancel_measure", enabled, [](W w, T) { return IM::is_measure(w.mode()); }},
 
   // ---- objects, selection and side panel
@@ -257,6 +328,7 @@ constexpr Ribbon_Rule rules[] = {
   {"tb_storey_x", enabled, [](W w, T) { return w.has_model(); }},
   {"tb_storey_y", enabled, [](W w, T) { return w.has_model(); }},
   {"tb_storey_z", enabled, [](W w, T) { return w.has_model(); }},
+  {"btn_storey_reset", enabled, [](W w, T) { return w.storey_spread != std::array<int32_t, 3>{}; }},
 
   // ---- revisions, files and project
   {"btn_show_unchanged", enabled, [](W w, T) { return w.has_revisions(); }},
@@ -295,7 +367,11 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_graphite", down, [](W w, T tag) { return int(w.settings().skin) == tag; }},
   {"btn_touch_mode", down, [](W w, T) { return w.settings().touch_mode; }},
   {"bar_wprowadz_zmiany", shown, [](W, T) { return true; }},
+  {"btn_update_menu", shown, [](W w, T) { return w.update_available; }},
+  {"btn_stay_on_top", shown, [](W, T) { return false; }},
   {"tab_schedule", shown, [](W, T) { return false; }},
+  // The schedule's day bar shows while the view draws the schedule's colours.
+  {"tb_schedule", shown, [](W w, T) { return w.options().schedule_colours; }},
 };
 // The controls that follow the selection alone: the window applies these at every pick.
 constexpr Ribbon_Rule selection_rules[] = {
@@ -305,6 +381,40 @@ constexpr Ribbon_Rule selection_rules[] = {
   {"btn_selected_alpha", enabled, [](W w, T) { return w.selected() > 0; }},
   {"btn_goto", enabled, [](W w, T) { return w.selected() > 0; }},
   {"btn_compare", enabled, [](W w, T) { return w.selected() > 0 && w.has_revisions(); }},
+};
+// The controls that follow the measurements alone: the window applies these at every result.
+constexpr Ribbon_Rule measurement_rules[] = {
+  {"btn_undo_measure", enabled, [](W w, T) { return w.measured(); }},
+  {"btn_clear_measure", enabled, [](W w, T) { return w.measured(); }},
+  // A centre is taken from a point measured.
+  {"btn_set_coordinate_center", enabled, [](W w, T) { return !coordinates(w) || !w.view().measurements.segments.empty(); }},
+};
+
+// What is no yes or no. Applied before the rules above: a face brings its item's down state,
+// which the split button's own rule then sets.
+constexpr Ribbon_Value_Rule value_rules[] = {
+  // The family's split buttons take the face of the member last measured with.
+  {"btn_area", face, [](W w, T) { return as_number(is_area_mode(w.result_mode()) ? int(w.result_mode()) : -1); }},
+  {"btn_length", face, [](W w, T) { return as_number(is_length_mode(w.result_mode()) ? int(w.result_mode()) : -1); }},
+  // Several files drop down how their storeys merge.
+  {"btn_structure", style, [](W w, T) { return as_number(int(several_files(w) ? Button_Style::checked_drop_down : Button_Style::checked)); }},
+  {"tb_fov", value, [](W w, T) { return as_number(commands::perspective_fov(w.settings())); }},
+  {"cmb_cut", items, [](W w, T) { return plane_list(w); }},
+  {"btn_move_mode", image, [](W w, T) { return as_number(w.view().navigation.move_mode ? 72 : 71); }},
+  {"btn_move_cut", caption, [](W w, T) { return as_text(text_of(cut_step_key(w.cut_step))); }},
+  {"bar_offset", caption, [](W w, T) { return as_text(text_of(is_area_mode(w.result_mode()) ? "bar_offset_area" : coordinates(w) ? "btn_coordinates" : "bar_offset_length")); }},
+  {"btn_unit_system", caption, [](W w, T) { return as_text(u"[" + InteractionMode::result_unit(w.result_mode()) + u"]"); }},
+  {"btn_unit_kg", caption, [](W w, T) { return as_text(with_unit(w.settings().inter_unit == UTIN_SI ? "weight_in_kg" : "weight_in_lb", UQ_MASS)); }},
+  {"btn_unit_t", caption, [](W, T) { return as_text(with_unit("weight_in_t", UQ_MASS_TONNES)); }},
+  {"btn_weight", caption, [](W w, T) { return as_text(text_of(w.weight_caption_key ? w.weight_caption_key : "btn_weight")); }},
+  {"edit_user_unit", text, [](W w, T) { return as_text(w.settings().counting_user_unit); }},
+};
+// The controls that follow the selection alone.
+constexpr Ribbon_Value_Rule selection_value_rules[] = {
+  {"bar_selected", caption, [](W w, T) {
+     const size_t n = w.selected();
+     return as_text(text_of("bar_selected") + (n > 0 ? u" (" + utf8_to_utf16(std::to_string(n)) + u")" : std::u16string()));
+   }},
 };
 // clang-format on
 
@@ -317,4 +427,16 @@ std::span<const Ribbon_Rule> ribbon_rules() {
 
 std::span<const Ribbon_Rule> ribbon_selection_rules() {
   return {std::begin(ribbon_rule::selection_rules), std::end(ribbon_rule::selection_rules)};
+}
+
+std::span<const Ribbon_Rule> ribbon_measurement_rules() {
+  return {std::begin(ribbon_rule::measurement_rules), std::end(ribbon_rule::measurement_rules)};
+}
+
+std::span<const Ribbon_Value_Rule> ribbon_value_rules() {
+  return {std::begin(ribbon_rule::value_rules), std::end(ribbon_rule::value_rules)};
+}
+
+std::span<const Ribbon_Value_Rule> ribbon_selection_value_rules() {
+  return {std::begin(ribbon_rule::selection_value_rules), std::end(ribbon_rule::selection_value_rules)};
 }

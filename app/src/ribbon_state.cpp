@@ -2,8 +2,8 @@
 // keeps no state of its own.
 #include <QComboBox>
 #include <QCursor>
+#include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QString>
 
 #include <cmath>
@@ -57,9 +57,53 @@ void Tfrm_ifc_view::apply_rules(std::span<const Resolved_Rule> rules) {
     switch (r.rule->aspect) {
       case Ribbon_Aspect::down: ribbon->set_down(r.id, value); break;
       case Ribbon_Aspect::enabled: ribbon->set_enabled(r.id, value); break;
-      case Ribbon_Aspect::shown: ribbon->set_visible(r.id, value); break;
+      // A placed rule's id is its control's link.
+      case Ribbon_Aspect::shown:
+      case Ribbon_Aspect::placed: ribbon->set_visible(r.id, value); break;
       case Ribbon_Aspect::ticked: set_button_checked(r.id, value); break;
       case Ribbon_Aspect::lit: set_tag_button_checked(r.id, value); break;
+    }
+  }
+}
+
+void Tfrm_ifc_view::apply_value_rules(std::span<const Resolved_Value_Rule> rules, bool opening) {
+  for (const Resolved_Value_Rule& r : rules) {
+    const Ribbon_Value v = r.rule->value(workspace_, r.tag);
+    switch (r.rule->aspect) {
+      case Ribbon_Show::caption: ribbon->set_caption(r.id, v.text); break;
+      case Ribbon_Show::text:
+        if (!opening) break;
+        if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(r.id))) {
+          const QSignalBlocker quiet(edit);
+          edit->setText(to_qstring(v.text));
+        }
+        break;
+      case Ribbon_Show::value: {
+        // Showing the value must not run the control's command.
+        const QSignalBlocker quiet(ribbon->widget(r.id));
+        ribbon->set_value(r.id, v.number);
+        break;
+      }
+      case Ribbon_Show::image: ribbon->set_images(r.id, v.number, ribbon->large_image(r.id)); break;
+      case Ribbon_Show::style: ribbon->set_button_style(r.id, Button_Style(v.number)); break;
+      case Ribbon_Show::face:
+        if (v.number < 0) break;
+        for (int link : ribbon->links(ribbon->drop_down_of(r.id))) {
+          const int item = ribbon->link_item(link);
+          if (item && ribbon->tag(item) == v.number) {
+            set_split_button_face(r.id, item);
+            break;
+          }
+        }
+        break;
+      case Ribbon_Show::items:
+        if (auto* list = qobject_cast<QComboBox*>(ribbon->widget(r.id))) {
+          const QSignalBlocker quiet(list);
+          list->clear();
+          for (const std::u16string& item : v.items) list->addItem(to_qstring(item));
+          list->setCurrentIndex(v.number < list->count() ? v.number : -1);
+        }
+        break;
     }
   }
 }
@@ -67,67 +111,17 @@ void Tfrm_ifc_view::apply_rules(std::span<const Resolved_Rule> rules) {
 void Tfrm_ifc_view::update_ribbon() {
   if (!renderer) return;
   IfcRenderer& view = *renderer;
-  const int result = view.interaction.result_mode;
-  const bool several_files = model_tree && model_tree->opened_files().count() > 1;
 
   ribbon->begin_update();
-  // The split buttons first take the face of the family member last measured with; the rules
-  // then set whether they are down.
-  const char* area_face = result == InteractionMode::measure_plane_area         ? "btn_surface"
-                          : result == InteractionMode::measure_curved_area      ? "btn_curved"
-                          : result == InteractionMode::measure_same_normal_area ? "btn_same_normal"
-                          : result == InteractionMode::measure_total_area ? "btn_surface_total"
-                                                                           : nullptr;
-  if (area_face) set_split_button_face(control("btn_area"), control(area_face));
-  const char* length_face = result == InteractionMode::measure_vertex           ? "btn_point"
-                            : result == InteractionMode::measure_edge           ? "btn_edge"
-                            : result == InteractionMode::measure_longest_edge   ? "btn_largest_edge"
-                            : result == InteractionMode::measure_centroid       ? "btn_centroid"
-                            : result == InteractionMode::measure_plane_distance ? "btn_distance"
-                                                                                : nullptr;
-  if (length_face) set_split_button_face(control("btn_length"), control(length_face));
-  ribbon->set_button_style(control("btn_structure"), several_files ? Button_Style::checked_drop_down
-                                                                   : Button_Style::checked);
+  apply_value_rules(value_rules_);
   apply_rules(rules_);
+  apply_rules(measurement_rules_);
 
-  // What is no yes or no: the hosted controls' values, the cursor, captions.
-  if (auto* fov = qobject_cast<QSlider*>(ribbon->widget(control("tb_fov")))) {
-    // Setting the value must not run the field-of-view command.
-    const QSignalBlocker quiet(fov);
-    fov->setValue(commands::perspective_fov());
-  }
-  const ViewOptions& options = view.view_options;
-  if (auto* planes = qobject_cast<QComboBox*>(ribbon->widget(control("cmb_cut")))) {
-    const QSignalBlocker quiet(planes);
-    planes->clear();
-    for (const CuttingPlane& plane : options.planes) planes->addItem(to_qstring(plane.name));
-    const int active = options.active_plane;
-    planes->setCurrentIndex(active >= 0 && active < planes->count() ? active : -1);
-  }
+  // What is no control of the ribbon: the view's cursor.
   const bool cut_mode = InteractionMode::is_cut(view.interaction.mode);
   if (view.control) view.control->setCursor(cut_mode ? Qt::CrossCursor : Qt::ArrowCursor);
-  const int move_mode = control("btn_move_mode");
-  ribbon->set_images(move_mode, view.navigation.move_mode ? 72 : 71, ribbon->large_image(move_mode));
-  // The plane step's button is captioned with the step chosen.
-  for (const char* step : {"btn_cut_delta_1cm", "btn_cut_delta_10cm", "btn_cut_delta_1m"})
-    if (ribbon->tag(control(step)) == workspace_.cut_step)
-      ribbon->set_caption(control("btn_move_cut"), ribbon->caption(control(step)));
   update_rest_buttons();
-  const bool coordinates = result == InteractionMode::measure_coordinates;
-  // The last two of the offset bar belong to the coordinates.
-  const std::vector<int> offset_links = ribbon->links(control("bar_offset"));
-  if (offset_links.size() >= 2) {
-    for (size_t i = offset_links.size() - 2; i < offset_links.size(); ++i)
-      ribbon->set_visible(offset_links[i], coordinates);
-  }
-  // The coordinates take one point at a time; the button keeps what it showed.
-  const int multiple = control("btn_multiple_measure");
-  const bool allow_multiple = result != InteractionMode::measure_centroid &&
-                              result != InteractionMode::measure_plane_distance;
-  ribbon->set_enabled(multiple, !coordinates && allow_multiple);
-  if (!coordinates) ribbon->set_down(multiple, allow_multiple && view.interaction.result_multiple);
-  update_axis_captions(result);
-  update_unit_captions();
+  update_axis_captions(view.interaction.result_mode);
   update_selection_buttons();
   ribbon->end_update();
 }
@@ -136,10 +130,6 @@ void Tfrm_ifc_view::update_axis_captions(int result) {
   const bool area = is_area_mode(result);
   const bool coordinates = result == InteractionMode::measure_coordinates;
   Strings& texts = global_strings();
-  show_bar_value(!coordinates);
-  ribbon->set_caption(control("bar_offset"),
-                      texts.get(area ? "bar_offset_area" : coordinates ? "btn_coordinates"
-                                                                        : "bar_offset_length"));
   const char* edits[] = {"edit_offset_x", "edit_offset_y", "edit_offset_z"};
   const char16_t* area_captions[] = {u" XY ", u" YZ ", u" XZ "};
   const char16_t* axis_literals[] = {u" X ", u" Y ", u" Z "};
@@ -164,12 +154,8 @@ void Tfrm_ifc_view::update_axis_captions(int result) {
   }
 }
 
-void Tfrm_ifc_view::show_bar_value(bool shown) { ribbon->set_visible(control("bar_value"), shown); }
-
 void Tfrm_ifc_view::update_selection_buttons() {
-  if (renderer) apply_rules(selection_rules_);
-  const int selected = renderer ? int(renderer->selecting.selection.count()) : 0;
-  std::u16string caption = workspace_.selection_bar_caption;
-  if (selected > 0) caption += u" (" + QString::number(selected).toStdU16String() + u")";
-  ribbon->set_caption(control("bar_selected"), caption);
+  if (!renderer) return;
+  apply_rules(selection_rules_);
+  apply_value_rules(selection_value_rules_);
 }

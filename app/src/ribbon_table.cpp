@@ -56,11 +56,11 @@ enum : int {
 constexpr Ribbon_Row rows[] = {
   // container, name, kind, flags, small, large, tag, group index, key, command
   // ---- tabs
-  {"", "tab_view", K::tab, S, no, no, 0, 0, nullptr, nullptr},
+  {"", "tab_view", K::tab, S, no, no, 0, 0, nullptr, U(set_up_first_tab)},
   {"", "tab_objects", K::tab, S, no, no, 0, 0, nullptr, nullptr},
   {"", "tab_measure", K::tab, S, no, no, 0, 0, nullptr, U(set_up_measure_tab)},
-  {"", "tab_changes", K::tab, S, no, no, 0, 0, nullptr, nullptr},
-  {"", "tab_schedule", K::tab, H, no, no, 0, 0, nullptr, nullptr},
+  {"", "tab_changes", K::tab, S, no, no, k_changes_tab, 0, nullptr, nullptr},
+  {"", "tab_schedule", K::tab, H, no, no, k_schedule_tab, 0, nullptr, nullptr},
   {"", "tab_plugins", K::tab, H | S, no, no, 0, 0, nullptr, nullptr},
   {"", "tab_multifile", K::tab, H, no, no, 0, 0, nullptr, nullptr},
 
@@ -172,7 +172,7 @@ constexpr Ribbon_Row rows[] = {
   {"btn_light", "btn_light_standard", K::check, 0, no, no, 0, g_light, nullptr, R(choose_lighting)},
   {"btn_light", "btn_light_texture", K::check, 0, no, no, 1, g_light, nullptr, R(choose_lighting)},
   {"btn_light", "btn_light_none", K::check, 0, no, no, 2, g_light, nullptr, R(choose_lighting)},
-  {"btn_light", "btn_light_back_faces", K::check, H, no, no, 3, g_light, nullptr, R(choose_lighting)},
+  {"btn_light", "btn_light_back_faces", K::check, H, no, no, 3, g_light, nullptr, {R(choose_lighting), U(set_up_debug_control)}},
   {"bar_view", "dxBar_background_color", K::sub_item, 0, no, no, 0, 0, nullptr, nullptr},
   {"dxBar_background_color", "btn_white", K::check, 0, no, no, 0, g_background, nullptr, R(choose_background)},
   {"dxBar_background_color", "btn_blue_white", K::check, 0, no, no, 1, g_background, nullptr, R(choose_background)},
@@ -352,10 +352,10 @@ constexpr Ribbon_Row rows[] = {
   {"btn_unit_system", "btn_metric_system", K::check, 0, no, no, 0, g_units, "txt_metric_system", R(choose_unit_system)},
   {"btn_unit_system", "btn_imperial_units", K::check, 0, no, no, 1, g_units, "txt_imperial_units", R(choose_unit_system)},
   {"btn_unit_system", "btn_us_customary_units", K::check, 0, no, no, 2, g_units, "txt_us_customary_units", R(choose_unit_system)},
-  {"bar_offset", "btn_round", K::split, 0, no, no, 0, 0, nullptr, C(btn_round_click)},
+  {"bar_offset", "btn_round", K::split, 0, no, no, 0, 0, nullptr, {C(btn_round_click), U(set_up_round_picker)}},
   {"btn_round", "gallery_round", K::gallery, 0, no, no, 0, 0, "TXT_PRECISION", nullptr},
   {"tab_measure", "bar_center", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_center", "static_unit_system", K::static_text, 0, no, no, 0, 0, nullptr, nullptr},
+  {"bar_center", "static_unit_system", K::static_text, 0, no, no, 0, 0, "txt_takeof_s", nullptr},
   {"bar_center", "btn_set_coordinate_center", K::button, 0, no, no, 0, 0, nullptr, C(btn_set_coordinate_centerClick)},
   {"bar_center", "btn_reset_coordinate_center", K::button, 0, no, no, 0, 0, nullptr, C(btn_reset_coordinate_centerClick)},
   {"tab_measure", "bar_auto", K::bar, H, no, no, 0, 0, nullptr, nullptr},
@@ -408,7 +408,7 @@ constexpr Ribbon_Row rows[] = {
 
   // ---- tab "plug-ins" (hidden until plug-ins add items)
   {"tab_plugins", "bar_plugins", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
-  {"bar_plugins", "btn_plugins", K::button, H, no, no, 0, 0, nullptr, nullptr},
+  {"bar_plugins", "btn_plugins", K::button, H, no, no, 0, 0, nullptr, U(set_up_hint)},
 
   // ---- programs and notifications (tab "view", last group)
   {"tab_view", "bar_programs", K::bar, 0, no, no, 0, 0, nullptr, nullptr},

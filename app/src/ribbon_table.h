@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "dialogs/ribbon_rows.h"
 
@@ -33,6 +35,8 @@ struct Ribbon_Command {
   constexpr Ribbon_Command(Window_Set_Up then) : set_up(then) {}
   constexpr Ribbon_Command(Window_Command command, Window_Set_Up then)
       : window(command), set_up(then) {}
+  constexpr Ribbon_Command(Workspace_Command command, Window_Set_Up then)
+      : run(command), set_up(then) {}
   constexpr explicit operator bool() const { return window != nullptr || run != nullptr; }
 };
 
@@ -43,6 +47,9 @@ void run_row_command(Tfrm_ifc_view& window, const Ribbon_Command& command, int v
 
 std::span<const Ribbon_Row> ribbon_table();
 
+// The tags of the tabs whose showing changes what the view draws.
+enum : std::intptr_t { k_changes_tab = 1, k_schedule_tab = 2 };
+
 // What a rule sets of its control.
 enum class Ribbon_Aspect : uint8_t {
   down,
@@ -50,6 +57,7 @@ enum class Ribbon_Aspect : uint8_t {
   shown,
   ticked,  // a check box drawn by its image (images 0 and 1), otherwise down
   lit,     // its tag's image, lit (the tag + 8) when on
+  placed,  // its link in the container of its row (its other links keep theirs)
 };
 
 // A control's aspect as the workspace decides it; the tag is the control's.
@@ -63,6 +71,41 @@ struct Ribbon_Rule {
 std::span<const Ribbon_Rule> ribbon_rules();
 // The rules of the controls that follow the selection alone (applied at each pick as well).
 std::span<const Ribbon_Rule> ribbon_selection_rules();
+// The rules of the controls that follow the measurements alone (applied at each result as well).
+std::span<const Ribbon_Rule> ribbon_measurement_rules();
+
+// What a value rule sets of its control: what is no yes or no.
+enum class Ribbon_Show : uint8_t {
+  caption,  // the text
+  text,     // a hosted edit's text, given when its menu opens: while the menu shows, the edit
+            // is the user's to type in
+  value,    // a hosted control's value; no change is reported
+  image,    // its small image
+  style,    // its button style (a Button_Style)
+  face,     // a split button takes the look of the item of its menu whose tag is the number
+            // (none: it keeps its face)
+  items,    // a list's texts, the number its current one (-1 none); no change is reported
+};
+
+// A value rule's answer: the number, the text or the list's texts its aspect uses.
+struct Ribbon_Value {
+  int number = 0;
+  std::u16string text;
+  std::vector<std::u16string> items;
+};
+
+// A control's look beyond yes or no, as the workspace decides it; the tag is the control's.
+struct Ribbon_Value_Rule {
+  const char* control;
+  Ribbon_Show aspect;
+  Ribbon_Value (*value)(const Workspace& workspace, std::intptr_t tag);
+};
+
+// Every value rule, applied before the rules above: a split button's face brings its item's
+// down state, which the button's own rule then sets.
+std::span<const Ribbon_Value_Rule> ribbon_value_rules();
+// The value rules of the controls that follow the selection alone.
+std::span<const Ribbon_Value_Rule> ribbon_selection_value_rules();
 
 // What a key does to a control of the table.
 enum class Ribbon_Key_Use : uint8_t {

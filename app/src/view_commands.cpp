@@ -62,7 +62,6 @@ void Tfrm_ifc_view::set_up_fov_bar(int bar, int) {
 }
 
 void Tfrm_ifc_view::wire_view_commands() {
-  ribbon->set_enabled(control("btn_storey_reset"), false);
   if (renderer) renderer->OnDblClick = [this](IfcRenderer&) { renderer_dbl_click(); };
   if (grid) grid->OnDblClick = [this](GridBase*) { grid_dbl_click(); };
 }
@@ -207,8 +206,7 @@ template void Tfrm_ifc_view::tb_storey_axis_change<2>(int);
 
 void Tfrm_ifc_view::tb_storey_change(int) {
   const Vector3d spread = storey_spread();
-  ribbon->set_enabled(control("btn_storey_reset"),
-                      spread.x != 0 || spread.y != 0 || spread.z != 0);
+  update_ribbon();
   if (!renderer) return;
   renderer->spread_storeys(spread.x, spread.y, spread.z);
   renderer->update_selection_box();
@@ -220,8 +218,8 @@ void Tfrm_ifc_view::tb_storey_change(int) {
 
 void Tfrm_ifc_view::reset_storey_controls() {
   workspace_.storey_spread = {};
+  // Whoever resets them refreshes the ribbon (a load does at its end).
   show_storey_spread();
-  ribbon->set_enabled(control("btn_storey_reset"), false);
 }
 
 void Tfrm_ifc_view::btn_storey_resetClick(int) {
@@ -246,7 +244,7 @@ std::array<int32_t, 3> Tfrm_ifc_view::plugin_set_storey_spread(
     taken[i] = std::clamp(positions[i], k_storey_bar_ranges[i].low, k_storey_bar_ranges[i].high);
   workspace_.storey_spread = taken;
   show_storey_spread();
-  ribbon->set_enabled(control("btn_storey_reset"), taken[0] != 0 || taken[1] != 0 || taken[2] != 0);
+  update_ribbon();
   return taken;
 }
 

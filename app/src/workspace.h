@@ -94,7 +94,13 @@ class Workspace {
   // The tree grid's view: 1 the structure, 8 the merged storeys of revisions, 0 none.
   int tree_choice = 1;
   bool grid_shows_structure = true;  // the kind of node the grid's rows hold
-  std::u16string selection_bar_caption;
+  // The view can draw the active selection (its off-screen picture works).
+  bool active_selection_possible = true;
+  // A newer program is known: the application menu offers the update.
+  bool update_available = false;
+  // The weight button's caption key: the material last weighed with, the plain quantity once a
+  // plug-in has set the density; null while it keeps its own.
+  const char* weight_caption_key = nullptr;
   // The member of each measuring family last measured with: its split button takes it.
   int32_t last_length_mode = InteractionMode::measure_edge;
   int32_t last_area_mode = InteractionMode::measure_plane_area;

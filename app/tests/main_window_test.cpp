@@ -149,14 +149,14 @@ TEST(WindowMessages, EachNumberHasItsEffect) {
 
   send(window, WM_PROGRAM_UPDATE_AVAILABLE);
   EXPECT_TRUE(window.update_panels().pnl_update->isVisible());
-  EXPECT_TRUE(window.update_panels().update_available);
+  EXPECT_TRUE(window.workspace().update_available);
   // The program's panel stands above the plug-ins' one.
   EXPECT_LT(window.update_panels().pnl_update->geometry().top(),
             window.update_panels().pnl_update_plugins->geometry().top() + 1);
 
-  window.update_panels().update_available = false;
+  window.workspace().update_available = false;
   send(window, WM_NEWER_VERSION_NOTICE);
-  EXPECT_TRUE(window.update_panels().update_available);
+  EXPECT_TRUE(window.workspace().update_available);
   send(window, WM_UPDATE_CHECK_DONE);  // nothing to refresh yet: no failure either
   send(window, WM_SHOW_NOTIFICATION_POPUP);
 
@@ -179,7 +179,7 @@ TEST(WindowMessages, NoticesStayHiddenWhenTheMarkerAsksSo) {
   send(window, WM_NEWER_VERSION_NOTICE);
   EXPECT_FALSE(window.update_panels().pnl_update_plugins->isVisible());
   EXPECT_FALSE(window.update_panels().pnl_update->isVisible());
-  EXPECT_FALSE(window.update_panels().update_available);
+  EXPECT_FALSE(window.workspace().update_available);
   window.close();
 }
 

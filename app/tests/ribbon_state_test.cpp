@@ -2,6 +2,9 @@
 
 #include <QSlider>
 
+#include <utility>
+#include <vector>
+
 #include "app_test_support.h"
 #include "ui/ribbon/ribbon.h"
 
@@ -108,6 +111,51 @@ TEST(RibbonState, MeasuringModesShapeTheAxisBar) {
   view.interaction.mode = view.interaction.result_mode = InteractionMode::measure_centroid;
   window.update_ribbon();
   EXPECT_FALSE(probe.enabled("btn_multiple_measure"));
+}
+
+TEST(RibbonState, TheOffsetBarPlacesUnitsAndPrecisionForTheCoordinatesOnly) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.get_ribbon();
+  IfcRenderer& view = *window.get_renderer();
+  const std::vector<int> links = ribbon.links(window.control("bar_offset"));
+  ASSERT_GE(links.size(), 2u);
+  const int units = links[links.size() - 2];
+  const int precision = links.back();
+  EXPECT_EQ(ribbon.link_item(units), window.control("btn_unit_system"));
+  EXPECT_EQ(ribbon.link_item(precision), window.control("btn_round"));
+  const std::pair<int32_t, bool> cases[] = {{InteractionMode::measure_coordinates, true},
+                                            {InteractionMode::measure_edge, false},
+                                            {InteractionMode::measure_coordinates, true}};
+  for (const auto& [mode, placed] : cases) {
+    view.interaction.mode = view.interaction.result_mode = mode;
+    window.update_ribbon();
+    EXPECT_EQ(ribbon.visible(units), placed) << mode;
+    EXPECT_EQ(ribbon.visible(precision), placed) << mode;
+    // The controls themselves stay: a copy elsewhere (the quick access toolbar) keeps showing.
+    EXPECT_TRUE(ribbon.visible(window.control("btn_round"))) << mode;
+  }
+}
+
+TEST(RibbonState, StoreysSpreadApartCanBePutBack) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  Ribbon& ribbon = *window.get_ribbon();
+  const int reset = window.control("btn_storey_reset");
+  EXPECT_FALSE(ribbon.enabled(reset));
+  auto* bar = qobject_cast<QSlider*>(ribbon.widget(window.control("tb_storey_z")));
+  ASSERT_NE(bar, nullptr);
+  bar->setValue(bar->maximum());
+  ASSERT_NE(bar->value(), 0);
+  EXPECT_TRUE(ribbon.enabled(reset)) << "a bar moved";
+  ASSERT_TRUE(ribbon.click(reset));
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_FALSE(ribbon.enabled(reset));
+  // A plug-in sets the bars without their command.
+  window.plugin_set_storey_spread({0, 0, bar->maximum()});
+  EXPECT_TRUE(ribbon.enabled(reset)) << "a plug-in spread them";
+  window.plugin_set_storey_spread({0, 0, 0});
+  EXPECT_FALSE(ribbon.enabled(reset));
 }
 
 TEST(RibbonState, AreaButtonShowsTheFaceOfTheLastAreaMode) {

@@ -250,7 +250,7 @@ TEST(ShellCommands, UpdateOutcomesShowThePanelAndFillTheGallery) {
 
   deliver(window, 5056);
   EXPECT_TRUE(window.update_panels().pnl_update->isVisible());
-  EXPECT_TRUE(window.update_panels().update_available);
+  EXPECT_TRUE(window.workspace().update_available);
   EXPECT_TRUE(ribbon.enabled(gallery));
   EXPECT_EQ(ribbon.caption(gallery), u"Notifications (1)");
   window.update_panels().pnl_update_plugins->show();
@@ -274,7 +274,6 @@ TEST(ShellCommands, UpdateOutcomesShowThePanelAndFillTheGallery) {
   EXPECT_EQ(window.get_update_checker()->notices().size(), 1u);
 
   // The application menu shows the update entry while an update is known.
-  window.application_menu_on_popup();
   EXPECT_TRUE(ribbon.visible(window.control("btn_update_menu")));
   EXPECT_TRUE(services.warnings().empty());
   set_ui_services(previous);

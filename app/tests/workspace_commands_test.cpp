@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "app_test_support.h"
 #include "ribbon_table.h"
+#include "ui/ribbon/ribbon_types.h"
 #include "workspace_commands.h"
 
 namespace {
@@ -293,6 +295,175 @@ TEST(WorkspaceCommands, EachCommandWritesItsStateAndTheRulesShowIt) {
     for (const char* name : c.commands) h.run(name);
     c.check(h);
     for (const auto& [control, on] : c.shown) EXPECT_EQ(h.shown(control), on) << control;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the table's rules decide for a control over a headless workspace.
+class Rule_Probe {
+ public:
+  explicit Rule_Probe(Headless_Workspace& h) : h_(h) {}
+  bool holds(const char* name, Ribbon_Aspect aspect) {
+    for (std::span<const Ribbon_Rule> rules :
+         {ribbon_rules(), ribbon_selection_rules(), ribbon_measurement_rules()})
+      for (const Ribbon_Rule& rule : rules)
+        if (rule.aspect == aspect && std::string_view(rule.control) == name)
+          return rule.holds(h_.workspace(), row_of(name).tag);
+    ADD_FAILURE() << "no rule for " << name;
+    return false;
+  }
+  Ribbon_Value value(const char* name, Ribbon_Show aspect) {
+    for (std::span<const Ribbon_Value_Rule> rules : {ribbon_value_rules(), ribbon_selection_value_rules()})
+      for (const Ribbon_Value_Rule& rule : rules)
+        if (rule.aspect == aspect && std::string_view(rule.control) == name)
+          return rule.value(h_.workspace(), row_of(name).tag);
+    ADD_FAILURE() << "no value rule for " << name;
+    return {};
+  }
+  std::u16string caption(const char* name) { return value(name, Ribbon_Show::caption).text; }
+
+ private:
+  Headless_Workspace& h_;
+};
+
+struct Shown_Case {
+  const char* name;
+  std::function<void(Headless_Workspace&)> prepare;
+  std::function<void(Rule_Probe&)> check;
+};
+
+void result_in(Headless_Workspace& h, int32_t mode) {
+  h.view().interaction.mode = h.view().interaction.result_mode = mode;
+}
+
+std::vector<Shown_Case> shown_cases() {
+  using H = Headless_Workspace&;
+  using P = Rule_Probe&;
+  using A = Ribbon_Aspect;
+  using S = Ribbon_Show;
+  return {
+      {"an area mode: its family's face and the area axes",
+       [](H h) { result_in(h, InteractionMode::measure_curved_area); },
+       [](P p) {
+         EXPECT_EQ(p.value("btn_area", S::face).number, InteractionMode::measure_curved_area);
+         EXPECT_EQ(p.value("btn_length", S::face).number, -1) << "the other family keeps its face";
+         EXPECT_EQ(p.caption("bar_offset"), u"Area on the planes");
+         EXPECT_TRUE(p.holds("bar_value", A::shown));
+         EXPECT_FALSE(p.holds("btn_round", A::placed));
+       }},
+      {"the coordinates: one point at a time, the centre bar and no value bar",
+       [](H h) {
+         result_in(h, InteractionMode::measure_coordinates);
+         h.view().interaction.result_multiple = true;
+       },
+       [](P p) {
+         EXPECT_EQ(p.caption("bar_offset"), u"Coordinates");
+         EXPECT_FALSE(p.holds("bar_value", A::shown));
+         EXPECT_TRUE(p.holds("bar_center", A::shown));
+         EXPECT_TRUE(p.holds("btn_unit_system", A::placed));
+         EXPECT_TRUE(p.holds("btn_round", A::placed));
+         EXPECT_FALSE(p.holds("btn_multiple_measure", A::enabled));
+         EXPECT_TRUE(p.holds("btn_multiple_measure", A::down));
+         EXPECT_FALSE(p.holds("btn_set_coordinate_center", A::enabled)) << "no point measured";
+       }},
+      {"a length mode measures several at once while the flag is on",
+       [](H h) {
+         result_in(h, InteractionMode::measure_vertex);
+         h.view().interaction.result_multiple = true;
+       },
+       [](P p) {
+         EXPECT_EQ(p.value("btn_length", S::face).number, InteractionMode::measure_vertex);
+         EXPECT_EQ(p.caption("bar_offset"), u"Length along the axes");
+         EXPECT_TRUE(p.holds("btn_multiple_measure", A::enabled));
+         EXPECT_TRUE(p.holds("btn_multiple_measure", A::down));
+         EXPECT_TRUE(p.holds("btn_set_coordinate_center", A::enabled));
+       }},
+      {"the centroid takes one pair: the flag does not show",
+       [](H h) {
+         result_in(h, InteractionMode::measure_centroid);
+         h.view().interaction.result_multiple = true;
+       },
+       [](P p) {
+         EXPECT_FALSE(p.holds("btn_multiple_measure", A::enabled));
+         EXPECT_FALSE(p.holds("btn_multiple_measure", A::down));
+       }},
+      {"a stored field of view outside the bar's range", [](H h) { h.settings().perspective_fov = 200; },
+       [](P p) { EXPECT_EQ(p.value("tb_fov", S::value).number, 120); }},
+      {"no stored field of view", [](H h) { h.settings().perspective_fov = 0; },
+       [](P p) { EXPECT_EQ(p.value("tb_fov", S::value).number, 65); }},
+      {"the planes in their list, the active one chosen",
+       [](H h) {
+         h.view().view_options.planes.push_back({u"A", {0, 0, 1}, {0, 0, 0}});
+         h.view().view_options.planes.push_back({u"B", {1, 0, 0}, {0, 0, 0}});
+         h.view().view_options.active_plane = 1;
+       },
+       [](P p) {
+         const Ribbon_Value list = p.value("cmb_cut", S::items);
+         EXPECT_EQ(list.items, (std::vector<std::u16string>{u"A", u"B"}));
+         EXPECT_EQ(list.number, 1);
+       }},
+      {"an active plane that is gone chooses none",
+       [](H h) {
+         h.view().view_options.planes.push_back({u"A", {0, 0, 1}, {0, 0, 0}});
+         h.view().view_options.active_plane = 3;
+       },
+       [](P p) { EXPECT_EQ(p.value("cmb_cut", S::items).number, -1); }},
+      {"the plane step names its menu", [](H h) { h.workspace().cut_step = 10; },
+       [](P p) { EXPECT_EQ(p.caption("btn_move_cut"), u"1 cm"); }},
+      {"the move mode's image", [](H h) { h.view().navigation.move_mode = true; },
+       [](P p) { EXPECT_EQ(p.value("btn_move_mode", S::image).number, 72); }},
+      {"storeys spread apart can be put back", [](H h) { h.workspace().storey_spread = {0, 0, 50}; },
+       [](P p) { EXPECT_TRUE(p.holds("btn_storey_reset", A::enabled)); }},
+      {"storeys in place", [](H) {}, [](P p) { EXPECT_FALSE(p.holds("btn_storey_reset", A::enabled)); }},
+      {"the lighting chosen", [](H h) { h.settings().lighting_type = 2; },
+       [](P p) {
+         EXPECT_TRUE(p.holds("btn_light_none", A::down));
+         EXPECT_FALSE(p.holds("btn_light_standard", A::down));
+       }},
+      {"the weight button's own caption", [](H) {}, [](P p) { EXPECT_EQ(p.caption("btn_weight"), u"Weight"); }},
+      {"the material weighed with names the weight button",
+       [](H h) { h.workspace().weight_caption_key = "takeof.steel"; },
+       [](P p) { EXPECT_EQ(p.caption("btn_weight"), u"Weight: Steel"); }},
+      {"the mass captions follow the unit system", [](H h) { h.settings().inter_unit = UTIN_UK; },
+       [](P p) {
+         EXPECT_EQ(p.caption("btn_unit_kg").rfind(u"Weight in pounds", 0), 0u);
+         EXPECT_EQ(p.caption("btn_unit_t").rfind(u"Weight in tonnes", 0), 0u);
+       }},
+      {"the counting unit's own text", [](H h) { h.settings().counting_user_unit = u"box"; },
+       [](P p) { EXPECT_EQ(p.value("edit_user_unit", S::text).text, u"box"); }},
+      {"an update known", [](H h) { h.workspace().update_available = true; },
+       [](P p) { EXPECT_TRUE(p.holds("btn_update_menu", A::shown)); }},
+      {"nothing to regenerate without a model", [](H h) { h.view().camera.pivot = {5000, 0, 0}; },
+       [](P p) { EXPECT_FALSE(p.holds("btn_regen", A::shown)); }},
+      {"a view without the active selection's picture",
+       [](H h) { h.workspace().active_selection_possible = false; },
+       [](P p) { EXPECT_FALSE(p.holds("btn_active_selection", A::shown)); }},
+      {"nothing selected", [](H) {}, [](P p) { EXPECT_EQ(p.caption("bar_selected"), u"Selected"); }},
+      {"nothing measured", [](H) {},
+       [](P p) {
+         EXPECT_FALSE(p.holds("btn_undo_measure", A::enabled));
+         EXPECT_FALSE(p.holds("btn_clear_measure", A::enabled));
+       }},
+      {"the schedule's colours show its day bar", [](H h) { h.view().view_options.schedule_colours = true; },
+       [](P p) { EXPECT_TRUE(p.holds("tb_schedule", A::shown)); }},
+      {"a tree of one file", [](H) {},
+       [](P p) { EXPECT_EQ(p.value("btn_structure", S::style).number, int(Button_Style::checked)); }},
+  };
+}
+
+TEST(WorkspaceRules, CaptionsValuesAndFacesFollowTheWorkspace) {
+  // The captions in English; the environment clears the texts again.
+  app_test::Fresh_Environment environment;
+  ASSERT_TRUE(load_language(app_program_folder(), u"English"));
+  for (const Shown_Case& c : shown_cases()) {
+    SCOPED_TRACE(c.name);
+    Headless_Workspace h;
+    c.prepare(h);
+    Rule_Probe probe(h);
+    c.check(probe);
   }
 }
 

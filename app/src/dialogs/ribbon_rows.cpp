@@ -72,7 +72,10 @@ int add_ribbon_row(Ribbon& ribbon, const Ribbon_Row_Shape& row, Ribbon_Ids& ids,
                                                      : ids.id(container_name);
   int id = 0;
   switch (row.kind) {
-    case Ribbon_Kind::tab: id = ribbon.add_tab(u""); break;
+    case Ribbon_Kind::tab:
+      id = ribbon.add_tab(u"");
+      ribbon.set_tag(id, row.tag);
+      break;
     case Ribbon_Kind::bar:
       id = ribbon.add_bar();
       if (container) {
