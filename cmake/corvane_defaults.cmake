@@ -14,13 +14,14 @@ elseif(CORVANE_SANITIZE)
 endif()
 
 # corvane_test_sanitizers(<target>): a test program's own files are compiled without the
-# undefined-behaviour checks and without optimisation. With GCC those checks double a test file's
-# compile time and -O1 adds two thirds to it (every test program is built with the sanitizers in
-# CI), while what they would check or speed up there is the test code; the libraries and programs
-# under test keep both, and the address checks stay everywhere.
+# undefined-behaviour checks. With GCC those checks double a test file's compile time (every test
+# program is built with the sanitizers in CI), and what they would check there is the test code;
+# the libraries and programs under test keep them, and the address checks stay everywhere. The
+# test files keep -O1: at -O0 they compiled 40 % faster, but tests whose own code does the work
+# (the 4 GiB zip entry's data, the tree comparisons) ran up to twice as long, and CI gained nothing.
 function(corvane_test_sanitizers target)
   if(CORVANE_SANITIZE AND NOT CORVANE_SANITIZE STREQUAL "thread" AND NOT CORVANE_FUZZ)
-    target_compile_options(${target} PRIVATE -fno-sanitize=undefined -O0)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
 endfunction()
 
