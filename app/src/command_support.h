@@ -1,5 +1,8 @@
 #pragma once
 // Small helpers the model commands share: the settings they mirror into.
+#include <cstdint>
+#include <iterator>
+
 #include "foundation/ifc_config.h"
 
 namespace commands {
@@ -20,6 +23,23 @@ struct Standard_View {
 inline constexpr Standard_View k_standard_views[] = {
     {"btn_view_default", 30, -45}, {"btn_view_front", 0, 0}, {"btn_view_left", 0, 90},
     {"btn_view_top", 90, 90},      {"btn_view_back", 0, 180}, {"btn_view_right", 0, 270}};
+
+// A weight material: its density setting and the weight's caption key. Its button's and its
+// density edit's tag is its index here.
+struct Material {
+  double Ifc_Config::*density;
+  const char* caption_key;
+};
+inline constexpr Material k_materials[] = {
+    {&Ifc_Config::stal_density, "takeof.steel"},
+    {&Ifc_Config::beton_density, "takeof.concrete"},
+    {&Ifc_Config::zelbet_density, "takeof.rf_concrete"},
+    {&Ifc_Config::aluminium_density, "takeof.aluminium"},
+};
+// The material of a button's or an edit's tag (null for none).
+inline const Material* material_of(std::intptr_t tag) {
+  return tag >= 0 && tag < std::intptr_t(std::size(k_materials)) ? &k_materials[tag] : nullptr;
+}
 
 // The range of the field-of-view track bar, in degrees.
 inline constexpr int k_fov_min = 10;

@@ -113,8 +113,8 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   restart_on_close = false;
   Ifc_Config& config = settings();
   config.select_opaque = false;
-
-  apply_settings_to_ribbon();
+  // The back-face lighting is a debugging aid.
+  if (!is_command_line_switch("-debug") && config.lighting_type == 3) config.lighting_type = 0;
 
   // Multisampling only when "-noaa" is not the first argument.
   const auto& args = command_line_arguments();
@@ -312,28 +312,6 @@ void Tfrm_ifc_view::run_command(const Ribbon_Command& command, int id) {
   if (!command.run || !renderer) return;
   command.run(workspace_, ribbon->tag(id));
   update_ribbon();
-}
-
-// What no rule shows: the choices among buttons of one group that only their clicks change.
-void Tfrm_ifc_view::apply_settings_to_ribbon() {
-  Ifc_Config& config = settings();
-  auto down = [this](const char* name, bool value) { ribbon->set_down(control(name), value); };
-  down("btn_stay_on_top", config.window_stay_on_top);
-  down("btn_modern_white", config.skin == SkinType::White2013);
-  down("btn_classic_blue", config.skin == SkinType::Blue);
-  down("btn_graphite", config.skin == SkinType::Black2010);
-  // The back-face lighting is a debugging aid.
-  if (!is_command_line_switch("-debug") && config.lighting_type == 3) config.lighting_type = 0;
-  down("btn_light_standard", config.lighting_type == 0);
-  down("btn_light_texture", config.lighting_type == 1);
-  down("btn_light_none", config.lighting_type == 2);
-  down("btn_light_back_faces", config.lighting_type == 3);
-  down("btn_detail_10", config.max_detail == 10);
-  down("btn_detail_100", config.max_detail == 100);
-  down("btn_detail_1_m", config.max_detail == 1000);
-  const char* backgrounds[] = {"btn_white", "btn_blue_white", "btn_blue_green", "btn_gray",
-                               "btn_black"};
-  for (int i = 0; i < 5; ++i) down(backgrounds[i], config.back_color == i);
 }
 
 void Tfrm_ifc_view::set_up_renderer(int samples) {

@@ -147,6 +147,10 @@ struct Load_Record {
   double attach_s = 0;
 };
 
+namespace commands {
+struct Material;
+}
+
 class Tfrm_ifc_view : public QMainWindow,
                       public RendererHost,
                       public plugin::Shell,
@@ -330,8 +334,9 @@ class Tfrm_ifc_view : public QMainWindow,
   // (main_window_compare.cpp). The compare window is made on first use and goes before the model.
   void btn_revision_list_click(int id);
   void btn_file_list_click(int id);
-  // The lists' open button runs the ribbon's command of that name (open revision or add files).
-  File_List_Command file_list_command(const char* button);
+  // The lists' open button runs the ribbon's command that opens a revision or adds files, when
+  // the workspace allows it.
+  File_List_Command file_list_command(bool revisions);
   void compare_selected(int id);
   void open_compare_window(Ifc_Tree_Node* node);
   // Empties and hides the compare window (before the model it shows changes or goes).
@@ -429,7 +434,6 @@ class Tfrm_ifc_view : public QMainWindow,
   void show_storey_spread();
   void btn_storey_resetClick(int id);
   void tb_fov_change(int value);
-  void update_rest_buttons();
   void apply_selection_display();
   void btn_select_groupClick(int id);
   void btn_activate_allClick(int id);
@@ -448,8 +452,11 @@ class Tfrm_ifc_view : public QMainWindow,
   // The measuring mode is on (switched on when it is not) and the ribbon shows it.
   void ensure_measure_mode(int32_t mode);
   void btn_round_click(int id);
-  // A material button or its density edit.
+  // A material's button, and a density typed into its edit (their tags are the material).
   void btn_weight_type_click(int id);
+  void edit_density_change(int id);
+  void weigh_with(const commands::Material& material, double density);
+  void set_up_density_edit(int edit, int);
   // The user's own counting unit typed.
   void edit_user_unit_change(int id);
   void btn_from_selection_click(int id);
@@ -627,7 +634,6 @@ class Tfrm_ifc_view : public QMainWindow,
   void build_location_bar();
   void build_panel_dock();
   void build_ribbon();
-  void apply_settings_to_ribbon();
   void set_up_renderer(int samples);
   void handle_message(Window_Message_Event& message);
   void form_show();
@@ -669,6 +675,7 @@ class Tfrm_ifc_view : public QMainWindow,
     int measure_tab = 0;
     int storey_bars[3] = {};
     int round_button = 0;
+    int density_edits[4] = {};  // by material
   };
   Set_Up_Controls set_up_controls_;
 

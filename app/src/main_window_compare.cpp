@@ -14,20 +14,20 @@ Image_List* small_images() { return dlg_storage ? &dlg_storage->img_small : null
 
 }  // namespace
 
-File_List_Command Tfrm_ifc_view::file_list_command(const char* button) {
-  const int id = control(button);
-  const bool revisions = std::string_view(button) == "btn_open_revision";
-  return {[this, id, revisions] {
-            if (revisions) btn_open_revision_on_click(id);
-            else btn_add_ifc_on_click(id);
+File_List_Command Tfrm_ifc_view::file_list_command(bool revisions) {
+  return {[this, revisions] {
+            if (revisions) btn_open_revision_on_click(0);
+            else btn_add_ifc_on_click(0);
           },
-          [this, id] { return ribbon->enabled(id); }};
+          [this, revisions] {
+            return revisions ? workspace_.can_open_revision() : workspace_.can_add_files();
+          }};
 }
 
 void Tfrm_ifc_view::btn_revision_list_click(int) {
   if (!model_tree) return;
   Tfrm_revision_list window(&model_tree->revision_files(), File_List_Kind::revisions, false,
-                            file_list_command("btn_open_revision"), small_images(), this);
+                            file_list_command(true), small_images(), this);
   window.exec();
 }
 
@@ -36,7 +36,7 @@ void Tfrm_ifc_view::btn_file_list_click(int) {
   // While revisions are loaded the files cannot be taken out of the model.
   const bool revisions_shown = model_tree->revision_files().count() > 1;
   Tfrm_revision_list window(&model_tree->opened_files(), File_List_Kind::added_files,
-                            !revisions_shown, file_list_command("btn_add_ifc"), small_images(),
+                            !revisions_shown, file_list_command(false), small_images(),
                             this);
   window.hide_revision_column();
   window.exec();

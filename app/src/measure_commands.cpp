@@ -31,20 +31,8 @@ using commands::settings;
 
 namespace {
 
-// The mode buttons in the order a mode is derived from them; each one's tag is its mode.
-// A weight material: its button, its density edit, its density setting and its caption key.
-struct Material {
-  const char* button;
-  const char* edit;
-  double Ifc_Config::*density;
-  const char* caption_key;
-};
-constexpr Material k_materials[] = {
-    {"btn_stal", "edit_get_stal", &Ifc_Config::stal_density, "takeof.steel"},
-    {"btn_beton", "edit_get_beton", &Ifc_Config::beton_density, "takeof.concrete"},
-    {"btn_zelbet", "edit_get_zelbet", &Ifc_Config::zelbet_density, "takeof.rf_concrete"},
-    {"btn_aluminium", "edit_get_aluminium", &Ifc_Config::aluminium_density, "takeof.aluminium"},
-};
+using commands::k_materials;
+using commands::Material;
 
 // The modes a measure-from-selection command measures with (its row's tag).
 constexpr int32_t k_selection_modes[] = {
@@ -198,32 +186,33 @@ void choose_counting_unit(Workspace& w, Tag unit) {
 
 }  // namespace commands
 
+// The button weighs with the stored density: the edit may still show it in another unit system.
 void Tfrm_ifc_view::btn_weight_type_click(int id) {
-  const Material* chosen = nullptr;
-  for (const Material& m : k_materials)
-    if (id == control(m.button) || id == control(m.edit)) chosen = &m;
+  if (const Material* chosen = commands::material_of(ribbon->tag(id)))
+    weigh_with(*chosen, settings().*(chosen->density));
+}
+
+// The edit's own text is what was typed; a density that is refused shows the stored one again.
+void Tfrm_ifc_view::edit_density_change(int id) {
+  const Material* chosen = commands::material_of(ribbon->tag(id));
   if (!chosen) return;
-  Ifc_Config& config = settings();
-  auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(control(chosen->edit)));
-  const double stored = config.*(chosen->density);
-  // The button weighs with the stored density: the edit may still show it in another unit
-  // system. A typed density that is refused shows the stored one again.
-  double shown = to_display_unit(stored, UQ_DENSITY);
-  if (id == control(chosen->edit)) {
-    const std::optional<double> typed = edit ? parse_density(edit->text()) : std::nullopt;
-    if (!typed) {
-      if (edit) edit->setText(density_text(shown));
-      return;
-    }
-    shown = *typed;
+  auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(id));
+  const std::optional<double> typed = edit ? parse_density(edit->text()) : std::nullopt;
+  if (!typed) {
+    if (edit) edit->setText(density_text(to_display_unit(settings().*(chosen->density), UQ_DENSITY)));
+    return;
   }
+  weigh_with(*chosen, from_display_unit(*typed, UQ_DENSITY));
+}
+
+void Tfrm_ifc_view::weigh_with(const commands::Material& material, double density) {
   ensure_measure_mode(InteractionMode::measure_weight);
-  const double density = id == control(chosen->edit) ? from_display_unit(shown, UQ_DENSITY) : stored;
+  Ifc_Config& config = settings();
   config.density = density;
-  config.*(chosen->density) = density;
-  workspace_.weight_caption_key = chosen->caption_key;
+  config.*(material.density) = density;
+  // Its rule puts the material's button down.
+  workspace_.weight_caption_key = material.caption_key;
   update_ribbon();
-  ribbon->set_down(control(chosen->button), true);
   compute_measurement_result();
   if (!renderer) return;
   renderer->update_colors(&renderer->view_options);
@@ -233,7 +222,12 @@ void Tfrm_ifc_view::btn_weight_type_click(int id) {
 void Tfrm_ifc_view::plugin_show_weight_caption() {
   workspace_.weight_caption_key = "IfcQuantityWeight";
   update_ribbon();
-  for (const Material& m : k_materials) ribbon->set_down(control(m.button), false);
+}
+
+void Tfrm_ifc_view::set_up_density_edit(int edit, int) {
+  const auto material = size_t(ribbon->tag(edit));
+  if (material < std::size(set_up_controls_.density_edits))
+    set_up_controls_.density_edits[material] = edit;
 }
 
 void Tfrm_ifc_view::edit_user_unit_change(int id) {
@@ -257,7 +251,10 @@ void Tfrm_ifc_view::btn_from_selection_click(int id) {
   IfcRenderer::Measuring& m = view.measurements;
   const int mode = view.interaction.mode;
   const bool total_area = mode == InteractionMode::measure_total_area;
-  if ((mode == 6 || mode == 13 || mode == 16 || total_area) && !view.interaction.multiple_measure) {
+  const bool whole_products = mode == InteractionMode::measure_volume ||
+                              mode == InteractionMode::measure_weight ||
+                              mode == InteractionMode::measure_count;
+  if ((whole_products || total_area) && !view.interaction.multiple_measure) {
     if (total_area) m.areas.clear();
     else m.volume_selection.clear();
   }
@@ -301,8 +298,10 @@ void Tfrm_ifc_view::popup_weight_on_popup(int) {
   const std::u16string caption = global_strings().get("takeof.density") + u"[" +
                                  display_unit_caption(UQ_DENSITY) + u"]";
   const Ifc_Config& config = settings();
-  for (const Material& m : k_materials) {
-    const int edit = control(m.edit);
+  for (size_t i = 0; i < std::size(k_materials); ++i) {
+    const Material& m = k_materials[i];
+    const int edit = set_up_controls_.density_edits[i];
+    if (edit == 0) continue;
     ribbon->set_caption(edit, caption);
     if (auto* line = qobject_cast<QLineEdit*>(ribbon->widget(edit))) {
       // Shown, not typed: no change is reported.

@@ -63,9 +63,6 @@ bool edges_possible(W w) { return !w.two_d() && !w.slicing(); }
 int32_t tree(W w) { return w.settings().tree; }
 bool has_tree(W w) { return tree(w) != CTT_NONE; }
 bool several_files(W w) { return w.file_count() > 1; }
-bool can_open_revision(W w) {
-  return w.has_model() && w.revision_count() <= 1 && w.file_count() <= 1;
-}
 int merge_mode(W w) { return tree(w) == CTT_STOREY && w.model() ? w.model()->storey_merge_mode : -1; }
 bool shows(W w, SHOW_type what) { return (w.settings().show & show_bit(what)) != 0; }
 // The flat projections and the oblique view keep the standard directions: the one the camera
@@ -74,6 +71,10 @@ bool looks_along(W w, int index) {
   const commands::Standard_View& d = commands::k_standard_views[index];
   return (w.two_d() || w.oblique()) && view_angle_is(w.view().camera.angle_y, d.y) &&
          view_angle_is(w.view().camera.angle_z, d.z);
+}
+bool weighs_with(W w, T material) {
+  const commands::Material* m = commands::material_of(material);
+  return m && w.weight_caption_key && std::string_view(m->caption_key) == w.weight_caption_key;
 }
 // The modes whose result an automatic move can take.
 bool auto_move_mode(int32_t r) {
@@ -114,6 +115,9 @@ V as_number(int n) {
   V v;
   v.number = n;
   return v;
+}
+V rest_style(W w) {
+  return as_number(int(w.settings().keep_unselected_display ? Button_Style::checked : Button_Style::standard));
 }
 V as_text(std::u16string words) {
   V v;
@@ -195,6 +199,10 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_blue_green", down, [](W w, T tag) { return w.settings().back_color == tag; }},
   {"btn_gray", down, [](W w, T tag) { return w.settings().back_color == tag; }},
   {"btn_black", down, [](W w, T tag) { return w.settings().back_color == tag; }},
+  // A detail button's tag is its millimetres.
+  {"btn_detail_10", down, [](W w, T tag) { return w.settings().max_detail == tag; }},
+  {"btn_detail_100", down, [](W w, T tag) { return w.settings().max_detail == tag; }},
+  {"btn_detail_1_m", down, [](W w, T tag) { return w.settings().max_detail == tag; }},
   {"btn_antialiasing", down, [](W w, T) { return w.settings().antialiasing; }},
   {"btn_active_selection", shown, [](W w, T) { return w.active_selection_possible; }},
   {"btn_regen", shown, [](W w, T) { return regenerate(w).visible; }},
@@ -300,6 +308,11 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_rest_show", down, [](W w, T tag) { return int(w.rest_display) == tag; }},
   {"btn_rest_alpha", down, [](W w, T tag) { return int(w.rest_display) == tag; }},
   {"btn_rest_hide", down, [](W w, T tag) { return int(w.rest_display) == tag; }},
+  // A material's button (its tag the material) is down while the weight is of it.
+  {"btn_stal", down, [](W w, T tag) { return weighs_with(w, tag); }},
+  {"btn_beton", down, [](W w, T tag) { return weighs_with(w, tag); }},
+  {"btn_zelbet", down, [](W w, T tag) { return weighs_with(w, tag); }},
+  {"btn_aluminium", down, [](W w, T tag) { return weighs_with(w, tag); }},
   {"sep_merge_storey", shown, [](W w, T) { return several_files(w); }},
   {"btn_merge_storey_id", shown, [](W w, T) { return several_files(w); }},
   {"btn_merge_storey_elevation", shown, [](W w, T) { return several_files(w); }},
@@ -350,11 +363,11 @@ constexpr Ribbon_Rule rules[] = {
   {"btn_show_only_changed", enabled, [](W w, T) { return w.has_revisions(); }},
   {"btn_show_last_revision", ticked, [](W w, T) { return shows(w, SHOW_LAST_REVISION); }},
   {"btn_show_only_changed", ticked, [](W w, T) { return shows(w, SHOW_ONLY_CHANGED); }},
-  {"btn_open_revision", enabled, [](W w, T) { return can_open_revision(w); }},
+  {"btn_open_revision", enabled, [](W w, T) { return w.can_open_revision(); }},
   {"btn_revision_list", shown, [](W, T) { return false; }},
-  {"btn_revision_list", enabled, [](W w, T) { return can_open_revision(w); }},
+  {"btn_revision_list", enabled, [](W w, T) { return w.can_open_revision(); }},
   {"btn_add_ifc", shown, [](W, T) { return true; }},
-  {"btn_add_ifc", enabled, [](W w, T) { return w.has_model() && w.revision_count() <= 1; }},
+  {"btn_add_ifc", enabled, [](W w, T) { return w.can_add_files(); }},
   {"btn_file_list", shown, [](W, T) { return true; }},
   {"btn_file_list", enabled, [](W w, T) { return w.has_model(); }},
   {"btn_save_qpf", enabled, [](W w, T) { return w.has_model(); }},
@@ -369,6 +382,7 @@ constexpr Ribbon_Rule rules[] = {
   {"bar_wprowadz_zmiany", shown, [](W, T) { return true; }},
   {"btn_update_menu", shown, [](W w, T) { return w.update_available; }},
   {"btn_stay_on_top", shown, [](W, T) { return false; }},
+  {"btn_stay_on_top", down, [](W w, T) { return w.settings().window_stay_on_top; }},
   {"tab_schedule", shown, [](W, T) { return false; }},
   // The schedule's day bar shows while the view draws the schedule's colours.
   {"tb_schedule", shown, [](W w, T) { return w.options().schedule_colours; }},
@@ -397,6 +411,10 @@ constexpr Ribbon_Value_Rule value_rules[] = {
   {"btn_area", face, [](W w, T) { return as_number(is_area_mode(w.result_mode()) ? int(w.result_mode()) : -1); }},
   {"btn_length", face, [](W w, T) { return as_number(is_length_mode(w.result_mode()) ? int(w.result_mode()) : -1); }},
   // Several files drop down how their storeys merge.
+  // While the rest's display is kept, the chosen one stays pressed; otherwise the buttons act once.
+  {"btn_rest_show", style, [](W w, T) { return rest_style(w); }},
+  {"btn_rest_alpha", style, [](W w, T) { return rest_style(w); }},
+  {"btn_rest_hide", style, [](W w, T) { return rest_style(w); }},
   {"btn_structure", style, [](W w, T) { return as_number(int(several_files(w) ? Button_Style::checked_drop_down : Button_Style::checked)); }},
   {"tb_fov", value, [](W w, T) { return as_number(commands::perspective_fov(w.settings())); }},
   {"cmb_cut", items, [](W w, T) { return plane_list(w); }},

@@ -85,7 +85,10 @@ void Tfrm_ifc_view::apply_value_rules(std::span<const Resolved_Value_Rule> rules
         break;
       }
       case Ribbon_Show::image: ribbon->set_images(r.id, v.number, ribbon->large_image(r.id)); break;
-      case Ribbon_Show::style: ribbon->set_button_style(r.id, Button_Style(v.number)); break;
+      case Ribbon_Show::style:
+        if (ribbon->button_style(r.id) != Button_Style(v.number))
+          ribbon->set_button_style(r.id, Button_Style(v.number));
+        break;
       case Ribbon_Show::face:
         if (v.number < 0) break;
         for (int link : ribbon->links(ribbon->drop_down_of(r.id))) {
@@ -120,7 +123,6 @@ void Tfrm_ifc_view::update_ribbon() {
   // What is no control of the ribbon: the view's cursor.
   const bool cut_mode = InteractionMode::is_cut(view.interaction.mode);
   if (view.control) view.control->setCursor(cut_mode ? Qt::CrossCursor : Qt::ArrowCursor);
-  update_rest_buttons();
   update_axis_captions(view.interaction.result_mode);
   update_selection_buttons();
   ribbon->end_update();

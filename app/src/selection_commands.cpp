@@ -32,16 +32,6 @@ void Tfrm_ifc_view::viewer_popupPopup(int menu) {
   plugins.fire_context_menu(menu);
 }
 
-void Tfrm_ifc_view::update_rest_buttons() {
-  const bool keep = settings().keep_unselected_display;
-  const Button_Style style = keep ? Button_Style::checked : Button_Style::standard;
-  for (const char* name : {"btn_rest_show", "btn_rest_alpha", "btn_rest_hide"}) {
-    const int id = control(name);
-    // While kept, the chosen display stays pressed; otherwise the buttons act once.
-    if (ribbon->button_style(id) != style) ribbon->set_button_style(id, style);
-  }
-}
-
 void Tfrm_ifc_view::apply_selection_display() {
   if (!renderer) return;
   IfcRenderer& view = *renderer;

@@ -126,6 +126,9 @@ class Workspace {
   size_t revision_count() const;
   size_t file_count() const;
   bool has_revisions() const { return revision_count() > 1; }
+  // A revision may be opened (one file, no revision yet), files may be added (no revisions).
+  bool can_open_revision() const { return has_model() && revision_count() <= 1 && file_count() <= 1; }
+  bool can_add_files() const { return has_model() && revision_count() <= 1; }
 
  private:
   const std::unique_ptr<IfcRenderer>& view_;

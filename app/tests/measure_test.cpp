@@ -116,7 +116,7 @@ TEST(Measuring, RefusedDensitiesStoreNothing) {
   w.popup_weight_on_popup(0);
   for (const char* text : {"abc", "-1", "nan", "1e400", ""}) {
     t.edit("edit_get_stal")->setText(QString::fromLatin1(text));
-    w.btn_weight_type_click(t.id("edit_get_stal"));
+    app_test::run_command(w, "edit_get_stal");
     EXPECT_EQ(config.stal_density, 7850) << text;
     EXPECT_EQ(config.density, 2400) << text;
     EXPECT_EQ(t.edit("edit_get_stal")->text(), QStringLiteral("7850")) << text;
@@ -124,7 +124,7 @@ TEST(Measuring, RefusedDensitiesStoreNothing) {
   // Typed in the program's decimal separator.
   set_decimal_separator(u',');
   t.edit("edit_get_stal")->setText(QStringLiteral("7,5"));
-  w.btn_weight_type_click(t.id("edit_get_stal"));
+  app_test::run_command(w, "edit_get_stal");
   set_decimal_separator(u'.');
   EXPECT_DOUBLE_EQ(config.stal_density, 7.5);
   EXPECT_DOUBLE_EQ(config.density, 7.5);
@@ -147,7 +147,7 @@ TEST(Measuring, DensitiesAreShownAndTypedInTheChosenUnits) {
 
   t.click("btn_us_customary_units");
   t.edit("edit_get_stal")->setText(QStringLiteral("7.85"));
-  w.btn_weight_type_click(t.id("edit_get_stal"));
+  app_test::run_command(w, "edit_get_stal");
   const double si = 7.85 / 0.062427960841;
   EXPECT_NEAR(config.density, si, 1e-9);
   EXPECT_NEAR(config.stal_density, si, 1e-9);

@@ -451,6 +451,43 @@ std::vector<Shown_Case> shown_cases() {
        [](P p) { EXPECT_TRUE(p.holds("tb_schedule", A::shown)); }},
       {"a tree of one file", [](H) {},
        [](P p) { EXPECT_EQ(p.value("btn_structure", S::style).number, int(Button_Style::checked)); }},
+      {"the material weighed with is down, the others up",
+       [](H h) { h.workspace().weight_caption_key = "takeof.concrete"; },
+       [](P p) {
+         EXPECT_TRUE(p.holds("btn_beton", A::down));
+         for (const char* other : {"btn_stal", "btn_zelbet", "btn_aluminium"})
+           EXPECT_FALSE(p.holds(other, A::down)) << other;
+       }},
+      {"a weight of a plug-in's density has no material down",
+       [](H h) { h.workspace().weight_caption_key = "IfcQuantityWeight"; },
+       [](P p) {
+         for (const char* material : {"btn_stal", "btn_beton", "btn_zelbet", "btn_aluminium"})
+           EXPECT_FALSE(p.holds(material, A::down)) << material;
+       }},
+      {"the rest's display kept: its buttons stay pressed",
+       [](H h) {
+         h.settings().keep_unselected_display = true;
+         h.workspace().rest_display = Rest_Display::hidden;
+       },
+       [](P p) {
+         for (const char* rest : {"btn_rest_show", "btn_rest_alpha", "btn_rest_hide"})
+           EXPECT_EQ(p.value(rest, S::style).number, int(Button_Style::checked)) << rest;
+         EXPECT_TRUE(p.holds("btn_rest_hide", A::down));
+       }},
+      {"the rest's display not kept: its buttons act once",
+       [](H h) { h.settings().keep_unselected_display = false; },
+       [](P p) {
+         for (const char* rest : {"btn_rest_show", "btn_rest_alpha", "btn_rest_hide"})
+           EXPECT_EQ(p.value(rest, S::style).number, int(Button_Style::standard)) << rest;
+       }},
+      {"the detail chosen", [](H h) { h.settings().max_detail = 100; },
+       [](P p) {
+         EXPECT_TRUE(p.holds("btn_detail_100", A::down));
+         EXPECT_FALSE(p.holds("btn_detail_10", A::down));
+         EXPECT_FALSE(p.holds("btn_detail_1_m", A::down));
+       }},
+      {"kept above other windows", [](H h) { h.settings().window_stay_on_top = true; },
+       [](P p) { EXPECT_TRUE(p.holds("btn_stay_on_top", A::down)); }},
   };
 }
 
