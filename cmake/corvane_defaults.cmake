@@ -22,6 +22,10 @@ endif()
 function(corvane_test_sanitizers target)
   if(CORVANE_SANITIZE AND NOT CORVANE_SANITIZE STREQUAL "thread" AND NOT CORVANE_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    # A test program starts once for each of its tests. Position-independent, the address
+    # checks' data about every global gave app_tests 900,000 relocations to apply at each start
+    # (a tenth of a second); linked at a fixed address it has none.
+    target_link_options(${target} PRIVATE -no-pie)
   endif()
 endfunction()
 

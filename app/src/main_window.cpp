@@ -103,6 +103,8 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
       workspace_(renderer, model_tree, *workspace_services_) {
   register_app_resources();
   build_form();
+  // The set-ups below change the ribbon some forty times: it is laid out once, when they are done.
+  ribbon->begin_update();
   build_location_bar();
   host_mode = is_command_line_switch("-host_hwnd");
   main_window = this;
@@ -146,6 +148,7 @@ Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
   wire_hosted_rows(*ribbon, ribbon_table(), *this, ids_);
   // The states of a window without a model.
   update_ribbon();
+  ribbon->end_update();
   post_repaint();
 }
 

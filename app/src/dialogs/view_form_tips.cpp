@@ -120,6 +120,8 @@ const Named_Tip* find_record(const std::vector<Named_Tip>& records, const std::s
 std::vector<std::string> apply(Ribbon& ribbon, const std::vector<Named_Tip>& records,
                                const std::string& skip = {}) {
   std::vector<std::string> missing;
+  // One layout at the end: each tip alone would lay the ribbon out again.
+  ribbon.begin_update();
   for (const Named_Tip& record : records) {
     if (record.item == skip) continue;
     const int item = ribbon.find_item(record.item);
@@ -129,6 +131,7 @@ std::vector<std::string> apply(Ribbon& ribbon, const std::vector<Named_Tip>& rec
     }
     set_screen_tip(ribbon, item, record.keys, true);
   }
+  ribbon.end_update();
   return missing;
 }
 

@@ -26,12 +26,13 @@ QString localised(Strings& strings, const char16_t* key) {
 
 void set_screen_tip(Ribbon& ribbon, int item, const ScreenTipKeys& keys, bool use_shortcut, Strings& strings) {
   if (!ribbon.is_item(item)) return;
+  // One layout for the whole tip, the new tip's link included.
+  ribbon.begin_update();
   int tip = ribbon.tip_of(item);
   if (!tip) {
     tip = ribbon.add_tip();
     ribbon.set_tip(item, tip);
   }
-  ribbon.begin_update();
   ribbon.set_caption(item, localised(strings, keys.caption).toStdU16String());
   ribbon.set_tip_title(tip, localised(strings, keys.header).toStdU16String());
   ribbon.set_tip_description(tip, localised(strings, keys.text).toStdU16String());
