@@ -269,6 +269,25 @@ TEST(Measuring, ResultsOnTheHouseInEveryUnitSystem) {
     EXPECT_EQ(t.shown(), places == 0 ? u"80" : u"80,000000");
   }
   set_decimal_separator(u'.');
+  // The offset bar names its edits and the move buttons' tips by the mode: a length, a point.
+  config.measure_round = 2;
+  const int move_tip = w.get_ribbon()->tip_of(t.id("btn_move_x"));
+  EXPECT_EQ(w.get_ribbon()->tip_description(move_tip), u"Area on the XY plane");
+  t.click("btn_largest_edge");
+  t.click_top_of(u"Ground floor slab");
+  EXPECT_NE(t.shown("edit_offset_x"), u"");
+  EXPECT_EQ(w.get_ribbon()->caption(t.id("edit_offset_x")), u"X");
+  EXPECT_EQ(w.get_ribbon()->tip_description(move_tip), u"Move along X");
+  QApplication::processEvents();
+  save_measure_picture(w, "measure_tab_length");
+  t.click("btn_coordinates");
+  t.click_top_of(u"Ground floor slab");
+  EXPECT_NE(t.shown("edit_offset_z"), u"");
+  EXPECT_EQ(w.get_ribbon()->caption(t.id("edit_offset_z")), u" Z ");
+  EXPECT_EQ(w.get_ribbon()->tip_description(move_tip), u"");
+  EXPECT_EQ(w.get_ribbon()->tip_title(move_tip), u"Along X");
+  QApplication::processEvents();
+  save_measure_picture(w, "measure_tab_coordinates");
   if (w.get_ribbon()->drop_down(t.id("btn_round"))) {
     save_measure_picture(*w.get_ribbon()->open_popup(), "rounding_picker");
     w.get_ribbon()->close_popups();
