@@ -296,7 +296,7 @@ TEST(ShellCommands, MinimapSettingsAndTheRegenerateButton) {
   ribbon.click(window.control("btn_minimap_show_beam"));
   EXPECT_TRUE(settings.minimap_show_beam);
   EXPECT_TRUE(window.get_renderer()->minimap.show_beam);
-  // Each class's button switches its own class and no other.
+  // Each class's button switches its own class and no other, and back again.
   const std::pair<const char*, bool Ifc_Config::*> classes[] = {
       {"btn_minimap_show_proxy", &Ifc_Config::minimap_show_proxy},
       {"btn_minimap_show_beam", &Ifc_Config::minimap_show_beam},
@@ -310,6 +310,9 @@ TEST(ShellCommands, MinimapSettingsAndTheRegenerateButton) {
     for (size_t i = 0; i < std::size(classes); ++i)
       EXPECT_EQ(settings.*classes[i].second, classes[i].second == clicked ? !before[i] : before[i])
           << button << " changed " << classes[i].first;
+    ribbon.click(window.control(button));
+    for (size_t i = 0; i < std::size(classes); ++i)
+      EXPECT_EQ(settings.*classes[i].second, before[i]) << button << " again, " << classes[i].first;
   }
   ribbon.click(window.control("btn_minimap"));
   EXPECT_EQ(settings.minimap_visible, ribbon.down(window.control("btn_minimap")));
