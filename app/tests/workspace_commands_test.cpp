@@ -3,6 +3,7 @@
 // be shown, and the ribbon's rules then show that state.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -327,6 +328,11 @@ class Rule_Probe {
   std::u16string caption(const char* name) { return value(name, Ribbon_Show::caption).text; }
   std::u16string tip(const char* name) { return value(name, Ribbon_Show::tip).text; }
   std::u16string text(const char* name) { return value(name, Ribbon_Show::text).text; }
+  // The offset bar's three edits: their captions or their texts.
+  std::array<std::u16string, 3> axes(Ribbon_Show aspect) {
+    return {value("edit_offset_x", aspect).text, value("edit_offset_y", aspect).text,
+            value("edit_offset_z", aspect).text};
+  }
 
  private:
   Headless_Workspace& h_;
@@ -337,6 +343,8 @@ struct Shown_Case {
   std::function<void(Headless_Workspace&)> prepare;
   std::function<void(Rule_Probe&)> check;
 };
+
+using Axes = std::array<std::u16string, 3>;
 
 void result_in(Headless_Workspace& h, int32_t mode) {
   h.view().interaction.mode = h.view().interaction.result_mode = mode;
@@ -368,9 +376,7 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_EQ(p.caption("bar_offset"), u"Area on the planes");
          EXPECT_TRUE(p.holds("bar_value", A::shown));
          EXPECT_FALSE(p.holds("btn_round", A::placed));
-         EXPECT_EQ(p.caption("edit_offset_x"), u" XY ");
-         EXPECT_EQ(p.caption("edit_offset_y"), u" YZ ");
-         EXPECT_EQ(p.caption("edit_offset_z"), u" XZ ");
+         EXPECT_EQ(p.axes(S::caption), (Axes{u" XY ", u" YZ ", u" XZ "}));
          EXPECT_EQ(p.tip("btn_move_x"), u"Area on the XY plane");
          EXPECT_EQ(p.tip("btn_move_y"), u"Area on the YZ plane");
        }},
@@ -388,8 +394,7 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_FALSE(p.holds("btn_multiple_measure", A::enabled));
          EXPECT_TRUE(p.holds("btn_multiple_measure", A::down));
          EXPECT_FALSE(p.holds("btn_set_coordinate_center", A::enabled)) << "no point measured";
-         EXPECT_EQ(p.caption("edit_offset_x"), u" X ");
-         EXPECT_EQ(p.caption("edit_offset_z"), u" Z ");
+         EXPECT_EQ(p.axes(S::caption), (Axes{u" X ", u" Y ", u" Z "}));
          EXPECT_EQ(p.tip("btn_move_x"), u"") << "a point moves along no axis";
        }},
       {"a length mode measures several at once while the flag is on",
@@ -403,8 +408,7 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_TRUE(p.holds("btn_multiple_measure", A::enabled));
          EXPECT_TRUE(p.holds("btn_multiple_measure", A::down));
          EXPECT_TRUE(p.holds("btn_set_coordinate_center", A::enabled));
-         EXPECT_EQ(p.caption("edit_offset_x"), u"X");
-         EXPECT_EQ(p.caption("edit_offset_y"), u"Y");
+         EXPECT_EQ(p.axes(S::caption), (Axes{u"X", u"Y", u"Z"}));
          EXPECT_EQ(p.tip("btn_move_z"), u"Move along Z");
        }},
       {"the centroid takes one pair: the flag does not show",
@@ -421,9 +425,7 @@ std::vector<Shown_Case> shown_cases() {
        [](H h) { measured_in(h, InteractionMode::measure_edge, true, 1234.5, {1, 2.25, 0}); },
        [](P p) {
          EXPECT_EQ(p.text("edit_measure"), u"1\u00A0234.50");
-         EXPECT_EQ(p.text("edit_offset_x"), u"1.00");
-         EXPECT_EQ(p.text("edit_offset_y"), u"2.25");
-         EXPECT_EQ(p.text("edit_offset_z"), u"0.00");
+         EXPECT_EQ(p.axes(S::text), (Axes{u"1.00", u"2.25", u"0.00"}));
        }},
       {"an area's result in another precision",
        [](H h) {
@@ -436,15 +438,13 @@ std::vector<Shown_Case> shown_cases() {
        }},
       {"a point's coordinates", [](H h) { measured_in(h, InteractionMode::measure_coordinates, true, 0, {1.5, -2, 0.25}); },
        [](P p) {
-         EXPECT_EQ(p.text("edit_offset_x"), u"1.50");
-         EXPECT_EQ(p.text("edit_offset_y"), u"-2.00");
-         EXPECT_EQ(p.text("edit_offset_z"), u"0.25");
+         EXPECT_EQ(p.axes(S::text), (Axes{u"1.50", u"-2.00", u"0.25"}));
        }},
       {"nothing measured: no number rather than 0",
        [](H h) { measured_in(h, InteractionMode::measure_plane_distance, false, 0, {}); },
        [](P p) {
          EXPECT_EQ(p.text("edit_measure"), u"");
-         EXPECT_EQ(p.text("edit_offset_x"), u"");
+         EXPECT_EQ(p.axes(S::text), Axes{});
        }},
       {"a volume with products left out",
        [](H h) { measured_in(h, InteractionMode::measure_volume, true, 7.83, {}, 2); },
@@ -458,7 +458,7 @@ std::vector<Shown_Case> shown_cases() {
        },
        [](P p) {
          EXPECT_EQ(p.text("edit_measure"), u"3");
-         EXPECT_EQ(p.text("edit_offset_x"), u"");
+         EXPECT_EQ(p.axes(S::text), Axes{});
        }},
       {"a count of nothing", [](H h) { measured_in(h, InteractionMode::measure_count, false, 0, {}); },
        [](P p) { EXPECT_EQ(p.text("edit_measure"), u""); }},
