@@ -32,7 +32,8 @@ void Tfrm_ifc_view::viewer_popupPopup(int menu) {
   ribbon->begin_update();
   ribbon->clear_links(menu);
   for (const Ribbon_Row& row : ribbon_table())
-    if (row.kind == Ribbon_Kind::link && row.container == name) add_ribbon_row(*ribbon, shape_of(row), ids_, {});
+    if (row.kind == Ribbon_Kind::link && row.container == name)
+      add_ribbon_row(*ribbon, shape_of(row), ids_, {});
   ribbon->end_update();
   // Plug-ins put their items after the window's own.
   plugins.fire_context_menu(menu);

@@ -436,7 +436,8 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_EQ(p.text("edit_measure"), u"80");
          EXPECT_EQ(p.text("edit_offset_x"), u"80");
        }},
-      {"a point's coordinates", [](H h) { measured_in(h, InteractionMode::measure_coordinates, true, 0, {1.5, -2, 0.25}); },
+      {"a point's coordinates",
+       [](H h) { measured_in(h, InteractionMode::measure_coordinates, true, 0, {1.5, -2, 0.25}); },
        [](P p) {
          EXPECT_EQ(p.axes(S::text), (Axes{u"1.50", u"-2.00", u"0.25"}));
        }},
@@ -449,7 +450,8 @@ std::vector<Shown_Case> shown_cases() {
       {"a volume with products left out",
        [](H h) { measured_in(h, InteractionMode::measure_volume, true, 7.83, {}, 2); },
        [](P p) { EXPECT_EQ(p.text("edit_measure"), u"7.83 (2 left out)"); }},
-      {"only products left out", [](H h) { measured_in(h, InteractionMode::measure_weight, false, 0, {}, 1); },
+      {"only products left out",
+       [](H h) { measured_in(h, InteractionMode::measure_weight, false, 0, {}, 1); },
        [](P p) { EXPECT_EQ(p.text("edit_measure"), u" (1 left out)"); }},
       {"a count: a whole number at any precision, nothing left out, no axes",
        [](H h) {
@@ -460,7 +462,8 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_EQ(p.text("edit_measure"), u"3");
          EXPECT_EQ(p.axes(S::text), Axes{});
        }},
-      {"a count of nothing", [](H h) { measured_in(h, InteractionMode::measure_count, false, 0, {}); },
+      {"a count of nothing",
+       [](H h) { measured_in(h, InteractionMode::measure_count, false, 0, {}); },
        [](P p) { EXPECT_EQ(p.text("edit_measure"), u""); }},
       {"a stored field of view outside the bar's range", [](H h) { h.settings().perspective_fov = 200; },
        [](P p) { EXPECT_EQ(p.value("tb_fov", S::value).number, 120); }},

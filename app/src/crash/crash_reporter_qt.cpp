@@ -96,7 +96,8 @@ void report_escaped_exception(const char* what) {
 void arm_test_exception(Tfrm_ifc_view& window) {
   for (const Ribbon_Row& row : ribbon_table()) {
     if (row.kind == Ribbon_Kind::link || !commands::is_look_along(row.command.run)) continue;
-    if (const int id = window.control(row.name)) window.get_ribbon()->on_click(id, [](int) { throw 1; });
+    if (const int id = window.control(row.name))
+      window.get_ribbon()->on_click(id, [](int) { throw 1; });
   }
 }
 
