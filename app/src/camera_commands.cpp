@@ -4,6 +4,9 @@
 #include <QSlider>
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 
 #include "command_support.h"
 #include "main_window.h"
@@ -174,6 +177,17 @@ template void look_along<2>(Workspace&, Tag);
 template void look_along<3>(Workspace&, Tag);
 template void look_along<4>(Workspace&, Tag);
 template void look_along<5>(Workspace&, Tag);
+
+namespace {
+template <std::size_t... index>
+bool is_one_of_look_along(void (*command)(Workspace&, Tag), std::index_sequence<index...>) {
+  return ((command == &look_along<int(index)>) || ...);
+}
+}  // namespace
+
+bool is_look_along(void (*command)(Workspace&, Tag)) {
+  return is_one_of_look_along(command, std::make_index_sequence<std::size(k_standard_views)>());
+}
 
 void turn_left(Workspace& w, Tag) { turn(w, 90); }
 void turn_right(Workspace& w, Tag) { turn(w, -90); }

@@ -15,14 +15,13 @@ inline Ifc_Config& settings() {
   return config ? *config : defaults;
 }
 
-// The six standard view directions: the button and the camera's Y and Z angles in degrees.
+// The six standard view directions: the camera's Y and Z angles in degrees. The default
+// direction comes first, then front, left, top, back and right.
 struct Standard_View {
-  const char* button;
   int y, z;
 };
-inline constexpr Standard_View k_standard_views[] = {
-    {"btn_view_default", 30, -45}, {"btn_view_front", 0, 0}, {"btn_view_left", 0, 90},
-    {"btn_view_top", 90, 90},      {"btn_view_back", 0, 180}, {"btn_view_right", 0, 270}};
+inline constexpr Standard_View k_standard_views[] = {{30, -45}, {0, 0},   {0, 90},
+                                                     {90, 90},  {0, 180}, {0, 270}};
 
 // A weight material: its density setting and the weight's caption key. Its button's and its
 // density edit's tag is its index here.

@@ -265,8 +265,10 @@ void Tfrm_ifc_view::build_ribbon() {
                            ribbon->tag(id), &rule});
     }
   }
-  for (const auto& [rules, resolved] : {std::pair{ribbon_value_rules(), &value_rules_},
-                                        std::pair{ribbon_selection_value_rules(), &selection_value_rules_}}) {
+  for (const auto& [rules, resolved] :
+       {std::pair{ribbon_value_rules(), &value_rules_},
+        std::pair{ribbon_selection_value_rules(), &selection_value_rules_},
+        std::pair{ribbon_measurement_value_rules(), &measurement_value_rules_}}) {
     for (const Ribbon_Value_Rule& rule : rules) {
       const int id = control(rule.control);
       resolved->push_back({id, ribbon->tag(id), &rule});
@@ -487,7 +489,7 @@ void Tfrm_ifc_view::show_active_selection_button(bool shown) {
   update_ribbon();
 }
 
-MeasurementResult Tfrm_ifc_view::measurement_result() const { return measurement_result_; }
+MeasurementResult Tfrm_ifc_view::measurement_result() const { return workspace_.measurement; }
 
 void Tfrm_ifc_view::set_offset_point(const Vector3d& point) { plugins.clicked_point = point; }
 

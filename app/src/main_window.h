@@ -222,10 +222,7 @@ class Tfrm_ifc_view : public QMainWindow,
   void update_selection_buttons();
   void set_button_checked(int id, bool checked);
   bool is_button_checked(int id) const;
-  void toggle_button(int id);
   void set_split_button_face(int split, int variant);
-  // Captions and tips of the axis bar for the result mode.
-  void update_axis_captions(int result_mode);
 
   // ---- input
   // Key down and up of the form and its grids; a swallowed key becomes 0.
@@ -469,8 +466,9 @@ class Tfrm_ifc_view : public QMainWindow,
   void set_up_round_picker(int button, int);
   void create_round_picker();
   void round_picker_changed();
-  // The texts the result edits show (tests and plug-ins read the edits through these).
-  std::u16string measure_text(const char* edit) const;
+  // The text a result edit shows (tests read the edits through it); empty for a control that
+  // shows no result.
+  std::u16string measure_text(std::string_view edit) const;
 
   // ---- the schedule tab (schedule_commands.cpp)
   void wire_schedule_commands();
@@ -698,8 +696,9 @@ class Tfrm_ifc_view : public QMainWindow,
   using Resolved_Value_Rule = Resolved<Ribbon_Value_Rule>;
   std::vector<Resolved_Value_Rule> value_rules_;
   std::vector<Resolved_Value_Rule> selection_value_rules_;
-  // At a menu's opening the edits' texts as well.
-  void apply_value_rules(std::span<const Resolved_Value_Rule> rules, bool opening = false);
+  std::vector<Resolved_Value_Rule> measurement_value_rules_;
+  // With the texts, the edits' texts as well: at a menu's opening, and the results'.
+  void apply_value_rules(std::span<const Resolved_Value_Rule> rules, bool with_texts = false);
   // The keys with their controls' and tabs' ids.
   struct Resolved_Key {
     int id;
@@ -718,7 +717,6 @@ class Tfrm_ifc_view : public QMainWindow,
   QProxyStyle* separator_style_ = nullptr;
   bool placing_panel_ = false;  // update_side_panel moves the dock: no user move to record
   bool first_paint_pending_ = true;
-  MeasurementResult measurement_result_;
   std::vector<int> language_items_;
   std::vector<uint8_t> metallic_texels_;
   bool texture_pending_ = false;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <span>
 
 #include "app/start_program.h"
@@ -359,11 +360,11 @@ void Tfrm_ifc_view::btn_user_manualClick(int) {
 }
 
 void Tfrm_ifc_view::btn_web_link_click(int id) {
-  const std::string name = control_name(id);
-  if (name == "btn_help_center") shell_open(web::help_centre);
-  else if (name == "btn_tutorials") shell_open(web::tutorials);
-  else if (name == "btn_contact") shell_open(web::contact);
-  else if (name == "btn_become_developer") shell_open(web::become_developer);
+  // The links' tags are their places here.
+  constexpr const char16_t* addresses[] = {web::help_centre, web::tutorials, web::contact,
+                                           web::become_developer};
+  const std::intptr_t link = ribbon->tag(id);
+  if (link >= 0 && link < std::intptr_t(std::size(addresses))) shell_open(addresses[link]);
 }
 
 void Tfrm_ifc_view::set_up_help_menu(int menu, int) {
@@ -389,19 +390,18 @@ void Tfrm_ifc_view::btn_advanced_optionsClick(int) {
 
 namespace {
 
-// The minimap's object classes: the setting and the minimap's flag of each button.
+// The minimap's object classes: the setting and the minimap's flag of each; a class's button's
+// tag is its place here.
 struct Minimap_Class {
-  const char* button;
   bool Ifc_Config::*setting;
   bool Minimap::*shown;
 };
 constexpr Minimap_Class k_minimap_classes[] = {
-    {"btn_minimap_show_proxy", &Ifc_Config::minimap_show_proxy, &Minimap::show_proxy},
-    {"btn_minimap_show_beam", &Ifc_Config::minimap_show_beam, &Minimap::show_beam},
-    {"btn_minimap_show_plate", &Ifc_Config::minimap_show_plate, &Minimap::show_plate},
-    {"btn_minimap_show_curtain_wall", &Ifc_Config::minimap_show_curtain_wall,
-     &Minimap::show_curtain_wall},
-    {"btn_minimap_show_stair", &Ifc_Config::minimap_show_stair, &Minimap::show_stair},
+    {&Ifc_Config::minimap_show_proxy, &Minimap::show_proxy},
+    {&Ifc_Config::minimap_show_beam, &Minimap::show_beam},
+    {&Ifc_Config::minimap_show_plate, &Minimap::show_plate},
+    {&Ifc_Config::minimap_show_curtain_wall, &Minimap::show_curtain_wall},
+    {&Ifc_Config::minimap_show_stair, &Minimap::show_stair},
 };
 
 }  // namespace
@@ -441,11 +441,10 @@ void Tfrm_ifc_view::btn_minimap_position_click(int id) {
 }
 
 void Tfrm_ifc_view::btn_minimap_show_type_click(int id) {
-  const std::string name = control_name(id);
-  for (const Minimap_Class& c : k_minimap_classes) {
-    if (name != c.button) continue;
-    set_minimap([&c](Minimap& minimap) { minimap.*c.shown = !(minimap.*c.shown); });
-  }
+  const std::intptr_t index = ribbon->tag(id);
+  if (index < 0 || index >= std::intptr_t(std::size(k_minimap_classes))) return;
+  const Minimap_Class& c = k_minimap_classes[index];
+  set_minimap([&c](Minimap& minimap) { minimap.*c.shown = !(minimap.*c.shown); });
 }
 
 // ---- coordinate origin, regenerate, active selection

@@ -1,18 +1,15 @@
-// The measurement result in the measure tab: the value and its three axis values in the chosen
-// unit system and precision, the copy the plug-ins read, the unit captions; and the settings
-// that change how results are shown (unit system, precision, the counting unit's text).
+// The measurement result in the measure tab: the result kept in the workspace, whose value and
+// three axis values the result edits' rules show in the chosen unit system and precision, the
+// copy the plug-ins read, the unit captions; and the settings that change how results are shown
+// (unit system, precision, the counting unit's text).
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
 #include <algorithm>
-#include <string>
 
 #include "command_support.h"
-#include "foundation/codepage.h"
 #include "foundation/display_units.h"
-#include "foundation/localisation.h"
-#include "foundation/number_format.h"
 #include "main_window.h"
 #include "ribbon_table.h"
 #include "ui/ribbon/image_store.h"
@@ -21,53 +18,24 @@
 
 using commands::settings;
 
-namespace {
-
-constexpr const char* k_axis_edits[] = {"edit_offset_x", "edit_offset_y", "edit_offset_z"};
-
-// The precision results are shown with; a stored value outside 0..6 picks no format.
-int result_decimals() { return std::clamp(int(settings().measure_round), 0, 6); }
-
-std::u16string result_text(double value, int decimals) {
-  // The thousands separator comes as the no-break space byte of the program's code page.
-  return w1250_to_utf16(format_double_fmt(value, decimals, true, true));
-}
-
-}  // namespace
-
-std::u16string Tfrm_ifc_view::measure_text(const char* edit) const {
-  auto* line = qobject_cast<QLineEdit*>(ribbon->widget(control(edit)));
-  return line ? line->text().toStdU16String() : std::u16string();
+std::u16string Tfrm_ifc_view::measure_text(std::string_view edit) const {
+  for (const Resolved_Value_Rule& rule : measurement_value_rules_) {
+    if (rule.rule->control != edit) continue;
+    auto* line = qobject_cast<QLineEdit*>(ribbon->widget(rule.id));
+    return line ? line->text().toStdU16String() : std::u16string();
+  }
+  return {};
 }
 
 void Tfrm_ifc_view::compute_measurement_result() {
   if (!renderer) return;
   IfcRenderer& view = *renderer;
   const int result_mode = view.interaction.result_mode;
-  auto show = [this](const char* edit, const std::u16string& text) {
-    if (auto* line = qobject_cast<QLineEdit*>(ribbon->widget(control(edit))))
-      line->setText(QString::fromStdU16String(text));
-  };
   // Outside the measuring modes the last result stays, for the plug-ins as on the ribbon.
   if (InteractionMode::is_measure(result_mode)) {
-    measurement_result_ = ::measurement_result(view);
-    const MeasurementResult& r = measurement_result_;
-    workspace_.measure_value = r.value;
-    workspace_.measure_axes = {r.axes.x, r.axes.y, r.axes.z};
-    const int decimals = result_decimals();
-    if (result_mode == InteractionMode::measure_count) {
-      show("edit_measure", r.has_value ? utf8_to_utf16(std::to_string(int64_t(r.value))) : u"");
-    } else {
-      // Nothing measured, or nothing that could be: no number rather than a misleading 0.
-      std::u16string value = r.has_value ? result_text(r.value, decimals) : u"";
-      if (r.left_out != 0)
-        value += u" (" + utf8_to_utf16(std::to_string(r.left_out)) + u" " +
-                 global_strings().get("txt_left_out") + u")";
-      show("edit_measure", value);
-      const double axes[3] = {r.axes.x, r.axes.y, r.axes.z};
-      for (int i = 0; i < 3; ++i)
-        show(k_axis_edits[i], r.has_value ? result_text(axes[i], decimals) : u"");
-    }
+    workspace_.measurement = ::measurement_result(view);
+    const MeasurementResult& r = workspace_.measurement;
+    apply_value_rules(measurement_value_rules_, true);
 
     const Ifc_Config& config = settings();
     auto& info = plugins.measure_info;
@@ -107,7 +75,7 @@ void Tfrm_ifc_view::create_round_picker() {
   ribbon->clear_gallery(ribbon->drop_down_of(button));
   round_picker = std::make_unique<Round_Picker>(*ribbon, button,
                                                 dlg_storage ? &dlg_storage->images_liczby : nullptr);
-  round_picker->set_value(result_decimals());
+  round_picker->set_value(workspace_.result_decimals());
   round_picker->OnChange = [this](Round_Picker&) { round_picker_changed(); };
 }
 

@@ -1,6 +1,7 @@
 // What the ribbon's controls show, one rule a line: the state of the workspace decides whether
 // a control is down, enabled, shown, ticked or lit, and its caption, value, image, style or face.
 // The window applies every rule after each change.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "foundation/codepage.h"
 #include "foundation/display_units.h"
 #include "foundation/localisation.h"
+#include "foundation/number_format.h"
 #include "ifc/ifc_tree.h"
 #include "ribbon_table.h"
 #include "ui/ribbon/ribbon_types.h"
@@ -18,6 +20,8 @@ bool Workspace::measured() const {
   const IfcRenderer::Measuring& m = view_->measurements;
   return m.volume_selection.count() != 0 || !m.segments.empty() || !m.areas.empty();
 }
+
+int Workspace::result_decimals() const { return std::clamp(int(settings().measure_round), 0, 6); }
 
 size_t Workspace::revision_count() const { return model_ ? model_->revision_files().count() : 0; }
 
@@ -56,6 +60,7 @@ constexpr Ribbon_Show image = Ribbon_Show::image;
 constexpr Ribbon_Show style = Ribbon_Show::style;
 constexpr Ribbon_Show face = Ribbon_Show::face;
 constexpr Ribbon_Show items = Ribbon_Show::items;
+constexpr Ribbon_Show tip = Ribbon_Show::tip;
 
 bool is_3d(W w) { return w.view_mode() == k_view_3d; }
 bool fly_possible(W w) { return !w.two_d() && w.perspective(); }
@@ -123,6 +128,31 @@ V as_text(std::u16string words) {
   V v;
   v.text = std::move(words);
   return v;
+}
+// What the offset bar's controls say: in the area modes of the planes, for the coordinates of
+// the axes, otherwise of the lengths along the axes.
+std::u16string by_mode(W w, std::u16string area, std::u16string point, std::u16string length) {
+  return is_area_mode(w.result_mode()) ? area : coordinates(w) ? point : length;
+}
+// A result in the chosen precision. The thousands separator comes as the no-break space byte of
+// the program's code page.
+std::u16string result_number(W w, double number) {
+  return w1250_to_utf16(format_double_fmt(number, w.result_decimals(), true, true));
+}
+// Nothing measured, or nothing that could be: no number rather than a misleading 0. A count is
+// a whole number.
+std::u16string result_value(W w) {
+  const MeasurementResult& r = w.measurement;
+  if (w.result_mode() == IM::measure_count)
+    return r.has_value ? utf8_to_utf16(std::to_string(int64_t(r.value))) : u"";
+  std::u16string said = r.has_value ? result_number(w, r.value) : u"";
+  if (r.left_out != 0)
+    said += u" (" + utf8_to_utf16(std::to_string(r.left_out)) + u" " + text_of("txt_left_out") + u")";
+  return said;
+}
+// A count has no axes.
+std::u16string result_axis(W w, double along) {
+  return w.measurement.has_value && w.result_mode() != IM::measure_count ? result_number(w, along) : u"";
 }
 V plane_list(W w) {
   const ViewOptions& options = w.options();
@@ -426,6 +456,13 @@ constexpr Ribbon_Value_Rule value_rules[] = {
   {"btn_unit_t", caption, [](W, T) { return as_text(with_unit("weight_in_t", UQ_MASS_TONNES)); }},
   {"btn_weight", caption, [](W w, T) { return as_text(text_of(w.weight_caption_key ? w.weight_caption_key : "btn_weight")); }},
   {"edit_user_unit", text, [](W w, T) { return as_text(w.settings().counting_user_unit); }},
+  {"edit_offset_x", caption, [](W w, T) { return as_text(by_mode(w, u" XY ", u" X ", text_of("axis_X"))); }},
+  {"edit_offset_y", caption, [](W w, T) { return as_text(by_mode(w, u" YZ ", u" Y ", text_of("axis_Y"))); }},
+  {"edit_offset_z", caption, [](W w, T) { return as_text(by_mode(w, u" XZ ", u" Z ", text_of("axis_Z"))); }},
+  // A point moves along no axis: its buttons' tips say nothing more than their captions.
+  {"btn_move_x", tip, [](W w, T) { return as_text(by_mode(w, text_of("plain_XY_hint"), u"", text_of("btn_move_x_hint"))); }},
+  {"btn_move_y", tip, [](W w, T) { return as_text(by_mode(w, text_of("plain_YZ_hint"), u"", text_of("btn_move_y_hint"))); }},
+  {"btn_move_z", tip, [](W w, T) { return as_text(by_mode(w, text_of("plain_XZ_hint"), u"", text_of("btn_move_z_hint"))); }},
 };
 // The controls that follow the selection alone.
 constexpr Ribbon_Value_Rule selection_value_rules[] = {
@@ -433,6 +470,15 @@ constexpr Ribbon_Value_Rule selection_value_rules[] = {
      const size_t n = w.selected();
      return as_text(text_of("bar_selected") + (n > 0 ? u" (" + utf8_to_utf16(std::to_string(n)) + u")" : std::u16string()));
    }},
+};
+// The last result's texts. A list of its own, which the window applies with the texts at each
+// result, rather than an aspect applied with every refresh of the ribbon: an edit keeps the
+// result it was given until the next one (while no measuring mode is on, the last one stays).
+constexpr Ribbon_Value_Rule measurement_value_rules[] = {
+  {"edit_measure", text, [](W w, T) { return as_text(result_value(w)); }},
+  {"edit_offset_x", text, [](W w, T) { return as_text(result_axis(w, w.measurement.axes.x)); }},
+  {"edit_offset_y", text, [](W w, T) { return as_text(result_axis(w, w.measurement.axes.y)); }},
+  {"edit_offset_z", text, [](W w, T) { return as_text(result_axis(w, w.measurement.axes.z)); }},
 };
 // clang-format on
 
@@ -457,4 +503,8 @@ std::span<const Ribbon_Value_Rule> ribbon_value_rules() {
 
 std::span<const Ribbon_Value_Rule> ribbon_selection_value_rules() {
   return {std::begin(ribbon_rule::selection_value_rules), std::end(ribbon_rule::selection_value_rules)};
+}
+
+std::span<const Ribbon_Value_Rule> ribbon_measurement_value_rules() {
+  return {std::begin(ribbon_rule::measurement_value_rules), std::end(ribbon_rule::measurement_value_rules)};
 }

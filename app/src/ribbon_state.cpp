@@ -11,7 +11,6 @@
 #include "command_support.h"
 #include "foundation/gui/qt_text.h"
 #include "foundation/ifc_config.h"
-#include "foundation/localisation.h"
 #include "ifc/ifc_tree.h"
 #include "main_window.h"
 #include "ribbon_table.h"
@@ -41,8 +40,6 @@ bool Tfrm_ifc_view::is_button_checked(int id) const {
   return ribbon->down(id);
 }
 
-void Tfrm_ifc_view::toggle_button(int id) { set_button_checked(id, !is_button_checked(id)); }
-
 void Tfrm_ifc_view::set_split_button_face(int split, int variant) {
   ribbon->set_images(split, ribbon->small_image(variant), ribbon->large_image(variant));
   ribbon->set_caption(split, ribbon->caption(variant));
@@ -66,13 +63,13 @@ void Tfrm_ifc_view::apply_rules(std::span<const Resolved_Rule> rules) {
   }
 }
 
-void Tfrm_ifc_view::apply_value_rules(std::span<const Resolved_Value_Rule> rules, bool opening) {
+void Tfrm_ifc_view::apply_value_rules(std::span<const Resolved_Value_Rule> rules, bool with_texts) {
   for (const Resolved_Value_Rule& r : rules) {
     const Ribbon_Value v = r.rule->value(workspace_, r.tag);
     switch (r.rule->aspect) {
       case Ribbon_Show::caption: ribbon->set_caption(r.id, v.text); break;
       case Ribbon_Show::text:
-        if (!opening) break;
+        if (!with_texts) break;
         if (auto* edit = qobject_cast<QLineEdit*>(ribbon->widget(r.id))) {
           const QSignalBlocker quiet(edit);
           edit->setText(to_qstring(v.text));
@@ -107,6 +104,16 @@ void Tfrm_ifc_view::apply_value_rules(std::span<const Resolved_Value_Rule> rules
           list->setCurrentIndex(v.number < list->count() ? v.number : -1);
         }
         break;
+      case Ribbon_Show::tip: {
+        int tip = ribbon->tip_of(r.id);
+        if (!tip) {
+          tip = ribbon->add_tip();
+          ribbon->set_tip(r.id, tip);
+        }
+        ribbon->set_tip_title(tip, ribbon->caption(r.id));
+        ribbon->set_tip_description(tip, v.text);
+        break;
+      }
     }
   }
 }
@@ -123,37 +130,8 @@ void Tfrm_ifc_view::update_ribbon() {
   // What is no control of the ribbon: the view's cursor.
   const bool cut_mode = InteractionMode::is_cut(view.interaction.mode);
   if (view.control) view.control->setCursor(cut_mode ? Qt::CrossCursor : Qt::ArrowCursor);
-  update_axis_captions(view.interaction.result_mode);
   update_selection_buttons();
   ribbon->end_update();
-}
-
-void Tfrm_ifc_view::update_axis_captions(int result) {
-  const bool area = is_area_mode(result);
-  const bool coordinates = result == InteractionMode::measure_coordinates;
-  Strings& texts = global_strings();
-  const char* edits[] = {"edit_offset_x", "edit_offset_y", "edit_offset_z"};
-  const char16_t* area_captions[] = {u" XY ", u" YZ ", u" XZ "};
-  const char16_t* axis_literals[] = {u" X ", u" Y ", u" Z "};
-  const char* axis_keys[] = {"axis_X", "axis_Y", "axis_Z"};
-  const char* moves[] = {"btn_move_x", "btn_move_y", "btn_move_z"};
-  const char* area_tips[] = {"plain_XY_hint", "plain_YZ_hint", "plain_XZ_hint"};
-  const char* move_tips[] = {"btn_move_x_hint", "btn_move_y_hint", "btn_move_z_hint"};
-  for (int i = 0; i < 3; ++i) {
-    const int edit = control(edits[i]);
-    if (area) ribbon->set_caption(edit, area_captions[i]);
-    else if (coordinates) ribbon->set_caption(edit, axis_literals[i]);
-    else ribbon->set_caption(edit, texts.get(axis_keys[i]));
-    const int move = control(moves[i]);
-    int tip = ribbon->tip_of(move);
-    if (!tip) {
-      tip = ribbon->add_tip();
-      ribbon->set_tip(move, tip);
-    }
-    ribbon->set_tip_title(tip, ribbon->caption(move));
-    ribbon->set_tip_description(tip, coordinates ? std::u16string()
-                                                 : texts.get(area ? area_tips[i] : move_tips[i]));
-  }
 }
 
 void Tfrm_ifc_view::update_selection_buttons() {

@@ -78,10 +78,11 @@ constexpr Ribbon_Row rows[] = {
   {"btn_color_scheme", "btn_graphite", K::check, 0, no, no, 3, g_skin, nullptr, C(btn_change_color_scheme_click)},
   {k_app_menu, "btn_help2", K::sub_item, G, no, no, 0, 0, "btn_help", U(set_up_help_menu)},
   {"btn_help2", "btn_user_manual", K::button, 0, no, no, 0, 0, nullptr, C(btn_user_manualClick)},
+  // A web link's tag is its address's place in the window's list.
   {"btn_help2", "btn_help_center", K::button, 0, no, no, 0, 0, nullptr, C(btn_web_link_click)},
-  {"btn_help2", "btn_tutorials", K::button, 0, no, no, 0, 0, nullptr, C(btn_web_link_click)},
-  {"btn_help2", "btn_contact", K::button, 0, no, no, 0, 0, nullptr, C(btn_web_link_click)},
-  {"btn_help2", "btn_become_developer", K::button, 0, no, no, 0, 0, nullptr, C(btn_web_link_click)},
+  {"btn_help2", "btn_tutorials", K::button, 0, no, no, 1, 0, nullptr, C(btn_web_link_click)},
+  {"btn_help2", "btn_contact", K::button, 0, no, no, 2, 0, nullptr, C(btn_web_link_click)},
+  {"btn_help2", "btn_become_developer", K::button, 0, no, no, 3, 0, nullptr, C(btn_web_link_click)},
   {"btn_help2", "btn_about", K::button, G, no, no, 0, 0, nullptr, C(btn_about_click)},
   {"", "popup_help", K::menu, 0, no, no, 0, 0, nullptr, nullptr},
   {"popup_help", "btn_user_manual", K::link, 0, no, no, 0, 0, nullptr, nullptr},
@@ -152,11 +153,12 @@ constexpr Ribbon_Row rows[] = {
   {"btn_minimap_area", "btn_minimap_zoom_10", K::check, 0, no, no, 10, g_minimap_zoom, nullptr, R(choose_minimap_range)},
   {"btn_minimap_area", "btn_minimap_zoom_20", K::check, 0, no, no, 20, g_minimap_zoom, nullptr, R(choose_minimap_range)},
   {"popup_minimap", "sep_minimap_additional", K::separator, 0, no, no, 0, 0, "txt_show_additional_objects", nullptr},
+  // An object class's tag is its place in the window's list of the minimap's classes.
   {"popup_minimap", "btn_minimap_show_proxy", K::check, 0, no, no, 0, 0, nullptr, C(btn_minimap_show_type_click)},
-  {"popup_minimap", "btn_minimap_show_beam", K::check, 0, no, no, 0, 0, nullptr, C(btn_minimap_show_type_click)},
-  {"popup_minimap", "btn_minimap_show_curtain_wall", K::check, 0, no, no, 0, 0, nullptr, C(btn_minimap_show_type_click)},
-  {"popup_minimap", "btn_minimap_show_plate", K::check, 0, no, no, 0, 0, nullptr, C(btn_minimap_show_type_click)},
-  {"popup_minimap", "btn_minimap_show_stair", K::check, 0, no, no, 0, 0, nullptr, C(btn_minimap_show_type_click)},
+  {"popup_minimap", "btn_minimap_show_beam", K::check, 0, no, no, 1, 0, nullptr, C(btn_minimap_show_type_click)},
+  {"popup_minimap", "btn_minimap_show_curtain_wall", K::check, 0, no, no, 3, 0, nullptr, C(btn_minimap_show_type_click)},
+  {"popup_minimap", "btn_minimap_show_plate", K::check, 0, no, no, 2, 0, nullptr, C(btn_minimap_show_type_click)},
+  {"popup_minimap", "btn_minimap_show_stair", K::check, 0, no, no, 4, 0, nullptr, C(btn_minimap_show_type_click)},
 
   // ---- tab "view": display
   {"tab_view", "bar_view", K::bar, 0, no, no, 0, 0, nullptr, nullptr},
@@ -424,12 +426,8 @@ constexpr Ribbon_Row rows[] = {
 
   // ---- popup menus of the view and the grids
   {"", "viewer_popup", K::menu, 0, no, no, 0, 0, nullptr, {C(viewer_popupPopup), U(set_up_view_popup)}},
-  {"viewer_popup", "btn_show_all", K::link, 0, no, no, 0, 0, nullptr, nullptr},
-  {"viewer_popup", "btn_show_selected", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"viewer_popup", "btn_hide_selected", K::link, 0, no, no, 0, 0, nullptr, nullptr},
-  {"viewer_popup", "btn_selected_alpha", K::link, 0, no, no, 0, 0, nullptr, nullptr},
-  {"viewer_popup", "btn_goto", K::link, G, no, no, 0, 0, nullptr, nullptr},
-  {"viewer_popup", "btn_reset", K::link, 0, no, no, 0, 0, nullptr, nullptr},
+  {"viewer_popup", "btn_select_group", K::link, 0, no, no, 0, 0, nullptr, nullptr},
   {"", "popup_grid", K::menu, 0, no, no, 0, 0, nullptr, U(set_up_grid_popup)},
   {"popup_grid", "btn_copy", K::button, 0, no, no, 0, 0, nullptr, C(btn_copy_click)},
   {"", "popup_plugin_gallery", K::menu, 0, no, no, 0, 0, nullptr, nullptr},

@@ -77,14 +77,17 @@ std::span<const Ribbon_Rule> ribbon_measurement_rules();
 // What a value rule sets of its control: what is no yes or no.
 enum class Ribbon_Show : uint8_t {
   caption,  // the text
-  text,     // a hosted edit's text, given when its menu opens: while the menu shows, the edit
-            // is the user's to type in
+  text,     // a hosted edit's text, given only where the window asks for the texts: an edit the
+            // user types in gets it when its menu opens (while the menu shows, the edit is the
+            // user's); the result edits, which the user only reads, at each result
   value,    // a hosted control's value; no change is reported
   image,    // its small image
   style,    // its button style (a Button_Style)
   face,     // a split button takes the look of the item of its menu whose tag is the number
             // (none: it keeps its face)
   items,    // a list's texts, the number its current one (-1 none); no change is reported
+  tip,      // its tip's description (a tip is added when it has none); the tip's title is the
+            // control's caption
 };
 
 // A value rule's answer: the number, the text or the list's texts its aspect uses.
@@ -106,6 +109,8 @@ struct Ribbon_Value_Rule {
 std::span<const Ribbon_Value_Rule> ribbon_value_rules();
 // The value rules of the controls that follow the selection alone.
 std::span<const Ribbon_Value_Rule> ribbon_selection_value_rules();
+// The texts of the last measurement's result, given at each result alone.
+std::span<const Ribbon_Value_Rule> ribbon_measurement_value_rules();
 
 // What a key does to a control of the table.
 enum class Ribbon_Key_Use : uint8_t {

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <string>
 
 #include "command_support.h"
 #include "ifc/ifc_tree.h"
@@ -13,6 +14,7 @@
 #include "render/opengl_control.h"
 #include "render/product_colours.h"
 #include "ribbon_menu_proxy.h"
+#include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
 #include "workspace_commands.h"
 
@@ -25,9 +27,14 @@ void Tfrm_ifc_view::set_up_view_popup(int menu, int) {
 }
 
 void Tfrm_ifc_view::viewer_popupPopup(int menu) {
+  // The plug-ins' items of the last opening go: the menu starts again from its rows.
+  const std::string name = control_name(menu);
+  ribbon->begin_update();
   ribbon->clear_links(menu);
-  for (const char* name : {"btn_hide_selected", "btn_select_group"})
-    ribbon->link(menu, control(name));
+  for (const Ribbon_Row& row : ribbon_table())
+    if (row.kind == Ribbon_Kind::link && row.container == name)
+      add_ribbon_row(*ribbon, shape_of(row), ids_, {});
+  ribbon->end_update();
   // Plug-ins put their items after the window's own.
   plugins.fire_context_menu(menu);
 }

@@ -73,9 +73,8 @@ class Workspace {
   Workspace_Services& services() const { return services_; }
 
   // ---- the choices kept beside the settings and the view
-  // The last measurement result and its three axis values.
-  double measure_value = 0;
-  std::vector<double> measure_axes;
+  // The result of the last measurement, kept while no measuring mode is on.
+  MeasurementResult measurement;
   // Multiple measuring is on only while Ctrl is held.
   bool ctrl_multiple_measure = false;
   bool schedule_repeat = false;
@@ -122,6 +121,8 @@ class Workspace {
   // A slice shows: the whole model's display options do not apply.
   bool slicing() const { return view_->view_options.slice_mode(); }
   bool measured() const;
+  // The decimals results are shown with; a stored value outside 0..6 picks no format.
+  int result_decimals() const;
   size_t selected() const { return view_->selecting.selection.count(); }
   size_t revision_count() const;
   size_t file_count() const;

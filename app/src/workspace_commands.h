@@ -47,6 +47,8 @@ void show_projections(Workspace& w);
 // One of the six standard directions (index into k_standard_views).
 template <int index>
 void look_along(Workspace& w, Tag);
+// Whether a command is one of the standard directions'.
+bool is_look_along(void (*command)(Workspace& w, Tag));
 void turn_left(Workspace& w, Tag);
 void turn_right(Workspace& w, Tag);
 void toggle_fly_mode(Workspace& w, Tag);

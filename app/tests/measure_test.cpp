@@ -233,27 +233,27 @@ TEST(Measuring, ResultsOnTheHouseInEveryUnitSystem) {
     ASSERT_EQ(config.inter_unit, c.units);
     t.select({u"Ground floor south wall"});
     t.click("btn_volume_from_selection");
-    EXPECT_NEAR(w.workspace().measure_value, c.volume, 0.005);
+    EXPECT_NEAR(w.workspace().measurement.value, c.volume, 0.005);
     EXPECT_EQ(t.shown(), w1250_to_utf16(format_double_fmt(c.volume, 2, true, true)));
 
     w.btn_weight_type_click(t.id("btn_stal"));
     t.click("btn_unit_kg");
     t.click("btn_weight_from_selection");
-    EXPECT_NEAR(w.workspace().measure_value, c.kilograms, 0.5);
+    EXPECT_NEAR(w.workspace().measurement.value, c.kilograms, 0.5);
     EXPECT_NE(t.shown().find(u'\u00A0'), std::u16string::npos) << "thousands are grouped";
     EXPECT_EQ(w.get_plugins().measure_info.type, 6);
     EXPECT_DOUBLE_EQ(w.get_plugins().measure_info.mass_divisor, 1);
     t.click("btn_unit_t");
-    EXPECT_NEAR(w.workspace().measure_value, c.tonnes, 0.005);
+    EXPECT_NEAR(w.workspace().measurement.value, c.tonnes, 0.005);
     EXPECT_DOUBLE_EQ(w.get_plugins().measure_info.mass_divisor, 1000);
     EXPECT_DOUBLE_EQ(w.get_plugins().measure_info.density, 7850);
     ASSERT_EQ(w.get_plugins().measure_values.size(), 1u);
-    EXPECT_DOUBLE_EQ(w.get_plugins().measure_values[0], w.workspace().measure_value);
+    EXPECT_DOUBLE_EQ(w.get_plugins().measure_values[0], w.workspace().measurement.value);
 
     t.click("btn_surface");
     t.click_top_of(u"Ground floor slab");
-    EXPECT_NEAR(w.workspace().measure_value, c.area, 0.005);
-    EXPECT_NEAR(w.workspace().measure_axes[0], c.area, 0.005) << "the top face lies in XY";
+    EXPECT_NEAR(w.workspace().measurement.value, c.area, 0.005);
+    EXPECT_NEAR(w.workspace().measurement.axes.x, c.area, 0.005) << "the top face lies in XY";
     EXPECT_EQ(w.get_plugins().measure_info.type, 1);
     QApplication::processEvents();
     save_measure_picture(w, c.picture);
@@ -269,6 +269,25 @@ TEST(Measuring, ResultsOnTheHouseInEveryUnitSystem) {
     EXPECT_EQ(t.shown(), places == 0 ? u"80" : u"80,000000");
   }
   set_decimal_separator(u'.');
+  // The offset bar names its edits and the move buttons' tips by the mode: a length, a point.
+  config.measure_round = 2;
+  const int move_tip = w.get_ribbon()->tip_of(t.id("btn_move_x"));
+  EXPECT_EQ(w.get_ribbon()->tip_description(move_tip), u"Area on the XY plane");
+  t.click("btn_largest_edge");
+  t.click_top_of(u"Ground floor slab");
+  EXPECT_NE(t.shown("edit_offset_x"), u"");
+  EXPECT_EQ(w.get_ribbon()->caption(t.id("edit_offset_x")), u"X");
+  EXPECT_EQ(w.get_ribbon()->tip_description(move_tip), u"Move along X");
+  QApplication::processEvents();
+  save_measure_picture(w, "measure_tab_length");
+  t.click("btn_coordinates");
+  t.click_top_of(u"Ground floor slab");
+  EXPECT_NE(t.shown("edit_offset_z"), u"");
+  EXPECT_EQ(w.get_ribbon()->caption(t.id("edit_offset_z")), u" Z ");
+  EXPECT_EQ(w.get_ribbon()->tip_description(move_tip), u"");
+  EXPECT_EQ(w.get_ribbon()->tip_title(move_tip), u"Along X");
+  QApplication::processEvents();
+  save_measure_picture(w, "measure_tab_coordinates");
   if (w.get_ribbon()->drop_down(t.id("btn_round"))) {
     save_measure_picture(*w.get_ribbon()->open_popup(), "rounding_picker");
     w.get_ribbon()->close_popups();

@@ -194,11 +194,11 @@ TEST(RibbonState, ToggleConventions) {
   window.set_button_checked(by_image, true);
   EXPECT_EQ(window.get_ribbon()->small_image(by_image), 1);
   EXPECT_TRUE(window.is_button_checked(by_image));
-  window.toggle_button(by_image);
+  window.set_button_checked(by_image, !window.is_button_checked(by_image));
   EXPECT_EQ(window.get_ribbon()->small_image(by_image), 0);
   EXPECT_FALSE(window.get_ribbon()->down(by_image));
   window.set_button_checked(by_down, false);
-  window.toggle_button(by_down);
+  window.set_button_checked(by_down, !window.is_button_checked(by_down));
   EXPECT_TRUE(window.get_ribbon()->down(by_down));
   EXPECT_TRUE(window.is_button_checked(by_down));
 }

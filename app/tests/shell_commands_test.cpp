@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -25,6 +28,7 @@
 #include "dialogs/notification_gallery.h"
 #include "dialogs/update_event.h"
 #include "dialogs/view_form_tips.h"
+#include "dialogs/web_addresses.h"
 #include "foundation/desktop_services.h"
 #include "grids/ost_standard_grid.h"
 #include "grids/ost_tree_grid.h"
@@ -292,6 +296,24 @@ TEST(ShellCommands, MinimapSettingsAndTheRegenerateButton) {
   ribbon.click(window.control("btn_minimap_show_beam"));
   EXPECT_TRUE(settings.minimap_show_beam);
   EXPECT_TRUE(window.get_renderer()->minimap.show_beam);
+  // Each class's button switches its own class and no other, and back again.
+  const std::pair<const char*, bool Ifc_Config::*> classes[] = {
+      {"btn_minimap_show_proxy", &Ifc_Config::minimap_show_proxy},
+      {"btn_minimap_show_beam", &Ifc_Config::minimap_show_beam},
+      {"btn_minimap_show_curtain_wall", &Ifc_Config::minimap_show_curtain_wall},
+      {"btn_minimap_show_plate", &Ifc_Config::minimap_show_plate},
+      {"btn_minimap_show_stair", &Ifc_Config::minimap_show_stair}};
+  for (const auto& [button, clicked] : classes) {
+    bool before[std::size(classes)];
+    for (size_t i = 0; i < std::size(classes); ++i) before[i] = settings.*classes[i].second;
+    ribbon.click(window.control(button));
+    for (size_t i = 0; i < std::size(classes); ++i)
+      EXPECT_EQ(settings.*classes[i].second, classes[i].second == clicked ? !before[i] : before[i])
+          << button << " changed " << classes[i].first;
+    ribbon.click(window.control(button));
+    for (size_t i = 0; i < std::size(classes); ++i)
+      EXPECT_EQ(settings.*classes[i].second, before[i]) << button << " again, " << classes[i].first;
+  }
   ribbon.click(window.control("btn_minimap"));
   EXPECT_EQ(settings.minimap_visible, ribbon.down(window.control("btn_minimap")));
   // Without a model the regenerate button stays hidden; set origin without a segment changes
@@ -431,6 +453,23 @@ TEST(ShellCommands, InstallationDesignLinkOnlyInPolishAndPluginPanelComesBack) {
     EXPECT_TRUE(window.update_panels().pnl_update_plugins->isVisible()) << round;
     window.update_panels().pnl_update_plugins->hide();
   }
+}
+
+TEST(ShellCommands, TheHelpMenusWebLinksOpenTheirAddresses) {
+  Window_Fixture fixture;
+  Tfrm_ifc_view& window = fixture.window();
+  set_shell_open_handler(record_link);
+  const std::pair<const char*, std::u16string> links[] = {
+      {"btn_help_center", web::help_centre},
+      {"btn_tutorials", web::tutorials},
+      {"btn_contact", web::contact},
+      {"btn_become_developer", web::become_developer}};
+  for (const auto& [button, address] : links) {
+    opened_links().clear();
+    EXPECT_TRUE(window.get_ribbon()->click(window.control(button))) << button;
+    EXPECT_EQ(opened_links(), std::vector<std::u16string>{address}) << button;
+  }
+  set_shell_open_handler(nullptr);
 }
 
 TEST(ShellCommands, PluginOffersListedAndOpenedOnlyOverHttps) {

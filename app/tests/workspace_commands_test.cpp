@@ -3,6 +3,7 @@
 // be shown, and the ribbon's rules then show that state.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -316,7 +317,8 @@ class Rule_Probe {
     return false;
   }
   Ribbon_Value value(const char* name, Ribbon_Show aspect) {
-    for (std::span<const Ribbon_Value_Rule> rules : {ribbon_value_rules(), ribbon_selection_value_rules()})
+    for (std::span<const Ribbon_Value_Rule> rules :
+         {ribbon_value_rules(), ribbon_selection_value_rules(), ribbon_measurement_value_rules()})
       for (const Ribbon_Value_Rule& rule : rules)
         if (rule.aspect == aspect && std::string_view(rule.control) == name)
           return rule.value(h_.workspace(), row_of(name).tag);
@@ -324,6 +326,13 @@ class Rule_Probe {
     return {};
   }
   std::u16string caption(const char* name) { return value(name, Ribbon_Show::caption).text; }
+  std::u16string tip(const char* name) { return value(name, Ribbon_Show::tip).text; }
+  std::u16string text(const char* name) { return value(name, Ribbon_Show::text).text; }
+  // The offset bar's three edits: their captions or their texts.
+  std::array<std::u16string, 3> axes(Ribbon_Show aspect) {
+    return {value("edit_offset_x", aspect).text, value("edit_offset_y", aspect).text,
+            value("edit_offset_z", aspect).text};
+  }
 
  private:
   Headless_Workspace& h_;
@@ -335,8 +344,22 @@ struct Shown_Case {
   std::function<void(Rule_Probe&)> check;
 };
 
+using Axes = std::array<std::u16string, 3>;
+
 void result_in(Headless_Workspace& h, int32_t mode) {
   h.view().interaction.mode = h.view().interaction.result_mode = mode;
+}
+
+// A result of the mode, shown in two decimals.
+void measured_in(Headless_Workspace& h, int32_t mode, bool has_value, double value, Vector3d axes,
+                 uint32_t left_out = 0) {
+  result_in(h, mode);
+  h.settings().measure_round = 2;
+  MeasurementResult& r = h.workspace().measurement;
+  r.has_value = has_value;
+  r.value = value;
+  r.axes = axes;
+  r.left_out = left_out;
 }
 
 std::vector<Shown_Case> shown_cases() {
@@ -353,6 +376,9 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_EQ(p.caption("bar_offset"), u"Area on the planes");
          EXPECT_TRUE(p.holds("bar_value", A::shown));
          EXPECT_FALSE(p.holds("btn_round", A::placed));
+         EXPECT_EQ(p.axes(S::caption), (Axes{u" XY ", u" YZ ", u" XZ "}));
+         EXPECT_EQ(p.tip("btn_move_x"), u"Area on the XY plane");
+         EXPECT_EQ(p.tip("btn_move_y"), u"Area on the YZ plane");
        }},
       {"the coordinates: one point at a time, the centre bar and no value bar",
        [](H h) {
@@ -368,6 +394,8 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_FALSE(p.holds("btn_multiple_measure", A::enabled));
          EXPECT_TRUE(p.holds("btn_multiple_measure", A::down));
          EXPECT_FALSE(p.holds("btn_set_coordinate_center", A::enabled)) << "no point measured";
+         EXPECT_EQ(p.axes(S::caption), (Axes{u" X ", u" Y ", u" Z "}));
+         EXPECT_EQ(p.tip("btn_move_x"), u"") << "a point moves along no axis";
        }},
       {"a length mode measures several at once while the flag is on",
        [](H h) {
@@ -380,6 +408,8 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_TRUE(p.holds("btn_multiple_measure", A::enabled));
          EXPECT_TRUE(p.holds("btn_multiple_measure", A::down));
          EXPECT_TRUE(p.holds("btn_set_coordinate_center", A::enabled));
+         EXPECT_EQ(p.axes(S::caption), (Axes{u"X", u"Y", u"Z"}));
+         EXPECT_EQ(p.tip("btn_move_z"), u"Move along Z");
        }},
       {"the centroid takes one pair: the flag does not show",
        [](H h) {
@@ -390,6 +420,51 @@ std::vector<Shown_Case> shown_cases() {
          EXPECT_FALSE(p.holds("btn_multiple_measure", A::enabled));
          EXPECT_FALSE(p.holds("btn_multiple_measure", A::down));
        }},
+      // The result edits: the value and the axes in the chosen precision, the thousands grouped.
+      {"a length's result",
+       [](H h) { measured_in(h, InteractionMode::measure_edge, true, 1234.5, {1, 2.25, 0}); },
+       [](P p) {
+         EXPECT_EQ(p.text("edit_measure"), u"1\u00A0234.50");
+         EXPECT_EQ(p.axes(S::text), (Axes{u"1.00", u"2.25", u"0.00"}));
+       }},
+      {"an area's result in another precision",
+       [](H h) {
+         measured_in(h, InteractionMode::measure_plane_area, true, 80, {80, 0, 0});
+         h.settings().measure_round = 0;
+       },
+       [](P p) {
+         EXPECT_EQ(p.text("edit_measure"), u"80");
+         EXPECT_EQ(p.text("edit_offset_x"), u"80");
+       }},
+      {"a point's coordinates",
+       [](H h) { measured_in(h, InteractionMode::measure_coordinates, true, 0, {1.5, -2, 0.25}); },
+       [](P p) {
+         EXPECT_EQ(p.axes(S::text), (Axes{u"1.50", u"-2.00", u"0.25"}));
+       }},
+      {"nothing measured: no number rather than 0",
+       [](H h) { measured_in(h, InteractionMode::measure_plane_distance, false, 0, {}); },
+       [](P p) {
+         EXPECT_EQ(p.text("edit_measure"), u"");
+         EXPECT_EQ(p.axes(S::text), Axes{});
+       }},
+      {"a volume with products left out",
+       [](H h) { measured_in(h, InteractionMode::measure_volume, true, 7.83, {}, 2); },
+       [](P p) { EXPECT_EQ(p.text("edit_measure"), u"7.83 (2 left out)"); }},
+      {"only products left out",
+       [](H h) { measured_in(h, InteractionMode::measure_weight, false, 0, {}, 1); },
+       [](P p) { EXPECT_EQ(p.text("edit_measure"), u" (1 left out)"); }},
+      {"a count: a whole number at any precision, nothing left out, no axes",
+       [](H h) {
+         measured_in(h, InteractionMode::measure_count, true, 3, {1, 1, 1}, 4);
+         h.settings().measure_round = 6;
+       },
+       [](P p) {
+         EXPECT_EQ(p.text("edit_measure"), u"3");
+         EXPECT_EQ(p.axes(S::text), Axes{});
+       }},
+      {"a count of nothing",
+       [](H h) { measured_in(h, InteractionMode::measure_count, false, 0, {}); },
+       [](P p) { EXPECT_EQ(p.text("edit_measure"), u""); }},
       {"a stored field of view outside the bar's range", [](H h) { h.settings().perspective_fov = 200; },
        [](P p) { EXPECT_EQ(p.value("tb_fov", S::value).number, 120); }},
       {"no stored field of view", [](H h) { h.settings().perspective_fov = 0; },

@@ -8,8 +8,10 @@
 #include "foundation/localisation.h"
 #include "foundation/version_info.h"
 #include "main_window.h"
+#include "ribbon_table.h"
 #include "ui/ribbon/ribbon.h"
 #include "render/gl_info_texts.h"
+#include "workspace_commands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,10 +94,10 @@ void report_escaped_exception(const char* what) {
 }
 
 void arm_test_exception(Tfrm_ifc_view& window) {
-  for (const char* name : {"btn_view_front", "btn_view_back", "btn_view_left", "btn_view_right",
-                           "btn_view_top", "btn_view_bottom", "btn_view_default"}) {
-    const int id = window.control(name);
-    if (id) window.get_ribbon()->on_click(id, [](int) { throw 1; });
+  for (const Ribbon_Row& row : ribbon_table()) {
+    if (row.kind == Ribbon_Kind::link || !commands::is_look_along(row.command.run)) continue;
+    if (const int id = window.control(row.name))
+      window.get_ribbon()->on_click(id, [](int) { throw 1; });
   }
 }
 
