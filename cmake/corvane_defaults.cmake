@@ -11,6 +11,21 @@ if(CORVANE_SANITIZE STREQUAL "thread")
 elseif(CORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang alone checks calls through function pointers against the callee's C++ type; a plug-in's
+    # C entry points are declared with the plug-in's own struct names, the same layout under
+    # another name, which is how a C interface is called from a loaded library.
+    add_compile_options(-fno-sanitize=function)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CORVANE_FUZZ)
+    # Clang links the address checks' runtime into each program, where a program's export list
+    # hides its malloc and free from the shared libraries it loads (the test framework's among
+    # them), and memory crosses allocators. The shared runtime, as GCC links it, has none of that.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
+      OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(asan_runtime_dir "${asan_runtime}" DIRECTORY)
+    add_link_options(-shared-libasan "LINKER:-rpath,${asan_runtime_dir}")
+  endif()
 endif()
 
 # corvane_test_sanitizers(<target>): a test program's own files are compiled without the
@@ -36,6 +51,12 @@ endif()
 
 # Results are compared across builds (tests, corpus summaries): no fused multiply-add surprises.
 add_compile_options(-ffp-contract=off)
+
+# Clang before 17 leaves sized deallocation off; the pooled classes' operator delete passes the
+# size on.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fsized-deallocation>)
+endif()
 
 function(corvane_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
@@ -89,7 +110,9 @@ function(corvane_add_test name)
     # headers are then parsed once per batch rather than once per file.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
     # A fixture in a file's anonymous namespace is then declared in an included file.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   set_target_properties(${name} PROPERTIES CORVANE_TEST_PROGRAM ON)
   add_dependencies(corvane_tests ${name})

@@ -46,7 +46,7 @@ function(corvane_qt_pch_source kind out)
     set(header "${CORVANE_QT_PCH_DIR}/qt_test_pch.h")
     target_link_libraries(${source} PRIVATE GTest::gtest GTest::gmock)
     # The flags corvane_add_test gives its programs.
-    if(CORVANE_UNITY_TESTS)
+    if(CORVANE_UNITY_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${source} PRIVATE -Wno-subobject-linkage)
     endif()
     corvane_test_sanitizers(${source})

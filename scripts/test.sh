@@ -87,8 +87,15 @@ run_suite "$root/build/test" "$plain_target" "$plain_labels" -DCMAKE_BUILD_TYPE=
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$release_flags"
 
 if $ci || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
+  # clang builds this configuration in about three quarters of GCC's time (GCC's address and
+  # undefined-behaviour instrumentation of the Qt-heavy files is the slow part); the warnings
+  # build above stays with GCC, the compiler a user's build takes.
+  sanitizer_compiler=()
+  if command -v clang++ >/dev/null; then
+    sanitizer_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+  fi
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite "$root/build/asan" corvane_tests "" -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
       -DCORVANE_WERROR=$werror -DCORVANE_UNITY_LIBS=$unity_libs "-DCMAKE_CXX_FLAGS_DEBUG=$sanitizer_flags" \
-      "-DCMAKE_C_FLAGS_DEBUG=$sanitizer_flags" "${sanitizer_link[@]}"
+      "-DCMAKE_C_FLAGS_DEBUG=$sanitizer_flags" "${sanitizer_link[@]}" "${sanitizer_compiler[@]}"
 fi

@@ -14,7 +14,7 @@
 #include "dialogs/ribbon_rows.h"
 
 class Tfrm_ifc_view;
-struct Workspace;
+class Workspace;
 
 using Window_Command = void (Tfrm_ifc_view::*)(int id);
 using Workspace_Command = void (*)(Workspace& workspace, std::intptr_t tag);

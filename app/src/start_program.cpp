@@ -87,7 +87,7 @@ int start_program(int argc, char** argv) {
     crash::set_report_window(window.get());
     if (is_command_line_switch("-test_exception")) crash::arm_test_exception(*window);
     // Until the settings are written, a quit by the system goes through the window's close.
-    Quit_Signals quit_signals([&window] {
+    Quit_Signals system_quit([&window] {
       if (window) window->close_for_system();
     });
     QApplication::exec();

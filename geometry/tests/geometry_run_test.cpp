@@ -418,7 +418,7 @@ TEST_F(GeometryRun, HostOverTheFaceLimitIsLeftUncutAndFlagged) {
   auto* mesh = new OpenGL::Solid;
   // A tiled box of 2 x 6 x 52 x 52 faces, just over the limit.
   const int n = 52;
-  const Vector3d lo{0, 0, 0}, hi{1, 1, 1};
+  const Vector3d lo{0, 0, 0};
   auto at = [&](const Vector3d& o, const Vector3d& u, const Vector3d& v, int i, int j) {
     return o + u * (double(i) / n) + v * (double(j) / n);
   };

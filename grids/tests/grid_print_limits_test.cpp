@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/sanitizer_build.h"
 #include "grid_test_support.h"
 #include "grids/grid_print.h"
 #include "ui/message_dialog.h"
@@ -42,7 +43,7 @@ TEST(GridPrint, FailedAndCancelledPrintsPrintNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANE_ADDRESS_CHECKS
     // The sanitizers' own runtime needs descriptors and file room while it checks: under the
     // lowered limits it reports false faults. Those cases run in the plain build.
     if (c.failure != cancelled_dialog) continue;

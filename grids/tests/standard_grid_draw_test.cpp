@@ -78,7 +78,7 @@ TEST(StandardGridColors, LinksComeOnlyFromTheExactPrefix) {
 struct DrawnGrid : ::testing::Test {
   DrawnGrid() {
     t.grid.setColWidth(1, 120);
-    t.on_cell = [this](GridCellData& cell) {
+    t.on_cell = [](GridCellData& cell) {
       if (cell.row == 2 && cell.col == 1) {
         cell.flags |= cf_selected | cf_focused;
         cell.bg_color = rgb(0, 200, 0);

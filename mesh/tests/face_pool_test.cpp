@@ -1,5 +1,7 @@
 #include "mesh/face_pool.h"
 
+#include "foundation/sanitizer_build.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -49,12 +51,8 @@ long minor_faults_of_this_thread() {
 // A large model takes millions of fresh faces: once a block's memory is mapped, writing its
 // faces must not fault page by page (a 4 KiB page holds about 40 faces).
 TEST(FacePool, FreshFacesAreWrittenWithoutPageFaults) {
-#if defined(__SANITIZE_THREAD__)
+#if CORVANE_THREAD_CHECKS
   GTEST_SKIP() << "ThreadSanitizer faults in four times the memory written for its own records";
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-  GTEST_SKIP() << "ThreadSanitizer faults in four times the memory written for its own records";
-#endif
 #endif
   OpenGL::Face_Pool pool;
   size_t taken = 0;

@@ -342,12 +342,12 @@ void Tdlg_wait_bar::set_up(const QString& heading, int style, int flags, int row
     layout_ = layout_top;
     txt_message_bottom_->setText(text);
   } else {
-    layout_ = layout_text;
+    layout_ = layout_text_only;
     txt_message_->setText(text);
   }
   pnl_anim_left_->setVisible(layout_ == layout_left);
   pnl_anim_top_->setVisible(layout_ == layout_top);
-  pnl_no_anim_->setVisible(layout_ == layout_text);
+  pnl_no_anim_->setVisible(layout_ == layout_text_only);
   pnl_progress_bar_->setVisible((flags & flag_bar) != 0);
   pnl_stop_->setVisible((flags & flag_stop) != 0);
   pnl_separator_->setVisible((flags & flag_stop) != 0);
@@ -454,7 +454,7 @@ QLabel* Tdlg_wait_bar::message_label() const {
   switch (layout_) {
     case layout_left: return txt_message_right_;
     case layout_top: return txt_message_bottom_;
-    case layout_text: break;
+    case layout_text_only: break;
   }
   return txt_message_;
 }

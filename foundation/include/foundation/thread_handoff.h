@@ -4,14 +4,16 @@
 // these marks every field the poster wrote reads as a race on the receiving side. The poster marks
 // the object just before posting it, the receiver before its first read. Both are no-ops outside
 // a ThreadSanitizer build.
-#if defined(__SANITIZE_THREAD__)
+#include "foundation/sanitizer_build.h"
+
+#if CORVANE_THREAD_CHECKS
 #include <sanitizer/tsan_interface.h>
 #endif
 
 namespace thread_handoff {
 
 inline void posting(const void* object) {
-#if defined(__SANITIZE_THREAD__)
+#if CORVANE_THREAD_CHECKS
   __tsan_release(const_cast<void*>(object));
 #else
   (void)object;
@@ -19,7 +21,7 @@ inline void posting(const void* object) {
 }
 
 inline void received(const void* object) {
-#if defined(__SANITIZE_THREAD__)
+#if CORVANE_THREAD_CHECKS
   __tsan_acquire(const_cast<void*>(object));
 #else
   (void)object;

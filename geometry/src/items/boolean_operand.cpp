@@ -19,7 +19,6 @@ void record_cut(OpenGL::Cut_Status status, uint8_t& issues) {
 const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
                                       Ifc_Geometric_Representation_Item& operand, uint8_t& issues) {
   if (auto* bounded = dynamic_cast<Ifc_Polygonal_Bounded_Half_Space*>(&operand)) {
-    Vector3d min, max;
     OpenGL::BoundingBox box = host.box;
     if (box.is_empty()) {
       for (const OpenGL::Face* f = host.faces; f; f = f->next) {

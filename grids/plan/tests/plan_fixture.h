@@ -165,7 +165,7 @@ struct Plan_Fixture {
       return accept_edits;
     };
     if (with_links) {
-      plan->OnGetLinks = [this](TPlan* p, TLinks& links) {
+      plan->OnGetLinks = [](TPlan* p, TLinks& links) {
         if (p->rows().count() < 6) return;
         auto work_of = [&](int row) { return &p->rows().at(row)->works[0]; };
         auto link = [&](int ra, TLinkType ta, int rb, TLinkType tb) {

@@ -5,16 +5,9 @@
 // caught.
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CORVANE_SLOT_POOLS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORVANE_SLOT_POOLS 0
-#endif
-#endif
-#ifndef CORVANE_SLOT_POOLS
-#define CORVANE_SLOT_POOLS 1
-#endif
+#include "foundation/sanitizer_build.h"
+
+#define CORVANE_SLOT_POOLS (!CORVANE_ADDRESS_CHECKS)
 
 // Objects of up to this many bytes come from the pools.
 inline constexpr std::size_t slot_pool_max_size = 128;

@@ -181,9 +181,9 @@ TEST_F(PropertyValues, TextsAreKeptInTheModelPool) {
 }
 
 TEST_F(PropertyValues, UnitOfItsOwnScalesIntoTheModelUnitAndGivesItsLabel) {
-  auto* metre = dynamic_cast<Ifc_Unit*>(ifc_get_or_create(step_.record(1)));
-  ASSERT_NE(metre, nullptr);
-  if (!metre->get_label()) GTEST_SKIP() << "SI units have no labels in this build yet";
+  auto* own_metre = dynamic_cast<Ifc_Unit*>(ifc_get_or_create(step_.record(1)));
+  ASSERT_NE(own_metre, nullptr);
+  if (!own_metre->get_label()) GTEST_SKIP() << "SI units have no labels in this build yet";
   struct Case {
     uint32_t id;
     Row expected;

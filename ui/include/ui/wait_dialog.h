@@ -105,7 +105,7 @@ class Tdlg_wait_bar : public TSizeForm, public Wait_Window {
   void reject() override {}  // the dialog never closes itself
 
  private:
-  enum Layout { layout_left, layout_top, layout_text };
+  enum Layout { layout_left, layout_top, layout_text_only };
 
   void stop_clicked();
   void pause_timers();
@@ -122,7 +122,7 @@ class Tdlg_wait_bar : public TSizeForm, public Wait_Window {
   bool modeless_ = false;
   std::optional<Quit_Hold> hold_;
   bool blocking_input_ = false;
-  Layout layout_ = layout_text;
+  Layout layout_ = layout_text_only;
 
   Ost_Panel* pnl_stop_ = nullptr;
   Ost_Panel* pnl_separator_ = nullptr;

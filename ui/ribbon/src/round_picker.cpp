@@ -10,7 +10,7 @@ constexpr int k_digits = 7;
 }
 
 Round_Picker::Round_Picker(Ribbon& ribbon, int item, const Image_List* digits, Strings& strings)
-    : ribbon_(ribbon), item_(item) {
+    : ribbon_(ribbon) {
   int gallery = ribbon.drop_down_of(item);
   if (!ribbon.is_item(gallery) || ribbon.item_kind(gallery) != Item_Kind::gallery) return;
   gallery_ = gallery;

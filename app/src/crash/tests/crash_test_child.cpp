@@ -3,6 +3,7 @@
 #include "crash_writer.h"
 
 #include "foundation/current_plugin.h"
+#include "foundation/sanitizer_build.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -56,7 +57,7 @@ __attribute__((noinline)) void allocate_from_a_corrupted_heap() {
   }).detach();
   while (!busy.load()) {
   }
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANE_ADDRESS_CHECKS
   write_through_null();
 #else
   // Too big for the thread cache and kept off the top by a neighbour, the freed block goes to

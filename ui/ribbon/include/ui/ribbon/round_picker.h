@@ -30,7 +30,6 @@ class Round_Picker {
   void clicked(int entry);
 
   Ribbon& ribbon_;
-  int item_;
   int gallery_ = 0;
   int group_ = 0;
   std::vector<int> items_;
