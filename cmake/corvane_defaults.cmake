@@ -11,13 +11,12 @@ if(CORVANE_SANITIZE STREQUAL "thread")
 elseif(CORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CORVANE_FUZZ)
     # Clang alone checks calls through function pointers against the callee's C++ type; a plug-in's
     # C entry points are declared with the plug-in's own struct names, the same layout under
-    # another name, which is how a C interface is called from a loaded library.
+    # another name, which is how a C interface is called from a loaded library. The fuzz build
+    # loads no plug-in and keeps the check.
     add_compile_options(-fno-sanitize=function)
-  endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CORVANE_FUZZ)
     # Clang links the address checks' runtime into each program, where a program's export list
     # hides its malloc and free from the shared libraries it loads (the test framework's among
     # them), and memory crosses allocators. The shared runtime, as GCC links it, has none of that.
