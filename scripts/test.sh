@@ -87,8 +87,8 @@ run_suite "$root/build/test" "$plain_target" "$plain_labels" -DCMAKE_BUILD_TYPE=
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$release_flags"
 
 if $ci || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
-  # clang builds this configuration in about three quarters of GCC's time (GCC's address and
-  # undefined-behaviour instrumentation of the Qt-heavy files is the slow part); the warnings
+  # clang builds this configuration in a tenth less time than GCC on two quiet cores, a fifth
+  # less on a busy machine (GCC's instrumentation of the Qt-heavy files is the slow part); the warnings
   # build above stays with GCC, the compiler a user's build takes.
   sanitizer_compiler=()
   if command -v clang++ >/dev/null; then
