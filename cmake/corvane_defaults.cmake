@@ -30,12 +30,18 @@ endif()
 # corvane_test_sanitizers(<target>): a test program's own files are compiled without the
 # undefined-behaviour checks. With GCC those checks double a test file's compile time (every test
 # program is built with the sanitizers in CI), and what they would check there is the test code;
-# the libraries and programs under test keep them, and the address checks stay everywhere. The
-# test files keep -O1: at -O0 they compiled 40 % faster, but tests whose own code does the work
-# (the 4 GiB zip entry's data, the tree comparisons) ran up to twice as long, and CI gained nothing.
+# the libraries and programs under test keep them, and the address checks stay everywhere.
+# With clang the test files compile at -O0 (the libraries and programs under test keep -O1):
+# clang's optimiser working through the address checks took three quarters of a test file's
+# compile time (a batch of grid tests: 22 s at -O1, 9 s at -O0), and the tests run as fast, since
+# the work they test is done in the libraries. GCC keeps -O1: its test files compiled only 40 %
+# faster at -O0, and its unoptimised code made tests slower by as much.
 function(corvane_test_sanitizers target)
   if(CORVANE_SANITIZE AND NOT CORVANE_SANITIZE STREQUAL "thread" AND NOT CORVANE_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${target} PRIVATE -O0)
+    endif()
     # A test program starts once for each of its tests. Position-independent, the address
     # checks' data about every global gave app_tests 900,000 relocations to apply at each start
     # (a tenth of a second); linked at a fixed address it has none.

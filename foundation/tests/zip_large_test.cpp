@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "foundation/zip_file.h"
@@ -30,8 +31,11 @@ TEST(ZipLarge, EntryAboveFourGiB) {
   EXPECT_EQ(zip.current_size(), size);
   std::uint64_t total = 0;
   bool all_x = true;
+  // Compared with a block of the written content: a byte-by-byte loop in the test's own code
+  // would take most of the test's time in the unoptimised sanitizer build.
+  const std::vector<char> written(block.size(), 'x');
   for (std::int64_t n; (n = zip.read(block.data(), static_cast<std::int64_t>(block.size()))) > 0;) {
-    all_x = all_x && std::all_of(block.begin(), block.begin() + n, [](char c) { return c == 'x'; });
+    all_x = all_x && std::memcmp(block.data(), written.data(), static_cast<std::size_t>(n)) == 0;
     total += static_cast<std::uint64_t>(n);
   }
   EXPECT_EQ(total, size);
