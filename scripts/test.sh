@@ -87,9 +87,11 @@ run_suite "$root/build/test" "$plain_target" "$plain_labels" -DCMAKE_BUILD_TYPE=
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$release_flags"
 
 if $ci || [ "${CORVANE_SANITIZE_TESTS:-}" = "1" ]; then
-  # clang builds this configuration in a tenth less time than GCC on two quiet cores, a fifth
-  # less on a busy machine (GCC's instrumentation of the Qt-heavy files is the slow part); the warnings
-  # build above stays with GCC, the compiler a user's build takes.
+  # clang builds this configuration in a tenth less time than GCC with the same flags on two quiet
+  # cores, a fifth less on a busy machine (GCC's instrumentation of the Qt-heavy files is the slow
+  # part), and under clang the test files compile at -O0 (cmake/corvane_defaults.cmake), which
+  # takes another third off; the warnings build above stays with GCC, the compiler a user's build
+  # takes.
   sanitizer_compiler=()
   if command -v clang++ >/dev/null; then
     sanitizer_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
