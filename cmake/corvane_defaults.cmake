@@ -96,6 +96,14 @@ add_custom_target(threaded_tests)
 add_custom_target(fuzz_targets)
 add_custom_target(plain_tests)
 
+# corvane_test_plugin(<target>): a plug-in library the tests load. Its symbols are hidden but
+# the plug-in's own exports, and GCC makes no unique symbols in it: one would keep the library
+# loaded after dlclose (clang makes none).
+function(corvane_test_plugin target)
+  target_compile_options(${target} PRIVATE -fvisibility=hidden
+    $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+endfunction()
+
 # corvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PROPERTIES name value ...]
 #                  [PLAIN test ...])
 # One GoogleTest binary per folder (threaded tests in one more); every test case gets the labels
