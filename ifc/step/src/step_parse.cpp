@@ -325,8 +325,8 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   if (!next_instance_number(s, file_id)) return nullptr;
   if (thread != nullptr) thread->outside_met = false;
   record->new_id = new_id_of(s, file_id);
-  // A number beyond 31 bits: the reader's stand-in until its ids are final (step_file_ids.h).
-  record->file_id = file_id <= INT32_MAX ? static_cast<uint32_t>(file_id) : record->new_id;
+  // A number beyond 31 bits is kept by the store (step_file_id).
+  record->file_id = file_id <= INT32_MAX ? static_cast<uint32_t>(file_id) : 0;
   if (!skip_token(s)) return nullptr;  // the "=", whatever it is
   step_next_token(s);
   if (s.token == step_token_invalid) return nullptr;

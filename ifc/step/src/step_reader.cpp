@@ -177,7 +177,10 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
     const std::uint64_t file_offset = file_.delivered();
     const int kind = read_record(file_, job->text, &texts_);
     if (kind == record_instance) {
-      job->items.push_back({step_entity_alloc(), start, job->text.size() - start, file_offset});
+      const std::size_t length = job->text.size() - start;
+      // The record's own number has its new ids before any parser meets it.
+      ids_->note_record(record_id_of(job->text.data() + start, length));
+      job->items.push_back({step_entity_alloc(), start, length, file_offset});
       continue;
     }
     const std::string_view text = std::string_view(job->text).substr(start);
@@ -217,8 +220,8 @@ void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
                       item.file_offset);
       else if (swallowed.count > 0)
         skipped_.note(job->sequence, i, swallowed.count, swallowed.first_id, item.file_offset);
-      // A record whose own id is outside the kept range is stored once its id is known.
-      if (entity != nullptr && ids_->keeps(entity->file_id)) parsed[count++] = entity;
+      // A record whose own number is outside the pages of new ids is stored once its id is known.
+      if (entity != nullptr && !step_id_is_stand_in(entity->new_id)) parsed[count++] = entity;
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {

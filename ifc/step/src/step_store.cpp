@@ -38,15 +38,14 @@ struct Store_State {
   uint32_t count = 0;
   uint32_t capacity = 0;
   uint32_t grow_step = 1;
-  // The file numbers of the records renumbered above the kept ids (the reader's far-out ids):
-  // far_ids[k] is the number behind new id far_base + 1 + k. Set once the file is parsed.
-  uint32_t far_base = 0;
-  std::vector<uint64_t> far_ids;
+  // The file's numbers behind the new ids; set once the file is parsed.
+  Step_File_Numbers numbers;
 
   void free_slots() {
     if (slots != nullptr) munmap(slots, size_t{capacity} * sizeof(Step_Entity*));
     slots = nullptr;
     count = capacity = 0;
+    numbers = Step_File_Numbers{};
   }
 
   // The slot array is mapped straight from the system: its pages are zero and stay untouched
@@ -138,17 +137,20 @@ Step_Entity* step_store_get(uint32_t new_id) {
   return new_id < s.count ? s.slots[new_id] : nullptr;
 }
 
-void step_store_set_far_ids(uint32_t base, std::vector<uint64_t> file_ids) {
+void step_store_set_file_numbers(Step_File_Numbers numbers) {
   Store_State& s = state();
   std::lock_guard<std::mutex> guard(s.store_lock);
-  s.far_base = base;
-  s.far_ids = std::move(file_ids);
+  s.numbers = std::move(numbers);
 }
 
 uint64_t step_file_id_of(uint32_t new_id, uint32_t file_id) {
-  const Store_State& s = state();
-  const uint64_t k = uint64_t{new_id} - s.far_base - 1;
-  return new_id > s.far_base && k < s.far_ids.size() ? s.far_ids[k] : file_id;
+  const Step_File_Numbers& n = state().numbers;
+  const uint64_t far = uint64_t{new_id} - n.far_base - 1;
+  if (new_id > n.far_base && far < n.far_ids.size()) return n.far_ids[far];
+  const uint32_t page = new_id >> step_file_page_bits;
+  if (page < n.page_starts.size())
+    return n.page_starts[page] + (new_id & ((uint32_t{1} << step_file_page_bits) - 1));
+  return file_id;
 }
 
 uint64_t step_file_id(const Step_Entity& record) {

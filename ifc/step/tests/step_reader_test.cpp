@@ -1,11 +1,13 @@
 #include "ifc/step_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -450,8 +452,8 @@ TEST(StepReader, LargeFileIsStoredWithDenseIds) {
   release_step_entities();
 }
 
-// A file whose ids keep their numbers, with ids far outside that range (own and referenced),
-// #0, forward references and two records of one id, spread over many parse jobs.
+// A file numbered from 1, with numbers far above (own and referenced), #0, forward references
+// and two records of one id, spread over many parse jobs.
 std::string mixed_id_file() {
   constexpr std::uint32_t count = 30000;
   constexpr std::uint32_t far = 1500000000;
@@ -502,43 +504,65 @@ bool read_into_store(const std::string& path) {
   return ifc_read_file(u16(path), &header);
 }
 
+// Reads the file with the given number of parser threads (1 or more).
+bool read_into_store(const std::string& path, int parser_threads) {
+  step_reader_set_parser_threads(parser_threads);
+  const bool ok = read_into_store(path);
+  step_reader_set_parser_threads(0);
+  return ok;
+}
+
 TEST(StepReader, EveryLoadOfAFileGivesTheSameIds) {
   Temp_Dir dir;
   const std::string path = dir.file("ids.ifc");
   write_file(path, mixed_id_file());
   std::vector<std::string> first;
+  const int parser_threads[] = {2, 1, 4, 3};
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
-    ASSERT_TRUE(read_into_store(path));
+    ASSERT_TRUE(read_into_store(path, parser_threads[round]));
     const std::vector<std::string> snapshot = store_snapshot();
     if (round == 0) {
       first = snapshot;
-      // Ids inside the range are the file's own; #0 and the far ids follow the highest of them,
-      // in the order of their file ids; references reach the records they name.
+      // A file numbered from 1 keeps its numbers as ids; the far numbers get pages of ids of
+      // their own after them, a number keeping its place in its page of 65,536; #0 follows the
+      // highest id met; references reach the records they name.
       for (std::uint32_t id = 1; id <= 30000; ++id) {
         ASSERT_NE(step_store_get(id), nullptr);
         ASSERT_EQ(step_store_get(id)->file_id, id);
       }
-      const Step_Entity* zero = step_store_get(30002);  // 30001 is referenced, never written
-      ASSERT_NE(zero, nullptr);
-      EXPECT_EQ(zero->file_id, 0u);
-      std::uint32_t last_far = 0;
-      for (std::uint32_t slot = 30003; slot < step_store_count(); ++slot) {
+      const Step_Entity* zero = nullptr;
+      std::uint32_t far_records = 0;
+      std::uint32_t highest_far = 0;
+      for (std::uint32_t slot = 30001; slot < step_store_count(); ++slot) {
         const Step_Entity* e = step_store_get(slot);
         if (e == nullptr) continue;
-        EXPECT_GT(e->file_id, last_far);
-        last_far = e->file_id;
+        if (e->file_id == 0) {
+          zero = e;
+          continue;
+        }
+        ++far_records;
+        highest_far = std::max(highest_far, e->new_id);
+        EXPECT_EQ(e->new_id & 0xFFFFu, e->file_id & 0xFFFFu);
         EXPECT_EQ(step_param_list_entity(e, 2, 0), e);  // a far record naming itself
         ASSERT_NE(step_param_entity(e, 1), nullptr);
         EXPECT_EQ(step_param_entity(e, 1)->file_id,
                   static_cast<std::uint32_t>(-step_param_int(e, 0)));
       }
+      EXPECT_EQ(far_records, 6u);
+      ASSERT_NE(zero, nullptr);
+      EXPECT_GT(zero->new_id, highest_far);
       const Step_Entity* named_far = step_param_list_entity(step_store_get(5000), 2, 0);
       ASSERT_NE(named_far, nullptr);
       EXPECT_EQ(named_far->file_id, 1500000000u + 25000u * 7);
-      // A far id with no record gets an id of its own and resolves to nothing.
-      EXPECT_GT(step_param_list_ref(step_store_get(1000), 2, 0), 30002);
+      // A far number with no record gets an id of its own, resolves to nothing and shows its
+      // number.
+      const std::int32_t dangling = step_param_list_ref(step_store_get(1000), 2, 0);
+      EXPECT_GT(dangling, 30000);
       EXPECT_EQ(step_param_list_entity(step_store_get(1000), 2, 0), nullptr);
+      EXPECT_EQ(step_file_id_of(static_cast<std::uint32_t>(dangling),
+                                static_cast<std::uint32_t>(dangling)),
+                1500000000u + 29000u * 7);
       EXPECT_EQ(step_param_list_entity(step_store_get(17), 2, 1), zero);
       EXPECT_EQ(step_param_int(step_store_get(5), 0), -5);  // the later record #5 stays
       EXPECT_GT(step_id_new(), step_store_count() - 1);     // the program's own ids come after
@@ -546,6 +570,106 @@ TEST(StepReader, EveryLoadOfAFileGivesTheSameIds) {
       EXPECT_EQ(snapshot, first);
     }
     release_step_entities();
+  }
+}
+
+// A file whose records are numbered in runs, each run from `first` on by `step` (negative: down).
+// Record j of a run names the next record of its run (the first names the last), a number no
+// record holds, and the first record of the first run, as copies of one model share its context.
+struct Numbered_Run {
+  std::uint64_t first;
+  std::int64_t step;
+  std::uint32_t count;
+  std::uint64_t number(std::uint32_t j) const {
+    return first + static_cast<std::uint64_t>(step * static_cast<std::int64_t>(j));
+  }
+};
+
+std::string numbered_file(const std::vector<Numbered_Run>& runs) {
+  std::string text = step_header();
+  const std::uint64_t shared = runs[0].number(0);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const Numbered_Run& run = runs[r];
+    for (std::uint32_t j = 0; j < run.count; ++j) {
+      const std::uint64_t n = run.number(j);
+      text += "#" + std::to_string(n) + "=IFCPROXY(" + std::to_string(r) + ",#" +
+              std::to_string(shared) + ",(#" + std::to_string(run.number((j + 1) % run.count)) +
+              ",#" + std::to_string(n + 1) + "));\n";
+    }
+  }
+  return text + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+// Files numbered far from 1 take the same path as those numbered from 1: within a page of 65,536
+// numbers the ids keep the numbers' order and distances (they are computed, not looked up), and
+// every load of the file gives the same ids, whatever the number of parser threads. Every record
+// and every number no record holds shows the file's own number, also from 2^31 up.
+TEST(StepReader, FilesNumberedFarFromOneKeepTheirNumbersShape) {
+  constexpr std::uint64_t shift = 268437011;
+  constexpr std::uint64_t copy_offset = 1000000000;
+  constexpr std::uint64_t wide = std::uint64_t{1} << 31;
+  const struct {
+    const char* name;
+    std::vector<Numbered_Run> runs;
+  } cases[] = {
+      {"from 1", {{1, 3, 20000}}},
+      {"shifted far from 1", {{shift + 1, 3, 20000}}},
+      {"copies 10^9 apart, most from 2^31 up",
+       {{shift + 1, 3, 5000},
+        {copy_offset + shift + 1, 3, 5000},
+        {2 * copy_offset + shift + 1, 3, 5000},
+        {3 * copy_offset + shift + 1, 3, 5000}}},
+      {"numbered downwards across 2^31", {{wide + 40000, -3, 20000}}},
+      {"beyond 32 bits",
+       {{std::uint64_t{1} << 40, 3, 5000}, {(std::uint64_t{1} << 41) + 7, 3, 5000}}},
+  };
+  Temp_Dir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("numbered.ifc");
+    write_file(path, numbered_file(c.runs));
+    std::uint32_t total = 0;
+    for (const Numbered_Run& run : c.runs) total += run.count;
+    std::vector<std::string> first;
+    const int parser_threads[] = {2, 1, 4};
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(read_into_store(path, parser_threads[round]));
+      std::unordered_map<std::uint64_t, const Step_Entity*> by_number;
+      std::vector<std::string> snapshot;
+      for (std::uint32_t slot = 0; slot < step_store_count(); ++slot) {
+        const Step_Entity* e = step_store_get(slot);
+        if (e == nullptr) continue;
+        const std::uint64_t n = step_file_id(*e);
+        ASSERT_TRUE(by_number.emplace(n, e).second) << n;
+        EXPECT_EQ(e->file_id, n < wide ? n : 0u);
+        snapshot.push_back(std::to_string(n) + " " + std::to_string(e->new_id));
+      }
+      ASSERT_EQ(by_number.size(), total);
+      for (std::size_t r = 0; r < c.runs.size(); ++r) {
+        const Numbered_Run& run = c.runs[r];
+        for (std::uint32_t j = 0; j < run.count; ++j) {
+          const std::uint64_t n = run.number(j);
+          const Step_Entity* e = by_number.at(n);
+          ASSERT_EQ(e->new_id & 0xFFFFu, n & 0xFFFFu) << n;
+          EXPECT_EQ(step_param_int(e, 0), static_cast<std::int32_t>(r));
+          EXPECT_EQ(step_param_entity(e, 1), by_number.at(c.runs[0].number(0)));
+          EXPECT_EQ(step_param_list_entity(e, 2, 0), by_number.at(run.number((j + 1) % run.count)));
+          const std::int32_t unheld = step_param_list_ref(e, 2, 1);
+          ASSERT_GT(unheld, 0);
+          EXPECT_EQ(step_param_list_entity(e, 2, 1), nullptr);
+          ASSERT_EQ(step_file_id_of(static_cast<std::uint32_t>(unheld),
+                                    static_cast<std::uint32_t>(unheld)),
+                    n + 1);
+        }
+      }
+      EXPECT_GT(step_id_new(), step_store_count() - 1);
+      if (round == 0)
+        first = snapshot;
+      else
+        EXPECT_EQ(snapshot, first);
+      release_step_entities();
+    }
   }
 }
 
@@ -591,7 +715,7 @@ TEST(StepReader, FarIdsInLongListsReachTheirRecords) {
   release_step_entities();
 }
 
-// Instance numbers are unbounded: any number up to 2^63 - 1 is renumbered like the far ids above
+// Instance numbers are unbounded: any number up to 2^63 - 1 gets an id like the far numbers above
 // and keeps its own number for display; a larger one fails its record, which is reported.
 TEST(StepReader, InstanceNumbersUpTo63BitsAreRenumberedAndKept) {
   const std::uint64_t numbers[] = {2147483647u,
@@ -646,10 +770,10 @@ TEST(StepReader, InstanceNumbersUpTo63BitsAreRenumberedAndKept) {
       EXPECT_EQ(step_file_id(*next), numbers[(k + 1) % count]);
       lines.push_back(std::to_string(e->new_id));
     }
-    // New ids follow the order of the file's numbers.
+    // Numbers of one page keep their distance; pages take new ids in the order of the records.
+    EXPECT_EQ(step_param_list_ref(index, 2, 6) - step_param_list_ref(index, 2, 4), 5);
     EXPECT_LT(step_param_list_ref(index, 2, 3), step_param_list_ref(index, 2, 4));
-    EXPECT_LT(step_param_list_ref(index, 2, 4), step_param_list_ref(index, 2, 6));
-    EXPECT_LT(step_param_list_ref(index, 2, 6), step_param_list_ref(index, 2, 5));
+    EXPECT_LT(step_param_list_ref(index, 2, 4), step_param_list_ref(index, 2, 5));
     if (round == 0)
       first = lines;
     else

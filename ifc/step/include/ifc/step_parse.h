@@ -21,13 +21,13 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
 
 // What one parser thread of the reader parses into: its own parameter arena (from
 // step_param_arena_new), so that parsers never share parameter memory, and, when `ids` is set, the
-// file's id rule: ids keep their file numbers where they can (see step_file_ids.h) and the thread's
-// tally collects the others, in place of renumbering.
+// file's id rule in place of renumbering: numbers in the pages of new ids become their new ids by
+// arithmetic (see step_file_ids.h) and the thread's tally collects the others.
 struct Step_Parse_Thread {
   Chunk_Allocator* params = nullptr;
   const Step_File_Ids* ids = nullptr;
   Step_Id_Tally* tally = nullptr;
-  bool outside_met = false;  // the record being parsed met an id outside the kept range
+  bool outside_met = false;  // the record being parsed met a number outside the pages
 };
 
 // The same for a parser thread: parameters go to `thread`'s arena (the shared one when null).

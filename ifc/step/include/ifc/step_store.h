@@ -38,13 +38,22 @@ void step_store_set(uint32_t new_id, Step_Entity* record);
 // one taken from the pool later (later in the file) stays, whatever the order of the calls.
 void step_store_set_all(Step_Entity* const* records, size_t count);
 
-// The file's own numbers of the records the reader renumbered above the ids that keep their
-// numbers: file_ids[k] belongs to new id base + 1 + k. Kept until the store is reset or released.
-void step_store_set_far_ids(uint32_t base, std::vector<uint64_t> file_ids);
+// The reader gives new ids by pages of this many bits (step_file_id_of).
+inline constexpr int step_file_page_bits = 16;
+
+// The file's own numbers behind the reader's new ids: the new ids from k * 65,536 on stand for
+// the numbers from page_starts[k] on, and new id far_base + 1 + j for far_ids[j] (these come
+// first). Kept until the store is reset or released.
+struct Step_File_Numbers {
+  std::vector<uint64_t> page_starts;
+  uint32_t far_base = 0;
+  std::vector<uint64_t> far_ids;
+};
+void step_store_set_file_numbers(Step_File_Numbers numbers);
 
 // The number after "#" in the file of a record, also of one beyond 32 bits.
 uint64_t step_file_id(const Step_Entity& record);
-// The same for a new id: the file's number when the reader renumbered it, else `file_id`.
+// The same for a new id: the file's number behind it when the reader gave it, else `file_id`.
 uint64_t step_file_id_of(uint32_t new_id, uint32_t file_id);
 
 // Number of slots (highest new id set + 1) and the address of slot i (i below the count).
