@@ -2,6 +2,7 @@
 // Boolean results and clipping results: the first operand cut, united or intersected by the
 // second. Nested differences are flattened into one list of operands taken away in turn.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/dptr_vct.h"
 #include "mesh/mesh_results.h"
@@ -24,6 +25,7 @@ class Ifc_Boolean_Result : public Ifc_Geometric_Representation_Item {
   Ifc_Node* first_operand() const { return first_operand_; }
   // The second operands: one after reading, more once nested differences are flattened.
   const Dptr_vct<Ifc_Node*>& operands() const { return operands_; }
+  std::vector<const Ifc_Geometric_Representation_Item*> operand_items() const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

@@ -37,6 +37,18 @@ void Ifc_Boolean_Result::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   Ifc_Geometric_Representation_Item::move_references(target, source);
 }
 
+std::vector<const Ifc_Geometric_Representation_Item*> Ifc_Boolean_Result::operand_items() const {
+  std::vector<const Ifc_Geometric_Representation_Item*> out;
+  if (first_operand_)
+    if (const Ifc_Geometric_Representation_Item* g = first_operand_->as_geometric_item())
+      out.push_back(g);
+  for (Ifc_Node* operand : operands_)
+    if (operand)
+      if (const Ifc_Geometric_Representation_Item* g = operand->as_geometric_item())
+        out.push_back(g);
+  return out;
+}
+
 void Ifc_Boolean_Result::flatten_differences() {
   // DIFFERENCE(DIFFERENCE(A, B), C) becomes A minus [C, B]. A nested result flattened before
   // brings its whole list, so nothing it took over is lost.

@@ -27,8 +27,8 @@ struct Undrawn_Products : Unshown_Products {
 // (drawn as holes of their hosts) and ports (never shown) do not count. After the model-tree
 // build, while the entity store holds the file's records.
 Unshown_Products find_unplaced_products(Ifc_Tree& tree);
-// The products of the tree with a geometric item whose kind is not drawn (Undrawn_Geometry).
-// After the geometry run.
+// The products of the tree with a geometric item whose kind is not drawn (Undrawn_Geometry),
+// also as an operand of a boolean result. After the geometry run.
 Undrawn_Products find_undrawn_products(const Ifc_Tree& tree);
 // Warnings 20 and 21 for what was found (nothing for none).
 void report_unshown_products(const Unshown_Products& unplaced, const Undrawn_Products& undrawn);

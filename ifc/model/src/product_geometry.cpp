@@ -69,11 +69,21 @@ std::vector<const Ifc_Geometric_Representation_Item*> Ifc_Product::undrawn_items
     std::vector<const Ifc_Geometric_Representation_Item*> items;
 
    private:
+    // An operand of a kind not drawn leaves its boolean's body empty or its cut not made, so it
+    // is noted too. Operands may refer back to a result that uses them: each item is seen once.
     void note(const Ifc_Geometric_Representation_Item& item) {
-      if (item.undrawn_geometry() != Undrawn_Geometry::none &&
-          std::find(items.begin(), items.end(), &item) == items.end())
-        items.push_back(&item);
+      std::vector<const Ifc_Geometric_Representation_Item*> pending{&item};
+      while (!pending.empty()) {
+        const Ifc_Geometric_Representation_Item* at = pending.back();
+        pending.pop_back();
+        if (std::find(seen_.begin(), seen_.end(), at) != seen_.end()) continue;
+        seen_.push_back(at);
+        if (at->undrawn_geometry() != Undrawn_Geometry::none) items.push_back(at);
+        const std::vector<const Ifc_Geometric_Representation_Item*> operands = at->operand_items();
+        pending.insert(pending.end(), operands.rbegin(), operands.rend());
+      }
     }
+    std::vector<const Ifc_Geometric_Representation_Item*> seen_;
   } collect;
   walk_product_representations(*this, OpenGL::Matrix{}, collect);
   return std::move(collect.items);

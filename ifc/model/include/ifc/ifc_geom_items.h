@@ -4,6 +4,7 @@
 // are the geometry kernel's; it installs them in the entity factory.
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "mesh/solid.h"
 #include "ifc/display_list_compiler.h"
@@ -103,6 +104,9 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   virtual bool builds_on_any_thread() const { return false; }
   // What of the item's shape its kind leaves out (after generate); nothing here.
   virtual Undrawn_Geometry undrawn_geometry() const { return Undrawn_Geometry::none; }
+  // The geometric items a boolean result is made of, as they stand after generate (the first
+  // operand, then the second ones); none here. What they leave out, the result leaves out too.
+  virtual std::vector<const Ifc_Geometric_Representation_Item*> operand_items() const { return {}; }
   // For an item whose mesh is shared by mapped instances: once, while the record has no face
   // list and the mesh has faces, fills the record (triangle count, colour, mesh) and has the
   // compiler make its face and edge lists. Main thread.

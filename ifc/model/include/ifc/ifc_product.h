@@ -77,8 +77,9 @@ class Ifc_Product : public Ifc_Object {
   // and drawn as instances), each as often as it is placed.
   void list_mapped_items(std::vector<Ifc_Geometric_Representation_Item*>& out) const;
   // The geometric items of the product's representations, and of those its mapped items place,
-  // whose kind leaves some or all of their shape undrawn (Undrawn_Geometry); each once, in the
-  // order of the representation walk. After the geometry run.
+  // whose kind leaves some or all of their shape undrawn (Undrawn_Geometry), boolean operands
+  // at any depth included; each once, in the order of the representation walk. After the
+  // geometry run.
   std::vector<const Ifc_Geometric_Representation_Item*> undrawn_items() const;
   // Visits every geometric item with faces that the product's mapped items place (nested ones
   // included), with the mapped item that placed it and the matrix from the item's coordinates
