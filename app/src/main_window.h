@@ -359,7 +359,6 @@ class Tfrm_ifc_view : public QMainWindow,
   bool drop_files(const QList<QUrl>& urls);
 
   // ---- opening, adding, revisions, attaching and closing (open_files.cpp)
-  void discard_model();
   void open_revisions(const std::u16string& path);
   void add_files(const std::vector<std::u16string>& paths);
   bool attach_model(Ifc_Tree* tree);

@@ -20,6 +20,7 @@
 #include "foundation/ui_services.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_strings.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/input_check.h"
 #include "ifc/lay_tree.h"
@@ -50,17 +51,6 @@ QString either_case_pattern(std::u16string_view pattern) {
   }
   return out;
 }
-
-// The process-wide state a load changes, put back when it fails.
-struct Load_State {
-  Load_State() : offset(model_offset()), file_name(current_file_name()) {}
-  void restore() const {
-    set_model_offset(offset);
-    current_file_name() = file_name;
-  }
-  Vector3d offset;
-  std::u16string file_name;
-};
 
 }  // namespace
 
@@ -244,54 +234,51 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
     return {};
   }
 
-  remember_opened_file(opened_path);
-  remember_added_files();
-  remember_revisions();
-  opened_path.clear();
+  // The new model is read and built beside the open one, which is let go only once the new one
+  // stands: a file found damaged while it loads, or a Stop, leaves the open model as it was.
   update_title(true);
-  reset_storey_controls();
-  hide_compare_window();
-  show_all_changes();
-
-  close_model();
   load_times = {};
   attach_s = 0;
-  bool loaded = false;
-  {
-    const Load_State before;
-    const auto load_started = std::chrono::steady_clock::now();
-    Opened_Model opened = open_model_file(load_path, &load_times);
-    if (opened.tree) {
-      const auto attach_started = std::chrono::steady_clock::now();
-      model_tree = std::move(opened.tree);
-      owned_layer_tree = std::move(opened.layers);
-      if (workspace_.tree_choice == tree_merged_storeys) workspace_.tree_choice = tree_structure;
-      attach_model(model_tree.get());
-      opened_path = path;
-      expand_default_nodes(model_tree->first_root());
-      loaded = true;
-      attach_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - attach_started).count();
-    } else {
-      before.restore();
-      discard_model();
+  Opened_Model opened = open_model_file(load_path, &load_times);
+  const bool loaded = opened.tree != nullptr;
+  if (loaded) {
+    remember_opened_file(opened_path);
+    remember_added_files();
+    remember_revisions();
+    opened_path.clear();
+    reset_storey_controls();
+    hide_compare_window();
+    show_all_changes();
+    close_model();
+    const auto attach_started = std::chrono::steady_clock::now();
+    // Deleting the closed model's tree left no text pool current.
+    ifc_set_current_strings(&opened.tree->text_pool());
+    model_tree = std::move(opened.tree);
+    owned_layer_tree = std::move(opened.layers);
+    if (workspace_.tree_choice == tree_merged_storeys) workspace_.tree_choice = tree_structure;
+    attach_model(model_tree.get());
+    opened_path = path;
+    expand_default_nodes(model_tree->first_root());
+    show_change_column(false);
+    update_title(false);
+    if (renderer) renderer->frame.model_announce_pending = true;
+    plugins.file_added = false;
+    if (!project.paths.empty()) {
+      if (project.revisions) {
+        for (const std::u16string& revision : project.paths) load_revision(revision);
+      } else {
+        load_added_files(project.paths);
+      }
     }
-    (void)load_started;
-  }
-  const auto finish_started = std::chrono::steady_clock::now();
-  show_change_column(false);
-  update_title(false);
-  if (renderer) renderer->frame.model_announce_pending = loaded;
-  plugins.file_added = false;
-
-  if (loaded && !project.paths.empty()) {
-    if (project.revisions) {
-      for (const std::u16string& revision : project.paths) load_revision(revision);
-    } else {
-      load_added_files(project.paths);
+    show_model_views();
+    attach_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - attach_started).count();
+  } else {
+    update_title(false);
+    if (!opened.refusal.empty()) {
+      ask(format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path, opened.refusal),
+          message_icon_error_flag, "warning.ok");
     }
   }
-  show_model_views();
-  attach_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - finish_started).count();
 
   if (is_command_line_switch("-debug")) {
     const double elapsed =
@@ -307,17 +294,6 @@ bool Tfrm_ifc_view::plugin_open_file(const std::u16string& path) {
   // To a plug-in, a question about unsaved data that the user cancelled is no failure.
   if (!model_busy_ && query_unsaved_data()) return true;
   return bool(load_file(path));
-}
-
-void Tfrm_ifc_view::discard_model() {
-  plugins.close_model();
-  if (model_tree) model_tree->release_node_table();
-  clear_current_object_table();
-  update_title(false);
-  attach_model(nullptr);
-  if (renderer) renderer->make_current();
-  model_tree.reset();
-  owned_layer_tree.reset();
 }
 
 void Tfrm_ifc_view::open_revisions(const std::u16string& path) {

@@ -15,11 +15,17 @@
 #include <utility>
 
 #include "app_test_support.h"
+#include "compare/compare_window.h"
 #include "foundation/zip_write_file.h"
+#include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_strings.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/lay_tree.h"
 #include "ifc/revision_compare.h"
+#include "ifc/step_reader.h"
+#include "ifc/step_renumber.h"
 #include "open_files.h"
 #include "project_file.h"
 #include "ui/headless_services.h"
@@ -360,6 +366,23 @@ std::vector<std::string> open_tree_lines(const Ifc_Tree& tree) {
   return lines;
 }
 
+namespace {
+
+// Questions and messages of the window are answered with OK and kept in `asked`; each is pictured
+// as the user sees it (<prefix>1.png, ...) when pictures are asked for.
+void answer_and_picture(Tfrm_ifc_view& w, std::vector<std::u16string>& asked, std::string prefix) {
+  w.hooks().answer_question = [&asked, prefix, shots = 0](std::u16string_view text, unsigned flags,
+                                                          std::u16string_view captions) mutable {
+    asked.emplace_back(text);
+    Tdlg_message shown(text, k_program_name, flags, {}, captions, false);
+    shown.show();
+    app_test::save_shot(shown, (prefix + std::to_string(++shots)).c_str());
+    return 1;
+  };
+}
+
+}  // namespace
+
 // A file that cannot be opened at all is refused before the open model is let go, with the
 // reason in the message.
 TEST(OpenFiles, FilesThatCannotBeOpenedLeaveTheOpenModelAsItWas) {
@@ -399,16 +422,7 @@ TEST(OpenFiles, FilesThatCannotBeOpenedLeaveTheOpenModelAsItWas) {
       {can_lock ? f.file16("locked.ifc") : std::u16string(), "Permission denied"},
   };
   std::vector<std::u16string> asked;
-  int shots = 0;
-  w.hooks().answer_question = [&](std::u16string_view text, unsigned flags,
-                                  std::u16string_view captions) {
-    asked.emplace_back(text);
-    // The message as the user sees it, when pictures are asked for.
-    Tdlg_message shown(text, k_program_name, flags, {}, captions, false);
-    shown.show();
-    app_test::save_shot(shown, ("open_refused_" + std::to_string(++shots)).c_str());
-    return 1;
-  };
+  answer_and_picture(w, asked, "open_refused_");
   const std::u16string house = sample_u16("house-ifc4.ifc");
   for (const Case& c : cases) {
     if (c.path.empty()) continue;
@@ -441,38 +455,265 @@ TEST(OpenFiles, FilesThatCannotBeOpenedLeaveTheOpenModelAsItWas) {
   }
 }
 
-TEST(OpenFiles, BrokenFilesAndStopLeaveAnEmptyWindowAndTheNextOpenWorks) {
+namespace {
+
+// The house's text with every record but each tenth, and always the project, made unreadable
+// (an instance reference beyond 63 bits): the reader keeps a tenth, the build finds no model.
+std::string mostly_unreadable(const std::string& text) {
+  std::string out;
+  size_t record = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string line = text.substr(at, end - at);
+    at = end;
+    const size_t open = line.find('(');
+    if (line.starts_with("#") && open != std::string::npos &&
+        (record++ % 10 != 0 || line.find("=IFCPROJECT(") != std::string::npos))
+      line.insert(open + 1, "#99999999999999999999,");
+    out += line;
+  }
+  return out;
+}
+
+// A zipped copy of the house, padded past the first look's 64 KiB, whose archive states fewer
+// bytes than its entry holds: the entry is refused once it inflates past the stated size.
+void zip_overlong_entry(const std::filesystem::path& path, std::string text) {
+  std::string padding;
+  for (int i = 0; i < 2000; ++i)
+    padding += "#" + std::to_string(900000 + i) + "=IFCCARTESIANPOINT((0.,0.,0.));\n";
+  text.insert(text.rfind("ENDSEC;"), padding);
+  ASSERT_GT(text.size(), 100000u);
+  zip_to(path, {{"house.ifc", text}});
+  std::string zip = read_bytes(path.string());
+  const auto put_u32 = [&](size_t at, uint32_t value) {
+    for (int k = 0; k < 4; ++k) zip[at + size_t(k)] = char((value >> (8 * k)) & 0xFF);
+  };
+  const auto get_u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | uint8_t(zip[at + size_t(k)]);
+    return v;
+  };
+  constexpr uint32_t stated = 70000;
+  // The local header's size, unless it leaves it to the directory.
+  ASSERT_TRUE(zip.starts_with(std::string("PK\x03\x04", 4)));
+  if (get_u32(22) != 0xFFFFFFFFu) put_u32(22, stated);
+  const size_t central = zip.find(std::string("PK\x01\x02", 4));
+  ASSERT_NE(central, std::string::npos);
+  ASSERT_NE(get_u32(central + 24), 0xFFFFFFFFu);
+  put_u32(central + 24, stated);
+  put_bytes(path, zip);
+}
+
+// What the user sees of the open model, and what a load changes of the process-wide state.
+struct Open_Model_State {
+  explicit Open_Model_State(Tfrm_ifc_view& w)
+      : tree(w.get_model_tree()),
+        layers(w.layer_tree()),
+        lines(tree ? open_tree_lines(*tree) : std::vector<std::string>{}),
+        products(w.get_renderer()->scene.products),
+        title(w.windowTitle()),
+        opened_path(w.load_record().opened_path),
+        files(w.get_model_tree() ? w.get_model_tree()->opened_files().count() : 0),
+        revisions(w.get_model_tree() ? w.get_model_tree()->revision_files().count() : 0),
+        storey_spread(w.workspace().storey_spread),
+        change_mask(w.get_renderer()->view_options.class_mask),
+        compare_shown(w.get_compare_window() && w.get_compare_window()->isVisible()),
+        offset(model_offset()),
+        file_name(current_file_name()),
+        next_id(step_id_next()),
+        schema(ifc_schema()),
+        strings(ifc_current_strings()),
+        length_scale(ifc_context().units.length_scale) {
+    for (Smp_Node* n = tree ? tree->first_root() : nullptr; n; n = n->next_in_tree())
+      if (static_cast<Ifc_Tree_Node*>(n)->is_selected()) selected.push_back(n);
+  }
+
+  void expect_same_as(const Open_Model_State& before) const {
+    EXPECT_EQ(tree, before.tree);
+    EXPECT_EQ(layers, before.layers);
+    EXPECT_EQ(lines, before.lines);
+    EXPECT_EQ(products, before.products);
+    EXPECT_EQ(title, before.title);
+    EXPECT_EQ(opened_path, before.opened_path);
+    EXPECT_EQ(files, before.files);
+    EXPECT_EQ(revisions, before.revisions);
+    EXPECT_EQ(selected, before.selected);
+    EXPECT_EQ(storey_spread, before.storey_spread);
+    EXPECT_EQ(change_mask, before.change_mask);
+    EXPECT_EQ(compare_shown, before.compare_shown);
+    EXPECT_EQ(offset, before.offset);
+    EXPECT_EQ(file_name, before.file_name);
+    EXPECT_EQ(next_id, before.next_id);
+    EXPECT_EQ(schema, before.schema);
+    EXPECT_EQ(strings, before.strings);
+    EXPECT_EQ(length_scale, before.length_scale);
+  }
+
+  const Ifc_Tree* tree;
+  const Lay_Tree* layers;
+  std::vector<std::string> lines;
+  std::vector<Ifc_Product*> products;
+  QString title;
+  std::u16string opened_path;
+  size_t files, revisions;
+  std::vector<const Smp_Node*> selected;
+  std::array<int32_t, 3> storey_spread;
+  uint32_t change_mask;
+  bool compare_shown;
+  Vector3d offset;
+  std::u16string file_name;
+  uint32_t next_id;
+  int schema;
+  const Ifc_Strings* strings;
+  double length_scale;
+};
+
+}  // namespace
+
+// A file found damaged only while it loads, and a Stop at any stage, leave the open model as it
+// was: its tree, its products drawn, its title, revisions, selection, storey spread, change
+// filter and compare window; one message says why.
+TEST(OpenFiles, DamagedFilesAndStopLeaveTheOpenModelAsItWas) {
   Open_Fixture f;
   Tfrm_ifc_view& w = f.window();
-  std::string text = house_text();
-  // A containment naming a storey that is not in the file, and a file cut in the middle.
+  const std::string text = house_text();
+  put_bytes(f.file("cut.ifc"), text.substr(0, text.size() * 2 / 3));
+  std::string no_endsec = text;
+  no_endsec.erase(no_endsec.rfind("ENDSEC;"), 7);
+  put_bytes(f.file("no-endsec.ifc"), no_endsec);
+  put_bytes(f.file("unreadable.ifc"), mostly_unreadable(text));
+  zip_overlong_entry(f.file("overlong.ifczip"), text);
+  std::vector<std::u16string> asked;
+  answer_and_picture(w, asked, "open_damaged_");
+
+  // The progress reports of a whole load of another file, for the Stops below.
+  const std::u16string other = sample_u16("house-ifc2x3.ifc");
+  long calls = f.services().position_calls();
+  ASSERT_TRUE(w.load_file(other));
+  calls = f.services().position_calls() - calls;
+
+  // The house with a revision, the unchanged objects filtered out, a changed object in the
+  // compare window and selected, the storeys spread apart; shown, so that the view draws it
+  // while the other files load.
+  app_test::show_framed(w, 1280, 800);
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  ASSERT_TRUE(w.load_file(house));
+  w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
+  ASSERT_TRUE(w.get_ribbon()->click(w.control("btn_show_unchanged")));
+  Ifc_Tree_Node* changed = nullptr;
+  for (Smp_Node* n = w.get_model_tree()->first_root(); n && !changed; n = n->next_in_tree()) {
+    const Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product();
+    if (p && p->newer_revision() && (p->change_flags() & ~revision_flag::unchanged))
+      changed = static_cast<Ifc_Tree_Node*>(n);
+  }
+  ASSERT_NE(changed, nullptr);
+  w.select_tree_node(changed);
+  w.open_compare_window(changed);
+  w.plugin_set_storey_spread({0, 0, 20});
+  const Open_Model_State before(w);
+  ASSERT_TRUE(before.compare_shown);
+  ASSERT_EQ(before.revisions, 2u);
+  ASSERT_EQ(before.selected.size(), 1u);
+  ASSERT_NE(before.change_mask, 511u);
+  const auto picture = [&](const char* name) {
+    if (std::getenv("CORVANE_SHOTS") == nullptr) return;
+    app_test::wait_for_new_frame(*w.get_renderer());
+    app_test::save_shot(w, name);
+  };
+  picture("open_damaged_before");
+
+  const std::string unreadable_reason =
+      utf16_to_utf8(format_text(global_strings().get("open.records_unreadable"), 0, 0, u""));
+  struct Case {
+    const char* name;
+    std::string reason;  // the start of the reason in the message
+  } cases[] = {
+      {"cut.ifc", utf16_to_utf8(global_strings().get("open.file_cut_off"))},
+      {"no-endsec.ifc", utf16_to_utf8(global_strings().get("open.file_cut_off"))},
+      {"unreadable.ifc", unreadable_reason.substr(unreadable_reason.find("records"))},
+      {"overlong.ifczip", utf16_to_utf8(global_strings().get("open.archive_entry_damaged"))},
+  };
+  for (const Case& c : cases) {
+    for (bool stop : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (stop ? " stopped" : ""));
+      asked.clear();
+      if (stop) f.services().set_stop_at_position_call(1);
+      EXPECT_FALSE(w.load_file(f.file16(c.name)));
+      f.services().set_stop_at_position_call(0);
+      Open_Model_State(w).expect_same_as(before);
+      EXPECT_FALSE(w.get_plugins().events_blocked);
+      // Neither the unreadable records' count nor the damaged-file warning besides.
+      EXPECT_TRUE(f.warnings().empty());
+      if (stop) continue;
+      ASSERT_EQ(asked.size(), 1u);
+      const std::string message = utf16_to_utf8(asked[0]);
+      EXPECT_NE(message.find(utf16_to_utf8(f.file16(c.name))), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      if (&c == &cases[0]) picture("open_damaged_after");
+    }
+  }
+
+  // A good file stopped at the start, inside and late in its load.
+  for (long at : {1L, calls / 3, calls * 2 / 3}) {
+    SCOPED_TRACE("stopped at report " + std::to_string(at) + " of " + std::to_string(calls));
+    asked.clear();
+    f.services().set_stop_at_position_call(f.services().position_calls() + at);
+    EXPECT_FALSE(w.load_file(other));
+    f.services().set_stop_at_position_call(0);
+    Open_Model_State(w).expect_same_as(before);
+    EXPECT_TRUE(asked.empty());
+  }
+
+  // The next open works and replaces the house.
+  ASSERT_TRUE(w.load_file(other));
+  f.expect_open(other);
+  EXPECT_EQ(w.get_model_tree()->revision_files().count(), 1u);
+  EXPECT_EQ(w.workspace().storey_spread, (std::array<int32_t, 3>{0, 0, 0}));
+  EXPECT_FALSE(w.get_compare_window()->isVisible());
+  EXPECT_TRUE(f.warnings().empty());
+}
+
+// In an empty window a damaged file and a Stop leave it empty, and the next open works.
+TEST(OpenFiles, DamagedFilesAndStopInAnEmptyWindowLeaveItEmpty) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const std::string text = house_text();
   std::string dangling = text;
   const size_t rel = dangling.find("=IFCRELCONTAINEDINSPATIALSTRUCTURE(");
   const size_t storey = dangling.rfind(",#", dangling.find(");", rel));
   dangling.replace(storey, dangling.find(");", rel) - storey, ",#9999");
   put_bytes(f.file("dangling.ifc"), dangling);
   put_bytes(f.file("cut.ifc"), text.substr(0, text.size() / 2));
+  w.hooks().answer_question = [](std::u16string_view, unsigned, std::u16string_view) { return 1; };
   const std::u16string house = sample_u16("house-ifc4.ifc");
-  for (bool with_model : {true, false}) {
-    for (const char* name : {"dangling.ifc", "cut.ifc", "stop"}) {
-      SCOPED_TRACE(std::string(name) + (with_model ? " over a model" : " in an empty window"));
-      if (with_model) {
-        ASSERT_TRUE(w.load_file(house));
-      } else {
-        w.close_model();
-      }
-      const bool stop = std::string(name) == "stop";
-      if (stop) f.services().set_stop_at_position_call(1);
-      const Vector3d offset = model_offset();
-      EXPECT_FALSE(w.load_file(stop ? house : f.file16(name)));
-      f.services().set_stop_at_position_call(0);
-      f.expect_empty();
-      EXPECT_EQ(model_offset().x, offset.x);
-      EXPECT_EQ(model_offset().z, offset.z);
-    }
+  for (const char* name : {"dangling.ifc", "cut.ifc", "stop"}) {
+    SCOPED_TRACE(name);
+    const bool stop = std::string(name) == "stop";
+    if (stop) f.services().set_stop_at_position_call(f.services().position_calls() + 1);
+    EXPECT_FALSE(w.load_file(stop ? house : f.file16(name)));
+    f.services().set_stop_at_position_call(0);
+    f.expect_empty();
+    EXPECT_EQ(w.windowTitle().indexOf(" - "), -1);
   }
   ASSERT_TRUE(w.load_file(house));
   f.expect_open(house);
+}
+
+// Records that could not be read are told once, when the model they leave out of stands.
+TEST(OpenFiles, UnreadableRecordsOfAModelThatStandsAreToldOnce) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  std::string text = house_text();
+  const size_t point = text.find("=IFCCARTESIANPOINT(");
+  ASSERT_NE(point, std::string::npos);
+  text.insert(point + 19, "#99999999999999999999,");
+  put_bytes(f.file("one-unreadable.ifc"), text);
+  ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
+  const std::u16string path = f.file16("one-unreadable.ifc");
+  ASSERT_TRUE(w.load_file(path));
+  f.expect_open(path);
+  EXPECT_EQ(f.warnings(), std::vector<int>{19});
 }
 
 TEST(OpenFiles, CancelAtTheUnsavedDataQuestionOpensNothing) {

@@ -2,21 +2,26 @@
 #include "ifc/open_file.h"
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <utility>
 
 #include "foundation/ifc_config.h"
+#include "foundation/localisation.h"
 #include "foundation/memory_guard.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui_services.h"
 #include "ifc/generated_rows.h"
 #include "ifc/ifc_context.h"
+#include "ifc/ifc_product.h"
 #include "ifc/ifc_progress.h"
 #include "ifc/ifc_strings.h"
 #include "ifc/layer_tree_build.h"
 #include "ifc/model_tree_build.h"
 #include "ifc/step_reader.h"
+#include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
 #include "open_file_steps.h"
 #include "unshown_products.h"
@@ -24,6 +29,71 @@
 namespace {
 
 constexpr int warning_invalid_file = 14;
+constexpr int warning_records_skipped = 19;
+
+int clamped(std::uint64_t n) { return n > std::uint64_t(INT32_MAX) ? INT32_MAX : int(n); }
+
+// Why the reader refused the file, when its data section was incomplete; empty otherwise.
+std::u16string incomplete_data_reason(const Ifc_Read_Faults& faults) {
+  if (faults.input_failed)
+    return global_strings().get(faults.archive ? "open.archive_entry_damaged" : "open.read_failed");
+  if (faults.cut_off) return global_strings().get("open.file_cut_off");
+  return {};
+}
+
+// "N of M records could not be read (the first: #id)".
+std::u16string unreadable_records_reason(const Ifc_Read_Faults& faults) {
+  return format_text(global_strings().get("open.records_unreadable"), clamped(faults.skipped),
+                     clamped(faults.records), faults.first_skipped);
+}
+
+// The process-wide state a load changes, taken before it and given back when it fails, so that
+// a model that stays open works on as before.
+class Model_State_Keeper {
+ public:
+  Model_State_Keeper()
+      : objects_(ifc_context().objects),
+        nodes_(ifc_context().nodes),
+        schema_(ifc_context().schema),
+        plane_angle_degrees_(ifc_context().plane_angle_degrees),
+        units_(ifc_context().units),
+        dont_read_properties_(ifc_context().dont_read_properties),
+        read_schema_(ifc_schema()),
+        strings_(ifc_current_strings()),
+        next_id_(step_id_next()),
+        offset_(model_offset()),
+        file_name_(current_file_name()) {}
+
+  void restore() const {
+    Ifc_Context& c = ifc_context();
+    c.objects = objects_;
+    c.nodes = nodes_;
+    c.schema = schema_;
+    c.plane_angle_degrees = plane_angle_degrees_;
+    c.units = units_;
+    c.dont_read_properties = dont_read_properties_;
+    c.under_construction.clear();
+    c.construction_depth = 0;
+    set_ifc_schema(read_schema_);
+    ifc_set_current_strings(strings_);
+    step_id_renumber_start(next_id_);
+    set_model_offset(offset_);
+    current_file_name() = file_name_;
+  }
+
+ private:
+  Dptr_vct<Ifc_Node*>* objects_;
+  Dptr_vct<Ifc_Tree_Node*>* nodes_;
+  int32_t schema_;
+  uint8_t plane_angle_degrees_;
+  Ifc_Current_Units units_;
+  bool dont_read_properties_;
+  int read_schema_;
+  Ifc_Strings* strings_;
+  uint32_t next_id_;
+  Vector3d offset_;
+  std::u16string file_name_;
+};
 
 // Ends a tree's update on every path out of the pipeline.
 class Tree_Update {
@@ -94,7 +164,7 @@ void prepare_model_context() {
 }
 
 Build_Outcome build_tree_reporting(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header,
-                                   std::u16string_view path) {
+                                   std::u16string_view path, bool quiet) {
   try {
     return build_model_tree(tree, header) ? Build_Outcome::built : Build_Outcome::not_built;
   } catch (const std::bad_alloc&) {
@@ -102,48 +172,61 @@ Build_Outcome build_tree_reporting(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Head
   } catch (const std::exception&) {
     // What went wrong inside (a dangling reference) is the file's fault; the user sees the
     // message in the language chosen, never the exception's own text.
-    show_warning(warning_invalid_file, path);
+    if (!quiet) show_warning(warning_invalid_file, path);
     return Build_Outcome::threw;
   }
 }
 
 bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
-                    Lay_Tree* layers, Load_Stage_Times* times) {
+                    Lay_Tree* layers, Load_Stage_Times* times, std::u16string* refusal) {
   if (!pool_owner || !tree || !layers) return false;
   Pipeline_Slot slot;
   if (!slot.taken()) return false;
-  return load_model_in_slot(pool_owner, path, tree, layers, times);
+  return load_model_in_slot(pool_owner, path, tree, layers, times, refusal);
 }
 
 bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
-                        Lay_Tree* layers, Load_Stage_Times* times) {
+                        Lay_Tree* layers, Load_Stage_Times* times, std::u16string* refusal) {
   prepare_model_context();
   ifc_set_current_strings(&pool_owner->text_pool());
   step_store_reset(step_store_grow_open);
   auto header = std::make_unique<Ifc_File_Header>();
   bool loaded = false;
   Stage_Clock clock(times);
+  Ifc_Read_Faults faults;
   {
     Tree_Update update(*tree);
-    const bool read = ifc_read_file(path, header.get());
+    const bool read = ifc_read_file(path, header.get(), refusal ? &faults : nullptr);
     clock.lap(&Load_Stage_Times::read_s);
+    if (!read && refusal) *refusal = incomplete_data_reason(faults);
     if (read) {
+      // Records the reader could not read are told once the model stands; a file they leave
+      // without a model is refused with their count instead.
+      const bool held_back = refusal && faults.skipped > 0;
       ifc_context().schema = ifc_schema();
       tree->size_id_tables();
       // The header moves into the project when the build succeeds; otherwise it is freed here.
-      const Build_Outcome built = build_tree_reporting(tree, header, path);
+      const Build_Outcome built = build_tree_reporting(tree, header, path, held_back);
       clock.lap(&Load_Stage_Times::tree_s);
       if (built == Build_Outcome::built) {
         try {
           // Counted while the store still holds the records; told once the model stands.
           const Unshown_Products unplaced = find_unplaced_products(*tree);
           loaded = finish_loaded_model(pool_owner, tree, layers, clock);
+          if (loaded && held_back)
+            show_warning(warning_records_skipped, path, clamped(faults.skipped),
+                         faults.first_skipped);
           if (loaded) report_unshown_products(unplaced, find_undrawn_products(*tree));
         } catch (const std::bad_alloc&) {
           fatal_out_of_memory();
         } catch (const std::exception&) {
-          show_warning(warning_invalid_file, path);
+          if (held_back)
+            *refusal = unreadable_records_reason(faults);
+          else
+            show_warning(warning_invalid_file, path);
         }
+      } else if (held_back) {
+        *refusal = unreadable_records_reason(faults);
       }
     }
   }
@@ -156,6 +239,7 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times) 
   Opened_Model opened;
   // Refused before anything of the running load (its current tables, the file name) is touched.
   if (Pipeline_Slot::busy()) return opened;
+  const Model_State_Keeper before;
   opened.tree = std::make_unique<Ifc_Tree>();
   opened.layers = std::make_unique<Lay_Tree>();
   Ifc_Tree& tree = *opened.tree;
@@ -165,7 +249,7 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times) 
   bool loaded;
   {
     Ifc_Progress_Bar progress;
-    loaded = load_ifc_model(&tree, path, &tree, opened.layers.get(), times);
+    loaded = load_ifc_model(&tree, path, &tree, opened.layers.get(), times, &opened.refusal);
   }
   if (loaded) file->root_node = tree.first_root();
   tree.release_node_table();
@@ -173,6 +257,7 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times) 
   if (!loaded) {
     opened.layers.reset();
     opened.tree.reset();
+    before.restore();
   }
   return opened;
 }

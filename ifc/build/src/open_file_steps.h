@@ -1,6 +1,7 @@
 #pragma once
 // Steps the open pipeline and the add-files merge share.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "ifc/step_reader.h"
@@ -28,7 +29,8 @@ class Pipeline_Slot {
 
 // load_ifc_model for a caller that holds the pipeline slot already.
 bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
-                        Lay_Tree* layers, Load_Stage_Times* times);
+                        Lay_Tree* layers, Load_Stage_Times* times,
+                        std::u16string* refusal = nullptr);
 
 // A clean model context for the next load (the renderer's display-list hook stays), with the
 // program's dont_read_properties setting.
@@ -36,10 +38,10 @@ void prepare_model_context();
 
 enum class Build_Outcome { built, not_built, threw };
 
-// build_model_tree; an exception shows warning 14 with the path instead of escaping. On
-// `built` the header has moved into the project.
+// build_model_tree; an exception shows warning 14 with the path (unless `quiet`) instead of
+// escaping. On `built` the header has moved into the project.
 Build_Outcome build_tree_reporting(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header,
-                                   std::u16string_view path);
+                                   std::u16string_view path, bool quiet = false);
 
 // The whole-model geometry run of the tree (it releases the entity store); false after Stop.
 bool run_geometry(Ifc_Tree& tree, bool recentre);

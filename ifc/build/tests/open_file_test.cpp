@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/codepage.h"
+#include "foundation/localisation.h"
 #include "foundation/shell_services.h"
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_context.h"
@@ -20,6 +21,7 @@
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/open_file.h"
 #include "ifc/revision_compare.h"
+#include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
 #include "open_file_fixture.h"
 #include "tree_fixture.h"
@@ -110,20 +112,30 @@ TEST(OpenFile, FailuresAreCleanAndTheNextLoadWorks) {
     const char* name;
     std::string path;
     std::vector<int> warnings;
+    const char* refusal;  // key of the reason handed back, or null
   };
   const std::vector<Case> cases = {
-      {"no IfcProject", data_path("tree_no_project.ifc"), {}},
-      {"dangling reference", data_path("tree_dangling.ifc"), {14}},
-      {"truncated", files.write("cut.ifc", whole.substr(0, whole.size() / 2)), {14}},
-      {"missing", files.write("x", "") + ".none", {1}},
+      {"no IfcProject", data_path("tree_no_project.ifc"), {}, nullptr},
+      {"dangling reference", data_path("tree_dangling.ifc"), {14}, nullptr},
+      {"truncated", files.write("cut.ifc", whole.substr(0, whole.size() / 2)), {},
+       "open.file_cut_off"},
+      {"missing", files.write("x", "") + ".none", {1}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open_Scope ui;
+    // What the model open meanwhile works with comes back.
+    set_model_offset(Vector3d{1, 2, 3});
+    current_file_name() = u"open.ifc";
+    step_id_renumber_start(77);
     Opened_Model failed = open_model_file(utf8_to_utf16(c.path));
     EXPECT_EQ(failed.tree, nullptr);
     EXPECT_EQ(failed.layers, nullptr);
     EXPECT_EQ(warning_rows(ui.services), c.warnings);
+    EXPECT_EQ(failed.refusal, c.refusal ? global_strings().get(c.refusal) : u"");
+    EXPECT_EQ(model_offset(), (Vector3d{1, 2, 3}));
+    EXPECT_EQ(current_file_name(), u"open.ifc");
+    EXPECT_EQ(step_id_next(), 77u);
     expect_nothing_left();
     Opened_Model next = open_model_file(utf8_to_utf16(data_path("layer_tree.ifc")));
     EXPECT_NE(next.tree, nullptr);

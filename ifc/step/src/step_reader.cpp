@@ -78,7 +78,8 @@ class Load_Slot {
 // One file read: the input, the jobs and the parser threads.
 class Step_File_Read {
  public:
-  explicit Step_File_Read(std::u16string_view path) : path_(path) {}
+  Step_File_Read(std::u16string_view path, Ifc_Read_Faults* faults)
+      : path_(path), faults_(faults) {}
   ~Step_File_Read() { join_parsers(); }
 
   bool run(Ifc_File_Header* header);
@@ -94,6 +95,7 @@ class Step_File_Read {
   void finish_progress();
 
   std::u16string_view path_;
+  Ifc_Read_Faults* faults_;
   Ifc_Buffered_File file_;
   Job_Free_List jobs_;
   Circ_Str_Buffer ring_;
@@ -102,6 +104,8 @@ class Step_File_Read {
   std::vector<std::thread> parsers_;
   std::unique_ptr<Step_File_Ids> ids_;
   Skipped_Records skipped_;
+  std::uint64_t records_ = 0;  // assembled instance records
+  std::atomic<std::uint64_t> swallowed_{0};  // records lost inside another record's string
   Deferred_Texts texts_;  // of the job being assembled
   std::uint64_t next_sequence_ = 0;
   std::vector<Step_Id_Tally> tallies_;  // one per parser, filled when the parser ends
@@ -116,6 +120,13 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   std::string first;
   if (read_record(file_, first) == record_stopped) return false;
   if (first != "ISO-10303-21;") {
+    // An archive entry refused at its first bytes (more data than the archive states) is a
+    // damaged input, not a file of another kind.
+    if (faults_ && file_.read_failed()) {
+      faults_->input_failed = true;
+      faults_->archive = is_zip_path(path_);
+      return false;
+    }
     show_warning(warning_unable_open_file, path_);
     return false;
   }
@@ -154,17 +165,25 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   // Ids the program hands out later (step_id_new) follow the file's.
   step_id_renumber_start(highest_id + 1);
   if (end == Data_End::stopped) return false;
+  const std::uint64_t lost = skipped_.count();
+  if (faults_) {
+    faults_->cut_off = end != Data_End::endsec;
+    faults_->input_failed = file_.read_failed();
+    faults_->archive = is_zip_path(path_);
+    faults_->skipped = lost;
+    faults_->records = records_ + swallowed_.load();
+    if (lost > 0) faults_->first_skipped = skipped_.first_text();
+  }
   // A data section without its "ENDSEC;", or an input that could not be read to its end, is an
   // incomplete model: the load fails and says so.
   if (end != Data_End::endsec || file_.read_failed()) {
-    show_warning(warning_invalid_file, path_);
+    if (!faults_) show_warning(warning_invalid_file, path_);
     return false;
   }
   // Records the parser could not read are missing from the model: say how many and where.
-  if (const std::uint64_t lost = skipped_.count(); lost > 0) {
-    const std::u16string first_skipped = skipped_.first_text();
+  if (lost > 0 && !faults_) {
     show_warning(warning_records_skipped, path_,
-                 int(lost > std::uint64_t(INT32_MAX) ? INT32_MAX : lost), first_skipped);
+                 int(lost > std::uint64_t(INT32_MAX) ? INT32_MAX : lost), skipped_.first_text());
   }
   return true;
 }
@@ -180,6 +199,7 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
       const std::size_t length = job->text.size() - start;
       // The record's own number has its new ids before any parser meets it.
       ids_->note_record(record_id_of(job->text.data() + start, length));
+      ++records_;
       job->items.push_back({step_entity_alloc(), start, length, file_offset});
       continue;
     }
@@ -215,6 +235,7 @@ void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
       // A stray quote makes one string of the records up to the next quote: they are lost even
       // when the record around them parses.
       const Swallowed_Records swallowed = swallowed_records(text, item.length);
+      if (swallowed.count > 0) swallowed_.fetch_add(swallowed.count, std::memory_order_relaxed);
       if (entity == nullptr)
         skipped_.note(job->sequence, i, 1 + swallowed.count, record_id_of(text, item.length),
                       item.file_offset);
@@ -284,11 +305,12 @@ void Step_File_Read::finish_progress() {
 
 }  // namespace
 
-bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header) {
+bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header, Ifc_Read_Faults* faults) {
   Load_Slot slot;
   if (!slot.taken() || header == nullptr) return false;
+  if (faults) *faults = Ifc_Read_Faults{};
   try {
-    auto read = std::make_unique<Step_File_Read>(path);
+    auto read = std::make_unique<Step_File_Read>(path, faults);
     return read->run(header);
   } catch (const std::bad_alloc&) {
     fatal_out_of_memory();

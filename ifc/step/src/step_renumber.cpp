@@ -142,5 +142,6 @@ uint32_t step_id_renumber(uint32_t file_id) {
 void step_id_renumber_start(uint32_t n) { renumber_state().counter.store(n == 0 ? 0 : n - 1); }
 
 uint32_t step_id_new() { return renumber_state().counter.fetch_add(1) + 1; }
+uint32_t step_id_next() { return renumber_state().counter.load() + 1; }
 
 void step_id_renumber_free() { release_all(renumber_state()); }

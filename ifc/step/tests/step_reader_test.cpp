@@ -422,6 +422,73 @@ TEST(StepReader, TruncatedArchiveFailsWithAWarning) {
   EXPECT_FALSE(r.warnings.empty());
 }
 
+// A caller that tells the user itself gets the data section's faults instead of warnings 14
+// and 19; the other warnings stay the reader's.
+TEST(StepReader, FaultsOfTheDataSectionAreHandedBackInsteadOfWarnings) {
+  Temp_Dir dir;
+  const std::string damaged = dir.file("damaged.ifczip");
+  ASSERT_TRUE(write_zip(damaged, {{"t.ifc", step_file(20000)}}));
+  std::string bytes;
+  {
+    std::ifstream in(damaged, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (std::size_t i = bytes.size() / 3; i < bytes.size() / 2; ++i) bytes[i] = 0x55;
+  write_file(damaged, bytes);
+  const auto put = [&](const char* name, const std::string& content) {
+    const std::string path = dir.file(name);
+    write_file(path, content);
+    return path;
+  };
+  struct Case {
+    const char* name;
+    std::string path;
+    bool ok;
+    std::vector<int> warnings;
+    bool cut_off, input_failed, archive;
+    std::uint64_t skipped, records;
+    std::u16string first_skipped;
+  } cases[] = {
+      {"whole", put("whole.ifc", step_header() + "#1=A();\n#2=B();ENDSEC;"),
+       true, {}, false, false, false, 0, 2, u""},
+      {"no ENDSEC", put("open.ifc", step_header() + "#1=A();\n#2=B();\n"),
+       false, {}, true, false, false, 0, 2, u""},
+      {"cut inside a record", put("cut.ifc", step_header() + "#1=A();\n#2=B("),
+       false, {}, true, false, false, 0, 1, u""},
+      // #2 cannot be read; the stray quote in #5 swallows #6 and #7.
+      {"unreadable records",
+       put("quote.ifc",
+                  step_header() + "#1=A();\n#2=IFCWALL('b',?);\n#3=C();\n#5=IFCWALL('a);\n"
+                                  "#6=A();\n#7=B(1.)';\n#8=C();ENDSEC;"),
+       true, {}, false, false, false, 4, 7, u"#2"},
+      {"damaged archive entry", damaged, false, {}, false, true, true, 0, 0, u""},
+      {"cut inside the header", put("head.ifc", "ISO-10303-21;\nHEADER;\n"),
+       false, {14}, false, false, false, 0, 0, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Headless_Services services;
+    Scoped_Ui_Services installed(services);
+    step_store_reset(step_store_grow_add);
+    Ifc_File_Header header;
+    Ifc_Read_Faults faults;
+    faults.skipped = 99;  // a record of an earlier read is not kept
+    EXPECT_EQ(ifc_read_file(u16(c.path), &header, &faults), c.ok);
+    release_step_entities();
+    std::vector<int> rows;
+    for (const auto& w : services.warnings()) rows.push_back(w.row);
+    EXPECT_EQ(rows, c.warnings);
+    EXPECT_EQ(faults.input_failed, c.input_failed);
+    EXPECT_EQ(faults.archive, c.archive);
+    EXPECT_EQ(faults.first_skipped, c.first_skipped);
+    // Where a damaged entry fails depends on how its input is buffered.
+    if (c.input_failed) continue;
+    EXPECT_EQ(faults.cut_off, c.cut_off);
+    EXPECT_EQ(faults.skipped, c.skipped);
+    EXPECT_EQ(faults.records, c.records);
+  }
+}
+
 TEST(StepReader, LargeFileIsStoredWithDenseIds) {
   constexpr int count = 200000;
   Temp_Dir dir;

@@ -18,7 +18,10 @@
 // open. False when the reader fails (its own warning), the file has no IfcProject record, Stop
 // was pressed, or the build threw (warning 14 with the path); the entity store is released on
 // every path, and the caller deletes the tree and the layer tree after a false. A call made
-// while a load runs (from an event handler) is refused with false.
+// while a load runs (from an event handler) is refused with false. With `refusal`, a file whose
+// data section is incomplete, or whose unreadable records leave no model, shows nothing: why it
+// was refused is put there, in the user's words, for the caller's one message; the count of
+// unreadable records of a model that stands (warning 19) is told once the model stands.
 // Wall times of the pipeline's stages, in seconds (for benchmarks).
 struct Load_Stage_Times {
   double read_s = 0;
@@ -29,17 +32,24 @@ struct Load_Stage_Times {
 };
 
 bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
-                    Lay_Tree* layers, Load_Stage_Times* times = nullptr);
+                    Lay_Tree* layers, Load_Stage_Times* times = nullptr,
+                    std::u16string* refusal = nullptr);
 
 struct Opened_Model {
   std::unique_ptr<Ifc_Tree> tree;  // null when the file could not be loaded
   std::unique_ptr<Lay_Tree> layers;
+  // Why the file was refused, when the reader or the build knows it and no message was shown
+  // yet ("the file ends inside its data"); empty otherwise.
+  std::u16string refusal;
 };
 
 // The open command's model part: a new tree (its own text-pool owner) and layer tree, the path
-// in both file lists, load_ifc_model under a progress window; the opened-files record's root is
-// the tree's first root. The id tables are released and no object table stays current. A
-// failure leaves no store, no tree and no threads behind.
+// in both file lists, load_ifc_model (with its refusal) under a progress window; the
+// opened-files record's root is the tree's first root. The id tables are released and no object
+// table stays current. It reads and builds beside a model that stays open: a failure leaves no
+// store, no tree and no threads behind, and gives back what the load changed of the
+// process-wide state (the current tables, text pool, schema and units, the file name, the model
+// offset and the id counter), so the open model works on as before.
 Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times = nullptr);
 
 // The add-files command's model part: each file is loaded into a tree of its own (sharing the

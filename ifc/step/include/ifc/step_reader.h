@@ -3,6 +3,7 @@
 // STEP entity store with the reading thread and two parser threads.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +26,33 @@ struct Ifc_File_Header {
   std::array<std::vector<std::u16string>, list_count> lists;
 };
 
+// What a read found wrong with the data section, for a caller that tells the user itself once it
+// knows whether the model stands.
+struct Ifc_Read_Faults {
+  // The data section has no "ENDSEC;": the file ends inside its data.
+  bool cut_off = false;
+  // The input could not be read to its end (a read error, an archive entry whose data does not
+  // match its directory).
+  bool input_failed = false;
+  // The input is an entry of a zip archive.
+  bool archive = false;
+  // Records that could not be read, of all records of the data section, and the first of them
+  // ("#id", or "byte N").
+  std::uint64_t skipped = 0;
+  std::uint64_t records = 0;
+  std::u16string first_skipped;
+};
+
 // Reads `path` into the entity store and fills `header` (empty on entry). True only when the data
 // section was read completely up to its "ENDSEC;". False on every failure, after Stop, and when
 // another load is running; then the store may hold part of the file, and the caller releases it
 // (release_step_entities) as after every load. Shows warning 1 when the input cannot be opened or
 // is not a STEP file, 8 for an unknown schema, and 14 when the file is cut off or cannot be read
-// to its end. Main thread; the parser threads are joined before it returns, on every path.
-bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header);
+// to its end; 19 when records could not be read. With `faults`, the data section's faults are
+// put there instead of warnings 14 and 19. Main thread; the parser threads are joined before it
+// returns, on every path.
+bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header,
+                   Ifc_Read_Faults* faults = nullptr);
 
 // Parser threads of the next reads: 2 unless a benchmark asks for another number (1 to 8; 0 or
 // less restores 2). Not for use while a file is read.

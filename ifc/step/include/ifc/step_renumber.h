@@ -16,5 +16,9 @@ void step_id_renumber_start(uint32_t n);
 // The next new id for an object the program makes itself (main thread only; no map entry).
 uint32_t step_id_new();
 
+// The id step_id_new would hand out next, without taking it (to put the counter back with
+// step_id_renumber_start).
+uint32_t step_id_next();
+
 // Frees the map's memory; the map stays usable (empty) and the counter is kept.
 void step_id_renumber_free();
