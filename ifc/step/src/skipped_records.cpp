@@ -36,10 +36,14 @@ std::u16string decimal(std::uint64_t n) {
 }  // namespace
 
 std::uint64_t record_id_of(const char* text, std::size_t length) {
+  // The reader asks for every record's number: one test per digit.
   std::uint64_t id = 0;
   std::size_t i = 0;
-  for (; i < length && text[i] >= '0' && text[i] <= '9' && id < id_limit; ++i)
-    id = id * 10 + std::uint64_t(text[i] - '0');
+  for (; i < length; ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    if (digit > 9 || id >= id_limit) break;
+    id = id * 10 + digit;
+  }
   return i > 0 && i < length && text[i] == '=' ? id : 0;
 }
 
