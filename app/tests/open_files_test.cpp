@@ -631,7 +631,9 @@ TEST(OpenFiles, DamagedFilesAndStopLeaveTheOpenModelAsItWas) {
   } cases[] = {
       {"cut.ifc", utf16_to_utf8(global_strings().get("open.file_cut_off"))},
       {"no-endsec.ifc", utf16_to_utf8(global_strings().get("open.file_cut_off"))},
-      {"unreadable.ifc", unreadable_reason.substr(unreadable_reason.find("records"))},
+      {"unreadable.ifc", unreadable_reason.substr(unreadable_reason.find("records"),
+                                                  unreadable_reason.find(" (") -
+                                                      unreadable_reason.find("records"))},
       {"overlong.ifczip", utf16_to_utf8(global_strings().get("open.archive_entry_damaged"))},
   };
   for (const Case& c : cases) {
