@@ -155,7 +155,7 @@ bool readable(std::uintptr_t address, std::size_t size) {
 
 // Reads words of other frames, which the address checker's stack poisoning would report.
 __attribute__((no_sanitize("address"))) int scan_return_addresses(std::uintptr_t stack_pointer,
-                                                                   void** out, int capacity) {
+                                                                  void** out, int capacity) {
   const Mapping* stack = mapping_of(stack_pointer);
   if (!stack || !stack->readable) return 0;
   const std::uintptr_t word = sizeof(std::uintptr_t);
