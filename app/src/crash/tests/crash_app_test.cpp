@@ -109,8 +109,10 @@ TEST(CrashReporter, AThreadAPluginLeftRunningAtTheCloseIsReportedWithTheUnloaded
   ASSERT_FALSE(stack.empty());
   const std::string fault = report.header_field("fault address");
   EXPECT_EQ(stack.substr(0, stack.find('\n')), fault + " (not mapped)") << stack;
-  // Past the freed code, the thread's start in the C library.
+  // The thread's own frames past the freed code (its start in the C library), not the frames of
+  // the handler that wrote the report.
   EXPECT_NE(stack.find("libc.so"), std::string::npos) << stack;
+  EXPECT_EQ(stack.find("signal_handler"), std::string::npos) << stack;
   EXPECT_NE(stack.find("\nunloaded plug-ins: leaves_thread.so"), std::string::npos) << stack;
   test_support::wait_for_file(record, test_support::event_bound);
 }
