@@ -1,6 +1,4 @@
 #!/usr/bin/env bash
-# compare_with_references.sh IFC_LOAD SAMPLES_DIR REFERENCE_DIR COMPARE_TOOL [MIN_PERCENT]
-#
 # Dumps the per-product geometry of every sample model with `ifc-load --dump-products` and checks
 # it with the shared comparison tool against both reference engines' dumps. Prints the table per
 # file, then two totals:
@@ -12,6 +10,26 @@
 # Fails when the judged total is below MIN_PERCENT (default 95). Exits 77 (skipped) when the
 # samples, the references or the tool are missing.
 set -uo pipefail
+usage() {
+  cat <<EOF
+usage: $(basename "$0") IFC_LOAD SAMPLES_DIR REFERENCE_DIR COMPARE_TOOL [MIN_PERCENT]
+  IFC_LOAD       the ifc-load tool that dumps the products
+  SAMPLES_DIR    the sample models
+  REFERENCE_DIR  holds the reference engines' dumps (ifcopenshell/, web-ifc/)
+  COMPARE_TOOL   the shared comparison tool
+  MIN_PERCENT    the least judged agreement that passes (default 95)
+EOF
+}
+for arg in "$@"; do
+  case $arg in
+    -h|--help) usage; exit 0 ;;
+    -?*) echo "unknown option $arg" >&2; usage >&2; exit 2 ;;
+  esac
+done
+if (($# < 4 || $# > 5)); then
+  usage >&2
+  exit 2
+fi
 
 ifc_load=$1
 samples=$2

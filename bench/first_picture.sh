@@ -3,33 +3,44 @@
 # read, full open, the first progressive frame (some of the model on screen) and the first
 # complete picture after the open starts, in the program's window (app-shot) and in ifc-shot,
 # the window's start-up before the open, and peak memory; median of the runs.
-#
-# usage: bench/first_picture.sh [--runs N] [--cpus LIST] [--bin DIR] [--no-peer] MODEL_DIR
-#   MODEL_DIR  holds ac20_200.ifc and office_200.ifc; a missing one is made there first by
-#              make-large-ifc from AC20-FZK-Haus and Office_A_20110811 of the sample folder
-#   --runs N   runs of each tool on each model (default 3), in turns
-#   --cpus     runs every tool under taskset on those processors (e.g. 2-7)
-#   --bin DIR  the folder of ifc-shot and app-shot (default build/release/bench)
-# Environment: SHARED (default ../shared beside the repository: tools/ and ifc-samples/).
 # Without a display the tools run under xvfb-run.
 set -euo pipefail
+usage() {
+  cat <<EOF
+usage: $(basename "$0") [--runs N] [--cpus LIST] [--bin DIR] [--no-peer] MODEL_DIR
+  MODEL_DIR  holds ac20_200.ifc and office_200.ifc; a missing one is made there first by
+             make-large-ifc from AC20-FZK-Haus and Office_A_20110811 of the sample folder
+  --runs N   runs of each tool on each model (default 3), in turns
+  --cpus     runs every tool under taskset on those processors (e.g. 2-7)
+  --bin DIR  the folder of ifc-shot and app-shot (default build/release/bench)
+  --no-peer  our tools alone
+Environment: SHARED (default ../shared beside the repository: tools/ and ifc-samples/).
+EOF
+}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs=3
 cpus=""
 bin="$root/build/release/bench"
 peer=1
-case "${1:-}" in -h|--help) sed -n '7,13p' "$0"; exit 0 ;; esac
-while [ $# -gt 1 ]; do
+folders=()
+while [ $# -gt 0 ]; do
   case "$1" in
-    --runs) runs="$2"; shift 2 ;;
-    --cpus) cpus="$2"; shift 2 ;;
-    --bin) bin="$2"; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    --runs|--cpus|--bin)
+      [ $# -gt 1 ] || { echo "$1 needs a value" >&2; usage >&2; exit 2; }
+      case "$1" in
+        --runs) runs="$2" ;;
+        --cpus) cpus="$2" ;;
+        --bin) bin="$2" ;;
+      esac
+      shift 2 ;;
     --no-peer) peer=0; shift ;;
-    *) echo "unknown option $1" >&2; exit 2 ;;
+    -?*) echo "unknown option $1" >&2; usage >&2; exit 2 ;;
+    *) folders+=("$1"); shift ;;
   esac
 done
-[ $# -eq 1 ] && [ "${1#-}" = "$1" ] || { sed -n '7,13p' "$0" >&2; exit 2; }
-models="$1"
+[ ${#folders[@]} -eq 1 ] || { usage >&2; exit 2; }
+models="${folders[0]}"
 shared="${SHARED:-$root/../shared}"
 for tool in ifc-shot app-shot; do
   [ -x "$bin/$tool" ] || { echo "build $tool first: $bin/$tool" >&2; exit 2; }

@@ -2,29 +2,42 @@
 # The read comparison: `ifc-load FILE --until read` against the web-ifc engine opening the same
 # file (bench/peer_open.js), each as a whole process, in turns, median of the runs. Prints wall,
 # user, sys and CPU seconds, minor page faults and peak resident memory of both, and the ratios.
-#
-# usage: bench/read_compare.sh [--runs N] [--cpus LIST] [--parsers N] [--no-peer] FILE.ifc
-#   --cpus 0,1   runs both under taskset on those processors
-#   --parsers N  parser threads of our reader (default: the reader's own)
-# Environment: IFC_LOAD (default build/release/bench/ifc-load), PEER_SETUP (a script that prints
-# the folder where web-ifc is installed; default ../shared/tools/peer-setup beside the repo).
 set -euo pipefail
+usage() {
+  cat <<EOF
+usage: $(basename "$0") [--runs N] [--cpus LIST] [--parsers N] [--no-peer] FILE.ifc
+  --runs N     runs of each, in turns (default 5)
+  --cpus 0,1   runs both under taskset on those processors
+  --parsers N  parser threads of our reader (default: the reader's own)
+  --no-peer    our reader alone
+Environment: IFC_LOAD (default build/release/bench/ifc-load), PEER_SETUP (a script that prints
+the folder where web-ifc is installed; default ../shared/tools/peer-setup beside the repository).
+EOF
+}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs=5
 cpus=""
 parsers=""
 peer=1
-while [ $# -gt 1 ]; do
+files=()
+while [ $# -gt 0 ]; do
   case "$1" in
-    --runs) runs="$2"; shift 2 ;;
-    --cpus) cpus="$2"; shift 2 ;;
-    --parsers) parsers="$2"; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    --runs|--cpus|--parsers)
+      [ $# -gt 1 ] || { echo "$1 needs a value" >&2; usage >&2; exit 2; }
+      case "$1" in
+        --runs) runs="$2" ;;
+        --cpus) cpus="$2" ;;
+        --parsers) parsers="$2" ;;
+      esac
+      shift 2 ;;
     --no-peer) peer=0; shift ;;
-    *) echo "unknown option $1" >&2; exit 2 ;;
+    -?*) echo "unknown option $1" >&2; usage >&2; exit 2 ;;
+    *) files+=("$1"); shift ;;
   esac
 done
-[ $# -eq 1 ] || { sed -n '6,8p' "$0" >&2; exit 2; }
-file="$(realpath "$1")"
+[ ${#files[@]} -eq 1 ] || { usage >&2; exit 2; }
+file="$(realpath "${files[0]}")"
 ifc_load="${IFC_LOAD:-$root/build/release/bench/ifc-load}"
 [ -x "$ifc_load" ] || { echo "build ifc-load first: $ifc_load" >&2; exit 2; }
 

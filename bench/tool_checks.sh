@@ -1,13 +1,33 @@
 #!/bin/sh
-# What a user of the command-line tools sees, checked on the built tools (run by ctest):
-#   tool_checks.sh usage TOOL...                 --help prints the usage on stdout (exit 0), a
-#                                                wrong option prints it on stderr (exit 2)
-#   tool_checks.sh tree IFC-LOAD MODEL           the printed tree names its categories in English
-#   tool_checks.sh unit IFC-SHOT MODEL           a count's unit is the English text, not its key
-#   tool_checks.sh plugin APP-SHOT PLUGIN MODEL  a plug-in that fails: its message is answered and
-#                                                printed, the picture written, the run ended, no
-#                                                settings folder left in the temporary folder
+# What a user of the command-line tools sees, checked on the built tools and the scripts (run by
+# ctest); the checks are listed in its usage.
 set -u
+usage() {
+  name=$(basename "$0")
+  cat <<EOF
+usage: $name usage TOOL...
+         --help prints the usage on stdout (exit 0), a wrong option on stderr (exit 2)
+       $name tree IFC-LOAD MODEL
+         the printed tree names its categories in English
+       $name unit IFC-SHOT MODEL
+         a count's unit is the English text, not its key
+       $name plugin APP-SHOT PLUGIN MODEL
+         a plug-in that fails: its message is answered and printed, the picture written, the
+         run ended, no settings folder left in the temporary folder
+EOF
+}
+case ${1:-} in
+  -h | --help)
+    usage
+    exit 0
+    ;;
+  usage | tree | unit | plugin) ;;
+  *)
+    [ -z "${1:-}" ] || echo "unknown check $1" >&2
+    usage >&2
+    exit 2
+    ;;
+esac
 mode=$1
 shift
 work=$(mktemp -d)
@@ -55,9 +75,6 @@ plugin)
   grep -q "$(basename "$2")" "$work/err" || fail "the plug-in's message was not printed"
   leftover=$(ls "$work/tmp" | grep '^app_shot_')
   [ -z "$leftover" ] || fail "settings folder left behind: $leftover"
-  ;;
-*)
-  fail "unknown check $mode"
   ;;
 esac
 echo "ok"

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/program_context.h"
@@ -194,6 +197,40 @@ class Fresh_Environment {
   };
   std::vector<Saved> saved_;
 };
+
+// Starts a program (args[0] is its path) in a child process whose settings, data and runtime
+// folders are fresh ones below `home`, with the extra environment variables set. With `output`,
+// the child's standard output is readable from *output (the caller closes it).
+inline pid_t start_child(const std::filesystem::path& home, std::vector<std::string> args,
+                         int* output = nullptr,
+                         const std::vector<std::pair<std::string, std::string>>& extra_env = {}) {
+  int pipe_fds[2] = {-1, -1};
+  if (output && ::pipe(pipe_fds) != 0) return -1;
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string config = (home / "config").string();
+  const std::string data = (home / "data").string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (output) {
+      ::dup2(pipe_fds[1], STDOUT_FILENO);
+      ::close(pipe_fds[0]);
+      ::close(pipe_fds[1]);
+    }
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    for (const auto& [name, value] : extra_env) ::setenv(name.c_str(), value.c_str(), 1);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  if (output) {
+    ::close(pipe_fds[1]);
+    *output = pipe_fds[0];
+  }
+  return pid;
+}
 
 // Runs the program's whole start-up with the arguments (argv[0] added); `shown` runs once the
 // window is shown and must close it (it is closed after it when it does not).

@@ -16,24 +16,12 @@ TEST(QuitSignals, TerminateAndHangUpCloseTheWindowAndWriteTheSettings) {
     SCOPED_TRACE(signo == SIGTERM ? "SIGTERM" : "SIGHUP");
     app_test::Temp_Dir home;
     const std::string config = (home.path() / "config").string();
-    const std::string data = (home.path() / "data").string();
-    int output[2];
-    ASSERT_EQ(::pipe(output), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::dup2(output[1], STDOUT_FILENO);
-      ::close(output[0]);
-      ::close(output[1]);
-      ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-      ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-      ::setenv("XDG_RUNTIME_DIR", home.path().c_str(), 1);
-      execl(QUIT_SIGNAL_CHILD, QUIT_SIGNAL_CHILD, "-dont_load_plugins",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    ::close(output[1]);
-    const std::string said = test_support::read_line(output[0], std::chrono::seconds(90));
-    ::close(output[0]);
+    int output = -1;
+    const pid_t pid =
+        app_test::start_child(home.path(), {QUIT_SIGNAL_CHILD, "-dont_load_plugins"}, &output);
+    ASSERT_GT(pid, 0);
+    const std::string said = test_support::read_line(output, std::chrono::seconds(90));
+    ::close(output);
     if (said == "shown") ::kill(pid, signo);
     int status = 0;
     const bool ended = test_support::wait_for_child(pid, std::chrono::seconds(90), status);

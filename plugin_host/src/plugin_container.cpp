@@ -190,8 +190,7 @@ void PluginContainer::load_plugin(PluginInfo& entry) {
     entry.status = status;
     p.release_ui();
     if (shell_) shell_->flush_deferred_deletions();
-    loader_.close(p.module);
-    p.module = nullptr;
+    close_library(p);
   };
   auto look_up = [&](const char* name) { return loader_.symbol(p.module, name); };
   try {
@@ -263,10 +262,17 @@ void PluginContainer::unload_plugins() {
     if (p.handle) handle_registry().remove(p.handle);
     p.release_ui();
     if (shell_) shell_->flush_deferred_deletions();
-    loader_.close(p.module);
-    p.module = nullptr;
+    close_library(p);
   }
   plugins_.clear();
+}
+
+void PluginContainer::close_library(Plugin& p) {
+  loader_.close(p.module);
+  p.module = nullptr;
+  // Its code ran (at least its library's start-up): a thread it left behind faults later in
+  // code no longer mapped, and the crash report names it from here.
+  plugin_slot::note_unloaded_plugin(p.file_name_utf8.c_str());
 }
 
 // ---- unsaved data

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/current_plugin.h"
 #include "foundation/ifc_config.h"
 #include "foundation/shell_services.h"
 #include "plugin_test_support.h"
@@ -154,6 +155,28 @@ TEST(PluginLoader, DescriptionFromTheDataFolderInTheCurrentLanguage) {
   const auto& e = host.container.entries()[0];
   EXPECT_EQ(e.texts[plugin::PluginInfo::data_folder], utf8_to_utf16(data + "/"));
   EXPECT_EQ(e.texts[plugin::PluginInfo::description], u"Translated description");
+}
+
+// A thread a plug-in leaves behind faults in freed code, which names no one: the crash report
+// names the libraries freed before, also those rejected after their code ran.
+TEST(PluginLoader, EveryLibraryFreedIsNotedForTheCrashReport) {
+  test_application();
+  const std::size_t before = plugin_slot::unloaded_plugin_count();
+  if (before + 2 > plugin_slot::max_unloaded) GTEST_SKIP() << "the list is full in this process";
+  auto noted = [before] {
+    std::vector<std::string> names;
+    for (std::size_t i = before; i < plugin_slot::unloaded_plugin_count(); ++i)
+      names.push_back(plugin_slot::unloaded_plugin(i));
+    return names;
+  };
+  Plugin_Folder folder;
+  folder.add("good", "noted_good.so");
+  folder.add("v5_17", "noted_v5_17.so");
+  folder.add_text("noted_junk.so", "not a library\n");
+  Loaded_Host host(folder);
+  EXPECT_EQ(noted(), std::vector<std::string>{"noted_v5_17.so"});
+  host.container.unload_plugins();
+  EXPECT_EQ(noted(), (std::vector<std::string>{"noted_v5_17.so", "noted_good.so"}));
 }
 
 TEST(PluginLoader, UnloadCallsEachPluginThenTakesItsUiDownBeforeFreeingTheLibrary) {

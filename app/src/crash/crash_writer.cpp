@@ -1,5 +1,6 @@
 #include "crash_writer.h"
 
+#include "crash_memory_map.h"
 #include "crash_symbols.h"
 #include "foundation/current_plugin.h"
 #include "signal_safe_text.h"
@@ -209,47 +210,103 @@ void start_reporter_and_wait() {
   ::close(child_pipe[0]);
 }
 
+#if defined(__x86_64__)
+// A word of the interrupted stack: the address checker's poisoning of other frames says nothing
+// about a read from here.
+__attribute__((no_sanitize("address"))) greg_t stack_word(greg_t address) {
+  return *reinterpret_cast<const greg_t*>(address);
+}
+
+// The stack words from the interrupted stack pointer that are return addresses into mapped code,
+// named where known, for an interruption the unwinder could not walk from; then the plug-ins
+// freed before, whose code the interrupted address may have been.
+void write_scanned_stack(int fd, std::uintptr_t pc, std::uintptr_t sp) {
+  const Mapped at_pc = mapped_at(pc);
+  if (at_pc == Mapped::code) {
+    void* frame = reinterpret_cast<void*>(pc);
+    write_frames(fd, &frame, 1, 0);
+  } else {
+    write_text(fd, "0x");
+    write_unsigned(fd, pc, 16);
+    write_text(fd, at_pc == Mapped::none ? " (not mapped)\n" : " (not code)\n");
+  }
+  write_text(fd, "return addresses on the stack from 0x");
+  write_unsigned(fd, sp, 16);
+  write_text(fd, ":\n");
+  void* frames[64];
+  write_frames(fd, frames, scan_return_addresses(sp, frames, 64), -1);
+  const std::size_t unloaded = plugin_slot::unloaded_plugin_count();
+  for (std::size_t i = 0; i < unloaded; ++i) {
+    write_text(fd, i == 0 ? "unloaded plug-ins: " : ", ");
+    write_text(fd, plugin_slot::unloaded_plugin(i));
+  }
+  if (unloaded > 0) write_text(fd, "\n");
+}
+#endif
+
 // The call stack of the interrupted code. A jump to an address that holds no code (a call
 // through a freed object's table or a null function pointer) leaves the unwinder no frame to
 // start from, and the stack would end at the signal frame: the return address the call left on
 // the stack stands in for the bad one while the unwinder reads the signal frame, and is put back
-// afterwards so that the default action sees the registers as they were.
+// afterwards so that the default action sees the registers as they were. When there is still no
+// frame in mapped code to start from (a thread running on in a freed plug-in's code has no call
+// left on top of its stack), or the walk does not reach it, the stack is scanned instead.
 void write_signal_stack(int fd, int signo, const siginfo_t* info, void* context) {
   void* frames[64];
-  std::uintptr_t interrupted = 0;
 #if defined(__x86_64__)
+  // Without the map (no /proc), every address counts as code and no word is checked first.
+  const bool have_map = read_memory_map();
+  auto is_code = [have_map](std::uintptr_t address) {
+    return !have_map || mapped_at(address) == Mapped::code;
+  };
   greg_t* registers = context ? static_cast<ucontext_t*>(context)->uc_mcontext.gregs : nullptr;
   const greg_t pc = registers ? registers[REG_RIP] : 0;
   const greg_t sp = registers ? registers[REG_RSP] : 0;
-  const bool fetch_failed =
-      registers && signo == SIGSEGV && info &&
-      reinterpret_cast<std::uintptr_t>(info->si_addr) == static_cast<std::uintptr_t>(pc);
-  if (fetch_failed) {
-    registers[REG_RIP] = *reinterpret_cast<const greg_t*>(sp);
-    registers[REG_RSP] = sp + static_cast<greg_t>(sizeof(greg_t));
-  } else {
-    interrupted = static_cast<std::uintptr_t>(pc);
+  const auto pc_address = static_cast<std::uintptr_t>(pc);
+  const auto sp_address = static_cast<std::uintptr_t>(sp);
+  const bool fetch_failed = registers && signo == SIGSEGV && info &&
+                            reinterpret_cast<std::uintptr_t>(info->si_addr) == pc_address;
+  // The frame the walk starts from: the interrupted instruction, or the caller's return address.
+  std::uintptr_t first = pc_address;
+  bool substituted = false;
+  if (fetch_failed && (!have_map || readable(sp_address, sizeof(greg_t)))) {
+    const greg_t return_address = stack_word(sp);
+    if (is_code(static_cast<std::uintptr_t>(return_address))) {
+      registers[REG_RIP] = return_address;
+      registers[REG_RSP] = sp + static_cast<greg_t>(sizeof(greg_t));
+      first = static_cast<std::uintptr_t>(return_address);
+      substituted = true;
+    }
   }
+  // The unwinder reads the code at the address it starts from (to tell a signal frame), and
+  // faults on code that is not there.
+  if (registers && have_map && !is_code(first)) {
+    write_scanned_stack(fd, pc_address, sp_address);
+    return;
+  }
+  const int count = ::backtrace(frames, 64);
+  if (substituted) {
+    registers[REG_RIP] = pc;
+    registers[REG_RSP] = sp;
+  }
+  int first_index = -1;
+  for (int i = 0; i < count && registers; ++i) {
+    if (reinterpret_cast<std::uintptr_t>(frames[i]) == first) {
+      first_index = i;
+      break;
+    }
+  }
+  if (registers && have_map && first_index < 0) {
+    write_scanned_stack(fd, pc_address, sp_address);
+    return;
+  }
+  write_frames(fd, frames, count, substituted ? -1 : first_index);
 #else
   (void)signo;
   (void)info;
   (void)context;
+  write_frames(fd, frames, ::backtrace(frames, 64), -1);
 #endif
-  const int count = ::backtrace(frames, 64);
-#if defined(__x86_64__)
-  if (fetch_failed) {
-    registers[REG_RIP] = pc;
-    registers[REG_RSP] = sp;
-  }
-#endif
-  int exact = -1;
-  for (int i = 0; i < count && interrupted != 0; ++i) {
-    if (reinterpret_cast<std::uintptr_t>(frames[i]) == interrupted) {
-      exact = i;
-      break;
-    }
-  }
-  write_frames(fd, frames, count, exact);
 }
 
 // Where the signal came from: the faulting address, or for a signal that a process sent (kill,

@@ -232,6 +232,8 @@ class PluginContainer : public PluginEvents {
 
  private:
   void load_plugin(PluginInfo& entry);
+  // Frees the plug-in's library and notes its name for the crash report.
+  void close_library(Plugin& p);
   // Calls `step` for every loaded plug-in in load order, skipping switched-off ones, with the
   // running plug-in named; a plug-in that throws is switched off after the event, and the others
   // still get it.

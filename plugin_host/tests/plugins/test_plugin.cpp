@@ -1,7 +1,7 @@
 // The test suite's plug-ins: one source, built as several libraries that differ by TEST_PLUGIN_*
-// definitions (interface version, missing entry points, throwing, an own thread). They bind the
-// program's functions by name, as real plug-ins do, and keep a log the tests read through their
-// own test_* exports.
+// definitions (interface version, missing entry points, throwing, an own thread, one left running
+// after the unload). They bind the program's functions by name, as real plug-ins do, and keep a
+// log the tests read through their own test_* exports.
 #define PLUGIN_ABI_NO_PROTOTYPES
 #include <dlfcn.h>
 
@@ -144,6 +144,14 @@ void work() {
 }
 #endif
 
+#ifdef TEST_PLUGIN_LEAVES_THREAD
+// A thread of the plug-in's own that its unload neither stops nor waits for: once the library is
+// freed, it runs on in code that is no longer mapped.
+void run_on() {
+  for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+#endif
+
 }  // namespace
 
 EXPORT void get_api_verion(const ApiVersion* host, ApiVersion* own) {
@@ -184,6 +192,9 @@ EXPORT void on_plugin_load(PluginHandle h, int32_t one, uintptr_t) {
   bind<PluginFn_on_tab_change>("on_tab_change")(h, &cb_tab);
 #ifdef TEST_PLUGIN_WORKER
   worker = std::thread(work);
+#endif
+#ifdef TEST_PLUGIN_LEAVES_THREAD
+  std::thread(run_on).detach();
 #endif
 }
 

@@ -5,10 +5,12 @@
 #include "foundation/current_plugin.h"
 #include "foundation/sanitizer_build.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -72,6 +74,30 @@ __attribute__((noinline)) void allocate_from_a_corrupted_heap() {
 #endif
 }
 
+// Calls into the library on a thread of its own; the call never returns, and the store after it
+// keeps it from becoming a jump, so that this function's return address stays on the stack.
+__attribute__((noinline)) void run_in_library(void (*run_on)(std::atomic<bool>*),
+                                              std::atomic<bool>* started) {
+  run_on(started);
+  calls_returned = calls_returned + 1;
+}
+
+// Frees the library while a thread still runs in it, as the program frees a plug-in that left its
+// thread running; the thread then faults in code that is no longer mapped and ends the process.
+int free_library_under_a_running_thread() {
+  void* library = ::dlopen(CRASH_TEST_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (!library) return 4;
+  auto run_on = reinterpret_cast<void (*)(std::atomic<bool>*)>(::dlsym(library, "run_on"));
+  if (!run_on) return 4;
+  static std::atomic<bool> started{false};
+  std::thread(run_in_library, run_on, &started).detach();
+  while (!started.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  plugin_slot::note_unloaded_plugin("freed_library.so");
+  ::dlclose(library);
+  std::this_thread::sleep_for(std::chrono::seconds(60));
+  return 5;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +125,8 @@ int main(int argc, char** argv) {
     ::kill(::getpid(), SIGSEGV);
   } else if (action == "sigqueue_self") {
     ::sigqueue(::getpid(), SIGSEGV, sigval{});
+  } else if (action == "thread_in_freed_library") {
+    return free_library_under_a_running_thread();
   } else if (action == "throw") {
     throw std::runtime_error("thrown on purpose");
   }

@@ -173,3 +173,21 @@ TEST(CrashWriter, ASignalSentByAProcessNamesTheSenderInsteadOfAnAddress) {
     fs::remove_all(child.report_folder.parent_path());
   }
 }
+
+TEST(CrashWriter, AThreadLeftRunningInAFreedLibraryIsReportedFromItsStack) {
+  const Child_Result child = run_child("thread_in_freed_library", "answer", 5000);
+  ASSERT_TRUE(child.ended);
+  ASSERT_TRUE(WIFSIGNALED(child.status)) << "exit " << WEXITSTATUS(child.status);
+  EXPECT_EQ(WTERMSIG(child.status), SIGSEGV);
+  const crash::Crash_Report report = crash::Crash_Report::parse(child.report);
+  const std::string fault = report.header_field("fault address");
+  const std::string stack = report.section("call stack");
+  // The unwinder has nothing to start from: the address comes first, then what the stack holds.
+  EXPECT_EQ(stack.substr(0, stack.find('\n')), fault + " (not mapped)") << stack;
+  const std::size_t caller = stack.find("run_in_library");
+  EXPECT_NE(caller, std::string::npos) << stack;
+  // The thread's start in the C library lies beyond the program's frame.
+  EXPECT_NE(stack.find("libc.so", caller), std::string::npos) << stack;
+  EXPECT_NE(stack.find("\nunloaded plug-ins: freed_library.so"), std::string::npos) << stack;
+  fs::remove_all(child.report_folder.parent_path());
+}
