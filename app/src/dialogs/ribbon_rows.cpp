@@ -144,5 +144,6 @@ bool ribbon_row_caption(const Ribbon_Row_Shape& row, std::u16string& caption) {
     return true;
   }
   caption = global_strings().get(row.key ? row.key : row.name);
+  if (row.flags & rf_program_caption) caption = std::u16string(k_program_name) + u" - " + caption;
   return true;
 }
