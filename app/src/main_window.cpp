@@ -365,9 +365,11 @@ void Tfrm_ifc_view::update_title(bool loading) {
   } catch (const Version_Exception&) {
     // A build without a version shows the bare name.
   }
+  // A model whose every file the file list took out shows no file: the caption names none.
+  const bool no_file_shown = model_tree && model_tree->first_root() == nullptr;
   if (loading)
     title += u" - " + global_strings().get("txt.reading");
-  else if (!opened_path.empty())
+  else if (!opened_path.empty() && !no_file_shown)
     title += u" - " + opened_path;
   setWindowTitle(to_qstring(title));
 }

@@ -65,6 +65,7 @@ void Tfrm_ifc_view::apply_shown_files() {
     renderer->repaint();
   }
   if (renderer) commands::show_change_filter(workspace_);
+  update_title(false);
   update_ribbon();
 }
 

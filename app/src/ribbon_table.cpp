@@ -12,6 +12,7 @@ constexpr unsigned L = rf_large;
 constexpr unsigned G = rf_begin_group;
 constexpr unsigned H = rf_hidden;
 constexpr unsigned S = rf_scheme_caption;
+constexpr unsigned P = rf_program_caption;
 constexpr int no = -1;
 
 // Images of the store: check box off/on, the view cubes, the change kinds, arrows.
@@ -77,7 +78,7 @@ constexpr Ribbon_Row rows[] = {
   {"btn_color_scheme", "btn_modern_white", K::check, 0, no, no, 2, g_skin, nullptr, C(btn_change_color_scheme_click)},
   {"btn_color_scheme", "btn_graphite", K::check, 0, no, no, 3, g_skin, nullptr, C(btn_change_color_scheme_click)},
   {k_app_menu, "btn_help2", K::sub_item, G, no, no, 0, 0, "btn_help", U(set_up_help_menu)},
-  {"btn_help2", "btn_user_manual", K::button, 0, no, no, 0, 0, nullptr, C(btn_user_manualClick)},
+  {"btn_help2", "btn_user_manual", K::button, P, no, no, 0, 0, nullptr, C(btn_user_manualClick)},
   // A web link's tag is its address's place in the window's list.
   {"btn_help2", "btn_help_center", K::button, 0, no, no, 0, 0, nullptr, C(btn_web_link_click)},
   {"btn_help2", "btn_tutorials", K::button, 0, no, no, 1, 0, nullptr, C(btn_web_link_click)},

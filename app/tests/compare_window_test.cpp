@@ -403,6 +403,31 @@ TEST_F(Compare_Window, RibbonReadsTheFirstRevisionAboveTheSecond) {
   app_test::save_shot(c.ribbon(), "compare_ribbon");
 }
 
+// The spread's bar lies on one row between its two ends, "0" left of it and "1" right of it.
+TEST_F(Compare_Window, SpreadBarStandsBetweenItsTwoEnds) {
+  Tfrm_ifc_compare& c = open(wall);
+  c.resize(958, 570);
+  c.show();
+  QApplication::processEvents();
+  Ribbon& ribbon = c.ribbon();
+  auto placed = [&](const char* name) {
+    const std::vector<int> links = ribbon.item_links(c.control(name));
+    QWidget* widget = links.empty() ? nullptr : ribbon.link_widget(links.front());
+    return widget ? QRect(widget->mapTo(&c, QPoint()), widget->size()) : QRect();
+  };
+  const QRect low = placed("lbl_offset_low"), bar = placed("tb_offset"),
+              high = placed("lbl_offset_high"), reset = placed("btn_reset");
+  ASSERT_FALSE(low.isNull() || bar.isNull() || high.isNull() || reset.isNull());
+  EXPECT_LT(low.right(), bar.left());
+  EXPECT_LT(bar.right(), high.left());
+  for (const QRect& end : {low, high}) EXPECT_LE(std::abs(end.center().y() - bar.center().y()), 2);
+  EXPECT_EQ(ribbon.caption(c.control("lbl_offset_low")), u"0");
+  EXPECT_EQ(ribbon.caption(c.control("lbl_offset_high")), u"1");
+  // "Together" keeps its place at the group's end.
+  EXPECT_LT(high.right(), reset.left());
+  app_test::save_shot(ribbon, "compare_ribbon_spread");
+}
+
 // Each command writes the window's state; the ribbon shows it, whichever way it was set.
 TEST_F(Compare_Window, CommandsWriteTheStateAndTheRibbonShowsIt) {
   Tfrm_ifc_compare& c = open(wall);

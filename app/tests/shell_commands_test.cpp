@@ -339,6 +339,11 @@ TEST(ShellCommands, MinimapSettingsAndTheRegenerateButton) {
 TEST(ShellCommands, ManualLinksAndAbout) {
   Window_Fixture fixture;
   Tfrm_ifc_view& window = fixture.window();
+  // The manual's entry names the program it documents; the other help entries show their texts.
+  Ribbon& ribbon = *window.get_ribbon();
+  EXPECT_EQ(ribbon.caption(window.control("btn_user_manual")), u"Corvane View - User manual");
+  EXPECT_EQ(ribbon.caption(window.control("btn_help_center")),
+            global_strings().get("btn_help_center"));
   Headless_Services services;
   Ui_Services* previous = set_ui_services(&services);
   // No manual beside the test program: warning 2 names the English manual's path.
@@ -391,6 +396,15 @@ TEST(ShellCommands, RecentFilesOpenCheckedAndTheApplicationMenuLists) {
   if (ribbon.show_app_menu()) {
     QApplication::processEvents();
     if (QWidget* menu = ribbon.open_popup()) save_picture(*menu, "application_menu_recent");
+    ribbon.close_popups();
+  }
+  // The same list in each colour scheme, to be looked at.
+  for (const char* scheme : {"btn_classic_blue", "btn_graphite", "btn_modern_white"}) {
+    ribbon.click(window.control(scheme));
+    if (!ribbon.show_app_menu()) continue;
+    QApplication::processEvents();
+    if (QWidget* menu = ribbon.open_popup())
+      save_picture(*menu, (std::string("application_menu_recent_") + scheme).c_str());
     ribbon.close_popups();
   }
 }

@@ -112,6 +112,9 @@ void IfcRenderer::draw_minimap() {
   const int32_t s = m.size;
   const Ifc_Config* config = program_config();
   if (!m.visible || (config && config->view_mode != 0) || w < s || h < s) return;
+  // Without products (no model, or every file of it taken out) there is no plan to come: no
+  // empty square either.
+  if (scene.products.empty()) return;
   const Storey_Set& storey_set =
       host_->model_file_count() > 1 ? scene.merged_storeys : scene.storeys;
 

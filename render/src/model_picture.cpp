@@ -181,8 +181,10 @@ QImage take_model_picture(IfcRenderer& view, Ifc_Tree* tree, const Model_Picture
     view.select_only(isolated);
     view.isolate_selection();
     view.zoom_to_selection();
-    // The products keep their own colours in the picture.
-    view.clear_selection();
+    // The products keep their own colours. With the minimap the storey stays selected, as in the
+    // window, whose minimap shows the selection's storey; without it nothing is selected.
+    view.view_options.selection_colour = false;
+    if (options.minimap == 0) view.clear_selection();
     view.update_colors(&view.view_options);
   }
   if (options.explode) {

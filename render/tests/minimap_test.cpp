@@ -1,5 +1,5 @@
-// The minimap over a corner of the view: not drawn when the view is smaller than its square,
-// only its background while a frame is incomplete, the plan of the storey in black with doors
+// The minimap over a corner of the view: not drawn when the view is smaller than its square or
+// shows no product, only its background while a frame is incomplete, the plan of the storey in black with doors
 // outlined in brown, and the view camera given back as it was.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -113,6 +113,17 @@ TEST(Minimap, NothingWhenTheViewIsSmallerThanTheSquare) {
   m.scene.view->minimap.size = map_size;
   m.scene.view->minimap.visible = false;
   EXPECT_TRUE(frame_test::is_white(m.draw(true).pixel(Minimap_Scene::at(map_size / 2, 0))));
+}
+
+// A view that shows no product (no model, or every file of it taken out) gets no empty square.
+TEST(Minimap, NothingOverAViewWithoutProducts) {
+  Minimap_Scene m;
+  ASSERT_TRUE(m.scene.ok);
+  m.scene.view->scene.products.clear();
+  for (const bool complete : {true, false}) {
+    const QImage image = m.draw(complete);
+    EXPECT_EQ(count(image, 255, 255, 255), map_size * map_size) << complete;
+  }
 }
 
 }  // namespace

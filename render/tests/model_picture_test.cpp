@@ -2,6 +2,8 @@
 // colours, where the fitted house stands; cut, with one storey isolated and exploded.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ifc/ifc_tree_node.h"
 #include "model_picture_support.h"
 
@@ -115,6 +117,38 @@ TEST(ModelPicture, IsolatedStoreyShowsOnlyItsProducts) {
   EXPECT_TRUE(refused.image.isNull());
   EXPECT_EQ(refused.figures.refused,
             "no storey \"Cellar\"; the storeys are \"Ground floor\", \"First floor\"");
+}
+
+// The minimap of a picture with one storey isolated shows that storey: the selection's level,
+// named in green, for each storey in turn.
+TEST(ModelPicture, MinimapOfAnIsolatedStoreyNamesThatStorey) {
+  constexpr int width = 640, height = 480, map = 300;
+  for (const std::string name : {"Ground floor", "First floor"}) {
+    Model_Picture_Options o;
+    o.isolate_storey = name;
+    o.minimap = map;
+    size_t selected = 0, outside = 0;
+    const auto picture = picture_of(house(), width, height, o, [&](IfcRenderer& view) {
+      for (Ifc_Tree_Node* node : view.selecting.selection) {
+        ++selected;
+        const Ifc_Tree_Node* storey = node;
+        while (storey && utf8_name_of(storey) != name) storey = storey->parent_node();
+        outside += storey == nullptr;
+      }
+    });
+    ASSERT_FALSE(picture.image.isNull()) << name;
+    gl_test::save_frame(picture.image, ("house_isolated_minimap_" + name).c_str());
+    EXPECT_GT(selected, 0u) << name;
+    EXPECT_EQ(outside, 0u) << name;
+    // The name stands at the minimap's lower left, in the colour of a selection on one level.
+    int green = 0;
+    for (int y = height - 50; y < height; ++y)
+      for (int x = 0; x < map; ++x) {
+        const QRgb c = picture.image.pixel(x, y);
+        green += qRed(c) < 40 && qGreen(c) > 100 && qGreen(c) < 160 && qBlue(c) < 40;
+      }
+    EXPECT_GT(green, 20) << name;
+  }
 }
 
 TEST(ModelPicture, ExplodedStoreysStackWithBackgroundBetween) {

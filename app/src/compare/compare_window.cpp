@@ -94,8 +94,9 @@ constexpr Compare_Row compare_rows[] = {
   {"bar_revisions", "combo_revision_first", K::combo, rf_begin_group | rf_no_caption, no, no, 0, 0, nullptr, {C(combo_revision_first_change), C(set_up_first_combo)}},
   {"bar_revisions", "combo_revision_second", K::combo, rf_no_caption, no, no, 0, 0, nullptr, {C(combo_revision_second_change), C(set_up_second_combo)}},
   {"bar_offset", "lbl_offset_low", K::static_text, rf_literal, no, no, 0, 0, "0", nullptr},
-  {"bar_offset", "tb_offset", K::track_bar, rf_no_caption, no, no, 0, 0, nullptr, {C(tb_offset_change), C(set_up_offset_bar)}},
-  {"bar_offset", "lbl_offset_high", K::static_text, rf_literal, no, no, 0, 0, "1", nullptr},
+  // The bar between its two ends, on one row.
+  {"bar_offset", "tb_offset", K::track_bar, rf_no_caption | rf_same_row, no, no, 0, 0, nullptr, {C(tb_offset_change), C(set_up_offset_bar)}},
+  {"bar_offset", "lbl_offset_high", K::static_text, rf_literal | rf_same_row, no, no, 0, 0, "1", nullptr},
   {"bar_offset", "btn_reset", K::button, L, 25, no, 0, 0, "btn_reset_offset", C(btn_reset_click)},
   {"bar_view", "btn_reset_zoom", K::button, L, 4, 4, 0, 0, "btn_reset", C(btn_reset_zoom_click)},
   {"bar_view", "btn_view_default", K::button, 0, cube_iso, no, view_default, 0, nullptr, C(btn_view_click)},

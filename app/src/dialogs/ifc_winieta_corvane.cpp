@@ -51,6 +51,8 @@ Tdlg_ifc_winieta_corvane::Tdlg_ifc_winieta_corvane(bool about, bool suffix, QWid
                            (about ? Qt::Dialog : Qt::SplashScreen)),
       about_(about) {
   setObjectName("dlg_ifc_winieta_corvane");
+  // Window lists and task bars name the window; without a title they show the program file.
+  setWindowTitle(to_qstring(k_program_name));
   setFixedSize(590, 420);
   if (!about_) setAttribute(Qt::WA_DeleteOnClose);
 

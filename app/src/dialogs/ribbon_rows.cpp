@@ -35,6 +35,7 @@ Button_Style style_of(Ribbon_Kind kind) {
 
 void set_link_look(Ribbon& ribbon, int link, unsigned flags) {
   if (flags & rf_begin_group) ribbon.set_begin_group(link, true);
+  if (flags & rf_same_row) ribbon.set_continues_row(link, true);
   // Small items stand three in a column; large ones fill the group's height.
   ribbon.set_view_levels(link, (flags & rf_large) ? unsigned(view_large) : unsigned(view_small_text));
 }
@@ -144,5 +145,6 @@ bool ribbon_row_caption(const Ribbon_Row_Shape& row, std::u16string& caption) {
     return true;
   }
   caption = global_strings().get(row.key ? row.key : row.name);
+  if (row.flags & rf_program_caption) caption = std::u16string(k_program_name) + u" - " + caption;
   return true;
 }

@@ -40,6 +40,7 @@ enum Ribbon_Flag : unsigned {
   rf_each_change = 64,  // an edit runs its command at each change, not when it is left
   rf_thumb = 128,      // a track bar runs its command when its thumb is taken (1) and let go (0)
   rf_scheme_caption = 256,  // a tab whose caption the newer colour schemes write in capitals
+  rf_same_row = 512,   // a small control on the row of the control before it, to its right
 };
 
 // The command of a row: a button's click, a menu's opening and a bar's caption button get the

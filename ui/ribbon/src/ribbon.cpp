@@ -722,6 +722,19 @@ unsigned Ribbon::view_levels(int link) const {
   return node ? node->levels : 0;
 }
 
+bool Ribbon::set_continues_row(int link, bool continues) {
+  Node* node = impl_->find(link, Node_Kind::link);
+  if (!node) return false;
+  node->continues_row = continues;
+  impl_->changed();
+  return true;
+}
+
+bool Ribbon::continues_row(int link) const {
+  const Node* node = impl_->find(link, Node_Kind::link);
+  return node && node->continues_row;
+}
+
 bool Ribbon::clear_links(int container, bool free_items) {
   std::vector<int> list = links(container);
   if (!impl_->find(container) || !impl_->is_container(*impl_->find(container))) return false;

@@ -42,6 +42,7 @@ struct Node {
   // link
   int item = 0;
   bool begin_group = false;
+  bool continues_row = false;
   unsigned levels = view_all;
   // item
   Item_Kind item_kind = Item_Kind::button;

@@ -260,15 +260,30 @@ int Group_Widget::arrange() {
   order_.clear();
   int top = 1;
   int x = 4;
-  std::vector<QWidget*> column;
+  // Small links stand in columns of three rows; a row holds one link and those continuing it.
+  std::vector<std::vector<QWidget*>> column;
   int column_x = x;
+  auto row_width = [](const std::vector<QWidget*>& row) {
+    int width = 2 * (int(row.size()) - 1);
+    for (QWidget* widget : row) width += widget->sizeHint().width();
+    return width;
+  };
   auto flush = [&] {
     if (column.empty()) return;
     int column_width = 0;
-    for (QWidget* widget : column) column_width = std::max(column_width, widget->sizeHint().width());
+    for (const std::vector<QWidget*>& row : column) column_width = std::max(column_width, row_width(row));
     int y = top;
-    for (QWidget* widget : column) {
-      widget->setGeometry(column_x, y, column_width, m.row);
+    for (const std::vector<QWidget*>& row : column) {
+      if (row.size() == 1) {
+        row.front()->setGeometry(column_x, y, column_width, m.row);
+      } else {
+        int at = column_x;
+        for (QWidget* widget : row) {
+          const int width = widget->sizeHint().width();
+          widget->setGeometry(at, y, width, m.row);
+          at += width + 2;
+        }
+      }
       y += m.row;
     }
     x = column_x + column_width + 2;
@@ -302,9 +317,12 @@ int Group_Widget::arrange() {
       int w = widget->sizeHint().width();
       widget->setGeometry(x, top, w, 3 * m.row);
       x += w + 2;
+    } else if (link->continues_row && !column.empty()) {
+      column.back().push_back(widget);
     } else {
-      column.push_back(widget);
       if (column.size() == 3) flush();
+      if (column.empty()) column_x = x;
+      column.push_back({widget});
     }
     widget->show();
     order_.push_back(widget);

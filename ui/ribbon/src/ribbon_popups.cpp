@@ -98,9 +98,10 @@ QPoint below_of(QWidget* widget) {
 
 }  // namespace
 
-// Menus in the scheme's colours (the style draws them from the palette).
-static void style_menu(QMenu* menu, const Ribbon_Scheme& s, const QFont& font) {
-  QPalette palette = menu->palette();
+// Menus and the application menu in the scheme's colours (the style draws them, and the texts and
+// buttons inside them, from the palette).
+static void style_popup(QWidget* popup, const Ribbon_Scheme& s, const QFont& font) {
+  QPalette palette = popup->palette();
   palette.setColor(QPalette::Window, s.menu);
   palette.setColor(QPalette::Base, s.menu);
   palette.setColor(QPalette::WindowText, s.text);
@@ -111,8 +112,8 @@ static void style_menu(QMenu* menu, const Ribbon_Scheme& s, const QFont& font) {
   palette.setColor(QPalette::Disabled, QPalette::WindowText, s.text_disabled);
   palette.setColor(QPalette::Disabled, QPalette::Text, s.text_disabled);
   palette.setColor(QPalette::Disabled, QPalette::ButtonText, s.text_disabled);
-  menu->setPalette(palette);
-  menu->setFont(font);
+  popup->setPalette(palette);
+  popup->setFont(font);
 }
 
 // Qt measures a menu by its items only, so a section caption longer than every item would be
@@ -194,7 +195,7 @@ void Ribbon::Impl::fill_menu(QMenu* menu, int container) {
       case Item_Kind::sub_item: {
         if (drop_node && (drop_node->kind == Node_Kind::menu || drop == item_id)) {
           QMenu* sub = menu->addMenu(icon, node->caption);
-          style_menu(sub, scheme_colours, menu_font);
+          style_popup(sub, scheme_colours, menu_font);
           sub->setEnabled(node->enabled);
           QObject::connect(sub, &QMenu::aboutToShow, sub, [this, sub, drop] {
             sub->clear();
@@ -247,7 +248,7 @@ void Ribbon::Impl::open_menu(int container, QPoint global, QWidget* below, bool 
   if (fire_popup) fire(node->popup, container);  // the handler may rebuild the links
   if (!find(container)) return;
   auto* menu = new QMenu(below ? below : self);
-  style_menu(menu, scheme_colours, menu_font);
+  style_popup(menu, scheme_colours, menu_font);
   fill_menu(menu, container);
   QObject::connect(menu, &QMenu::aboutToHide, self, [this, container, menu] {
     menu->deleteLater();
@@ -631,7 +632,9 @@ void Ribbon::Impl::open_app_menu() {
 }
 
 App_Menu_Popup::App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(parent, Qt::Popup), impl_(impl) {
-  setFont(impl->app_font);
+  // The recent files' header and rule take their colours from here: the scheme's, on the scheme's
+  // own pane.
+  style_popup(this, impl->scheme_colours, impl->app_font);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(0);
@@ -676,7 +679,9 @@ App_Menu_Popup::App_Menu_Popup(Ribbon::Impl* impl, QWidget* parent) : QFrame(par
       row->setSpacing(2);
       auto* open = new QPushButton(pane);
       open->setFlat(true);
-      open->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 6px;"));
+      // A style sheet ends the palette's inheritance: the scheme's text colour is named in it.
+      open->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 6px; color: %1;")
+                              .arg(impl->scheme_colours.text.name()));
       open->setText(QStringLiteral("%1  %2").arg(index + 1).arg(entry.display));
       open->setToolTip(entry.full);
       open->setFont(impl->app_font);
@@ -787,7 +792,7 @@ void Ribbon::Impl::panel_popup_closed() {
 
 void Ribbon::Impl::show_qat_menu(QPoint global) {
   auto* menu = new QMenu(self);
-  style_menu(menu, scheme_colours, menu_font);
+  style_popup(menu, scheme_colours, menu_font);
   const Node* bar = find(qat_id);
   for (int link_id : bar->children) {
     const Node* link = find(link_id, Node_Kind::link);
@@ -832,7 +837,7 @@ void Ribbon::Impl::show_item_context(int item_id, QPoint global) {
   for (int link : node->links_of)
     if (const Node* shown = find(link); shown && shown->parent == qat_id) qat_link = link;
   auto* menu = new QMenu(self);
-  style_menu(menu, scheme_colours, menu_font);
+  style_popup(menu, scheme_colours, menu_font);
   // Without the toolbar there is nothing to add to or move.
   if (app_menu_and_qat) {
     if (qat_link && !texts.remove_from_qat.isEmpty()) {

@@ -1,8 +1,12 @@
 // What the user does with the ribbon's widgets: galleries, the application menu, the quick access
 // toolbar, the keyboard walk and the touch layout.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -164,6 +168,60 @@ TEST(RibbonAppMenu, PopupEntryClickPinAndCloseUpEvents) {
   EXPECT_EQ(events, (std::vector<std::string>{"popup", "pin 0 on", "close-up", "entry 1"}));
 }
 
+// WCAG contrast of two colours (1 to 21).
+double contrast(QColor a, QColor b) {
+  auto luminance = [](QColor c) {
+    auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast a pixel of the child makes with the background, in the picture of the
+// whole popup (a child alone is drawn without what lies behind it): its text's.
+double text_contrast(QWidget& popup, QWidget& child, QColor background) {
+  const QImage image = popup.grab().toImage();
+  const QRect area = QRect(child.mapTo(&popup, QPoint()), child.size()) & image.rect();
+  double most = 1;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      most = std::max(most, contrast(image.pixelColor(x, y), background));
+  return most;
+}
+
+// The recent files and their header are read on the pane's own colour in every scheme.
+TEST(RibbonAppMenu, RecentFilesAreReadableInEveryScheme) {
+  for (const char* scheme : {"Blue", "Silver", "LightGray", "Black"}) {
+    Ribbon_Window shown;
+    Ribbon& r = *shown.ribbon;
+    r.set_scheme(scheme);
+    add_linked(r, r.app_menu(), Item_Kind::button, u"Open", "btn_open");
+    r.set_app_pane_header(u"Recent files");
+    r.add_app_entry(u"office.ifc", u"/models/office.ifc", false);
+    r.add_app_entry(u"bridge.ifczip", u"/models/bridge.ifczip", true);
+    shown.show();
+    ASSERT_TRUE(r.show_app_menu()) << scheme;
+    QWidget* menu = r.open_popup();
+    ASSERT_NE(menu, nullptr);
+    QApplication::processEvents();
+    const QColor pane = r.scheme().menu_pane;
+    int texts = 0;
+    for (QPushButton* entry : menu->findChildren<QPushButton*>()) {
+      EXPECT_GE(text_contrast(*menu, *entry, pane), 4.5) << scheme << " " << entry->text().toStdString();
+      ++texts;
+    }
+    for (QLabel* header : menu->findChildren<QLabel*>()) {
+      EXPECT_GE(text_contrast(*menu, *header, pane), 4.5) << scheme << " " << header->text().toStdString();
+      ++texts;
+    }
+    EXPECT_EQ(texts, 3) << scheme;
+    r.close_popups();
+  }
+}
+
 TEST(RibbonAppMenu, MouseClickOnAnItemRunsItsCommandAndClosesTheMenu) {
   Ribbon_Window shown;
   Ribbon& r = *shown.ribbon;
@@ -193,6 +251,45 @@ TEST(RibbonAppMenu, MouseClickOnAnItemRunsItsCommandAndClosesTheMenu) {
   QApplication::processEvents();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(menu_hidden_at_click);  // the menu is gone before the command runs
+}
+
+// Small links stand three in a column; a link that continues its row stands right of the one
+// before it, and the column's next link starts the next row.
+TEST(RibbonGroup, ALinkContinuingItsRowStandsBesideTheOneBefore) {
+  Ribbon_Window shown;
+  Ribbon& r = *shown.ribbon;
+  const int tab = r.add_tab(u"T");
+  const int bar = r.add_bar(u"B");
+  r.add_group(tab, bar);
+  std::vector<int> links;
+  for (const char16_t* caption : {u"low", u"bar", u"high", u"next", u"last", u"beyond"}) {
+    const int item = r.add_item(Item_Kind::button);
+    r.set_caption(item, caption);
+    links.push_back(r.link(bar, item));
+    r.set_view_levels(links.back(), view_small_text);
+  }
+  ASSERT_TRUE(r.set_continues_row(links[1], true));
+  ASSERT_TRUE(r.set_continues_row(links[2], true));
+  EXPECT_TRUE(r.continues_row(links[1]));
+  EXPECT_FALSE(r.continues_row(links[3]));
+  EXPECT_FALSE(r.set_continues_row(tab, true));
+  shown.show();
+  std::vector<QRect> at;
+  for (int link : links) {
+    QWidget* widget = r.link_widget(link);
+    ASSERT_NE(widget, nullptr);
+    at.push_back(QRect(widget->mapTo(&r, QPoint()), widget->size()));
+  }
+  // One row of three, then two rows below it in the same column, then a new column.
+  EXPECT_EQ(at[1].top(), at[0].top());
+  EXPECT_EQ(at[2].top(), at[0].top());
+  EXPECT_LT(at[0].right(), at[1].left());
+  EXPECT_LT(at[1].right(), at[2].left());
+  EXPECT_EQ(at[3].left(), at[0].left());
+  EXPECT_GT(at[3].top(), at[0].top());
+  EXPECT_GT(at[4].top(), at[3].top());
+  EXPECT_GT(at[5].left(), at[2].right());
+  EXPECT_EQ(at[5].top(), at[0].top());
 }
 
 // A shown ribbon with its menus' texts and one tab holding a "btn_fit" button.

@@ -96,6 +96,8 @@ TEST_F(WinietaTest, SplashFadesInTwentySixTicksAndKeysDoNotStopIt) {
   EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(splash->lbl_ver->text(), "v 2.5.3 beta (64 bit)");  // never " c" in the splash
+  // The window's name in the task bar and window lists, not the program file's.
+  EXPECT_EQ(splash->windowTitle().toStdString(), "Corvane View");
   splash->show();
   EXPECT_TRUE(splash->timer.isActive());
   EXPECT_FALSE(splash->btn_ok->isVisible());
@@ -124,6 +126,7 @@ TEST_F(WinietaTest, AboutBoxShowsTheSuffixButtonAndOpenGlLineAndEndsOnAKey) {
   Tdlg_ifc_winieta_corvane about(true, true, nullptr, &version_);
   EXPECT_EQ(about.lbl_ver->text(), "v 2.5.3 beta c (64 bit)");
   EXPECT_EQ(about.lbl_made_by->text(), "Made for Brenmoor, Inc.");
+  EXPECT_EQ(about.windowTitle().toStdString(), "Corvane View");
   EXPECT_TRUE(about.lbl_translation->isHidden());
   about.show();
   EXPECT_TRUE(about.btn_ok->isVisible());

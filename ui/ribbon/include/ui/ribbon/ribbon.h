@@ -127,6 +127,10 @@ class Ribbon : public QWidget {
   bool begin_group(int link) const;
   bool set_view_levels(int link, unsigned levels);
   unsigned view_levels(int link) const;
+  // In a group, a small link that continues the row of the link before it, on its right, instead
+  // of starting a row of its own.
+  bool set_continues_row(int link, bool continues);
+  bool continues_row(int link) const;
   // Removes every link of a container; with free_items also frees the items (last to first).
   bool clear_links(int container, bool free_items = false);
 
