@@ -84,18 +84,25 @@ std::vector<Continued_Run> find_continued_runs(std::span<const Continued_Cell> c
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
     const Continued_Cell& cell = cells[static_cast<std::size_t>(i)];
     if (!cell.shown) continue;
+    const std::u16string_view run_text =
+        first < 0 ? std::u16string_view() : cells[static_cast<std::size_t>(first)].text;
     if (first < 0) {
       if (cell.continues) first = last = i;
     } else if (!cell.continues) {
-      runs.push_back({first, i});
+      // The closing cell's own text is never dropped: a second text makes it stand apart.
+      if (run_text.empty() || cell.text.empty() || cell.text == run_text) {
+        runs.push_back({first, i, run_text.empty() && !cell.text.empty()});
+      } else {
+        runs.push_back({first, last, false});
+      }
       first = -1;
-    } else if (cell.text == cells[static_cast<std::size_t>(first)].text) {
+    } else if (cell.text == run_text) {
       last = i;
     } else {
       first = -1;
     }
   }
-  if (first >= 0) runs.push_back({first, last});
+  if (first >= 0) runs.push_back({first, last, false});
   return runs;
 }
 
@@ -107,7 +114,8 @@ void merge_continued_cells(std::vector<GridCellDataType>& cells) {
   const std::vector<Continued_Run> runs = find_continued_runs(row);
   row.clear();  // its texts are the cells' own, about to change
   for (const Continued_Run& run : runs) {
-    const std::u16string text = cells[static_cast<std::size_t>(run.first)].text;
+    const std::u16string text =
+        cells[static_cast<std::size_t>(run.closing_text ? run.last : run.first)].text;
     for (int k = run.first; k <= run.last; ++k) {
       auto& cell = cells[static_cast<std::size_t>(k)];
       if (cell.width <= 0) continue;
@@ -115,8 +123,13 @@ void merge_continued_cells(std::vector<GridCellDataType>& cells) {
       // The run's own end keeps its line: the text stops there.
       if (k != run.last) cell.right_line = false;
     }
-    const bool right = (cells[static_cast<std::size_t>(run.last)].text_format & DT_RIGHT) != 0;
-    auto& holder = cells[static_cast<std::size_t>(right ? run.last : run.first)];
+    auto& end = cells[static_cast<std::size_t>(run.last)];
+    if (run.closing_text) {
+      end.text = text;  // where it stands, as the grid shows it
+      continue;
+    }
+    const bool right = (end.text_format & DT_RIGHT) != 0;
+    auto& holder = right ? end : cells[static_cast<std::size_t>(run.first)];
     holder.text = text;
     holder.continued_text = true;
   }

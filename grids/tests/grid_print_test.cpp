@@ -99,9 +99,9 @@ TEST(GridPrint, ContinuedCellsMerge) {
   EXPECT_TRUE(row[0].continued_text);
   EXPECT_FALSE(row[0].right_line);
   EXPECT_TRUE(row[1].text.empty());
-  EXPECT_FALSE(row[1].right_line);
-  EXPECT_TRUE(row[2].text.empty()) << "the closing cell belongs to the run";
-  EXPECT_TRUE(row[2].right_line) << "the run ends with its line";
+  EXPECT_EQ(row[2].text, u"x") << "a closing cell with a text of its own keeps it";
+  EXPECT_FALSE(row[2].continued_text);
+  EXPECT_TRUE(row[1].right_line && row[2].right_line) << "the run ends before it, with its line";
   EXPECT_EQ(row[3].text, u"a") << "another text closes the open run unmerged";
   EXPECT_EQ(row[4].text, u"b");
   EXPECT_FALSE(row[3].continued_text);
@@ -126,6 +126,69 @@ TEST(GridPrint, ContinuedCellsMerge) {
   EXPECT_FALSE(open[1].right_line);
   for (int k : {2, 3}) EXPECT_TRUE(open[static_cast<size_t>(k)].text.empty()) << k;
   EXPECT_TRUE(open[3].right_line);
+}
+
+// No cell without the continue flag loses its text: a closing cell keeps its own where it
+// stands; a run shows its flagged text once; lines inside a run go.
+TEST(GridPrint, AClosingCellKeepsItsOwnText) {
+  struct In {
+    const char16_t* text;
+    bool continues;
+    unsigned format = DT_LEFT;
+  };
+  struct Case {
+    const char* what;
+    std::vector<In> row;
+    std::vector<std::u16string> printed;
+    int continued;  // the cell with the continued-text flag, -1 none
+    std::vector<bool> right_lines;
+  };
+  const Case cases[] = {
+      {"empty continued cells, text in the closing cell",
+       {{u"", true}, {u"", true}, {u"spans three cells", false}},
+       {u"", u"", u"spans three cells"},
+       -1,
+       {false, false, true}},
+      {"the same text in the closing cell: once",
+       {{u"Revision 0", true}, {u"Revision 0", true}, {u"Revision 0", false}},
+       {u"Revision 0", u"", u""},
+       0,
+       {false, false, true}},
+      {"an empty closing cell takes the run's text when right-aligned",
+       {{u"7", true}, {u"", false, DT_RIGHT}},
+       {u"", u"7"},
+       1,
+       {false, true}},
+      {"a right-aligned closing cell keeps its own text in place",
+       {{u"", true}, {u"12", false, DT_RIGHT}},
+       {u"", u"12"},
+       -1,
+       {false, true}},
+      {"two texts: the run ends before the closing cell",
+       {{u"set", true}, {u"set", true}, {u"value", false}, {u"after", false}},
+       {u"set", u"", u"value", u"after"},
+       0,
+       {false, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    std::vector<GridCellDataType> row;
+    for (const In& in : c.row) {
+      GridCellDataType cell;
+      cell.text = in.text;
+      cell.flags = in.continues ? cf_continues : 0;
+      cell.text_format = in.format;
+      cell.right_line = true;
+      cell.width = 10;
+      row.push_back(cell);
+    }
+    merge_continued_cells(row);
+    for (size_t k = 0; k < row.size(); ++k) {
+      EXPECT_EQ(row[k].text, c.printed[k]) << c.what << ", cell " << k;
+      EXPECT_EQ(row[k].continued_text, static_cast<int>(k) == c.continued)
+          << c.what << ", cell " << k;
+      EXPECT_EQ(row[k].right_line, c.right_lines[k]) << c.what << ", cell " << k;
+    }
+  }
 }
 
 TEST(GridPrint, AWideTableSpreadsOverLabelledPagesWithTotals) {
