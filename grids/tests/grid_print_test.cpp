@@ -385,6 +385,33 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
   EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
+// A PDF printout is searched for the words it shows: "fi" is written as two letters, not as a
+// ligature glyph that text extraction turns into one character.
+TEST(GridPrint, APdfPrintoutKeepsItsWordsSearchable) {
+  if (!reports::test::has_tool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  Test_Grid t(3, 3);
+  t.grid.setColWidths(1, 250);
+  t.on_cell = [](GridCellData& cell) {
+    if (cell.row == 1 && cell.col == 1) cell.text = u"Specific heat";
+  };
+  const std::string path =
+      ::testing::TempDir() + "grid_print_words-" + std::to_string(::getpid()) + ".pdf";
+  std::remove(path.c_str());
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  qprinter.setOutputFileName(QString::fromStdString(path));
+  reports::Ost_printer printer(&qprinter, reports::orientation_portrait);
+  GridPrintRaport report(t.grid, printer);
+  report.options().print_type = reports::print_direct;
+  report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = true; };
+  ASSERT_TRUE(report.print(u"Official fire office"));
+  const std::string text = run_command("pdftotext '" + path + "' - 2>/dev/null");
+  for (const char* word : {"Specific heat", "Official fire office"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+  EXPECT_EQ(text.find("\xEF\xAC"), std::string::npos) << "a ligature (U+FB0x) in\n" << text;
+  if (std::getenv("CORVANE_KEEP_PICTURES") == nullptr) std::remove(path.c_str());
+}
+
 // Title and page header/footer fonts: the settings', else the program's defaults, else built-in.
 TEST(GridPrint, PrintoutFontsFallBackToTheProgramsDefaults) {
   struct Case {
