@@ -334,6 +334,30 @@ TEST(GridPrint, EmptyGridsPrintNoPages) {
   EXPECT_EQ(hidden.engine->get_pages_count(), 0);
 }
 
+// A stretch column fills the window, not the page: a window wider than the page does not push
+// a column onto a page of its own while the stretch column can give up width; afterwards the
+// grid has its screen widths back.
+TEST(GridPrint, AStretchColumnGivesUpWidthToFitThePage) {
+  Printout p(4, 6, 100);
+  p.t.grid.setAlignColNumber(1);
+  p.t.grid.resize(1000, 300);
+  QCoreApplication::processEvents();
+  const int stretched = p.t.grid.ColWidths(1);
+  ASSERT_GT(stretched, 600) << "stretched over the window";
+  ASSERT_TRUE(p.write());
+  EXPECT_EQ(p.report->column_pages().size(), 1u);
+  EXPECT_EQ(p.engine->get_pages_count(), 1);
+  EXPECT_EQ(p.t.grid.ColWidths(1), stretched);
+  EXPECT_EQ(p.t.grid.AlignColNumber(), 1);
+
+  // Not below its least width: at 700 pixels, wider than the page, it takes a page of its own.
+  p.t.grid.setAlignColMinWidth(700);
+  p.t.grid.resize(1100, 300);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(p.write());
+  EXPECT_EQ(p.report->column_pages(), (std::vector<int>{0, 1, 3}));
+}
+
 TEST(GridPrint, TheTablePrintsToAPdf) {
   if (!reports::test::has_tool("pdfinfo") || !reports::test::has_tool("pdftotext"))
     GTEST_SKIP() << "poppler-utils missing";

@@ -157,6 +157,7 @@ class GridPrintRaport : public PrintRaport {
   void write_table(reports::Ost_raport& raport);
   int printed_width(int screen_width) const;
   int printed_height(int screen_height) const;
+  void fit_stretch_columns(const std::vector<int>& stretch, int page_width);
 
   Ost_standard_grid& grid_;
   std::unique_ptr<GridPrintRaportOptions> options_;
