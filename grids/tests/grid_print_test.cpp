@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <memory>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,33 @@ struct Printout {
     engine->print(canvas, true, p, p);
     return canvas.texts();
   }
+};
+
+// A grid printed straight to a PDF file, named per process (test runs of other checkouts on the
+// machine share the folder).
+struct Pdf_Printout {
+  Pdf_Printout(Ost_standard_grid& grid, const char* name)
+      : path(::testing::TempDir() + name + "-" + std::to_string(::getpid()) + ".pdf"),
+        qprinter(pdf_printer(path)),
+        printer(qprinter.get(), reports::orientation_portrait),
+        report(grid, printer) {
+    report.options().print_type = reports::print_direct;
+  }
+  static std::unique_ptr<QPrinter> pdf_printer(const std::string& file) {
+    std::remove(file.c_str());
+    auto out = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    out->setOutputFormat(QPrinter::PdfFormat);
+    out->setOutputFileName(QString::fromStdString(file));
+    return out;
+  }
+  ~Pdf_Printout() {
+    if (std::getenv("CORVANE_KEEP_PICTURES") == nullptr) std::remove(path.c_str());
+  }
+
+  std::string path;
+  std::unique_ptr<QPrinter> qprinter;
+  reports::Ost_printer printer;
+  GridPrintRaport report;
 };
 
 bool has(const std::vector<std::u16string>& texts, std::u16string_view text) {
@@ -364,16 +392,9 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
   Test_Grid t(40, 60);
   t.grid.setAutoRowHeight(false);
   for (int col = 0; col < 40; ++col) t.grid.setColWidths(col, 100);
-  // Named per process: test runs of other checkouts on the machine share the folder.
-  const std::string path =
-      ::testing::TempDir() + "grid_print_table-" + std::to_string(::getpid()) + ".pdf";
-  std::remove(path.c_str());
-  QPrinter qprinter(QPrinter::HighResolution);
-  qprinter.setOutputFormat(QPrinter::PdfFormat);
-  qprinter.setOutputFileName(QString::fromStdString(path));
-  reports::Ost_printer printer(&qprinter, reports::orientation_portrait);
-  GridPrintRaport report(t.grid, printer);
-  report.options().print_type = reports::print_direct;
+  Pdf_Printout pdf(t.grid, "grid_print_table");
+  GridPrintRaport& report = pdf.report;
+  const std::string& path = pdf.path;
   bool before = false, after = false;
   report.before_print = [&](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) {
     before = true;
@@ -400,7 +421,6 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
   const std::string last = page_text(pages);
   EXPECT_NE(last.find(std::to_string(pages) + "/" + std::to_string(pages)), std::string::npos) << last;
   EXPECT_EQ(last.find("PDF title"), std::string::npos);
-  if (std::getenv("CORVANE_KEEP_PICTURES") == nullptr) std::remove(path.c_str());
 
   // Hooks that answer no print nothing.
   report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = false; };
@@ -418,22 +438,13 @@ TEST(GridPrint, APdfPrintoutKeepsItsWordsSearchable) {
   t.on_cell = [](GridCellData& cell) {
     if (cell.row == 1 && cell.col == 1) cell.text = u"Specific heat";
   };
-  const std::string path =
-      ::testing::TempDir() + "grid_print_words-" + std::to_string(::getpid()) + ".pdf";
-  std::remove(path.c_str());
-  QPrinter qprinter(QPrinter::HighResolution);
-  qprinter.setOutputFormat(QPrinter::PdfFormat);
-  qprinter.setOutputFileName(QString::fromStdString(path));
-  reports::Ost_printer printer(&qprinter, reports::orientation_portrait);
-  GridPrintRaport report(t.grid, printer);
-  report.options().print_type = reports::print_direct;
-  report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = true; };
-  ASSERT_TRUE(report.print(u"Official fire office"));
-  const std::string text = run_command("pdftotext '" + path + "' - 2>/dev/null");
+  Pdf_Printout pdf(t.grid, "grid_print_words");
+  pdf.report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = true; };
+  ASSERT_TRUE(pdf.report.print(u"Official fire office"));
+  const std::string text = run_command("pdftotext '" + pdf.path + "' - 2>/dev/null");
   for (const char* word : {"Specific heat", "Official fire office"})
     EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
   EXPECT_EQ(text.find("\xEF\xAC"), std::string::npos) << "a ligature (U+FB0x) in\n" << text;
-  if (std::getenv("CORVANE_KEEP_PICTURES") == nullptr) std::remove(path.c_str());
 }
 
 // Title and page header/footer fonts: the settings', else the program's defaults, else built-in.
