@@ -32,6 +32,7 @@
 #include "grids/grids_context.h"
 #include "grids/ost_fonts.h"
 #include "grids/ost_standard_grid.h"
+#include "modal_answerer.h"
 #include "tool_start.h"
 #include "ui/draw_text.h"
 #include "ui/image_list.h"
@@ -362,6 +363,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The grids' own texts (menus, type captions of the tree) as the program shows them.
   load_tool_texts();
+  Modal_Answerer::install();
+  if (o.mode == "shots" && !make_output_folder(o.dir, "grid-bench")) return 1;
   // The program's font names, mapped to the desktop's fonts as the program does.
   QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));

@@ -7,6 +7,8 @@
 // (numbers under a decimal comma, quotes, ';', line breaks, a formula-like text, bold, italic,
 // strike-out, colours, a continued run, a hidden column and row) as DIR/fixture.xlsx,
 // DIR/fixture.csv and its pictures DIR/grid.png and DIR/menu.png, to be opened and compared.
+// DIR is made when missing. A file that cannot be written is named on stderr (with the message
+// the program would show, answered by the tool) and the exit code is 1.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +30,7 @@
 #include "grids/ost_fonts.h"
 #include "grids/ost_save_dialog.h"
 #include "grids/xlsx_workbook.h"
+#include "modal_answerer.h"
 #include "tool_start.h"
 #include "ui/system_colors.h"
 #include "ui/text_flags.h"
@@ -65,6 +68,12 @@ void fill_cell(GridCellData& cell) {
   // Three looks: plain, bold, and a coloured background.
   if (cell.row % 3 == 1) cell.flags |= cf_bold;
   if (cell.row % 3 == 2) cell.bg_color = 0xE0F0FFu;
+}
+
+bool save_picture(QWidget& widget, const std::filesystem::path& path) {
+  if (widget.grab().save(QString::fromStdString(path.string()))) return true;
+  std::fprintf(stderr, "grid-export: cannot write %s\n", path.c_str());
+  return false;
 }
 
 // The fixture grid: id 0 the row number, then Element, Hidden (hidden), Quantity, Unit, Note.
@@ -120,7 +129,7 @@ int write_fixture(const std::filesystem::path& dir) {
   grid.setRowHidden(7, true);
   grid.checkAllRowsHeight();
   QApplication::processEvents();
-  grid.grab().save(QString::fromStdString((dir / "grid.png").string()));
+  bool ok = save_picture(grid, dir / "grid.png");
   {
     // With an export dialog in the tool's own grids context, the menu shows the export command.
     Ost_save_dialog dialog;
@@ -128,11 +137,17 @@ int write_fixture(const std::filesystem::path& dir) {
     Grids_Context_Scope grids_in_force(grids);
     grid.popupGridMenu();
     QApplication::processEvents();
-    grid.grid_menu()->grab().save(QString::fromStdString((dir / "menu.png").string()));
+    ok = save_picture(*grid.grid_menu(), dir / "menu.png") && ok;
     grid.grid_menu()->hide();
   }
-  const bool ok = grid.ExportToXls(utf8_to_utf16((dir / "fixture.xlsx").string())) &&
-                  grid.ExportToCsv(utf8_to_utf16((dir / "fixture.csv").string()));
+  for (const char* name : {"fixture.xlsx", "fixture.csv"}) {
+    const std::filesystem::path file = dir / name;
+    const std::u16string target = utf8_to_utf16(file.string());
+    const bool written =
+        file.extension() == ".xlsx" ? grid.ExportToXls(target) : grid.ExportToCsv(target);
+    if (!written) std::fprintf(stderr, "grid-export: cannot write %s\n", file.c_str());
+    ok = written && ok;
+  }
   set_decimal_separator(u'.');
   return ok ? 0 : 1;
 }
@@ -160,6 +175,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   install_classic_system_colors();
   load_tool_texts();
+  Modal_Answerer::install();
+  if (!make_output_folder(fixture.empty() ? dir : fixture, "grid-export")) return 1;
   Program_Font_Tables& tables = program_font_tables();
   init_screen_fonts(tables.screen_fonts);
   if (!fixture.empty()) return write_fixture(fixture);
@@ -194,6 +211,8 @@ int main(int argc, char** argv) {
   std::printf("rows=%d\ncols=10\ncsv_s=%.3f\nxlsx_s=%.3f\ncsv_mb=%.2f\nxlsx_mb=%.2f\nformats=%zu\n"
               "peak_rss_mb=%.1f\n",
               rows, csv_s, xlsx_s, file_mb(csv), file_mb(xlsx), formats, peak_rss_mb());
+  if (!csv_ok) std::fprintf(stderr, "grid-export: cannot write %s\n", csv.c_str());
+  if (!xlsx_ok) std::fprintf(stderr, "grid-export: cannot write %s\n", xlsx.c_str());
   std::error_code ec;
   std::filesystem::remove(csv, ec);
   std::filesystem::remove(xlsx, ec);

@@ -7,7 +7,9 @@
 // PDF file, as the print command does without a preview.
 // grid-print --shots DIR: pictures of the preview dialog: a 3-page printout at page width, at
 // whole page, with the index panel open, and page 1A of a 40-column table.
-// Needs a display for the pictures: run it under xvfb-run -a.
+// Needs a display for the pictures: run it under xvfb-run -a. The folders written into are made
+// when missing; a file that cannot be written is named on stderr (with any message the program
+// would show, answered by the tool) and the exit code is 1.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "reports/ost_print_preview.h"
 #include "reports/qt_report.h"
 #include "reports/rp_preview.h"
+#include "modal_answerer.h"
 #include "tool_start.h"
 #include "ui/ost_buttons.h"
 #include "ui/ost_lists.h"
@@ -137,6 +141,7 @@ int run_pdf(const std::string& path, int rows) {
   report.options().print_type = reports::print_direct;
   report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = true; };
   const bool printed = report.print(u"Grid printout");
+  if (!printed) std::fprintf(stderr, "grid-print: cannot write %s\n", path.c_str());
   std::printf("pdf=%s\nprinted=%d\npages=%zu\n", path.c_str(), printed ? 1 : 0,
               report.column_pages().size() * report.row_pages().size());
   return printed ? 0 : 1;
@@ -269,6 +274,10 @@ int main(int argc, char** argv) {
   track_system_colors();
   // The preview's and the printout's own texts as the program shows them.
   load_tool_texts();
+  Modal_Answerer::install();
+  const std::filesystem::path out_folder =
+      !shots.empty() ? std::filesystem::path(shots) : std::filesystem::path(pdf).parent_path();
+  if (!out_folder.empty() && !make_output_folder(out_folder, "grid-print")) return 1;
   prepare_tables();
   int result = 0;
   if (!shots.empty()) result = run_shots(shots);

@@ -14,6 +14,10 @@ usage: $name usage TOOL...
        $name plugin APP-SHOT PLUGIN MODEL
          a plug-in that fails: its message is answered and printed, the picture written, the
          run ended, no settings folder left in the temporary folder
+       $name write GRID-EXPORT GRID-PRINT
+         the grid tools make a missing output folder and write into it (the fixture's run of
+         continued cells with its text in both files); where they cannot write they say why and
+         exit 1, waiting on no one
 EOF
 }
 case ${1:-} in
@@ -21,7 +25,7 @@ case ${1:-} in
     usage
     exit 0
     ;;
-  usage | tree | unit | plugin) ;;
+  usage | tree | unit | plugin | write) ;;
   *)
     [ -z "${1:-}" ] || echo "unknown check $1" >&2
     usage >&2
@@ -75,6 +79,42 @@ plugin)
   grep -q "$(basename "$2")" "$work/err" || fail "the plug-in's message was not printed"
   leftover=$(ls "$work/tmp" | grep '^app_shot_')
   [ -z "$leftover" ] || fail "settings folder left behind: $leftover"
+  ;;
+write)
+  # The bound only turns a tool left waiting for a user into a failure with a message.
+  out="$work/not/yet/there"
+  timeout 100 "$1" --fixture "$out" >"$work/out" 2>"$work/err"
+  code=$?
+  [ $code -ne 124 ] || fail "grid-export did not end: a modal message was left for a user"
+  [ $code -eq 0 ] || fail "grid-export --fixture exited with $code: $(cat "$work/err")"
+  for file in fixture.csv fixture.xlsx grid.png menu.png; do
+    [ -s "$out/$file" ] || fail "grid-export wrote no $file"
+  done
+  grep -q '"spans three cells"' "$out/fixture.csv" || fail "fixture.csv: $(cat "$out/fixture.csv")"
+  if command -v unzip >/dev/null; then
+    unzip -p "$out/fixture.xlsx" | grep -q 'spans three cells' || fail "fixture.xlsx lacks the run's text"
+  fi
+  timeout 100 "$2" --pdf "$work/pdf/new/table.pdf" --rows 5 >"$work/out" 2>"$work/err"
+  code=$?
+  [ $code -eq 0 ] || fail "grid-print --pdf exited with $code: $(cat "$work/err")"
+  [ -s "$work/pdf/new/table.pdf" ] || fail "grid-print wrote no PDF"
+  # Under a plain file no folder can be made; in a folder without write access no file.
+  : >"$work/plain"
+  mkdir "$work/locked"
+  chmod 555 "$work/locked"
+  for target in "$work/plain/sub" "$work/locked"; do
+    timeout 100 "$1" --fixture "$target" >"$work/out" 2>"$work/err"
+    code=$?
+    [ $code -ne 124 ] || fail "grid-export did not end on $target: a modal message was left for a user"
+    [ $code -ne 0 ] || [ "$(id -u)" -eq 0 ] || fail "grid-export --fixture $target succeeded"
+    [ $code -eq 0 ] || grep -q "$target" "$work/err" || fail "grid-export did not say why: $(cat "$work/err")"
+    timeout 100 "$2" --pdf "$target/table.pdf" --rows 5 >"$work/out" 2>"$work/err"
+    code=$?
+    [ $code -ne 124 ] || fail "grid-print did not end on $target: a modal message was left for a user"
+    [ $code -ne 0 ] || [ "$(id -u)" -eq 0 ] || fail "grid-print --pdf $target/table.pdf succeeded"
+    [ $code -eq 0 ] || grep -q "$target" "$work/err" || fail "grid-print did not say why: $(cat "$work/err")"
+  done
+  chmod 755 "$work/locked"
   ;;
 esac
 echo "ok"

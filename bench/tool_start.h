@@ -31,6 +31,17 @@ inline int print_usage(const char* usage, bool asked = false) {
   return asked ? 0 : 2;
 }
 
+// Makes the folder a tool writes into, with its parents. False, with the reason on stderr, when
+// it cannot: a tool then ends with an error instead of failing on every file.
+inline bool make_output_folder(const std::filesystem::path& folder, const char* tool) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && std::filesystem::is_directory(folder, error)) return true;
+  std::fprintf(stderr, "%s: cannot create the folder %s: %s\n", tool, folder.c_str(),
+               error ? error.message().c_str() : "a file of that name is in the way");
+  return false;
+}
+
 // Loads lang/English.lang beside the tool into the program's table and has the component library
 // take its texts from there, as the program's start-up does. False, with a line on stderr, when
 // the file cannot be read (texts then show as their keys).

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +64,16 @@ struct Grids_Fixture {
     EXPECT_TRUE(w.load_file(sample_path(model)));
   }
   ~Grids_Fixture() { Ost_column_grid::SaveDialog = nullptr; }
+
+  // The compare window over the house's first door and its second revision; null when it did
+  // not open.
+  Tfrm_ifc_compare* compare_door() {
+    w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
+    Ifc_Tree_Node* door = app_test::first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
+    if (!w.has_revisions() || door == nullptr) return nullptr;
+    w.open_compare_window(door);
+    return w.get_compare_window();
+  }
 
   // The first wall with property sets, shown in the property pages with its sets open.
   Ifc_Tree_Node* show_wall() {
@@ -233,12 +244,7 @@ TEST(WindowGrids, TheTreeAndPropertyGridsRightClickMenuCopiesTheCell) {
 TEST(WindowGrids, TheCompareGridPrintsThroughThePreview) {
   Grids_Fixture f;
   Tfrm_ifc_view& w = f.w;
-  w.open_revisions(sample_path("house-ifc4-rev2.ifc"));
-  ASSERT_TRUE(w.has_revisions());
-  Ifc_Tree_Node* door = app_test::first_of_type(*w.get_model_tree(), ifc_type::IfcDoor);
-  ASSERT_NE(door, nullptr);
-  w.open_compare_window(door);
-  ASSERT_NE(w.get_compare_window(), nullptr);
+  ASSERT_NE(f.compare_door(), nullptr);
   Ost_tree_grid& g = w.get_compare_window()->grid();
   w.get_compare_window()->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get_compare_window(), test_support::event_bound_ms));
@@ -274,6 +280,69 @@ TEST(WindowGrids, TheCompareGridPrintsThroughThePreview) {
   g.menu_action(Ost_column_grid::cmd_print)->trigger();
   EXPECT_TRUE(QTest::qWaitFor([&] { return previewed; }, test_support::event_bound_ms));
   Ost_column_grid::BeforePrint = {};
+  w.hide_compare_window();
+}
+
+// The compare grid's revision headers stand once over their three columns, as on the screen:
+// in the printout, the CSV and the workbook. A window wider than the page does not push a
+// column onto a page of its own: the stretched value columns give up width on paper.
+TEST(WindowGrids, TheCompareGridsRevisionHeadersStandOnceAndItsColumnsOnOnePage) {
+  Grids_Fixture f;
+  Tfrm_ifc_view& w = f.w;
+  Tfrm_ifc_compare* compare = f.compare_door();
+  ASSERT_NE(compare, nullptr);
+  compare->resize(1200, 600);
+  compare->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(compare, test_support::event_bound_ms));
+  QApplication::processEvents();
+  Ost_tree_grid& g = compare->grid();
+  const std::u16string first = g.getCellText(g.get_col_nr(1), 0);
+  const std::u16string second = g.getCellText(g.get_col_nr(4), 0);
+  ASSERT_FALSE(first.empty());
+  ASSERT_NE(first, second);
+  const std::vector<int> screen_widths = [&] {
+    std::vector<int> widths;
+    for (int col = 0; col < g.ColCount(); ++col) widths.push_back(g.ColWidths(col));
+    return widths;
+  }();
+
+  // The preview's page on the stand-in printer: A4 at 600 dpi, the default 6 mm margins.
+  reports::Ost_printer stand_in{nullptr, reports::orientation_portrait};
+  reports::test::Fake_Printer recorder;
+  GridPrintRaport report(g, stand_in);
+  reports::Ost_raport engine(recorder);
+  engine.begin_raport(0, 4958 - 2 * 142, 0, 7008 - 2 * 142, 96, 1, report.fonts());
+  ASSERT_TRUE(report.write_report(engine));
+  engine.end_raport();
+  EXPECT_EQ(report.column_pages().size(), 1u) << "both revisions side by side";
+  std::vector<std::u16string> printed;
+  for (int page = 1; page <= engine.get_pages_count(); ++page) {
+    reports::test::Recording_Canvas canvas;
+    engine.print(canvas, true, page, page);
+    for (std::u16string& text : canvas.texts()) printed.push_back(std::move(text));
+  }
+  for (const std::u16string& header : {first, second})
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), header), 1) << utf16_to_utf8(header);
+  for (int col = 0; col < g.ColCount(); ++col)
+    EXPECT_EQ(g.ColWidths(col), screen_widths[static_cast<size_t>(col)])
+        << "the screen's widths back";
+
+  const std::filesystem::path csv = f.folder.path() / "compare.csv";
+  ASSERT_TRUE(g.ExportToCsv(utf8_to_utf16(csv.string())));
+  const auto lines = grid_export_test::read_csv(csv);
+  ASSERT_FALSE(lines.empty());
+  const std::vector<std::string> header_line = {utf16_to_utf8(first),  "", "",
+                                                utf16_to_utf8(second), "", ""};
+  EXPECT_EQ(lines[0], header_line);
+
+  const std::filesystem::path xlsx = f.folder.path() / "compare.xlsx";
+  ASSERT_TRUE(g.ExportToXls(utf8_to_utf16(xlsx.string())));
+  const grid_export_test::Xlsx_Sheet sheet = grid_export_test::read_xlsx_sheet(xlsx);
+  for (const char* range : {"B1:D1", "E1:G1"})
+    EXPECT_NE(std::find(sheet.merges.begin(), sheet.merges.end(), range), sheet.merges.end())
+        << range;
+  EXPECT_EQ(sheet.texts.at("B1"), utf16_to_utf8(first));
+  EXPECT_EQ(sheet.texts.at("E1"), utf16_to_utf8(second));
   w.hide_compare_window();
 }
 

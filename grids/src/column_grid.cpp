@@ -388,21 +388,30 @@ void Ost_column_grid::ColWidthsChanged() {
   WriteColumnsToConfig();
 }
 
+bool Ost_column_grid::shares_free_width(int position) const {
+  const int id = get_col_id(position);
+  return !valid_id(id) || static_cast<size_t>(id) >= Columns.size() || Columns[id].Align;
+}
+
+std::vector<int> Ost_column_grid::stretchColumns() const {
+  if (AlignColNumber() != -2) return Ost_editors_grid::stretchColumns();
+  std::vector<int> stretch;
+  for (int p = 0; p < ColCount(); ++p)
+    if (shares_free_width(p) && ColWidths(p) != -1) stretch.push_back(p);
+  return stretch;
+}
+
 void Ost_column_grid::recalcAlignColSize(int width) {
   if (AlignColNumber() != -2) {
     Ost_editors_grid::recalcAlignColSize(width);
     return;
   }
   if (width == -1) width = viewport()->width();
-  int fixed = ColCount() * GridLineWidth();
-  std::vector<int> stretch;
-  for (int p = 0; p < ColCount(); ++p) {
-    const int id = get_col_id(p);
-    const bool align = !valid_id(id) || static_cast<size_t>(id) >= Columns.size() || Columns[id].Align;
-    if (!align) fixed += ColWidths(p);
-    else if (ColWidths(p) != -1) stretch.push_back(p);
-  }
+  const std::vector<int> stretch = stretchColumns();
   if (stretch.empty()) return;
+  int fixed = ColCount() * GridLineWidth();
+  for (int p = 0; p < ColCount(); ++p)
+    if (!shares_free_width(p)) fixed += ColWidths(p);
   int available = width - fixed;
   const int k = static_cast<int>(stretch.size());
   const int each = std::max(available / k, AlignColMinWidth());

@@ -204,9 +204,12 @@ void Ost_column_grid::exportCsvContent(std::vector<std::u16string>& lines) {
       if (cell == nullptr) continue;
       cells.push_back({true, cell->has_flags(cf_text_ignored), false, cell->text, {}});
     }
-    // A run's text once, in its first cell.
-    for (const Continued_Run& run : exported_runs(cells))
-      for (int k = run.first + 1; k <= run.last; ++k) cells[static_cast<size_t>(k)].text.clear();
+    // A run's text once: in its first cell, or in the closing cell whose own text it is.
+    for (const Continued_Run& run : exported_runs(cells)) {
+      const int keep = run.closing_text ? run.last : run.first;
+      for (int k = run.first; k <= run.last; ++k)
+        if (k != keep) cells[static_cast<size_t>(k)].text.clear();
+    }
     line.clear();
     for (const Sheet_Cell& cell : cells) append_csv_field(line, cell.text);
     lines.push_back(line);
@@ -267,16 +270,17 @@ void export_grid_to_xls(Ost_column_grid& grid, Xlsx_Workbook& book) {
       out.text = cell->text;
       out.style = cell_style(grid, *cell);
     }
-    // A run is one merged range carrying the run's text, in the look of the cell the printout
-    // puts the text in (pairwise merges would overlap, and spreadsheet programs drop overlapping
-    // ranges as damage).
+    // A run is one merged range carrying the run's text (its closing cell's own text when it
+    // is that), in the look of the cell the printout puts the text in (pairwise merges would
+    // overlap, and spreadsheet programs drop overlapping ranges as damage).
     const std::vector<Continued_Run> runs = exported_runs(cells);
     auto run = runs.begin();
     for (size_t i = 0; i < cells.size();) {
       if (run != runs.end() && static_cast<size_t>(run->first) == i) {
         const Sheet_Cell& last = cells[static_cast<size_t>(run->last)];
-        const Sheet_Cell& holder = last.right_aligned ? last : cells[i];
-        const Xlsx_Value value = sheet_value(cells[i].text, holder.right_aligned);
+        const Sheet_Cell& holder = run->closing_text || last.right_aligned ? last : cells[i];
+        const Xlsx_Value value =
+            sheet_value(run->closing_text ? last.text : cells[i].text, holder.right_aligned);
         if (run->last > run->first) {
           book.merge(row, run->first, run->last, value, holder.style);
         } else {

@@ -9,6 +9,7 @@
 
 #include "foundation/library_text.h"
 #include "foundation/token_list.h"
+#include "grids/grids_context.h"
 #include "grids/ost_column_grid.h"
 #include "grids/ost_standard_grid.h"
 #include "ui/message_dialog.h"
@@ -84,18 +85,25 @@ std::vector<Continued_Run> find_continued_runs(std::span<const Continued_Cell> c
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
     const Continued_Cell& cell = cells[static_cast<std::size_t>(i)];
     if (!cell.shown) continue;
+    const std::u16string_view run_text =
+        first < 0 ? std::u16string_view() : cells[static_cast<std::size_t>(first)].text;
     if (first < 0) {
       if (cell.continues) first = last = i;
     } else if (!cell.continues) {
-      runs.push_back({first, i});
+      // The closing cell's own text is never dropped: a second text makes it stand apart.
+      if (run_text.empty() || cell.text.empty() || cell.text == run_text) {
+        runs.push_back({first, i, run_text.empty() && !cell.text.empty()});
+      } else {
+        runs.push_back({first, last, false});
+      }
       first = -1;
-    } else if (cell.text == cells[static_cast<std::size_t>(first)].text) {
+    } else if (cell.text == run_text) {
       last = i;
     } else {
       first = -1;
     }
   }
-  if (first >= 0) runs.push_back({first, last});
+  if (first >= 0) runs.push_back({first, last, false});
   return runs;
 }
 
@@ -107,7 +115,8 @@ void merge_continued_cells(std::vector<GridCellDataType>& cells) {
   const std::vector<Continued_Run> runs = find_continued_runs(row);
   row.clear();  // its texts are the cells' own, about to change
   for (const Continued_Run& run : runs) {
-    const std::u16string text = cells[static_cast<std::size_t>(run.first)].text;
+    const std::u16string text =
+        cells[static_cast<std::size_t>(run.closing_text ? run.last : run.first)].text;
     for (int k = run.first; k <= run.last; ++k) {
       auto& cell = cells[static_cast<std::size_t>(k)];
       if (cell.width <= 0) continue;
@@ -115,8 +124,13 @@ void merge_continued_cells(std::vector<GridCellDataType>& cells) {
       // The run's own end keeps its line: the text stops there.
       if (k != run.last) cell.right_line = false;
     }
-    const bool right = (cells[static_cast<std::size_t>(run.last)].text_format & DT_RIGHT) != 0;
-    auto& holder = cells[static_cast<std::size_t>(right ? run.last : run.first)];
+    auto& end = cells[static_cast<std::size_t>(run.last)];
+    if (run.closing_text) {
+      end.text = text;  // where it stands, as the grid shows it
+      continue;
+    }
+    const bool right = (end.text_format & DT_RIGHT) != 0;
+    auto& holder = right ? end : cells[static_cast<std::size_t>(run.first)];
     holder.text = text;
     holder.continued_text = true;
   }
@@ -243,11 +257,13 @@ bool GridPrintRaport::write_report(Ost_raport& raport) {
     show_table_print_failure();
     written = false;
   }
-  // Clean-up, also after an error: the grid as it was.
+  // Clean-up, also after an error: the grid as it was, latest change undone first. The least
+  // width comes last: giving the stretch column its width back sets it too.
   grid_.setAlignColNumber(align_col);
-  grid_.setAlignColMinWidth(align_min);
-  for (const auto& [col, width] : narrowed_) grid_.setColWidths(col, width);
+  for (auto it = narrowed_.rbegin(); it != narrowed_.rend(); ++it)
+    grid_.setColWidths(it->first, it->second);
   narrowed_.clear();
+  grid_.setAlignColMinWidth(align_min);
   try {
     grid_.checkAllRowsHeight();
   } catch (const std::exception&) {
@@ -256,6 +272,30 @@ bool GridPrintRaport::write_report(Ost_raport& raport) {
     written = false;
   }
   return written;
+}
+
+// Stretch columns fill the window, which may be wider than the page: on paper they give up
+// width, the widest first and none below its least, until the table fits the page's width.
+void GridPrintRaport::fit_stretch_columns(const std::vector<int>& stretch, int page_width) {
+  long long total = 0;
+  for (int col = 0; col < grid_.ColCount(); ++col) total += printed_width(grid_.ColWidths(col));
+  if (total <= page_width || stretch.empty()) return;
+  const int least = std::max(grid_.AlignColMinWidth(), grids_context().min_column_width);
+  std::vector<int> widths;
+  for (int col : stretch) widths.push_back(grid_.ColWidths(col));
+  while (total > page_width) {
+    const auto widest = std::max_element(widths.begin(), widths.end());
+    if (*widest <= least) break;
+    total -= printed_width(*widest) - printed_width(*widest - 1);
+    --*widest;
+  }
+  for (std::size_t i = 0; i < stretch.size(); ++i) {
+    const int col = stretch[i];
+    if (widths[i] == grid_.ColWidths(col)) continue;
+    narrowed_.emplace_back(col, grid_.ColWidths(col));
+    grid_.setColWidths(col, widths[i]);
+  }
+  if (!narrowed_.empty()) grid_.checkAllRowsHeight();
 }
 
 void GridPrintRaport::write_table(Ost_raport& raport) {
@@ -269,9 +309,11 @@ void GridPrintRaport::write_table(Ost_raport& raport) {
   // The cells are asked for as painting asks: data made valid first.
   if (!grid_.ValidData()) grid_.UpdateView();
   grid_.checkAllRowsHeight();
+  const std::vector<int> stretch = grid_.stretchColumns();
   grid_.setAlignColNumber(-1);  // no stretching while printing
 
   const int page_width = raport.get_page_width();
+  fit_stretch_columns(stretch, page_width);
   const int page_height = raport.get_page_height();
   const int cols = grid_.ColCount();
   const int rows = grid_.RowCount();

@@ -180,6 +180,11 @@ void Ost_standard_grid::recalcAlignColSize(int width) {
   if (w != ColWidths(align_col_)) setColWidth(align_col_, w);
 }
 
+std::vector<int> Ost_standard_grid::stretchColumns() const {
+  if (!valid_col(align_col_) || ColWidths(align_col_) < 0) return {};
+  return {align_col_};
+}
+
 void Ost_standard_grid::updateColsRowsSizes(int width) {
   if (!valid_data_) return;
   // Cleared while the stretch column changes, so its own notification does not come back here.

@@ -422,9 +422,11 @@ TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
   EXPECT_EQ(xf("D3").vertical, "center");
   EXPECT_TRUE(xf("D3").wrap);
 
-  // Two continued cells and the cell after them: one range showing the run's text.
-  EXPECT_EQ(sheet.merges, std::vector<std::string>{"B4:D4"});
+  // Two continued cells: one range showing the run's text; the cell after them has a text of
+  // its own and keeps it.
+  EXPECT_EQ(sheet.merges, std::vector<std::string>{"B4:C4"});
   EXPECT_EQ(cell("B4").value, "spans three");
+  EXPECT_EQ(cell("D4").value, "closing");
 
   // The hidden row has no cells and no height of its own.
   EXPECT_EQ(sheet.cells.count("A5"), 0u);
@@ -433,12 +435,13 @@ TEST(GridExport, XlsxHoldsTheGridsValuesLooksAndMergesUnderADecimalComma) {
 }
 
 // Runs of continued cells (a set's name across its row, say) show their text once: in the
-// run's first CSV field, and as the text of one merged range in the workbook.
+// run's first CSV field, and as the text of one merged range in the workbook. A cell without
+// the flag keeps its text: in its own CSV field, and as the text of the range it closes.
 TEST(GridExport, ContinuedRunsShowTheirTextOnceInBothFiles) {
-  Export_Grid g(5);
+  Export_Grid g(6);
   // To the row's end, as the property grid paints a set's row.
   for (int id : {1, 3, 4}) g.set(1, id, {u"Pset_WallCommon", 0, cf_text_ignored});
-  // Closed by a plain cell, which belongs to the run.
+  // Closed by a plain cell with a text of its own: the run ends before it.
   g.set(2, 1, {u"run", 0, cf_text_ignored});
   g.set(2, 3, {u"closing"});
   g.set(2, 4, {u"after"});
@@ -450,26 +453,34 @@ TEST(GridExport, ContinuedRunsShowTheirTextOnceInBothFiles) {
   g.set(4, 1, {u"x", 0, cf_text_ignored});
   g.set(4, 3, {u"y", 0, cf_text_ignored});
   g.set(4, 4, {u"z"});
+  // Empty continued cells closed by the cell that holds the text.
+  g.set(5, 1, {u"", 0, cf_text_ignored});
+  g.set(5, 3, {u"", 0, cf_text_ignored});
+  g.set(5, 4, {u"spans three cells"});
 
   Temp_Folder folder;
   std::vector<std::u16string> lines;
   g.grid.exportCsvContent(lines);
-  const std::vector<std::u16string> expected_lines = {
-      u"\"Name\";\"Value\";\"Note\";", u"\"Pset_WallCommon\";\"\";\"\";",
-      u"\"run\";\"\";\"after\";", u"\"a\";\"7\";\"\";", u"\"x\";\"y\";\"z\";"};
+  const std::vector<std::u16string> expected_lines = {u"\"Name\";\"Value\";\"Note\";",
+                                                      u"\"Pset_WallCommon\";\"\";\"\";",
+                                                      u"\"run\";\"closing\";\"after\";",
+                                                      u"\"a\";\"7\";\"\";",
+                                                      u"\"x\";\"y\";\"z\";",
+                                                      u"\"\";\"\";\"spans three cells\";"};
   EXPECT_EQ(lines, expected_lines);
 
   const auto file = folder / "runs.xlsx";
   ASSERT_TRUE(g.grid.ExportToXls(utf8_to_utf16(file.string())));
   const Sheet_Read sheet = read_sheet(zip_entry(file, "xl/worksheets/sheet1.xml"));
   const Styles_Read styles = read_styles(zip_entry(file, "xl/styles.xml"));
-  EXPECT_EQ(sheet.merges, (std::vector<std::string>{"B2:D2", "B3:C3", "C4:D4"}));
+  EXPECT_EQ(sheet.merges, (std::vector<std::string>{"B2:D2", "C4:D4", "B6:D6"}));
   auto value = [&](const char* ref) {
     const auto it = sheet.cells.find(ref);
     return it == sheet.cells.end() ? QString() : it->second.value;
   };
   EXPECT_EQ(value("B2"), "Pset_WallCommon");
   EXPECT_EQ(value("B3"), "run");
+  EXPECT_EQ(value("C3"), "closing");
   EXPECT_EQ(value("D3"), "after");
   EXPECT_EQ(value("C4"), "7");
   EXPECT_EQ(sheet.cells.at("C4").type, "n");
@@ -477,6 +488,7 @@ TEST(GridExport, ContinuedRunsShowTheirTextOnceInBothFiles) {
   EXPECT_EQ(value("B5"), "x");
   EXPECT_EQ(value("C5"), "y");
   EXPECT_EQ(value("D5"), "z");
+  EXPECT_EQ(value("B6"), "spans three cells");
 }
 
 TEST(GridExport, XlsxKeepsFewStylesLongTextsAndLoneSurrogates) {

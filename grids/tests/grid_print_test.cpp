@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <memory>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,33 @@ struct Printout {
   }
 };
 
+// A grid printed straight to a PDF file, named per process (test runs of other checkouts on the
+// machine share the folder).
+struct Pdf_Printout {
+  Pdf_Printout(Ost_standard_grid& grid, const char* name)
+      : path(::testing::TempDir() + name + "-" + std::to_string(::getpid()) + ".pdf"),
+        qprinter(pdf_printer(path)),
+        printer(qprinter.get(), reports::orientation_portrait),
+        report(grid, printer) {
+    report.options().print_type = reports::print_direct;
+  }
+  static std::unique_ptr<QPrinter> pdf_printer(const std::string& file) {
+    std::remove(file.c_str());
+    auto out = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    out->setOutputFormat(QPrinter::PdfFormat);
+    out->setOutputFileName(QString::fromStdString(file));
+    return out;
+  }
+  ~Pdf_Printout() {
+    if (std::getenv("CORVANE_KEEP_PICTURES") == nullptr) std::remove(path.c_str());
+  }
+
+  std::string path;
+  std::unique_ptr<QPrinter> qprinter;
+  reports::Ost_printer printer;
+  GridPrintRaport report;
+};
+
 bool has(const std::vector<std::u16string>& texts, std::u16string_view text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -99,9 +127,9 @@ TEST(GridPrint, ContinuedCellsMerge) {
   EXPECT_TRUE(row[0].continued_text);
   EXPECT_FALSE(row[0].right_line);
   EXPECT_TRUE(row[1].text.empty());
-  EXPECT_FALSE(row[1].right_line);
-  EXPECT_TRUE(row[2].text.empty()) << "the closing cell belongs to the run";
-  EXPECT_TRUE(row[2].right_line) << "the run ends with its line";
+  EXPECT_EQ(row[2].text, u"x") << "a closing cell with a text of its own keeps it";
+  EXPECT_FALSE(row[2].continued_text);
+  EXPECT_TRUE(row[1].right_line && row[2].right_line) << "the run ends before it, with its line";
   EXPECT_EQ(row[3].text, u"a") << "another text closes the open run unmerged";
   EXPECT_EQ(row[4].text, u"b");
   EXPECT_FALSE(row[3].continued_text);
@@ -126,6 +154,69 @@ TEST(GridPrint, ContinuedCellsMerge) {
   EXPECT_FALSE(open[1].right_line);
   for (int k : {2, 3}) EXPECT_TRUE(open[static_cast<size_t>(k)].text.empty()) << k;
   EXPECT_TRUE(open[3].right_line);
+}
+
+// No cell without the continue flag loses its text: a closing cell keeps its own where it
+// stands; a run shows its flagged text once; lines inside a run go.
+TEST(GridPrint, AClosingCellKeepsItsOwnText) {
+  struct In {
+    const char16_t* text;
+    bool continues;
+    unsigned format = DT_LEFT;
+  };
+  struct Case {
+    const char* what;
+    std::vector<In> row;
+    std::vector<std::u16string> printed;
+    int continued;  // the cell with the continued-text flag, -1 none
+    std::vector<bool> right_lines;
+  };
+  const Case cases[] = {
+      {"empty continued cells, text in the closing cell",
+       {{u"", true}, {u"", true}, {u"spans three cells", false}},
+       {u"", u"", u"spans three cells"},
+       -1,
+       {false, false, true}},
+      {"the same text in the closing cell: once",
+       {{u"Revision 0", true}, {u"Revision 0", true}, {u"Revision 0", false}},
+       {u"Revision 0", u"", u""},
+       0,
+       {false, false, true}},
+      {"an empty closing cell takes the run's text when right-aligned",
+       {{u"7", true}, {u"", false, DT_RIGHT}},
+       {u"", u"7"},
+       1,
+       {false, true}},
+      {"a right-aligned closing cell keeps its own text in place",
+       {{u"", true}, {u"12", false, DT_RIGHT}},
+       {u"", u"12"},
+       -1,
+       {false, true}},
+      {"two texts: the run ends before the closing cell",
+       {{u"set", true}, {u"set", true}, {u"value", false}, {u"after", false}},
+       {u"set", u"", u"value", u"after"},
+       0,
+       {false, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    std::vector<GridCellDataType> row;
+    for (const In& in : c.row) {
+      GridCellDataType cell;
+      cell.text = in.text;
+      cell.flags = in.continues ? cf_continues : 0;
+      cell.text_format = in.format;
+      cell.right_line = true;
+      cell.width = 10;
+      row.push_back(cell);
+    }
+    merge_continued_cells(row);
+    for (size_t k = 0; k < row.size(); ++k) {
+      EXPECT_EQ(row[k].text, c.printed[k]) << c.what << ", cell " << k;
+      EXPECT_EQ(row[k].continued_text, static_cast<int>(k) == c.continued)
+          << c.what << ", cell " << k;
+      EXPECT_EQ(row[k].right_line, c.right_lines[k]) << c.what << ", cell " << k;
+    }
+  }
 }
 
 TEST(GridPrint, AWideTableSpreadsOverLabelledPagesWithTotals) {
@@ -271,22 +362,39 @@ TEST(GridPrint, EmptyGridsPrintNoPages) {
   EXPECT_EQ(hidden.engine->get_pages_count(), 0);
 }
 
+// A stretch column fills the window, not the page: a window wider than the page does not push
+// a column onto a page of its own while the stretch column can give up width; afterwards the
+// grid has its screen widths back.
+TEST(GridPrint, AStretchColumnGivesUpWidthToFitThePage) {
+  Printout p(4, 6, 100);
+  p.t.grid.setAlignColNumber(1);
+  p.t.grid.resize(1000, 300);
+  QCoreApplication::processEvents();
+  const int stretched = p.t.grid.ColWidths(1);
+  ASSERT_GT(stretched, 600) << "stretched over the window";
+  ASSERT_TRUE(p.write());
+  EXPECT_EQ(p.report->column_pages().size(), 1u);
+  EXPECT_EQ(p.engine->get_pages_count(), 1);
+  EXPECT_EQ(p.t.grid.ColWidths(1), stretched);
+  EXPECT_EQ(p.t.grid.AlignColNumber(), 1);
+
+  // Not below its least width: at 700 pixels, wider than the page, it takes a page of its own.
+  p.t.grid.setAlignColMinWidth(700);
+  p.t.grid.resize(1100, 300);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(p.write());
+  EXPECT_EQ(p.report->column_pages(), (std::vector<int>{0, 1, 3}));
+}
+
 TEST(GridPrint, TheTablePrintsToAPdf) {
   if (!reports::test::has_tool("pdfinfo") || !reports::test::has_tool("pdftotext"))
     GTEST_SKIP() << "poppler-utils missing";
   Test_Grid t(40, 60);
   t.grid.setAutoRowHeight(false);
   for (int col = 0; col < 40; ++col) t.grid.setColWidths(col, 100);
-  // Named per process: test runs of other checkouts on the machine share the folder.
-  const std::string path =
-      ::testing::TempDir() + "grid_print_table-" + std::to_string(::getpid()) + ".pdf";
-  std::remove(path.c_str());
-  QPrinter qprinter(QPrinter::HighResolution);
-  qprinter.setOutputFormat(QPrinter::PdfFormat);
-  qprinter.setOutputFileName(QString::fromStdString(path));
-  reports::Ost_printer printer(&qprinter, reports::orientation_portrait);
-  GridPrintRaport report(t.grid, printer);
-  report.options().print_type = reports::print_direct;
+  Pdf_Printout pdf(t.grid, "grid_print_table");
+  GridPrintRaport& report = pdf.report;
+  const std::string& path = pdf.path;
   bool before = false, after = false;
   report.before_print = [&](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) {
     before = true;
@@ -313,13 +421,30 @@ TEST(GridPrint, TheTablePrintsToAPdf) {
   const std::string last = page_text(pages);
   EXPECT_NE(last.find(std::to_string(pages) + "/" + std::to_string(pages)), std::string::npos) << last;
   EXPECT_EQ(last.find("PDF title"), std::string::npos);
-  if (std::getenv("CORVANE_KEEP_PICTURES") == nullptr) std::remove(path.c_str());
 
   // Hooks that answer no print nothing.
   report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = false; };
   std::remove(path.c_str());
   EXPECT_FALSE(report.print(u"PDF title"));
   EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+// A PDF printout is searched for the words it shows: "fi" is written as two letters, not as a
+// ligature glyph that text extraction turns into one character.
+TEST(GridPrint, APdfPrintoutKeepsItsWordsSearchable) {
+  if (!reports::test::has_tool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  Test_Grid t(3, 3);
+  t.grid.setColWidths(1, 250);
+  t.on_cell = [](GridCellData& cell) {
+    if (cell.row == 1 && cell.col == 1) cell.text = u"Specific heat";
+  };
+  Pdf_Printout pdf(t.grid, "grid_print_words");
+  pdf.report.before_print = [](GridPrintRaport&, GridPrintRaportOptions&, bool& ok) { ok = true; };
+  ASSERT_TRUE(pdf.report.print(u"Official fire office"));
+  const std::string text = run_command("pdftotext '" + pdf.path + "' - 2>/dev/null");
+  for (const char* word : {"Specific heat", "Official fire office"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+  EXPECT_EQ(text.find("\xEF\xAC"), std::string::npos) << "a ligature (U+FB0x) in\n" << text;
 }
 
 // Title and page header/footer fonts: the settings', else the program's defaults, else built-in.

@@ -300,6 +300,9 @@ void Tfrm_ifc_compare::grid_cell_data(GridCellData& cell) {
     const Ifc_Tree_Node* shown = left ? revisions_.first_node : revisions_.second_node;
     const int from = left ? COL_NAME1 : COL_NAME2;
     cell.rect = grid_->BoxRect(grid_->get_col_nr(from), 0, grid_->get_col_nr(from + 2), 0);
+    // One header over the band's three columns: the cells before its last run on into the next,
+    // so that the printout and the exports show it once, as the screen does.
+    if (cell.col != grid_->get_col_nr(from + 2)) cell.set_flags(cf_text_ignored);
     cell.text.clear();
     if (const Ifc_Product* p = shown ? shown->get_product() : nullptr)
       cell.text = key_text("txt_revision") + u" " +

@@ -50,24 +50,28 @@ struct Continued_Cell {
   bool continues = false;  // the continue flag
   std::u16string_view text;
 };
-// A run of cells of one row that shows one text (the text of its first cell): indexes of its
-// first and last cell.
+// A run of cells of one row that shows one text: indexes of its first and last cell. The text
+// is its first cell's, or, when `closing_text` is set, the text of its closing cell, whose
+// continued cells have none.
 struct Continued_Run {
   int first = 0;
   int last = 0;
+  bool closing_text = false;
 };
 
 // The runs of continued cells of one row, left to right: a run starts at a cell with the
 // continue flag, goes on over cells with the flag and the same text, and is closed by the first
-// cell without the flag, which belongs to it; a flagged cell with another text drops the open
+// cell without the flag, which belongs to it unless both have texts and they differ (then the
+// run ends before it and it keeps its own text). A flagged cell with another text drops the open
 // run (its cells stay apart) and starts none. A run still open at the row's end ends with its
-// last cell. The printout and both exports show each run's text once.
+// last cell. The printout and both exports show each run's text once, and no cell without the
+// flag loses its text.
 std::vector<Continued_Run> find_continued_runs(std::span<const Continued_Cell> cells);
 
 // Merges the runs of continued cells of one row (find_continued_runs; hidden cells are those
-// without width): in a run the texts are cleared and the right lines inside the run removed;
-// the text goes into the last cell when its format has DT_RIGHT, else into the first, which
-// gets the continued-text flag.
+// without width): in a run the texts are cleared and the right lines inside the run removed.
+// A closing cell's own text stays in it; any other run's text goes into the last cell when its
+// format has DT_RIGHT, else into the first, which gets the continued-text flag.
 void merge_continued_cells(std::vector<GridCellDataType>& cells);
 
 class PrintRaport {
@@ -153,6 +157,7 @@ class GridPrintRaport : public PrintRaport {
   void write_table(reports::Ost_raport& raport);
   int printed_width(int screen_width) const;
   int printed_height(int screen_height) const;
+  void fit_stretch_columns(const std::vector<int>& stretch, int page_width);
 
   Ost_standard_grid& grid_;
   std::unique_ptr<GridPrintRaportOptions> options_;

@@ -206,6 +206,7 @@ class Ost_column_grid : public Ost_editors_grid {
   void ColumnMoved(int from, int to) override;
   void ColWidthsChanged() override;
   void recalcAlignColSize(int width) override;
+  std::vector<int> stretchColumns() const override;
   bool initCellDrawing(int col, int row, GridDrawState state, const Rect& rect) override;
   bool handleArrowsChangeRow(int key) override;
   bool SelectCell(int col, int row) override;
@@ -224,6 +225,8 @@ class Ost_column_grid : public Ost_editors_grid {
   std::vector<config::Designed_Column> designed_columns() const;
   void apply_places(std::span<const config::Column_Place> places, bool keep_align_width);
   bool valid_id(int id) const { return id >= 0 && static_cast<size_t>(id) < order_.size(); }
+  // An Align column, or a position without a column of its own.
+  bool shares_free_width(int position) const;
 
   bool mechanism_ = false;
   std::vector<int> order_;      // id at each position

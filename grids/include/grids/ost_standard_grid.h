@@ -167,6 +167,8 @@ class Ost_standard_grid : public GridBase {
   void setAlignColNumber(int col);
   int AlignColMinWidth() const { return align_col_min_width_; }
   void setAlignColMinWidth(int width) { align_col_min_width_ = width; }
+  // The positions that share the free width of the window (the stretch column), left to right.
+  virtual std::vector<int> stretchColumns() const;
   bool ArrowsChangeRow() const { return arrows_change_row_; }
   void setArrowsChangeRow(bool on) { arrows_change_row_ = on; }
   bool AutoRowHeight() const { return auto_row_height_; }

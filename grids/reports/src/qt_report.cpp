@@ -65,6 +65,9 @@ QFont to_qfont(const Report_Font& f) {
   font.setItalic(f.italic != 0);
   font.setUnderline(f.underline != 0);
   font.setStrikeOut(f.strike_out != 0);
+  // Letters as typed, without ligatures: a PDF's text keeps "fi" searchable as two letters,
+  // and the preview measures the same glyphs the printer draws.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

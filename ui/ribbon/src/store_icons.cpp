@@ -504,7 +504,8 @@ QPixmap variant(int index) {
 }
 
 QPixmap grid_command(int index) {
-  // Sort up, sort down, columns, best fit, group by, export, print.
+  // In the order of the grid's header menu: choose columns, export, one-line list, fit widths,
+  // print, then the tree grid's expand all and collapse all.
   QPixmap picture(20, 20);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
@@ -512,23 +513,21 @@ QPixmap grid_command(int index) {
   p.translate(2, 2);
   switch (index) {
     case 0:
-    case 1: {
-      pen(p, k_ink, 1.2);
-      for (int i = 0; i < 3; ++i) p.drawLine(QPointF(2, 3 + i * 4), QPointF(2 + (index == 0 ? 3 + i * 2 : 7 - i * 2), 3 + i * 4));
-      p.setPen(Qt::NoPen);
-      p.setBrush(k_blue);
-      if (index == 0)
-        p.drawPolygon(QPolygonF({QPointF(12, 2), QPointF(15, 7), QPointF(9, 7)}));
-      else
-        p.drawPolygon(QPolygonF({QPointF(12, 13), QPointF(15, 8), QPointF(9, 8)}));
-      break;
-    }
-    case 2:
       pen(p, k_ink, 0.8);
       p.setBrush(k_paper);
       p.drawRect(QRectF(1.5, 2.5, 13, 11));
       for (double x : {5.5, 10.0}) p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
       p.fillRect(QRectF(1.5, 2.5, 13, 3), k_blue.lighter(150));
+      break;
+    case 1:
+      sheet(p, 2.5, 1.5, 10, 13);
+      pen(p, k_green, 1.4);
+      p.drawLine(QPointF(5, 9), QPointF(15, 9));
+      p.drawPolyline(QPolygonF({QPointF(12, 6), QPointF(15, 9), QPointF(12, 12)}));
+      break;
+    case 2:
+      pen(p, k_ink, 1.2);
+      for (int i = 0; i < 3; ++i) p.drawLine(QPointF(2, 4 + i * 4), QPointF(14, 4 + i * 4));
       break;
     case 3:
       pen(p, k_ink, 1.0);
@@ -541,25 +540,29 @@ QPixmap grid_command(int index) {
       break;
     case 4:
       pen(p, k_ink, 0.8);
-      p.setBrush(k_blue.lighter(150));
-      p.drawRect(QRectF(1.5, 1.5, 8, 4));
-      p.setBrush(k_paper);
-      p.drawRect(QRectF(5.5, 7.5, 9, 3));
-      p.drawRect(QRectF(5.5, 11.5, 9, 3));
-      break;
-    case 5:
-      sheet(p, 2.5, 1.5, 10, 13);
-      pen(p, k_green, 1.4);
-      p.drawLine(QPointF(5, 9), QPointF(15, 9));
-      p.drawPolyline(QPolygonF({QPointF(12, 6), QPointF(15, 9), QPointF(12, 12)}));
-      break;
-    default:
-      pen(p, k_ink, 0.8);
       p.setBrush(k_grey.lighter(130));
       p.drawRect(QRectF(1.5, 6.5, 13, 6));
       p.setBrush(k_paper);
       p.drawRect(QRectF(4.5, 1.5, 7, 5));
       p.drawRect(QRectF(4.5, 10.5, 7, 4));
+      break;
+    case 5:
+    case 6: {
+      // A branch with its box: plus to open every branch, minus to close them.
+      pen(p, k_grey, 1.0);
+      p.drawLine(QPointF(4.5, 8), QPointF(4.5, 14));
+      p.drawLine(QPointF(4.5, 14), QPointF(9, 14));
+      p.drawLine(QPointF(8, 4.5), QPointF(14, 4.5));
+      p.drawLine(QPointF(8, 9.5), QPointF(14, 9.5));
+      pen(p, k_ink, 0.8);
+      p.setBrush(k_paper);
+      p.drawRect(QRectF(0.5, 0.5, 8, 8));
+      pen(p, k_blue, 1.4);
+      p.drawLine(QPointF(2.5, 4.5), QPointF(6.5, 4.5));
+      if (index == 5) p.drawLine(QPointF(4.5, 2.5), QPointF(4.5, 6.5));
+      break;
+    }
+    default: break;
   }
   return picture;
 }

@@ -54,7 +54,23 @@ TEST(ImageStore, EveryIndexHasAPictureOfItsListsSizeAndNamedOnesDiffer) {
                            79, 80, 81, 84, 85, 86, 87, 88, 89, 129, 170, 171, 172, 173, 250, 289, 5});
   all_differ(s.img_large, {4, 49, 50, 74, 82, 83, 0});
   all_differ(s.images_liczby, {0, 1, 2, 3, 4, 5, 6});
+  all_differ(s.images_grid, {0, 1, 2, 3, 4, 5, 6});
   all_differ(s.animation, {0, 1, 7, 14});
+}
+
+// The grid's header menu takes picture i for its command i: after the column grid's five
+// commands, expand all and collapse all are one picture of a branch whose box shows a plus or a
+// minus, differing in that sign only.
+TEST(ImageStore, TheGridMenusTreeCommandsDifferOnlyInTheirSign) {
+  Tdlg_storage& s = store();
+  const QImage expand = s.images_grid.image(5).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage collapse = s.images_grid.image(6).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(expand.size(), collapse.size());
+  int differ = 0;
+  for (int y = 0; y < expand.height(); ++y)
+    for (int x = 0; x < expand.width(); ++x) differ += expand.pixel(x, y) != collapse.pixel(x, y);
+  EXPECT_GT(differ, 0);
+  EXPECT_LE(differ, 20) << "pixels of 400";
 }
 
 TEST(ImageStore, IndicatorsPaintedInTurnShowSuccessiveFramesAndTheCounterWraps) {
