@@ -41,10 +41,13 @@ TEST(OpenCorpus, EveryFileOpensInOneWindowAndIsAnnouncedAfterAFrame) {
       SCOPED_TRACE(file);
       std::printf("%s\n", file.c_str());
       const int before = announced;
-      // A file without an IfcProject record has no model: it leaves the window empty.
+      // A file without an IfcProject record has no model: the model open before it stays.
       if (std::filesystem::path(file).filename() == "encoding.ifc") {
+        const Ifc_Tree* open_before = window.get_model_tree();
+        const std::u16string path_before = window.load_record().opened_path;
         EXPECT_FALSE(window.load_file(utf8_to_utf16(file)));
-        EXPECT_EQ(window.get_model_tree(), nullptr);
+        EXPECT_EQ(window.get_model_tree(), open_before);
+        EXPECT_EQ(window.load_record().opened_path, path_before);
         continue;
       }
       EXPECT_TRUE(window.load_file(utf8_to_utf16(file)));

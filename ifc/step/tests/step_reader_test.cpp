@@ -453,8 +453,9 @@ TEST(StepReader, FaultsOfTheDataSectionAreHandedBackInsteadOfWarnings) {
        true, {}, false, false, false, 0, 2, u""},
       {"no ENDSEC", put("open.ifc", step_header() + "#1=A();\n#2=B();\n"),
        false, {}, true, false, false, 0, 2, u""},
+      // The cut record is met, and cannot be read.
       {"cut inside a record", put("cut.ifc", step_header() + "#1=A();\n#2=B("),
-       false, {}, true, false, false, 0, 1, u""},
+       false, {}, true, false, false, 1, 2, u"#2"},
       // #2 cannot be read; the stray quote in #5 swallows #6 and #7.
       {"unreadable records",
        put("quote.ifc",
