@@ -713,9 +713,30 @@ TEST(OpenFiles, UnreadableRecordsOfAModelThatStandsAreToldOnce) {
   put_bytes(f.file("one-unreadable.ifc"), text);
   ASSERT_TRUE(w.load_file(sample_u16("house-ifc4.ifc")));
   const std::u16string path = f.file16("one-unreadable.ifc");
+  long calls = f.services().position_calls();
   ASSERT_TRUE(w.load_file(path));
+  calls = f.services().position_calls() - calls;
   f.expect_open(path);
   EXPECT_EQ(f.warnings(), std::vector<int>{19});
+
+  // Stopped at any stage of its load (the read, the tree build, the geometry), the same file says
+  // nothing: its records are told only with a model that stands, and a Stop is no refusal.
+  std::vector<std::u16string> asked;
+  w.hooks().answer_question = [&](std::u16string_view message, unsigned, std::u16string_view) {
+    asked.emplace_back(message);
+    return 1;
+  };
+  for (long at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("stopped at report " + std::to_string(at) + " of " + std::to_string(calls));
+    f.services().set_stop_at_position_call(f.services().position_calls() + at);
+    const bool opened = bool(w.load_file(path));
+    f.services().set_stop_at_position_call(0);
+    // The last reports come once the model stands: a Stop there no longer ends the open.
+    if (opened) break;
+    EXPECT_TRUE(asked.empty()) << utf16_to_utf8(asked.empty() ? u"" : asked.front());
+    asked.clear();
+    EXPECT_EQ(f.warnings(), std::vector<int>{19});
+  }
 }
 
 TEST(OpenFiles, CancelAtTheUnsavedDataQuestionOpensNothing) {

@@ -225,7 +225,8 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
           else
             show_warning(warning_invalid_file, path);
         }
-      } else if (held_back) {
+      } else if (held_back && !tree->first_root()) {
+        // No project among the records read. A Stop leaves the project's root and says nothing.
         *refusal = unreadable_records_reason(faults);
       }
     }
