@@ -2,7 +2,10 @@
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
 # ccache speeds up rebuilds; clang and its runtime libraries build the fuzz programs; lld links the
 # sanitizer builds in CI; locales-all gives the tests their decimal-comma locales (de_DE.UTF-8,
-# pl_PL.UTF-8).
+# pl_PL.UTF-8). The install test checks the desktop entry, the metadata and the file types with
+# desktop-file-utils, appstream and xdg-utils (whose type query on a plain X display is mimetype
+# from libfile-mimeinfo-perl), and watches the installed program's windows with python3-xlib and
+# xprop (x11-utils); dpkg-dev finds the Debian package's dependencies (dpkg-shlibdeps).
 set -euo pipefail
 
 packages=(
@@ -16,6 +19,8 @@ packages=(
   zip unzip python3
   poppler-utils
   locales-all
+  desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl python3-xlib x11-utils
+  dpkg-dev
   ccache clang libclang-rt-14-dev lld
 )
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/start_program.h"
+#include "app_resources.h"
 #include "command_support.h"
 #include "foundation/codepage.h"
 #include "foundation/gui/qt_text.h"
@@ -86,16 +87,6 @@ QWidget* make_update_panel(QWidget* parent, QLabel*& label, QWidget*& button, co
 }
 
 }  // namespace
-
-// The resources are compiled into the app library, which nothing else references: whatever
-// program builds a window registers them, once.
-static void register_app_resources() {
-  static const bool registered = [] {
-    Q_INIT_RESOURCE(app);
-    return true;
-  }();
-  (void)registered;
-}
 
 Tfrm_ifc_view::Tfrm_ifc_view(QWidget* parent)
     : QMainWindow(parent),

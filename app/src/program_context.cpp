@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/start_program.h"
+#include "app_resources.h"
 #include "foundation/codepage.h"
 #include "foundation/display_units.h"
 #include "foundation/gui/ini_form.h"
@@ -109,6 +110,7 @@ void Program_Context::start_gui(int& argc, char** argv) {
     OpenGL::prepare_gl_platform();
     p.application = std::make_unique<Program_Application>(argc, argv);
   }
+  set_program_identity();
   p.services = std::make_unique<Qt_Ui_Services>();
   p.previous_services = set_ui_services(p.services.get());
   install_grid_printout();

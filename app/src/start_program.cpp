@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/program_context.h"
+#include "app_resources.h"
 #include "dialogs/ifc_winieta_corvane.h"
 #include "foundation/display_units.h"
 #include "foundation/localisation.h"
@@ -50,6 +51,7 @@ int run_crash_report(int argc, char** argv) {
   if (QApplication::instance() == nullptr) {
     own_application = std::make_unique<Program_Application>(argc, argv);
   }
+  set_program_identity();
   return crash::run_crash_reporter(QString::fromLocal8Bit(argv[2]));
 }
 

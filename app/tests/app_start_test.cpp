@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +29,14 @@ TEST(StartProgram, StartsShowsTheWindowAndWritesBothSettingsFilesAtExit) {
     EXPECT_NE(program_config(), nullptr);
     EXPECT_NE(config::GridsConfig::Current, nullptr);
     EXPECT_EQ(window.windowTitle().left(12), QStringLiteral("Corvane View"));
+    // The installed program's icon in every size the desktop asks for, on each of its windows,
+    // which are tied to its desktop entry.
+    const QIcon icon = QApplication::windowIcon();
+    EXPECT_EQ(icon.availableSizes().size(), 7);
+    EXPECT_EQ(icon.actualSize(QSize(256, 256)), QSize(256, 256));
+    for (const QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_EQ(top->windowIcon().cacheKey(), icon.cacheKey()) << top->metaObject()->className();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("corvane-view"));
   });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(shown);
