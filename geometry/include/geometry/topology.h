@@ -93,7 +93,8 @@ class Ifc_Edge_Curve : public Ifc_Edge {
   // EdgeGeometry (2): a curve; SameSense (3): whether the edge runs with the curve.
   explicit Ifc_Edge_Curve(const Step_Entity* record);
   // The curve's piece between the vertices (against the curve when SameSense is false); a
-  // straight side when the curve is missing or cannot be sampled.
+  // straight side when the curve is missing or of a kind that is not sampled; false for a
+  // B-spline curve that cannot be evaluated.
   bool edge_points(std::vector<Vector3d>& out) const override;
 
  protected:

@@ -9,6 +9,7 @@
 #include "../surfaces/face_uv_mesh.h"
 #include "../surfaces/surface_map.h"
 #include "geometry/curves.h"
+#include "geometry/curves_bspline.h"
 #include "geometry/placements.h"
 #include "mesh/solid.h"
 #include "mesh/tessellator.h"
@@ -103,6 +104,10 @@ bool Ifc_Edge_Curve::edge_points(std::vector<Vector3d>& out) const {
   if (!a || !b) return false;
   const auto* curve = dynamic_cast<const Ifc_Curve*>(edge_geometry_);
   if (curve && curve->sample_between(*a, *b, same_sense_, out)) return true;
+  // A B-spline that cannot be evaluated fails its face; other curves the kernel does not sample
+  // fall back to a straight side.
+  if (const auto* spline = dynamic_cast<const Ifc_BSpline_Curve*>(curve))
+    if (!spline->usable()) return false;
   out = {*a, *b};
   return true;
 }

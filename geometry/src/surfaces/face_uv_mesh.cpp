@@ -370,7 +370,8 @@ bool divide_face_on_surface(const Surface_Map& map, std::vector<Face_Loop> loops
       r.contours.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
 
   OpenGL::Region_Triangles tri;
-  if (!OpenGL::triangulate_region(r.points, r.contours, tri)) return false;
+  if (!OpenGL::triangulate_region(r.points, r.contours, OpenGL::Region_Rule::at_least_two, tri))
+    return false;
 
   std::vector<Vector3d> xyz;
   xyz.reserve(r.points.size() + tri.crossings.size());

@@ -1,9 +1,10 @@
 #pragma once
-// Triangles of a planar region given as contours of 2D points, where the region is the part
-// covered twice or more (the absolute winding number is at least 2). Giving a shape's boundary
-// once and a grid of cells over it once yields the shape cut along the grid lines: that is how
-// faces are divided in their surface's parameter space. Runs GLU's tessellator with its own
-// object and state per call, so any number of threads may use it at once.
+// Triangles of a planar region given as contours of 2D points, chosen by winding number: the
+// part covered positively (a shape's boundary counter-clockwise less clockwise contours taken
+// out of it), or the part covered twice or more (a boundary and a grid of cells over it give the
+// shape cut along the grid lines). Faces are divided so in their surface's parameter space. Runs
+// GLU's tessellator with its own object and state per call, so any number of threads may use it
+// at once.
 #include <vector>
 
 namespace OpenGL {
@@ -28,8 +29,11 @@ struct Region_Triangles {
   std::vector<Region_Point> crossing_points;
 };
 
+enum class Region_Rule { positive, at_least_two };
+
 // False when the tessellator reports an error; `out` then holds nothing usable.
 bool triangulate_region(const std::vector<Region_Point>& points,
-                        const std::vector<std::vector<int>>& contours, Region_Triangles& out);
+                        const std::vector<std::vector<int>>& contours, Region_Rule rule,
+                        Region_Triangles& out);
 
 }  // namespace OpenGL
