@@ -1,6 +1,7 @@
 #pragma once
 // Small advanced B-reps written as STEP text at test time: points, vertices, edges on curves and
 // faces on surfaces are added one record at a time and named by their record numbers.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -10,6 +11,8 @@ namespace advanced_brep {
 
 class Writer {
  public:
+  // Records are numbered from `first`.
+  explicit Writer(int first = 1) : next_(first) {}
   // One record; returns its number.
   int add(const std::string& entity) {
     text_ += "#" + std::to_string(next_) + "=" + entity + ";\n";
@@ -84,5 +87,78 @@ class Writer {
   std::string text_;
   int next_ = 1;
 };
+
+enum class Curved { cylinder, rational_patch };
+
+struct Quarter_Options {
+  Curved curved = Curved::cylinder;
+  // The bottom face on a plane facing up, used with SameSense false.
+  bool flip_face = false;
+  // The bottom arc stored from B0 to A0 against its circle (SameSense false).
+  bool flip_edge = false;
+};
+
+// A quarter of a cylinder of radius 1 and height 2 about the z axis, in the first quadrant:
+// volume π / 2, area π + 4 + π / 2. Returns the B-rep's record number.
+inline int quarter_cylinder(Writer& w, Quarter_Options o) {
+  const int o0 = w.vertex(0, 0, 0), a0 = w.vertex(1, 0, 0), b0 = w.vertex(0, 1, 0);
+  const int o1 = w.vertex(0, 0, 2), a1 = w.vertex(1, 0, 2), b1 = w.vertex(0, 1, 2);
+  const int c0 = w.circle(w.placement(0, 0, 0), 1), c1 = w.circle(w.placement(0, 0, 2), 1);
+  const int arc0 = o.flip_edge ? w.edge(b0, a0, c0, false) : w.edge(a0, b0, c0);
+  const bool arc0_fwd = !o.flip_edge;  // used from A0 to B0
+  const int arc1 = w.edge(a1, b1, c1);
+  const int e3 = w.line_edge(o0, a0), e4 = w.line_edge(o0, b0);
+  const int e5 = w.line_edge(o1, a1), e6 = w.line_edge(o1, b1);
+  const int e7 = w.line_edge(a0, a1), e8 = w.line_edge(b0, b1), e9 = w.line_edge(o0, o1);
+
+  int curved = 0;
+  if (o.curved == Curved::cylinder) {
+    curved = w.add("IFCCYLINDRICALSURFACE(" + Writer::ref(w.placement(0, 0, 0)) + ",1.)");
+  } else {
+    // The quarter circle as a rational quadratic, exactly; straight along z.
+    std::vector<int> rows[3];
+    const double xy[3][2] = {{1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 3; ++i)
+      for (double z : {0.0, 2.0}) rows[i].push_back(w.point(xy[i][0], xy[i][1], z));
+    const std::string r = Writer::num(std::sqrt(0.5));
+    curved = w.add("IFCRATIONALBSPLINESURFACEWITHKNOTS(2,1,(" + Writer::list(rows[0]) + "," +
+                   Writer::list(rows[1]) + "," + Writer::list(rows[2]) +
+                   "),.UNSPECIFIED.,.F.,.F.,.F.,(3,3),(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.,"
+                   "((1.,1.),(" + r + "," + r + "),(1.,1.)))");
+  }
+  const int f_curved = w.face(
+      {w.bound({{arc0, arc0_fwd}, {e8, true}, {arc1, false}, {e7, false}})}, curved);
+  const int bottom_plane = o.flip_face ? w.add("IFCPLANE(" + Writer::ref(w.placement(0, 0, 0)) + ")")
+                                       : w.add("IFCPLANE(" + Writer::ref(w.placement(
+                                                                 0, 0, 0, {0, 0, -1})) + ")");
+  const int f_bottom =
+      w.face({w.bound({{e4, true}, {arc0, !arc0_fwd}, {e3, false}})}, bottom_plane, !o.flip_face);
+  const int f_top = w.face({w.bound({{e5, true}, {arc1, true}, {e6, false}})},
+                           w.add("IFCPLANE(" + Writer::ref(w.placement(0, 0, 2)) + ")"));
+  const int f_y0 =
+      w.face({w.bound({{e3, true}, {e7, true}, {e5, false}, {e9, false}})},
+             w.add("IFCPLANE(" + Writer::ref(w.placement(0, 0, 0, {0, -1, 0}, {1, 0, 0})) + ")"));
+  const int f_x0 =
+      w.face({w.bound({{e9, true}, {e6, true}, {e8, false}, {e4, false}})},
+             w.add("IFCPLANE(" + Writer::ref(w.placement(0, 0, 0, {-1, 0, 0}, {0, 1, 0})) + ")"));
+  return w.brep({f_curved, f_bottom, f_top, f_y0, f_x0});
+}
+
+// A quarter of a torus (major radius 2, minor 0.5) about z from the x to the y axis, closed by
+// its two end disks: volume π² / 4, area π² + π / 2.
+inline int quarter_torus(Writer& w) {
+  const int p0 = w.vertex(2.5, 0, 0), p1 = w.vertex(0, 2.5, 0);
+  const int m0 = w.edge(p0, p0, w.circle(w.placement(2, 0, 0, {0, -1, 0}, {1, 0, 0}), 0.5));
+  const int m1 = w.edge(p1, p1, w.circle(w.placement(0, 2, 0, {1, 0, 0}, {0, 1, 0}), 0.5));
+  const int torus =
+      w.add("IFCTOROIDALSURFACE(" + Writer::ref(w.placement(0, 0, 0)) + ",2.,0.5)");
+  const int side = w.face({w.bound({{m0, false}}), w.bound({{m1, true}}, false)}, torus);
+  const int end0 = w.face({w.bound({{m0, true}})},
+                          w.add("IFCPLANE(" + Writer::ref(w.placement(2, 0, 0, {0, -1, 0})) + ")"));
+  const int end1 = w.face({w.bound({{m1, false}})},
+                          w.add("IFCPLANE(" + Writer::ref(w.placement(0, 2, 0, {-1, 0, 0},
+                                                                      {0, 1, 0})) + ")"));
+  return w.brep({side, end0, end1});
+}
 
 }  // namespace advanced_brep

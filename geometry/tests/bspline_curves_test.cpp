@@ -38,7 +38,7 @@ TEST_F(Bspline_Curves, RationalCurveLiesOnItsCircleAndTrimsByItsParameters) {
   expect_near(arc->point_at(0), {1, 0, 0});
   expect_near(arc->point_at(arc->point_count() - 1), {0, 1, 0});
 
-  // At t = 0.5 the rational quadratic is at tan(θ / 2) = 1 / (1 + √2)... by symmetry 45°.
+  // The knot range is symmetric about t = 0.5: the point at 45 degrees.
   auto* trimmed = object<Ifc_Trimmed_Curve>(5);
   trimmed->generate();
   ASSERT_GE(trimmed->point_count(), 2);

@@ -48,6 +48,9 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
 // The piece of a polyline from the point nearest `from` to the point nearest `to` (see
 // Ifc_Curve::sample_between); false when the polyline has fewer than two points or the ends
 // coincide on a curve that is not closed.
+// Where on the polyline the point nearest p lies: the segment's index plus the fraction along it
+// (0 for fewer than two points).
+double polyline_nearest_position(const std::vector<Vector3d>& line, const Vector3d& p);
 bool cut_polyline(std::vector<Vector3d> line, const Vector3d& from, const Vector3d& to,
                   bool forward, std::vector<Vector3d>& out);
 

@@ -14,23 +14,6 @@ namespace {
 
 using std::numbers::pi;
 
-// Position of the point of the polyline nearest p: segment index plus the fraction along it.
-double nearest_position(const std::vector<Vector3d>& line, const Vector3d& p) {
-  double best = 0.0, best_d = HUGE_VAL;
-  for (size_t i = 0; i + 1 < line.size(); ++i) {
-    const Vector3d d = line[i + 1] - line[i];
-    const double len2 = d.dot(d);
-    const double f = len2 > 0.0 ? std::clamp((p - line[i]).dot(d) / len2, 0.0, 1.0) : 0.0;
-    const Vector3d q = line[i] + d * f;
-    const double dist = (p - q).dot(p - q);
-    if (dist < best_d) {
-      best_d = dist;
-      best = double(i) + f;
-    }
-  }
-  return best;
-}
-
 double size_of(const std::vector<Vector3d>& line) {
   Vector3d lo = line.front(), hi = line.front();
   for (const Vector3d& p : line) {
@@ -49,6 +32,22 @@ void append_inner(const std::vector<Vector3d>& line, double a, double b,
 
 }  // namespace
 
+double polyline_nearest_position(const std::vector<Vector3d>& line, const Vector3d& p) {
+  double best = 0.0, best_d = HUGE_VAL;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const Vector3d d = line[i + 1] - line[i];
+    const double len2 = d.dot(d);
+    const double f = len2 > 0.0 ? std::clamp((p - line[i]).dot(d) / len2, 0.0, 1.0) : 0.0;
+    const Vector3d q = line[i] + d * f;
+    const double dist = (p - q).dot(p - q);
+    if (dist < best_d) {
+      best_d = dist;
+      best = double(i) + f;
+    }
+  }
+  return best;
+}
+
 bool cut_polyline(std::vector<Vector3d> line, const Vector3d& from, const Vector3d& to,
                   bool forward, std::vector<Vector3d>& out) {
   out.clear();
@@ -57,27 +56,22 @@ bool cut_polyline(std::vector<Vector3d> line, const Vector3d& from, const Vector
   const double tol = 1e-7 * size_of(line) + 1e-9;
   const bool closed = (line.front() - line.back()).length() <= tol;
   const double last = double(line.size() - 1);
-  const double a = nearest_position(line, from);
-  double b = nearest_position(line, to);
+  const double a = polyline_nearest_position(line, from);
+  const double b = polyline_nearest_position(line, to);
   const bool same_end = (from - to).length() <= tol;
   if (same_end && !closed) return false;
   out.push_back(from);
   if (same_end || (b <= a && closed)) {
-    // Around the closing point of a closed curve.
-    append_inner(line, a, last, out);
-    if (b > 0.0 || same_end) {
-      if (same_end) b = a;
-      append_inner(line, 0.0, b, out);
-    }
+    // Around the closing point of a closed curve (its last point repeats the first).
+    append_inner(line, a, last + 0.5, out);
+    append_inner(line, 0.0, same_end ? a : b, out);
   } else if (b > a) {
     append_inner(line, a, b, out);
   } else {
     // An open curve walked against the edge's sense: the file's senses disagree, so follow
     // the edge's vertices back along the curve.
-    for (size_t i = size_t(std::ceil(a)) - (std::ceil(a) == a ? 1 : 0); double(i) > b; --i) {
-      out.push_back(line[i]);
-      if (i == 0) break;
-    }
+    for (long i = long(std::ceil(a)) - 1; i >= 0 && double(i) > b; --i)
+      out.push_back(line[size_t(i)]);
   }
   out.push_back(to);
   // Points that coincide with the exact ends add nothing.

@@ -159,20 +159,7 @@ struct Profile_Line {
     return points[i] + (points[i + 1] - points[i]) * (s - double(i));
   }
   // The parameter of the point nearest q.
-  double nearest(const Vector3d& q) const {
-    double best = 0.0, best_d = HUGE_VAL;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-      const Vector3d d = points[i + 1] - points[i];
-      const double len2 = d.dot(d);
-      const double f = len2 > 0.0 ? std::clamp((q - points[i]).dot(d) / len2, 0.0, 1.0) : 0.0;
-      const Vector3d e = q - (points[i] + d * f);
-      if (e.dot(e) < best_d) {
-        best_d = e.dot(e);
-        best = double(i) + f;
-      }
-    }
-    return best;
-  }
+  double nearest(const Vector3d& q) const { return polyline_nearest_position(points, q); }
   void breaks(double a, double b, std::vector<double>& out) const { step_breaks(1.0, a, b, out); }
 };
 
@@ -282,7 +269,7 @@ class Bspline_Map : public Surface_Map {
     }
     for (int d = 0; d < 2; ++d) {
       const Bspline_Basis& b = d == 0 ? s_.u : s_.v;
-      pieces_[d] = bspline_pieces(b, s_.control_turning(d));
+      pieces_[d] = bspline_pieces_per_span(b, s_.control_turning(d));
       knots_[d] = b.breaks();
       if (closed_in(d)) period[d] = hi[d] - lo[d];
     }
@@ -350,8 +337,6 @@ class Bspline_Map : public Surface_Map {
 
   int spans(int d) const { return std::max<int>(1, int(knots_[d].size()) - 1); }
 
-  static int bspline_pieces(const Bspline_Basis& b, double turning);
-
   // Closed when the first and last rows (columns) of points evaluate the same curve.
   bool closed_in(int d) const {
     for (int k = 0; k <= 4; ++k) {
@@ -389,10 +374,6 @@ class Bspline_Map : public Surface_Map {
   std::vector<double> knots_[2];
   std::vector<Seed> seeds_;
 };
-
-int Bspline_Map::bspline_pieces(const Bspline_Basis& b, double turning) {
-  return bspline_pieces_per_span(b, turning);
-}
 
 template <class Map>
 Surface_Map_Result take(std::unique_ptr<Map> map, std::unique_ptr<Surface_Map>& out) {

@@ -37,5 +37,6 @@ enum class Surface_Map_Result { made, not_a_surface_kind, unusable };
 // a swept curve that gives no points).
 Surface_Map_Result make_surface_map(const Ifc_Node* surface, std::unique_ptr<Surface_Map>& out);
 
-// Breaks at whole multiples of `step` strictly inside (a, b); at most `max_breaks`.
+// Breaks at whole multiples of `step` strictly inside (a, b); a step too small for the range is
+// widened so that a direction gets at most 2048 breaks.
 void step_breaks(double step, double a, double b, std::vector<double>& out);
