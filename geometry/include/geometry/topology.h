@@ -191,8 +191,8 @@ class Ifc_Face : public Ifc_Topological_Representation_Item {
   // Bounds (0): face bounds.
   explicit Ifc_Face(const Step_Entity* record);
   // One polygon into the mesh: the outer bounds as one contour sequence, then every other
-  // bound as a hole. Nothing without bounds.
-  virtual void tessellate_into(OpenGL::Solid& mesh);
+  // bound as a hole. Nothing without bounds. False when the face gave no triangles.
+  virtual bool tessellate_into(OpenGL::Solid& mesh);
   const Dptr_vct<Ifc_Face_Bound*>& bounds() const { return bounds_; }
 
  protected:
@@ -211,7 +211,9 @@ class Ifc_Face_Surface : public Ifc_Face {
   Ifc_Face_Surface() = default;
   // Bounds (0), FaceSurface (1), SameSense (2).
   explicit Ifc_Face_Surface(const Step_Entity* record);
-  void tessellate_into(OpenGL::Solid& mesh) override;
+  // False when the face could not be divided; a face that divides into nothing (its bounds
+  // enclose no area) counts as drawn.
+  bool tessellate_into(OpenGL::Solid& mesh) override;
   Ifc_Node* face_surface() const { return face_surface_; }
   bool same_sense() const { return same_sense_; }
 
@@ -230,7 +232,7 @@ class Ifc_Connected_Face_Set : public Ifc_Topological_Representation_Item {
   Ifc_Connected_Face_Set() = default;
   // CfsFaces (0): faces.
   explicit Ifc_Connected_Face_Set(const Step_Entity* record);
-  // Every face in list order into the same mesh. Returns the faces that gave no triangles.
+  // Every face in list order into the same mesh. Returns the faces that could not be drawn.
   uint32_t tessellate_into(OpenGL::Solid& mesh);
   uint32_t face_count() const { return faces_.count(); }
 

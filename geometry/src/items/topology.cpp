@@ -209,8 +209,9 @@ Ifc_Face::Ifc_Face(const Step_Entity* record) : Ifc_Topological_Representation_I
   geometry_read_list(record, 0, bounds_);
 }
 
-void Ifc_Face::tessellate_into(OpenGL::Solid& mesh) {
-  if (bounds_.count() == 0) return;
+bool Ifc_Face::tessellate_into(OpenGL::Solid& mesh) {
+  if (bounds_.count() == 0) return false;
+  const uint32_t before = mesh.face_count;
   mesh.begin_polygon();
   for (Ifc_Face_Bound* b : bounds_)
     if (b->is_outer()) b->add_contour(true);
@@ -220,6 +221,7 @@ void Ifc_Face::tessellate_into(OpenGL::Solid& mesh) {
     b->add_contour(true);
   }
   OpenGL::end_polygon();
+  return mesh.face_count != before;
 }
 
 void Ifc_Face::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -231,14 +233,11 @@ Ifc_Face_Surface::Ifc_Face_Surface(const Step_Entity* record)
       face_surface_(ifc_attribute_object(record, 1)),
       same_sense_(geometry_read_logical(record, 2)) {}
 
-void Ifc_Face_Surface::tessellate_into(OpenGL::Solid& mesh) {
+bool Ifc_Face_Surface::tessellate_into(OpenGL::Solid& mesh) {
   std::unique_ptr<Surface_Map> map;
   const Surface_Map_Result made = make_surface_map(face_surface_, map);
-  if (made == Surface_Map_Result::not_a_surface_kind) {
-    Ifc_Face::tessellate_into(mesh);
-    return;
-  }
-  if (made != Surface_Map_Result::made) return;
+  if (made == Surface_Map_Result::not_a_surface_kind) return Ifc_Face::tessellate_into(mesh);
+  if (made != Surface_Map_Result::made) return false;
   std::vector<Face_Loop> loops;
   // Outer bounds first: the others are placed in their turn of a periodic surface.
   std::vector<const Ifc_Face_Bound*> order(bounds().begin(), bounds().end());
@@ -248,11 +247,11 @@ void Ifc_Face_Surface::tessellate_into(OpenGL::Solid& mesh) {
     Face_Loop points;
     // A vertex loop (a pole or apex) bounds nothing; the surface's own range covers it.
     if (!b->bound() || dynamic_cast<const Ifc_Vertex_Loop*>(b->bound())) continue;
-    if (!b->bound()->loop_points(points)) return;
+    if (!b->bound()->loop_points(points)) return false;
     if (!b->orientation()) std::reverse(points.begin(), points.end());
     loops.push_back(std::move(points));
   }
-  divide_face_on_surface(*map, std::move(loops), same_sense_, mesh);
+  return divide_face_on_surface(*map, std::move(loops), same_sense_, mesh);
 }
 
 void Ifc_Face_Surface::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -267,11 +266,8 @@ Ifc_Connected_Face_Set::Ifc_Connected_Face_Set(const Step_Entity* record)
 
 uint32_t Ifc_Connected_Face_Set::tessellate_into(OpenGL::Solid& mesh) {
   uint32_t empty = 0;
-  for (Ifc_Face* f : faces_) {
-    const auto before = mesh.face_count;
-    f->tessellate_into(mesh);
-    if (mesh.face_count == before) ++empty;
-  }
+  for (Ifc_Face* f : faces_)
+    if (!f->tessellate_into(mesh)) ++empty;
   return empty;
 }
 
