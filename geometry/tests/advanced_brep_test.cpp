@@ -43,6 +43,19 @@ int whole_sphere(Writer& w) {
   return w.brep({w.face({}, sphere)});
 }
 
+// A whole sphere of radius 2 with a void of radius 1, the void's face turned inward by its
+// SameSense: volume 28π / 3, area 20π.
+int hollow_sphere(Writer& w) {
+  auto shell = [&](double r, bool same_sense) {
+    const int sphere = w.add("IFCSPHERICALSURFACE(" + Writer::ref(w.placement(0, 0, 0)) + "," +
+                             Writer::num(r) + ")");
+    return w.add("IFCCLOSEDSHELL((" + Writer::ref(w.face({}, sphere, same_sense)) + "))");
+  };
+  const int outer = shell(2, true), inner = shell(1, false);
+  return w.add("IFCADVANCEDBREPWITHVOIDS(" + Writer::ref(outer) + ",(" + Writer::ref(inner) +
+               "))");
+}
+
 // Divides finely enough for the 0.5 % the tests ask.
 class Fine_Setting {
  public:
@@ -91,6 +104,7 @@ TEST(AdvancedBrep, CurvedSolidsHaveTheirExactVolumesAndAreasAtAFineSetting) {
       {"hemisphere with a vertex loop at the pole", hemisphere, 2 * pi / 3, 3 * pi},
       {"quarter torus", quarter_torus, pi * pi / 4, pi * pi + pi / 2},
       {"whole sphere without bounds", whole_sphere, 4 * pi / 3, 4 * pi},
+      {"hollow sphere", hollow_sphere, 28 * pi / 3, 20 * pi},
   };
   Fine_Setting fine;
   for (const Solid_Case& c : cases) {
