@@ -2,6 +2,7 @@
 // bounded by them, and the data they refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -9,6 +10,7 @@
 #include "geometry/curves_bspline.h"
 #include "geometry/curves_trimmed.h"
 #include "geometry/profiles_arbitrary.h"
+#include "geometry/topology.h"
 #include "geometry_text_fixture.h"
 
 namespace {
@@ -49,6 +51,29 @@ TEST_F(Bspline_Curves, RationalCurveLiesOnItsCircleAndTrimsByItsParameters) {
   auto* reversed = object<Ifc_Trimmed_Curve>(6);
   reversed->generate();
   EXPECT_EQ(reversed->point_count(), 0);
+}
+
+// An edge on the arc, used forward, stored against the arc, and used reversed: all three walk
+// the same points, so the faces that share an edge meet on them.
+TEST_F(Bspline_Curves, EdgesWalkTheSamePointsWhicheverWayTheyRun) {
+  load(std::string(quarter_circle) + R"(
+#10=IFCVERTEXPOINT(#1);
+#11=IFCVERTEXPOINT(#3);
+#12=IFCEDGECURVE(#10,#11,#4,.T.);
+#13=IFCEDGECURVE(#11,#10,#4,.F.);
+#14=IFCORIENTEDEDGE(*,*,#12,.F.);
+)");
+  std::vector<Vector3d> forward, against, reversed;
+  ASSERT_TRUE(object<Ifc_Edge>(12)->edge_points(forward));
+  ASSERT_TRUE(object<Ifc_Edge>(13)->edge_points(against));
+  ASSERT_TRUE(object<Ifc_Edge>(14)->edge_points(reversed));
+  ASSERT_GE(forward.size(), 8u);
+  expect_near(forward.front(), {1, 0, 0});
+  expect_near(forward.back(), {0, 1, 0});
+  for (const Vector3d& p : forward) EXPECT_NEAR(p.length(), 1.0, 1e-12);
+  std::reverse(forward.begin(), forward.end());
+  EXPECT_EQ(against, forward);
+  EXPECT_EQ(reversed, forward);
 }
 
 TEST_F(Bspline_Curves, BezierCurvesOfIfc2x3AndPlainKnots) {
