@@ -66,8 +66,7 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcSphericalSurface, create<Ifc_Spherical_Surface>},
     {ifc_type::IfcToroidalSurface, create<Ifc_Toroidal_Surface>},
     {ifc_type::IfcBSplineSurfaceWithKnots, create<Ifc_BSpline_Surface_With_Knots>},
-    {ifc_type::IfcRationalBSplineSurfaceWithKnots,
-     create<Ifc_Rational_BSpline_Surface_With_Knots>},
+    {ifc_type::IfcRationalBSplineSurfaceWithKnots, create<Ifc_Rational_BSpline_Surface_With_Knots>},
     // profiles (profiles/*.cpp)
     {ifc_type::IfcProfileDef, create<Ifc_Profile_Def>},
     {ifc_type::IfcArbitraryClosedProfileDef, create<Ifc_Arbitrary_Closed_Profile_Def>},

@@ -124,13 +124,14 @@ inline int quarter_cylinder(Writer& w, Quarter_Options o) {
     curved = w.add("IFCRATIONALBSPLINESURFACEWITHKNOTS(2,1,(" + Writer::list(rows[0]) + "," +
                    Writer::list(rows[1]) + "," + Writer::list(rows[2]) +
                    "),.UNSPECIFIED.,.F.,.F.,.F.,(3,3),(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.,"
-                   "((1.,1.),(" + r + "," + r + "),(1.,1.)))");
+                   "((1.,1.),(" +
+                   r + "," + r + "),(1.,1.)))");
   }
-  const int f_curved = w.face(
-      {w.bound({{arc0, arc0_fwd}, {e8, true}, {arc1, false}, {e7, false}})}, curved);
-  const int bottom_plane = o.flip_face ? w.add("IFCPLANE(" + Writer::ref(w.placement(0, 0, 0)) + ")")
-                                       : w.add("IFCPLANE(" + Writer::ref(w.placement(
-                                                                 0, 0, 0, {0, 0, -1})) + ")");
+  const int f_curved =
+      w.face({w.bound({{arc0, arc0_fwd}, {e8, true}, {arc1, false}, {e7, false}})}, curved);
+  const int bottom_plane =
+      o.flip_face ? w.add("IFCPLANE(" + Writer::ref(w.placement(0, 0, 0)) + ")")
+                  : w.add("IFCPLANE(" + Writer::ref(w.placement(0, 0, 0, {0, 0, -1})) + ")");
   const int f_bottom =
       w.face({w.bound({{e4, true}, {arc0, !arc0_fwd}, {e3, false}})}, bottom_plane, !o.flip_face);
   const int f_top = w.face({w.bound({{e5, true}, {arc1, true}, {e6, false}})},
@@ -150,14 +151,13 @@ inline int quarter_torus(Writer& w) {
   const int p0 = w.vertex(2.5, 0, 0), p1 = w.vertex(0, 2.5, 0);
   const int m0 = w.edge(p0, p0, w.circle(w.placement(2, 0, 0, {0, -1, 0}, {1, 0, 0}), 0.5));
   const int m1 = w.edge(p1, p1, w.circle(w.placement(0, 2, 0, {1, 0, 0}, {0, 1, 0}), 0.5));
-  const int torus =
-      w.add("IFCTOROIDALSURFACE(" + Writer::ref(w.placement(0, 0, 0)) + ",2.,0.5)");
+  const int torus = w.add("IFCTOROIDALSURFACE(" + Writer::ref(w.placement(0, 0, 0)) + ",2.,0.5)");
   const int side = w.face({w.bound({{m0, false}}), w.bound({{m1, true}}, false)}, torus);
   const int end0 = w.face({w.bound({{m0, true}})},
                           w.add("IFCPLANE(" + Writer::ref(w.placement(2, 0, 0, {0, -1, 0})) + ")"));
-  const int end1 = w.face({w.bound({{m1, false}})},
-                          w.add("IFCPLANE(" + Writer::ref(w.placement(0, 2, 0, {-1, 0, 0},
-                                                                      {0, 1, 0})) + ")"));
+  const int end1 =
+      w.face({w.bound({{m1, false}})},
+             w.add("IFCPLANE(" + Writer::ref(w.placement(0, 2, 0, {-1, 0, 0}, {0, 1, 0})) + ")"));
   return w.brep({side, end0, end1});
 }
 

@@ -26,10 +26,9 @@ using std::numbers::pi;
 int hemisphere(Writer& w) {
   const int v = w.vertex(1, 0, 0);
   const int equator = w.edge(v, v, w.circle(w.placement(0, 0, 0), 1));
-  const int pole = w.add("IFCFACEBOUND(" +
-                         Writer::ref(w.add("IFCVERTEXLOOP(" + Writer::ref(w.vertex(0, 0, 1)) +
-                                           ")")) +
-                         ",.T.)");
+  const int pole =
+      w.add("IFCFACEBOUND(" +
+            Writer::ref(w.add("IFCVERTEXLOOP(" + Writer::ref(w.vertex(0, 0, 1)) + ")")) + ",.T.)");
   const int sphere = w.add("IFCSPHERICALSURFACE(" + Writer::ref(w.placement(0, 0, 0)) + ",1.)");
   const int cap = w.face({w.bound({{equator, true}}), pole}, sphere);
   const int disk = w.face({w.bound({{equator, false}})},
@@ -52,8 +51,7 @@ int hollow_sphere(Writer& w) {
     return w.add("IFCCLOSEDSHELL((" + Writer::ref(w.face({}, sphere, same_sense)) + "))");
   };
   const int outer = shell(2, true), inner = shell(1, false);
-  return w.add("IFCADVANCEDBREPWITHVOIDS(" + Writer::ref(outer) + ",(" + Writer::ref(inner) +
-               "))");
+  return w.add("IFCADVANCEDBREPWITHVOIDS(" + Writer::ref(outer) + ",(" + Writer::ref(inner) + "))");
 }
 
 // Divides finely enough for the 0.5 % the tests ask.
@@ -96,11 +94,15 @@ TEST(AdvancedBrep, CurvedSolidsHaveTheirExactVolumesAndAreasAtAFineSetting) {
        [](Writer& w) { return quarter_cylinder(w, {Curved::rational_patch}); }, pi / 2,
        pi + 4 + pi / 2, false},
       {"bottom face on a reversed plane",
-       [](Writer& w) { return quarter_cylinder(w, {Curved::cylinder, true}); }, pi / 2,
-       pi + 4 + pi / 2},
+       [](Writer& w) {
+         return quarter_cylinder(w, {Curved::cylinder, true});
+       },
+       pi / 2, pi + 4 + pi / 2},
       {"bottom arc against its circle",
-       [](Writer& w) { return quarter_cylinder(w, {Curved::cylinder, false, true}); }, pi / 2,
-       pi + 4 + pi / 2},
+       [](Writer& w) {
+         return quarter_cylinder(w, {Curved::cylinder, false, true});
+       },
+       pi / 2, pi + 4 + pi / 2},
       {"hemisphere with a vertex loop at the pole", hemisphere, 2 * pi / 3, 3 * pi},
       {"quarter torus", quarter_torus, pi * pi / 4, pi * pi + pi / 2},
       {"whole sphere without bounds", whole_sphere, 4 * pi / 3, 4 * pi},
@@ -220,9 +222,12 @@ std::string large_patch(int n, int m) {
   const std::string mv = kv.substr(0, kv.find(')') + 1), vv = kv.substr(kv.find(')') + 2);
   const int s = w.add("IFCBSPLINESURFACEWITHKNOTS(1,1,(" + rows + "),.UNSPECIFIED.,.F.,.F.,.F.," +
                       mu + "," + mv + "," + vu + "," + vv + ",.UNSPECIFIED.)");
-  const int a = w.vertex(0, 0, 0), b = w.vertex(1, 0, 0), c = w.vertex(1, 1, 0), d = w.vertex(0, 1, 0);
-  const int face = w.face({w.bound({{w.line_edge(a, b), true}, {w.line_edge(b, c), true},
-                                    {w.line_edge(c, d), true}, {w.line_edge(d, a), true}})},
+  const int a = w.vertex(0, 0, 0), b = w.vertex(1, 0, 0), c = w.vertex(1, 1, 0),
+            d = w.vertex(0, 1, 0);
+  const int face = w.face({w.bound({{w.line_edge(a, b), true},
+                                    {w.line_edge(b, c), true},
+                                    {w.line_edge(c, d), true},
+                                    {w.line_edge(d, a), true}})},
                           s);
   w.brep({face});
   return w.text();

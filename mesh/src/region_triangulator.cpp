@@ -60,9 +60,9 @@ bool triangulate_region(const std::vector<Region_Point>& points,
   gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(on_vertex));
   gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(on_combine));
   gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(on_error));
-  gluTessProperty(tess, GLU_TESS_WINDING_RULE,
-                  rule == Region_Rule::positive ? GLU_TESS_WINDING_POSITIVE
-                                                : GLU_TESS_WINDING_ABS_GEQ_TWO);
+  gluTessProperty(
+      tess, GLU_TESS_WINDING_RULE,
+      rule == Region_Rule::positive ? GLU_TESS_WINDING_POSITIVE : GLU_TESS_WINDING_ABS_GEQ_TWO);
   gluTessNormal(tess, 0, 0, 1);
   // GLU reads the coordinates until the polygon ends: one stable array for all of them.
   std::vector<GLdouble> coords(points.size() * 3);

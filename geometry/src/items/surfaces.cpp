@@ -99,19 +99,19 @@ Ifc_BSpline_Surface_With_Knots::Ifc_BSpline_Surface_With_Knots(const Step_Entity
     : Ifc_Bounded_Surface(record) {
   int rows = 0, columns = 0;
   const bool net_ok = read_net(record, 2, rows, columns, [&](const Step_Param* p) {
-    auto* point = p ? dynamic_cast<Ifc_Cartesian_Point*>(ifc_get_or_create(step_value_entity(*p)))
-                    : nullptr;
+    auto* point =
+        p ? dynamic_cast<Ifc_Cartesian_Point*>(ifc_get_or_create(step_value_entity(*p))) : nullptr;
     if (!point) return false;
     control_points_.add(point);
     data_.points.push_back(point->coordinates());
     return true;
   });
-  basis_ok_ = net_ok &&
-              make_bspline_basis(int(step_param_int(record, 0)), rows, bspline_read_ints(record, 7),
-                                 bspline_read_reals(record, 9), data_.u) &&
-              make_bspline_basis(int(step_param_int(record, 1)), columns,
-                                 bspline_read_ints(record, 8), bspline_read_reals(record, 10),
-                                 data_.v);
+  basis_ok_ =
+      net_ok &&
+      make_bspline_basis(int(step_param_int(record, 0)), rows, bspline_read_ints(record, 7),
+                         bspline_read_reals(record, 9), data_.u) &&
+      make_bspline_basis(int(step_param_int(record, 1)), columns, bspline_read_ints(record, 8),
+                         bspline_read_reals(record, 10), data_.v);
   check();
 }
 

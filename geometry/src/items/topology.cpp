@@ -126,7 +126,8 @@ bool Ifc_Loop::loop_points(std::vector<Vector3d>& out) const {
 
 bool Ifc_Poly_Loop::loop_points(std::vector<Vector3d>& out) const {
   out.clear();
-  for (const Ifc_Node* p : polygon_) out.push_back(static_cast<const Ifc_Cartesian_Point*>(p)->position());
+  for (const Ifc_Node* p : polygon_)
+    out.push_back(static_cast<const Ifc_Cartesian_Point*>(p)->position());
   return out.size() >= min_contour_vertices;
 }
 

@@ -212,8 +212,8 @@ struct Box {
 // Adds the rectangle [a0, a1] x [b0, b1] (d, e order) as a counter-clockwise contour of surface
 // points.
 void add_rectangle(Region& r, double u0, double u1, double v0, double v1) {
-  r.contours.push_back({r.add({u0, v0}, {}), r.add({u1, v0}, {}), r.add({u1, v1}, {}),
-                        r.add({u0, v1}, {})});
+  r.contours.push_back(
+      {r.add({u0, v0}, {}), r.add({u1, v0}, {}), r.add({u1, v1}, {}), r.add({u0, v1}, {})});
 }
 
 std::vector<double> grid_lines(const Surface_Map& map, int d, double lo, double hi) {
@@ -261,8 +261,9 @@ bool divide_face_on_surface(const Surface_Map& map, std::vector<Face_Loop> loops
   }
 
   // Holes and further bounds into the turn of the first bound.
-  const Uv_Loop* first = !plain.empty() ? &plain.front() : !wrapping.empty() ? &wrapping.front()
-                                                                             : nullptr;
+  const Uv_Loop* first = !plain.empty()      ? &plain.front()
+                         : !wrapping.empty() ? &wrapping.front()
+                                             : nullptr;
   if (first) {
     const double ref[2] = {mean(*first, 0), mean(*first, 1)};
     for (std::vector<Uv_Loop>* set : {&plain, &wrapping})

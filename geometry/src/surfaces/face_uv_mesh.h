@@ -20,5 +20,5 @@ using Face_Loop = std::vector<Vector3d>;
 // `same_sense`, against it otherwise. False, adding nothing, when the face cannot be divided
 // (no bounds on an unbounded surface, bounds the parameter space cannot take, a tessellator
 // error).
-bool divide_face_on_surface(const Surface_Map& map, std::vector<Face_Loop> loops,
-                            bool same_sense, OpenGL::Solid& mesh);
+bool divide_face_on_surface(const Surface_Map& map, std::vector<Face_Loop> loops, bool same_sense,
+                            OpenGL::Solid& mesh);

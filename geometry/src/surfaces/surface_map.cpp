@@ -237,9 +237,7 @@ class Revolution_Map : public Placed_Map {
   }
 
  protected:
-  Vector3d local(double u, double v) const override {
-    return rotate_about(line_.at(v), o_, k_, u);
-  }
+  Vector3d local(double u, double v) const override { return rotate_about(line_.at(v), o_, k_, u); }
   bool local_params(const Vector3d& q, const double* near, double& u, double& v) const override {
     Vector3d r = q - o_;
     r -= k_ * k_.dot(r);
@@ -307,8 +305,8 @@ class Bspline_Map : public Surface_Map {
       // A start at the neighbour's parameters finds the same sheet across a seam.
       double nu = near[0], nv = near[1];
       refine(p, nu, nv);
-      if ((s_.at(nu, nv) - p).length() <= (s_.at(best_u, best_v) - p).length() * (1 + 1e-9) +
-                                               1e-12) {
+      if ((s_.at(nu, nv) - p).length() <=
+          (s_.at(best_u, best_v) - p).length() * (1 + 1e-9) + 1e-12) {
         best_u = nu;
         best_v = nv;
       }
@@ -419,8 +417,7 @@ Surface_Map_Result make_surface_map(const Ifc_Node* surface, std::unique_ptr<Sur
     d.normalize();
     if (!profile_points(x->swept_curve(), line) || !(std::fabs(d.z) > 1e-9))
       return Surface_Map_Result::unusable;
-    return take(std::make_unique<Extrusion_Map>(matrix_of(x->position()), std::move(line), d),
-                out);
+    return take(std::make_unique<Extrusion_Map>(matrix_of(x->position()), std::move(line), d), out);
   }
   if (const auto* r = dynamic_cast<const Ifc_Surface_Of_Revolution*>(surface)) {
     Profile_Line line;
@@ -429,8 +426,7 @@ Surface_Map_Result make_surface_map(const Ifc_Node* surface, std::unique_ptr<Sur
     const Vector3d o = ifc_point_coordinates(axis->location());
     Vector3d k = ifc_direction_or(axis->axis(), Vector3d(0, 0, 1));
     k.normalize();
-    auto map =
-        std::make_unique<Revolution_Map>(matrix_of(r->position()), std::move(line), o, k);
+    auto map = std::make_unique<Revolution_Map>(matrix_of(r->position()), std::move(line), o, k);
     if (!map->ok_radius()) return Surface_Map_Result::unusable;
     return take(std::move(map), out);
   }
