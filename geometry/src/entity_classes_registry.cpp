@@ -3,6 +3,7 @@
 #include "geometry/boolean_results.h"
 #include "geometry/brep.h"
 #include "geometry/curves.h"
+#include "geometry/curves_bspline.h"
 #include "geometry/curves_composite.h"
 #include "geometry/curves_trimmed.h"
 #include "geometry/geometry_init.h"
@@ -61,6 +62,11 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcSweptSurface, create<Ifc_Swept_Surface>},
     {ifc_type::IfcSurfaceOfLinearExtrusion, create<Ifc_Surface_Of_Linear_Extrusion>},
     {ifc_type::IfcSurfaceOfRevolution, create<Ifc_Surface_Of_Revolution>},
+    {ifc_type::IfcCylindricalSurface, create<Ifc_Cylindrical_Surface>},
+    {ifc_type::IfcSphericalSurface, create<Ifc_Spherical_Surface>},
+    {ifc_type::IfcToroidalSurface, create<Ifc_Toroidal_Surface>},
+    {ifc_type::IfcBSplineSurfaceWithKnots, create<Ifc_BSpline_Surface_With_Knots>},
+    {ifc_type::IfcRationalBSplineSurfaceWithKnots, create<Ifc_Rational_BSpline_Surface_With_Knots>},
     // profiles (profiles/*.cpp)
     {ifc_type::IfcProfileDef, create<Ifc_Profile_Def>},
     {ifc_type::IfcArbitraryClosedProfileDef, create<Ifc_Arbitrary_Closed_Profile_Def>},
@@ -102,6 +108,11 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcCompositeCurve, create<Ifc_Composite_Curve>},
     {ifc_type::Ifc2DCompositeCurve, create<Ifc_2D_Composite_Curve>},
     {ifc_type::IfcGeometricSet, create<Ifc_Geometric_Set>},
+    // B-spline curves (curves/curves_bspline.cpp)
+    {ifc_type::IfcBSplineCurveWithKnots, create<Ifc_BSpline_Curve_With_Knots>},
+    {ifc_type::IfcRationalBSplineCurveWithKnots, create<Ifc_Rational_BSpline_Curve_With_Knots>},
+    {ifc_type::IfcBezierCurve, create<Ifc_Bezier_Curve>},
+    {ifc_type::IfcRationalBezierCurve, create<Ifc_Rational_Bezier_Curve>},
     {ifc_type::IfcGeometricCurveSet, create<Ifc_Geometric_Set>},
     // Families add their classes here: {ifc_type::IfcCartesianPoint, create<Ifc_Cartesian_Point>},
     // Topology

@@ -3,7 +3,7 @@
 // agrees when its box is within 5 mm or 1 % of the box diagonal and its volume within 5 % of
 // either engine's). Prints the table per file. Kinds this program leaves unsupported are counted
 // apart and not held against it: products whose shapes are CSG solids or primitives,
-// surface-curve swept solids or advanced B-reps and get no mesh; products of entity types it
+// surface-curve swept solids and get no mesh; products of entity types it
 // does not create (virtual elements, structural members); products placed by a placement kind it
 // does not read (grid placements: no placement object, so they stand at the origin).
 #include <gtest/gtest.h>
@@ -118,8 +118,6 @@ bool is_unsupported_item(int32_t type) {
     case ifc_type::IfcRightCircularCylinder:
     case ifc_type::IfcRectangularPyramid:
     case ifc_type::IfcSurfaceCurveSweptAreaSolid:
-    case ifc_type::IfcAdvancedBrep:
-    case ifc_type::IfcAdvancedBrepWithVoids:
       return true;
     default:
       return false;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 
 #include "ifc/geometry_run_context.h"
@@ -23,6 +24,7 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_schema_ids.h"
 #include "model_run_fixture.h"
+#include "advanced_brep_fixture.h"
 
 namespace {
 
@@ -279,6 +281,42 @@ TEST_F(GeometryRun, ItemsBuiltOnTheWorkersGiveTheSameMeshes) {
     ASSERT_NE(p, nullptr);
     EXPECT_GT(product_volume(*p), 0) << name;
   }
+  for (int workers : {2, 8}) {
+    SCOPED_TRACE("workers " + std::to_string(workers));
+    Run_Model many(w, Model_Load_Until::geometry, false, workers);
+    ASSERT_TRUE(many.load().geometry_ok) << many.load().error;
+    EXPECT_EQ(model_faces(many), expected);
+  }
+}
+
+// Advanced B-reps divide their faces on the workers (run under ThreadSanitizer). Two B-reps
+// share every face, edge, curve and surface of a quarter cylinder on a rational B-spline patch,
+// two more those of a quarter torus, so shared edges are sampled at once; the meshes are the
+// same, face by face, whatever the number of workers.
+TEST_F(GeometryRun, AdvancedBrepsSharingTheirEdgesDivideOnTheWorkers) {
+  Ifc_Writer w;
+  advanced_brep::Writer a(200000);
+  const int patch = advanced_brep::quarter_cylinder(a, {advanced_brep::Curved::rational_patch});
+  const int torus = advanced_brep::quarter_torus(a);
+  // A B-rep's closed shell is the record before it.
+  const int patch_again = a.add("IFCADVANCEDBREP(#" + std::to_string(patch - 1) + ")");
+  const int torus_again = a.add("IFCADVANCEDBREP(#" + std::to_string(torus - 1) + ")");
+  std::istringstream lines(a.text());
+  for (std::string line; std::getline(lines, line);) {
+    const size_t eq = line.find('=');
+    w.add(line.substr(eq + 1, line.size() - eq - 2), std::stoi(line.substr(1, eq - 1)));
+  }
+  const int breps[4] = {patch, patch_again, torus, torus_again};
+  for (int k = 0; k < 16; ++k)
+    w.element_with_shape("IFCSLAB", "Curved " + std::to_string(k), shape_of(w, {breps[k % 4]}));
+
+  Run_Model one(w, Model_Load_Until::geometry, false, 1);
+  ASSERT_TRUE(one.load().geometry_ok) << one.load().error;
+  EXPECT_EQ(one.load().geometry.failed_products, 0u);
+  const std::string expected = model_faces(one);
+  Ifc_Product* p = one.product("Curved 1");
+  ASSERT_NE(p, nullptr);
+  EXPECT_NEAR(product_volume(*p), 3.141592653589793 / 2, 0.05);
   for (int workers : {2, 8}) {
     SCOPED_TRACE("workers " + std::to_string(workers));
     Run_Model many(w, Model_Load_Until::geometry, false, workers);

@@ -71,8 +71,9 @@ class Ifc_Faceted_Brep_With_Voids : public Ifc_Manifold_Solid_Brep {
   Dptr_vct<Ifc_Connected_Face_Set*> voids_{1};
 };
 
-// IFC4 advanced B-reps: only the loop vertices of their faces are used, so faces bounded by
-// curved edges with fewer than 3 vertices stay empty; the item says so (undrawn_geometry).
+// IFC4 advanced B-reps: their faces are divided on their surfaces (Ifc_Face_Surface). A face
+// whose surface or bounds cannot be divided (bad knots or weights, too large a control net)
+// stays empty; the item says so (undrawn_geometry).
 class Ifc_Advanced_Brep : public Ifc_Manifold_Solid_Brep {
  public:
   Ifc_Advanced_Brep() = default;

@@ -4,6 +4,7 @@
 // `point_at` read the points. Lines, conics and the curve base are here; trimmed curves in
 // curves_trimmed.h; offset curves, composite curves and geometric sets in curves_composite.h.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/dptr_vct.h"
 #include "ifc/ifc_geom_items.h"
@@ -29,9 +30,29 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
   virtual int point_count();
   virtual Vector3d point_at(int i);
 
+  // The whole curve as a polyline into `out` (emptied first), computed from what the record
+  // gave without filling any cache, so that edges and surfaces shared by items building on
+  // different threads may sample it at once. False when the curve cannot be sampled so.
+  virtual bool sample(std::vector<Vector3d>& out) const;
+  // The piece of the curve from `from` to `to` (points on the curve, normally its edge's
+  // vertices), running with the curve when `forward` and against it otherwise; on a closed
+  // curve equal ends give the whole turn. The ends are `from` and `to` themselves. By default
+  // cut from `sample`.
+  virtual bool sample_between(const Vector3d& from, const Vector3d& to, bool forward,
+                              std::vector<Vector3d>& out) const;
+
  protected:
   Dptr_vct<Vector3d> curve_points_{1};
 };
+
+// The piece of a polyline from the point nearest `from` to the point nearest `to` (see
+// Ifc_Curve::sample_between); false when the polyline has fewer than two points or the ends
+// coincide on a curve that is not closed.
+// Where on the polyline the point nearest p lies: the segment's index plus the fraction along it
+// (0 for fewer than two points).
+double polyline_nearest_position(const std::vector<Vector3d>& line, const Vector3d& p);
+bool cut_polyline(std::vector<Vector3d> line, const Vector3d& from, const Vector3d& to,
+                  bool forward, std::vector<Vector3d>& out);
 
 class Ifc_Bounded_Curve : public Ifc_Curve {
  public:
@@ -47,6 +68,7 @@ class Ifc_Polyline : public Ifc_Bounded_Curve {
   explicit Ifc_Polyline(const Step_Entity* record);
 
   const Dptr_vct<Ifc_Cartesian_Point*>& points() const { return points_; }
+  bool sample(std::vector<Vector3d>& out) const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -63,6 +85,10 @@ class Ifc_Line : public Ifc_Curve {
 
   int point_count() override { return 2; }
   Vector3d point_at(int i) override { return i == 0 ? start_ : end_; }
+  bool sample(std::vector<Vector3d>& out) const override;
+  // The straight segment between the two points.
+  bool sample_between(const Vector3d& from, const Vector3d& to, bool forward,
+                      std::vector<Vector3d>& out) const override;
 
   // Dir with an orientation.
   bool has_direction() const { return has_direction_; }
@@ -108,7 +134,17 @@ class Ifc_Conic : public Ifc_Curve {
   const OpenGL::Matrix& matrix() const { return matrix_; }
   // The parameter angle (radians) of the conic point nearest to p's direction from the centre,
   // measured in the conic's own plane; 0 when the placement is degenerate.
-  double angle_of_point(const Vector3d& p);
+  double angle_of_point(const Vector3d& p) const;
+  // A full turn with `circle_points`.
+  bool sample(std::vector<Vector3d>& out) const override;
+  // The arc between the angles of the two points, counter-clockwise when `forward`, with
+  // `arc_segments` per full turn used proportionally; equal ends give the whole turn.
+  bool sample_between(const Vector3d& from, const Vector3d& to, bool forward,
+                      std::vector<Vector3d>& out) const override;
+  // point_at_angle without the virtual call, for const callers.
+  Vector3d point_at_angle_const(double theta) const {
+    return matrix_.transform_point(local_point(theta));
+  }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

@@ -91,6 +91,8 @@ class Ifc_Composite_Curve : public Ifc_Bounded_Curve {
   explicit Ifc_Composite_Curve(const Step_Entity* record);
 
   void generate() override;
+  // The segments' samples joined as generate joins their points.
+  bool sample(std::vector<Vector3d>& out) const override;
   const Dptr_vct<Ifc_Composite_Curve_Segment*>& segments() const { return segments_; }
 
  protected:

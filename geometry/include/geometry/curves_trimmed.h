@@ -23,8 +23,15 @@ class Ifc_Trimmed_Curve : public Ifc_Bounded_Curve {
   // unless .F.); MasterRepresentation (4).
   explicit Ifc_Trimmed_Curve(const Step_Entity* record);
 
-  // Computes the points once; a basis other than a line, circle or ellipse gives none.
+  // Computes the points once (see sample).
   void generate() override;
+  // Lines, circles and ellipses are cut as their parameterisations say; B-spline curves by
+  // their own parameters or by the points; any other basis that samples is cut at the trim
+  // points.
+  bool sample(std::vector<Vector3d>& out) const override;
+  // The basis curve's piece between the points, against the basis when SenseAgreement is false.
+  bool sample_between(const Vector3d& from, const Vector3d& to, bool forward,
+                      std::vector<Vector3d>& out) const override;
 
   Ifc_Curve* basis_curve() const { return basis_; }
   const Ifc_Trimming_Select& select(int trim, int k) const { return trims_[trim][k]; }
@@ -46,8 +53,9 @@ class Ifc_Trimmed_Curve : public Ifc_Bounded_Curve {
   Trim_Value trim_parameter_value(int trim) const;
   bool prefers_points() const;
   Trim_Value resolve_trim(int trim, bool points_first) const;
-  void generate_on_line(Ifc_Line& line);
-  void generate_on_conic(Ifc_Conic& conic);
+  void sample_line(const Ifc_Line& line, std::vector<Vector3d>& out) const;
+  void sample_conic(const Ifc_Conic& conic, std::vector<Vector3d>& out) const;
+  void sample_other(std::vector<Vector3d>& out) const;
 
   Ifc_Curve* basis_ = nullptr;
   Ifc_Trimming_Select trims_[2][2];

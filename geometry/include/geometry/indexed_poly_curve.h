@@ -19,12 +19,14 @@ class Ifc_Indexed_Poly_Curve : public Ifc_Bounded_Curve {
   // With segments: the points they list (built on first request); without: every point.
   int point_count() override;
   Vector3d point_at(int i) override;
+  bool sample(std::vector<Vector3d>& out) const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
 
  private:
   void build_points();
+  void collect_points(std::vector<Vector3d>& out) const;
 
   Ifc_Cartesian_Point_List* points_ = nullptr;
   std::vector<Segment> segments_;

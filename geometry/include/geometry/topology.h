@@ -1,7 +1,10 @@
 #pragma once
 // Topology of faceted surfaces: vertices, edges, loops, face bounds, faces and connected face
-// sets. A face is tessellated from the vertices of its loops only (faces are taken as planar;
-// surfaces and edge curves are not evaluated). All tessellation runs on the main thread.
+// sets. A plain face is tessellated from the vertices of its loops (taken as planar); a face on
+// a surface (IfcFaceSurface, IfcAdvancedFace) is divided on its surface and bounded by its
+// edges' curves. Reading only their own data, faces tessellate on any thread.
+#include <vector>
+
 #include "geometry/placements.h"
 
 namespace OpenGL {
@@ -51,6 +54,10 @@ class Ifc_Edge : public Ifc_Topological_Representation_Item {
   virtual int vertex_count() const { return 2; }
   // 0: the start vertex's position, 1: the end vertex's; null otherwise or when missing.
   virtual const Vector3d* edge_vertex(int i) const;
+  // The edge as points from its start vertex to its end vertex: straight here, along its curve
+  // for edge curves. False when a vertex is missing. The same edge always gives the same
+  // points, so faces that share it meet on them.
+  virtual bool edge_points(std::vector<Vector3d>& out) const;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -69,6 +76,8 @@ class Ifc_Oriented_Edge : public Ifc_Edge {
   int vertex_count() const override;
   // A reversed edge walks its element backwards: vertex 0 is the element's end vertex.
   const Vector3d* edge_vertex(int i) const override;
+  // The element's points, reversed when Orientation is false.
+  bool edge_points(std::vector<Vector3d>& out) const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -81,8 +90,12 @@ class Ifc_Oriented_Edge : public Ifc_Edge {
 class Ifc_Edge_Curve : public Ifc_Edge {
  public:
   Ifc_Edge_Curve() = default;
-  // EdgeGeometry (2) and SameSense (3) are kept, never evaluated.
+  // EdgeGeometry (2): a curve; SameSense (3): whether the edge runs with the curve.
   explicit Ifc_Edge_Curve(const Step_Entity* record);
+  // The curve's piece between the vertices (against the curve when SameSense is false); a
+  // straight side when the curve is missing or of a kind that is not sampled; false for a
+  // B-spline curve that cannot be evaluated.
+  bool edge_points(std::vector<Vector3d>& out) const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -97,6 +110,9 @@ class Ifc_Edge_Curve : public Ifc_Edge {
 class Ifc_Loop : public Ifc_Topological_Representation_Item {
  public:
   using Ifc_Topological_Representation_Item::Ifc_Topological_Representation_Item;
+  // The loop as points in order (the first not repeated), false when it bounds no area (a
+  // vertex loop, too few points) or an edge fails.
+  virtual bool loop_points(std::vector<Vector3d>& out) const;
 };
 
 class Ifc_Poly_Loop : public Ifc_Loop {
@@ -107,6 +123,7 @@ class Ifc_Poly_Loop : public Ifc_Loop {
   // Nothing with fewer than 3 points.
   void add_contour(bool forward) override;
   uint32_t point_count() const { return polygon_.count(); }
+  bool loop_points(std::vector<Vector3d>& out) const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -136,6 +153,8 @@ class Ifc_Edge_Loop : public Ifc_Loop {
   explicit Ifc_Edge_Loop(const Step_Entity* record);
   // The first vertex of each edge; nothing with fewer than 3 edges.
   void add_contour(bool forward) override;
+  // Every edge's points joined, each joint once.
+  bool loop_points(std::vector<Vector3d>& out) const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -155,6 +174,8 @@ class Ifc_Face_Bound : public Ifc_Topological_Representation_Item {
   // The loop's contour, reversed when Orientation is false (the argument is not used).
   void add_contour(bool forward) override;
   bool is_outer() const;
+  Ifc_Loop* bound() const { return bound_; }
+  bool orientation() const { return orientation_; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -170,8 +191,8 @@ class Ifc_Face : public Ifc_Topological_Representation_Item {
   // Bounds (0): face bounds.
   explicit Ifc_Face(const Step_Entity* record);
   // One polygon into the mesh: the outer bounds as one contour sequence, then every other
-  // bound as a hole. Nothing without bounds.
-  void tessellate_into(OpenGL::Solid& mesh);
+  // bound as a hole. Nothing without bounds. False when the face gave no triangles.
+  virtual bool tessellate_into(OpenGL::Solid& mesh);
   const Dptr_vct<Ifc_Face_Bound*>& bounds() const { return bounds_; }
 
  protected:
@@ -181,8 +202,29 @@ class Ifc_Face : public Ifc_Topological_Representation_Item {
   Dptr_vct<Ifc_Face_Bound*> bounds_{1};
 };
 
-IFC_ENTITY_CLASS(Ifc_Face_Surface, Ifc_Face);
-// FaceSurface and SameSense are not read: only the bounds' vertices are used.
+// A face on a surface: divided in the surface's parameter space and cut to its bounds' curves
+// (see surfaces/face_uv_mesh.h). A face whose surface is of no kind the kernel divides falls
+// back to the plain face's polygon through its bounds; one whose surface or bounds cannot be
+// divided gives no triangles.
+class Ifc_Face_Surface : public Ifc_Face {
+ public:
+  Ifc_Face_Surface() = default;
+  // Bounds (0), FaceSurface (1), SameSense (2).
+  explicit Ifc_Face_Surface(const Step_Entity* record);
+  // False when the face could not be divided; a face that divides into nothing (its bounds
+  // enclose no area) counts as drawn.
+  bool tessellate_into(OpenGL::Solid& mesh) override;
+  Ifc_Node* face_surface() const { return face_surface_; }
+  bool same_sense() const { return same_sense_; }
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Ifc_Node* face_surface_ = nullptr;
+  bool same_sense_ = true;
+};
+
 IFC_ENTITY_CLASS(Ifc_Advanced_Face, Ifc_Face_Surface);
 
 class Ifc_Connected_Face_Set : public Ifc_Topological_Representation_Item {
@@ -190,7 +232,7 @@ class Ifc_Connected_Face_Set : public Ifc_Topological_Representation_Item {
   Ifc_Connected_Face_Set() = default;
   // CfsFaces (0): faces.
   explicit Ifc_Connected_Face_Set(const Step_Entity* record);
-  // Every face in list order into the same mesh. Returns the faces that gave no triangles.
+  // Every face in list order into the same mesh. Returns the faces that could not be drawn.
   uint32_t tessellate_into(OpenGL::Solid& mesh);
   uint32_t face_count() const { return faces_.count(); }
 

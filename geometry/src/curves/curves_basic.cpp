@@ -112,7 +112,7 @@ Vector3d Ifc_Conic::centre() { return matrix().transform_point(Vector3d{}); }
 
 // In the conic's own coordinates, so that a conic in any plane, and an ellipse by its own
 // parameter rather than the polar angle, gives the angle at which point_at_angle comes nearest.
-double Ifc_Conic::angle_of_point(const Vector3d& p) {
+double Ifc_Conic::angle_of_point(const Vector3d& p) const {
   OpenGL::Matrix inverse;
   if (!OpenGL::Matrix::invert(matrix(), inverse)) return 0.0;
   Vector3d unit = to_unit_circle(inverse.transform_point(p));

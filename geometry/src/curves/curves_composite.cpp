@@ -1,5 +1,7 @@
 #include "geometry/curves_composite.h"
 
+#include <algorithm>
+
 #include "common/busy_mark.h"
 #include "geometry/points.h"
 #include "curve_offset.h"
@@ -110,6 +112,34 @@ void Ifc_Composite_Curve::generate() {
   uint32_t m = curve_points_.count();
   if (m != 0 && (curve_points_[m - 1] - curve_points_[0]).squared_length() < join_squared_distance)
     curve_points_[m - 1] = curve_points_[0];
+}
+
+bool Ifc_Composite_Curve::sample(std::vector<Vector3d>& out) const {
+  out.clear();
+  // A file whose segments lead back to this curve stops at this depth.
+  thread_local int depth = 0;
+  constexpr int max_depth = 32;
+  if (depth >= max_depth) return false;
+  ++depth;
+  std::vector<Vector3d> piece;
+  bool ok = true;
+  for (const Ifc_Composite_Curve_Segment* segment : segments_) {
+    const Ifc_Curve* parent = segment->parent_curve();
+    if (!parent) continue;
+    if (!parent->sample(piece)) {
+      ok = false;
+      break;
+    }
+    if (!segment->same_sense()) std::reverse(piece.begin(), piece.end());
+    for (const Vector3d& p : piece)
+      if (out.empty() || (p - out.back()).squared_length() >= join_squared_distance)
+        out.push_back(p);
+  }
+  --depth;
+  if (!ok) out.clear();
+  if (out.size() > 1 && (out.back() - out.front()).squared_length() < join_squared_distance)
+    out.back() = out.front();
+  return out.size() >= 2;
 }
 
 void Ifc_Composite_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {

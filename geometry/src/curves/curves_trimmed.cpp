@@ -5,6 +5,7 @@
 
 #include "arc_steps.h"
 #include "curve_reading.h"
+#include "geometry/curves_bspline.h"
 #include "geometry/points.h"
 #include "geometry/tessellation_settings.h"
 #include "ifc/ifc_context.h"
@@ -113,15 +114,32 @@ Ifc_Trimmed_Curve::Trim_Value Ifc_Trimmed_Curve::resolve_trim(int trim, bool poi
 void Ifc_Trimmed_Curve::generate() {
   if (generated_ || curve_points_.count() != 0 || !basis_) return;
   generated_ = 1;
-  if (auto* line = dynamic_cast<Ifc_Line*>(basis_)) {
-    generate_on_line(*line);
-  } else if (basis_->type_id() == ifc_type::IfcCircle ||
-             basis_->type_id() == ifc_type::IfcEllipse) {
-    if (auto* conic = dynamic_cast<Ifc_Conic*>(basis_)) generate_on_conic(*conic);
-  }
+  std::vector<Vector3d> points;
+  sample(points);
+  for (const Vector3d& p : points) curve_points_.add(p);
 }
 
-void Ifc_Trimmed_Curve::generate_on_line(Ifc_Line& line) {
+bool Ifc_Trimmed_Curve::sample(std::vector<Vector3d>& out) const {
+  out.clear();
+  if (!basis_) return false;
+  if (const auto* line = dynamic_cast<const Ifc_Line*>(basis_)) {
+    sample_line(*line, out);
+  } else if (basis_->type_id() == ifc_type::IfcCircle ||
+             basis_->type_id() == ifc_type::IfcEllipse) {
+    if (const auto* conic = dynamic_cast<const Ifc_Conic*>(basis_)) sample_conic(*conic, out);
+  } else {
+    sample_other(out);
+  }
+  return out.size() >= 2;
+}
+
+bool Ifc_Trimmed_Curve::sample_between(const Vector3d& from, const Vector3d& to, bool forward,
+                                       std::vector<Vector3d>& out) const {
+  if (!basis_ || basis_ == this) return false;
+  return basis_->sample_between(from, to, forward == sense_, out);
+}
+
+void Ifc_Trimmed_Curve::sample_line(const Ifc_Line& line, std::vector<Vector3d>& out) const {
   if (!line.has_parameterisation()) return;
   bool points_first = prefers_points();
   Trim_Value t1 = resolve_trim(0, points_first);
@@ -129,8 +147,8 @@ void Ifc_Trimmed_Curve::generate_on_line(Ifc_Line& line) {
   if (!t1.by_point && !t2.by_point) {
     // Parameters follow the line's own parameterisation, Pnt + t × Dir (Dir's magnitude counts).
     if (!sense_) std::swap(t1.parameter, t2.parameter);
-    curve_points_.add(line.point_at_parameter(t1.parameter));
-    curve_points_.add(line.point_at_parameter(t2.parameter));
+    out.push_back(line.point_at_parameter(t1.parameter));
+    out.push_back(line.point_at_parameter(t2.parameter));
     return;
   }
   Vector3d p1 = t1.by_point ? t1.point : line.point_at_parameter(t1.parameter);
@@ -138,12 +156,11 @@ void Ifc_Trimmed_Curve::generate_on_line(Ifc_Line& line) {
   Vector3d d = p2 - p1;
   d.normalize();
   if (std::fabs(d.dot(line.unit_direction()) - 1.0) > 0.1 && !sense_) std::swap(p1, p2);
-  curve_points_.add(p1);
-  curve_points_.add(p2);
+  out.push_back(p1);
+  out.push_back(p2);
 }
 
-void Ifc_Trimmed_Curve::generate_on_conic(Ifc_Conic& conic) {
-  conic.generate();
+void Ifc_Trimmed_Curve::sample_conic(const Ifc_Conic& conic, std::vector<Vector3d>& out) const {
   bool points_first = prefers_points();
   double angles[2];
   for (int trim = 0; trim < 2; ++trim) {
@@ -156,5 +173,28 @@ void Ifc_Trimmed_Curve::generate_on_conic(Ifc_Conic& conic) {
   }
   Arc_Steps arc = trimmed_arc_steps(angles[0], angles[1], sense_, arc_segments());
   for (int k = 0; k <= arc.steps; ++k)
-    curve_points_.add(conic.point_at_angle(arc_step_angle(arc, k)));
+    out.push_back(conic.point_at_angle_const(arc_step_angle(arc, k)));
+}
+
+// B-spline curves are cut at their own parameters when the trims give them; any other basis
+// (and a B-spline trimmed by points) between the trim points.
+void Ifc_Trimmed_Curve::sample_other(std::vector<Vector3d>& out) const {
+  if (basis_ == this) return;
+  bool points_first = prefers_points();
+  Trim_Value t1 = resolve_trim(0, points_first);
+  Trim_Value t2 = resolve_trim(1, points_first);
+  if (const auto* spline = dynamic_cast<const Ifc_BSpline_Curve*>(basis_)) {
+    if (!t1.by_point && !t2.by_point) {
+      double a = t1.parameter, b = t2.parameter;
+      // Against the curve the piece runs from the first trim back to the second.
+      if (sense_ ? b < a : a < b) return;
+      spline->sample_range(a, b, out);
+      return;
+    }
+    if (!t1.by_point) t1.point = spline->data().at(t1.parameter);
+    if (!t2.by_point) t2.point = spline->data().at(t2.parameter);
+  } else if (!t1.by_point || !t2.by_point) {
+    return;
+  }
+  basis_->sample_between(t1.point, t2.point, sense_, out);
 }

@@ -21,8 +21,21 @@ Ifc_Indexed_Poly_Curve::Ifc_Indexed_Poly_Curve(const Step_Entity* record)
 
 void Ifc_Indexed_Poly_Curve::build_points() {
   built_ = true;
-  polyline_.clear();
+  collect_points(polyline_);
+}
+
+bool Ifc_Indexed_Poly_Curve::sample(std::vector<Vector3d>& out) const {
+  collect_points(out);
+  return out.size() >= 2;
+}
+
+void Ifc_Indexed_Poly_Curve::collect_points(std::vector<Vector3d>& line) const {
+  line.clear();
   if (!points_) return;
+  if (segments_.empty()) {
+    for (uint32_t i = 0; i < points_->point_count(); ++i) line.push_back(*points_->point(i));
+    return;
+  }
   const std::vector<int32_t> no_pn_index;
   const Face_Set_Indexer ix(points_, no_pn_index);
   // Consecutive segments share their end and start index: each adds all but its last point,
@@ -32,7 +45,7 @@ void Ifc_Indexed_Poly_Curve::build_points() {
     const size_t end =
         s + 1 == segments_.size() ? idx.size() : idx.size() - std::min<size_t>(1, idx.size());
     for (size_t k = 0; k < end; ++k)
-      if (const Vector3d* p = ix.vertex(idx[k])) polyline_.push_back(*p);
+      if (const Vector3d* p = ix.vertex(idx[k])) line.push_back(*p);
   }
 }
 

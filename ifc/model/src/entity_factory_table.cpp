@@ -67,7 +67,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Representation_Item>,  // 62 IfcAxis2Placement3D
     ifc_create_with_kind<Ifc_Beam, 16>,  // 63 IfcBeam
     ifc_create<Ifc_Element_Type>,  // 64 IfcBeamType
-    ifc_create_none,  // 65 IfcBezierCurve (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 65 IfcBezierCurve
     ifc_create_none,  // 66 IfcBlobTexture (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 67 IfcBlock
     ifc_create<Ifc_Element_Type>,  // 68 IfcBoilerType
@@ -455,7 +455,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Ramp, 19>,  // 450 IfcRamp
     ifc_create_with_kind<Ifc_Ramp_Flight, 19>,  // 451 IfcRampFlight
     ifc_create<Ifc_Element_Type>,  // 452 IfcRampFlightType
-    ifc_create_none,  // 453 IfcRationalBezierCurve (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 453 IfcRationalBezierCurve
     ifc_create<Ifc_Node>,  // 454 IfcRectangleHollowProfileDef
     ifc_create<Ifc_Node>,  // 455 IfcRectangleProfileDef
     ifc_create<Ifc_Geometric_Representation_Item>,  // 456 IfcRectangularPyramid
@@ -711,9 +711,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Beam_Standard_Case, 16>,  // 706 IfcBeamStandardCase
     ifc_create_with_kind<Ifc_Boiler, 3>,  // 707 IfcBoiler
     ifc_create_none,  // 708 IfcBoundaryCurve (unsupported)
-    ifc_create_none,  // 709 IfcBSplineCurveWithKnots (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 709 IfcBSplineCurveWithKnots
     ifc_create_none,  // 710 IfcBSplineSurface (unsupported)
-    ifc_create_none,  // 711 IfcBSplineSurfaceWithKnots (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 711 IfcBSplineSurfaceWithKnots
     ifc_create<Ifc_Element_Type>,  // 712 IfcBuildingElementPartType
     ifc_create<Ifc_Building_System>,  // 713 IfcBuildingSystem
     ifc_create_with_kind<Ifc_Burner, 3>,  // 714 IfcBurner
@@ -754,7 +754,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 749 IfcCoordinateReferenceSystem (unsupported)
     ifc_create_none,  // 750 IfcCrewResourceType (unsupported)
     ifc_create_none,  // 751 IfcCurveBoundedSurface (unsupported)
-    ifc_create_none,  // 752 IfcCylindricalSurface (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 752 IfcCylindricalSurface
     ifc_create_with_kind<Ifc_Damper, 3>,  // 753 IfcDamper
     ifc_create<Ifc_Distribution_Circuit>,  // 754 IfcDistributionCircuit
     ifc_create<Ifc_Distribution_System>,  // 755 IfcDistributionSystem
@@ -852,8 +852,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Pump, 3>,  // 847 IfcPump
     ifc_create_none,  // 848 IfcQuantitySet (unsupported)
     ifc_create<Ifc_Element_Type>,  // 849 IfcRampType
-    ifc_create_none,  // 850 IfcRationalBSplineCurveWithKnots (unsupported)
-    ifc_create_none,  // 851 IfcRationalBSplineSurfaceWithKnots (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 850 IfcRationalBSplineCurveWithKnots
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 851 IfcRationalBSplineSurfaceWithKnots
     ifc_create_none,  // 852 IfcRecurrencePattern (unsupported)
     ifc_create_none,  // 853 IfcReference (unsupported)
     ifc_create<Ifc_Reinforcing_Bar_Type>,  // 854 IfcReinforcingBarType
@@ -889,7 +889,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 884 IfcSpatialElementType
     ifc_create_with_kind<Ifc_Spatial_Zone, 2>,  // 885 IfcSpatialZone
     ifc_create<Ifc_Element_Type>,  // 886 IfcSpatialZoneType
-    ifc_create_none,  // 887 IfcSphericalSurface (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 887 IfcSphericalSurface
     ifc_create_with_kind<Ifc_Stack_Terminal, 3>,  // 888 IfcStackTerminal
     ifc_create<Ifc_Element_Type>,  // 889 IfcStairType
     ifc_create_none,  // 890 IfcStructuralCurveAction (unsupported)
@@ -918,7 +918,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Geometric_Representation_Item>,  // 913 IfcTessellatedItem
     ifc_create_none,  // 914 IfcTextureVertexList (unsupported)
     ifc_create_none,  // 915 IfcTimePeriod (unsupported)
-    ifc_create_none,  // 916 IfcToroidalSurface (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 916 IfcToroidalSurface
     ifc_create_with_kind<Ifc_Transformer, 11>,  // 917 IfcTransformer
     ifc_create<Ifc_Geometric_Representation_Item>,  // 918 IfcTriangulatedFaceSet
     ifc_create_with_kind<Ifc_Tube_Bundle, 3>,  // 919 IfcTubeBundle
@@ -940,4 +940,4 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 935 Ost_Elementy
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {442, 3, 17, 61, 413};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {451, 3, 17, 61, 404};
