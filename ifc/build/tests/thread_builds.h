@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "foundation/codepage.h"
@@ -39,15 +40,19 @@ inline Build build(const std::string& path, int threads, bool dont_read_properti
   return b;
 }
 
-// The builds with several threads against the one with one; the first difference is shown.
-inline void expect_same_builds(const std::string& path, bool dont_read_properties = false) {
+// The builds with each count of `threads` against the one with one thread; the first difference
+// is shown. Returns the last build.
+inline Build expect_same_builds(const std::string& path, std::initializer_list<int> threads,
+                                bool dont_read_properties = false) {
   const Build one = build(path, 1, dont_read_properties);
-  ASSERT_TRUE(one.ok) << path;
+  EXPECT_TRUE(one.ok) << path;
   EXPECT_EQ(one.made_ahead.threads, 0);
-  for (int threads : {3, 8}) {
-    SCOPED_TRACE(path + ", " + std::to_string(threads) + " threads");
-    const Build many = build(path, threads, dont_read_properties);
-    ASSERT_TRUE(many.ok);
+  Build many;
+  for (int count : threads) {
+    SCOPED_TRACE(path + ", " + std::to_string(count) + " threads");
+    many = build(path, count, dont_read_properties);
+    EXPECT_TRUE(many.ok);
+    EXPECT_EQ(many.made_ahead.threads, count);
     EXPECT_EQ(many.progress, one.progress);
     if (many.dump != one.dump) {
       const auto diff = std::mismatch(one.dump.begin(), one.dump.end(), many.dump.begin(),
@@ -59,6 +64,7 @@ inline void expect_same_builds(const std::string& path, bool dont_read_propertie
                     << many.dump.substr(line, many.dump.find('\n', at) - line);
     }
   }
+  return many;
 }
 
 }  // namespace thread_builds

@@ -31,19 +31,22 @@ TEST_F(TreeThreads, CorpusSamplesBuildTheSameOnOneAndOnSeveralThreads) {
   }
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
-  for (const fs::path& file : files) expect_same_builds(file.string());
-  // The sample the benchmark model is tiled from makes most of its objects ahead.
-  const Build haus = build((dir / "AC20-FZK-Haus.ifc").string(), 4);
-  EXPECT_GT(haus.made_ahead.made, 20000u);
-  EXPECT_GT(haus.made_ahead.taken, haus.made_ahead.made * 9 / 10);
+  for (const fs::path& file : files) {
+    const Build many = expect_same_builds(file.string(), {8});
+    // The sample the benchmark model is tiled from makes most of its objects ahead.
+    if (file.filename() == "AC20-FZK-Haus.ifc") {
+      EXPECT_GT(many.made_ahead.made, 20000u);
+      EXPECT_GT(many.made_ahead.taken, many.made_ahead.made * 9 / 10);
+    }
+  }
 }
 
-// With the program setting that skips properties, the property records get no object on any
-// thread, and the quantities still do.
+// With the program setting that skips properties, the property and quantity records get no
+// object on any thread.
 TEST_F(TreeThreads, SkippedPropertiesAreSkippedOnEveryThread) {
   const fs::path file = fs::path(CORVANE_CORPUS_DIR) / "AC20-FZK-Haus.ifc";
   if (!fs::exists(file)) GTEST_SKIP() << "no corpus sample " << file;
-  expect_same_builds(file.string(), true);
+  expect_same_builds(file.string(), {8}, true);
 }
 
 }  // namespace

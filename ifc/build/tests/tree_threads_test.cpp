@@ -172,8 +172,7 @@ class TreeThreads : public ::testing::Test {
 };
 
 TEST_F(TreeThreads, ModelBuildsTheSameOnOneAndOnSeveralThreads) {
-  expect_same_builds(path_);
-  const Build many = build(path_, 4);
+  const Build many = expect_same_builds(path_, {3, 8});
   ASSERT_TRUE(many.ok);
   // Most objects were made ahead and taken; the records nothing asks for and the lower end of
   // the deep chain were made and dropped.
@@ -181,11 +180,14 @@ TEST_F(TreeThreads, ModelBuildsTheSameOnOneAndOnSeveralThreads) {
   EXPECT_GT(many.made_ahead.made, many.made_ahead.taken);
   EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
   EXPECT_NE(many.dump.find("name=Wall 39"), std::string::npos);
+  EXPECT_NE(many.dump.find("value=W3"), std::string::npos);
+  EXPECT_NE(many.dump.find("name=Length"), std::string::npos);
 }
 
 TEST_F(TreeThreads, SkippedPropertiesAreSkippedOnEveryThread) {
-  expect_same_builds(path_, true);
-  EXPECT_EQ(build(path_, 4, true).dump.find("value=W3"), std::string::npos);
+  const Build many = expect_same_builds(path_, {3, 8}, true);
+  EXPECT_EQ(many.dump.find("value=W3"), std::string::npos);
+  EXPECT_EQ(many.dump.find("name=Length"), std::string::npos);
 }
 
 }  // namespace
