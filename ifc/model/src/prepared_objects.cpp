@@ -5,6 +5,8 @@
 // record afresh.
 #include "ifc/prepared_objects.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -252,6 +254,9 @@ Prepared_Objects_Stats ifc_end_prepared_objects() {
   }
   a.stats.made += a.refused_objects.size();
   for (Ifc_Node* object : a.refused_objects) delete object;
+  // The workers' heaps hold the freed objects' memory, and the main heap what the read freed
+  // and the workers did not reuse: both go back to the system before the geometry needs more.
+  malloc_trim(0);
   a.last = a.stats;
   a.active = false;
   a.count = 0;
