@@ -1,10 +1,12 @@
-// ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] [--print-tree]
-// [--dump-products] [--revision REV]: loads a model headless and prints one key=value per line
+// ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] [--tree-threads N]
+// [--print-tree] [--dump-products] [--revision REV]: loads a model headless and prints one key=value per line
 // (sizes, counts, stage times, peak memory) for benchmarks; "all" (the default) loads the file
 // end to end through the open-file pipeline, as the open command does; with --print-tree also
 // the top levels of the model tree; --parsers sets the reader's parser threads (default 2);
 // --workers the geometry run's opening and edge workers (default 4; with --until geometry or
-// --dump-products, which the option implies when no stage is named). --dump-products runs the
+// --dump-products, which the option implies when no stage is named); --tree-threads the threads
+// of the tree build (default: the hardware threads, at least four; with --until tree or
+// geometry). --dump-products runs the
 // geometry and prints only one JSON line per meshed product (product_dump.h). Every warning the
 // load raises is written to stderr as "caption: text". --revision REV then opens REV as a
 // revision of the model, as the window's open-revision command does, and prints what the
@@ -22,6 +24,7 @@
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_schema.h"
 #include "ifc/model_load.h"
+#include "ifc/prepared_objects.h"
 #include "ifc/tree_counts.h"
 #include "model_read.h"
 #include "pipeline_load.h"
@@ -33,8 +36,8 @@
 namespace {
 
 constexpr char k_usage[] =
-    "ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] [--print-tree] "
-    "[--dump-products] [--revision REV]";
+    "ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] "
+    "[--tree-threads N] [--print-tree] [--dump-products] [--revision REV]";
 
 int usage() { return print_usage(k_usage); }
 
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
   if (argc < 2 || is_option(argv[1])) return usage();
   std::string until;
   int workers = 0;
+  int tree_threads = 0;
   bool print_tree = false;
   bool dump = false;
   std::string revision;
@@ -79,6 +83,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--workers") == 0 && i + 1 < argc) {
       workers = std::atoi(argv[++i]);
       if (workers < 1) return usage();
+    } else if (std::strcmp(argv[i], "--tree-threads") == 0 && i + 1 < argc) {
+      tree_threads = std::atoi(argv[++i]);
+      if (tree_threads < 1) return usage();
     } else if (std::strcmp(argv[i], "--print-tree") == 0) {
       print_tree = true;
     } else if (std::strcmp(argv[i], "--dump-products") == 0) {
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
   if (until != "read" && until != "tree" && until != "geometry" && until != "all") return usage();
   if (dump) until = "geometry";
   if (workers > 0 && until != "geometry") return usage();
+  if (tree_threads > 0 && until != "tree" && until != "geometry") return usage();
   // A revision is compared with the model the whole pipeline loaded.
   if (!revision.empty() && until != "all") return usage();
   // The stages after the geometry are added as they are built.
@@ -123,6 +131,7 @@ int main(int argc, char** argv) {
   std::uint64_t records = 0;
   options.before_build = [&records] { records = step_store_records(); };
   if (workers > 0) options.geometry_workers = workers;
+  if (tree_threads > 0) options.tree_threads = tree_threads;
   Model_Load load = load_model(utf8_to_utf16(path), options);
   if (!with_tree) records = step_store_records();
   if (dump) {
@@ -150,6 +159,10 @@ int main(int argc, char** argv) {
     std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s, peak_rss_mb());
     return 0;
   }
+  const Prepared_Objects_Stats ahead = ifc_last_prepared_objects_stats();
+  std::printf("tree_threads=%d\nmade_ahead=%llu\ntaken=%llu\n", ahead.threads,
+              static_cast<unsigned long long>(ahead.made),
+              static_cast<unsigned long long>(ahead.taken));
   std::printf("tree_s=%.3f\nentities=%llu\n", load.tree_s,
               static_cast<unsigned long long>(tree_entities(*load.tree)));
   if (load.built) print_counts(ifc_count_tree(*load.tree));

@@ -28,6 +28,15 @@ Fixed_Size_Pool::~Fixed_Size_Pool() { free_blocks(); }
 
 void* Fixed_Size_Pool::allocate() {
   std::lock_guard<std::mutex> held(lock_);
+  return allocate_locked();
+}
+
+void Fixed_Size_Pool::allocate_many(std::size_t n, std::vector<void*>& out) {
+  std::lock_guard<std::mutex> held(lock_);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(allocate_locked());
+}
+
+void* Fixed_Size_Pool::allocate_locked() {
   ++in_use_;
   if (free_list_ != nullptr) {
     Free_Slot* slot = free_list_;
@@ -52,6 +61,18 @@ void Fixed_Size_Pool::release(void* slot) {
   freed->next = free_list_;
   free_list_ = freed;
   if (--in_use_ == 0) free_blocks();
+}
+
+void Fixed_Size_Pool::release_many(const std::vector<void*>& slots) {
+  if (slots.empty()) return;
+  std::lock_guard<std::mutex> held(lock_);
+  for (void* slot : slots) {
+    auto* freed = static_cast<Free_Slot*>(slot);
+    freed->next = free_list_;
+    free_list_ = freed;
+  }
+  in_use_ -= slots.size();
+  if (in_use_ == 0) free_blocks();
 }
 
 std::size_t Fixed_Size_Pool::slots_in_use() const {

@@ -77,3 +77,23 @@ TEST(FixedSizePool, ThreadsAllocateAndReleaseAtOnce) {
   EXPECT_EQ(pool.slots_in_use(), 0u);
   EXPECT_EQ(pool.block_count(), 0u);
 }
+
+// Slots taken and given back in batches count like single ones: the blocks go back with the last.
+TEST(FixedSizePool, BatchesAreCountedLikeSingleSlots) {
+  Fixed_Size_Pool pool(16, 4);
+  std::vector<void*> batch;
+  pool.allocate_many(6, batch);
+  void* single = pool.allocate();
+  ASSERT_EQ(batch.size(), 6u);
+  std::set<void*> all(batch.begin(), batch.end());
+  all.insert(single);
+  EXPECT_EQ(all.size(), 7u);
+  EXPECT_EQ(pool.slots_in_use(), 7u);
+  EXPECT_EQ(pool.block_count(), 2u);
+  pool.release_many(batch);
+  EXPECT_EQ(pool.slots_in_use(), 1u);
+  EXPECT_EQ(pool.block_count(), 2u);
+  pool.release_many({});
+  pool.release(single);
+  EXPECT_EQ(pool.block_count(), 0u);
+}

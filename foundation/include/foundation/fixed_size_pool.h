@@ -18,8 +18,13 @@ class Fixed_Size_Pool {
 
   // An uninitialised slot, aligned to 8. Ends the program when memory runs out.
   void* allocate();
+  // Appends `n` uninitialised slots to `out` under one taking of the lock (threads that make
+  // many objects side by side keep a few for themselves).
+  void allocate_many(std::size_t n, std::vector<void*>& out);
   // Takes back a slot of this pool; null is ignored.
   void release(void* slot);
+  // Takes back every slot of `slots` under one taking of the lock.
+  void release_many(const std::vector<void*>& slots);
 
   std::size_t slot_size() const { return slot_size_; }
   std::size_t slots_in_use() const;
@@ -30,6 +35,7 @@ class Fixed_Size_Pool {
     Free_Slot* next;
   };
   void free_blocks();
+  void* allocate_locked();
 
   const std::size_t slot_size_;
   const std::size_t slots_per_block_;

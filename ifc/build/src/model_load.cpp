@@ -42,7 +42,7 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
   start = std::chrono::steady_clock::now();
   try {
     Ifc_Progress_Bar progress;
-    load.built = build_model_tree(load.tree.get(), load.header);
+    load.built = build_model_tree(load.tree.get(), load.header, options.tree_threads);
     if (!load.built) load.error = "the file has no IfcProject record, or the build was stopped";
   } catch (const std::exception& e) {
     load.threw = true;

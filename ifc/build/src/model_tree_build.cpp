@@ -19,6 +19,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/ifc_units.h"
+#include "ifc/prepared_objects.h"
 #include "ifc/step_reader.h"
 #include "ifc/step_store.h"
 #include "group_model_nodes.h"
@@ -163,7 +164,7 @@ void release_unplaced_nodes(Ifc_Tree* tree) {
 
 }  // namespace
 
-bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header) {
+bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, int threads) {
   Progress_Bar* bar = ifc_progress_bar();
   if (bar) bar->set_text(build_tree_text_row);
   const uint32_t project_id = first_project_id();
@@ -177,6 +178,9 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header) 
   if (step_store_count() >= ready_blocks_from_records)
     ready_blocks.emplace(ready_block_count, ready_block_fillers);
   tree->begin_update();
+  // The leaf-most objects are made on all threads first; the passes below take them as they ask
+  // for them, so the tree is the one a build on one thread makes.
+  std::optional<Prepared_Objects_Session> made_ahead(std::in_place, threads);
   try {
     if (!relationship_pass(tree, project)) {
       release_unplaced_nodes(tree);
@@ -189,6 +193,8 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header) 
     project->resolve_layer_items(tree);
     project->file_groups();
     bind_group_model_nodes(tree, project);
+    // What no pass asked for is no part of the model.
+    made_ahead.reset();
   } catch (...) {
     // The caller fails the load; nothing of the pass may outlive the tree.
     release_unplaced_nodes(tree);

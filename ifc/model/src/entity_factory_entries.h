@@ -22,3 +22,8 @@ Ifc_Node* ifc_create_with_kind(const Step_Entity* record) {
 }
 
 inline Ifc_Node* ifc_create_none(const Step_Entity*) { return nullptr; }
+
+// Runs the record's entry (an installed creator, else the table's) without registering.
+Ifc_Node* ifc_run_entry(const Step_Entity* record);
+// True when the type's entry yields null for every record.
+bool ifc_type_never_has_object(int32_t type_id);

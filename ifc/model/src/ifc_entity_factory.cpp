@@ -3,6 +3,7 @@
 #include "entity_factory_entries.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_tree.h"
+#include "prepared_objects_access.h"
 
 namespace {
 
@@ -35,13 +36,52 @@ bool is_under_construction(uint32_t id) {
   return id < c.under_construction.size() && c.under_construction[id];
 }
 
+// The object made ahead for the record, asked for the first time. Its constructor's requests
+// are asked again, in their order and at this depth, as a construction here would ask them;
+// when each gives the object made ahead, it is the object a construction here makes, and it is
+// taken. Otherwise the record's object is made afresh.
+Ifc_Node* take_made_ahead(const Step_Entity* record, Ifc_Node* made) {
+  // Not made yet as far as the build knows: the checks of a first request apply.
+  if (is_under_construction(record->new_id)) return nullptr;
+  if (ifc_context().construction_depth >= ifc_max_construction_depth) return nullptr;
+  bool same = false;
+  {
+    Construction_Mark mark(record->new_id);
+    same = prepared_each_made_reference(record, [](uint32_t id) {
+      return ifc_get_or_create(step_store_get(id)) != nullptr && prepared_was_taken(id);
+    });
+  }
+  prepared_settle(record->new_id, same);
+  if (same) return made;
+  Ifc_Node* object = nullptr;
+  {
+    Construction_Mark mark(record->new_id);
+    object = ifc_run_entry(record);
+  }
+  if (object) register_object(object);
+  return object;
+}
+
 }  // namespace
 
+Ifc_Node* ifc_run_entry(const Step_Entity* record) {
+  Ifc_Entity_Creator installed = installed_creators[record->type_id];
+  return installed ? installed(record) : ifc_dispatch_table[record->type_id](record);
+}
+
+bool ifc_type_never_has_object(int32_t type_id) {
+  return type_id < 0 || type_id >= ifc_type_count ||
+         (installed_creators[type_id] == nullptr && ifc_dispatch_table[type_id] == ifc_create_none);
+}
+
 Ifc_Node* ifc_get_or_create(const Step_Entity* record) {
+  // A constructor running ahead on a worker asks the objects made before it.
+  if (prepared_making_here()) return prepared_request(record);
   if (!record) return nullptr;
   Ifc_Context& c = ifc_context();
   if (!c.objects) return nullptr;
-  if (Ifc_Node* object = find_object(record->new_id)) return object;
+  if (Ifc_Node* object = find_object(record->new_id))
+    return prepared_waiting(record->new_id) ? take_made_ahead(record, object) : object;
   // A record reached again while its own constructor runs (a cycle in a malformed file), or
   // references nested beyond any sane model: the inner request yields null.
   if (is_under_construction(record->new_id)) return nullptr;
@@ -50,8 +90,7 @@ Ifc_Node* ifc_get_or_create(const Step_Entity* record) {
   Ifc_Node* object = nullptr;
   {
     Construction_Mark mark(record->new_id);
-    Ifc_Entity_Creator installed = installed_creators[record->type_id];
-    object = installed ? installed(record) : ifc_dispatch_table[record->type_id](record);
+    object = ifc_run_entry(record);
   }
   if (object) register_object(object);
   return object;

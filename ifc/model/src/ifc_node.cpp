@@ -4,6 +4,7 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/step_store.h"
+#include "prepared_objects_access.h"
 #include "slot_pools.h"
 
 Ifc_Node::Ifc_Node(const Step_Entity* record)
@@ -12,7 +13,8 @@ Ifc_Node::Ifc_Node(const Step_Entity* record)
 Ifc_Node::~Ifc_Node() = default;
 
 void* Ifc_Node::operator new(std::size_t size) {
-  if (CORVANE_SLOT_POOLS && size <= slot_pool_max_size) return slot_pool_allocate(size);
+  if (CORVANE_SLOT_POOLS && size <= slot_pool_max_size)
+    return prepared_making_here() ? slot_pool_allocate_batched(size) : slot_pool_allocate(size);
   return ::operator new(size);
 }
 

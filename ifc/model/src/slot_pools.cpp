@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "foundation/fixed_size_pool.h"
 #include "foundation/huge_blocks.h"
@@ -27,11 +28,34 @@ Pools& pools() {
   return *all;
 }
 
-Fixed_Size_Pool& pool_for(std::size_t size) {
-  return *pools()[(size + size_step - 1) / size_step - 1];
-}
+std::size_t pool_index(std::size_t size) { return (size + size_step - 1) / size_step - 1; }
+
+Fixed_Size_Pool& pool_for(std::size_t size) { return *pools()[pool_index(size)]; }
+
+constexpr std::size_t slots_per_batch = 256;
+
+// The slots a thread keeps, by size; back to the pools when the thread ends.
+struct Kept_Slots {
+  std::array<std::vector<void*>, pool_count> free;
+  ~Kept_Slots() {
+    for (std::size_t i = 0; i < pool_count; ++i) pools()[i]->release_many(free[i]);
+  }
+};
+thread_local Kept_Slots kept;
 }  // namespace
 
 void* slot_pool_allocate(std::size_t size) { return pool_for(size).allocate(); }
+
+void* slot_pool_allocate_batched(std::size_t size) {
+  const std::size_t i = pool_index(size);
+  std::vector<void*>& free = kept.free[i];
+  if (free.empty()) {
+    free.reserve(slots_per_batch);
+    pools()[i]->allocate_many(slots_per_batch, free);
+  }
+  void* slot = free.back();
+  free.pop_back();
+  return slot;
+}
 
 void slot_pool_release(void* slot, std::size_t size) { pool_for(size).release(slot); }

@@ -15,5 +15,9 @@ inline constexpr std::size_t slot_pool_max_size = 128;
 // A slot of at least `size` bytes (1 .. slot_pool_max_size), aligned to 8; ends the program
 // when memory runs out.
 void* slot_pool_allocate(std::size_t size);
+// The same from a few slots this thread keeps of each size, taken from the pools in batches:
+// threads making objects side by side do not meet at the pools' locks for every object. What a
+// thread keeps goes back to the pools when it ends.
+void* slot_pool_allocate_batched(std::size_t size);
 // Gives back a slot taken with the same size.
 void slot_pool_release(void* slot, std::size_t size);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ifc/ifc_tree.h"
+#include "ifc/prepared_objects.h"
 #include "ifc/step_reader.h"
 
 enum class Model_Load_Until {
@@ -29,6 +30,8 @@ struct Model_Load_Options {
   // The geometry run moves the model near the origin (the main model); otherwise it keeps the
   // model offset of the main model (added files and revisions).
   bool recentre = true;
+  // Threads of the tree build (the tree is the same for every count).
+  int tree_threads = default_tree_threads();
   // Worker threads of the geometry run's opening and edge stages.
   int geometry_workers = default_geometry_workers;
   // Called after a successful read, right before the build (tests arm a stop of the load here).

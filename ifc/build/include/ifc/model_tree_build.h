@@ -4,6 +4,7 @@
 // other-elements category by element kind and computes the contains-elements bits.
 #include <memory>
 
+#include "ifc/prepared_objects.h"
 #include "ifc/step_reader.h"
 
 class Ifc_Tree;
@@ -13,7 +14,10 @@ class Ifc_Tree_Node;
 // has moved into the project (`header` is null); on false (no IfcProject record, or the user
 // pressed Stop; the update of the tree is ended either way) and on an exception `header` still
 // holds it. Exceptions of the handlers (EntityNotFoundException) pass through.
-bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header);
+// `threads` make the objects of leaf-most records ahead (ifc/prepared_objects.h); the tree is
+// the same for every count.
+bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header,
+                      int threads = default_tree_threads());
 
 // Moves the members of each Ost_Pozostale category below the node into the category of their
 // element kind, then removes the categories left empty. Walks every child: sites, buildings,

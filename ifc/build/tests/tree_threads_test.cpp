@@ -1,0 +1,193 @@
+// A model tree built on one thread and on several is the same, byte for byte: its nodes in
+// order, the ids, every object, the meshes made from them and the progress the build reports,
+// also where the objects made ahead cannot all be taken (a placement chain deeper than the
+// factory's nesting limit, a placement cycle, records nothing asks for).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "geometry/geometry_init.h"
+#include "ifc/ifc_entity_factory.h"
+#include "thread_builds.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace thread_builds;
+
+// Writes STEP records with running ids.
+class Step_Text {
+ public:
+  int add(const std::string& record) {
+    text_ += "#" + std::to_string(++last_) + "=" + record + ";\n";
+    return last_;
+  }
+  // The id the next add gives.
+  int next() const { return last_ + 1; }
+  static std::string ref(int id) { return "#" + std::to_string(id); }
+  static std::string guid(int n) {
+    std::string g = "0Thr" + std::to_string(n);
+    g.resize(22, '0');
+    return "'" + g + "'";
+  }
+  std::string file() const {
+    return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+           "FILE_NAME('threads.ifc','2026-01-01T00:00:00',(''),(''),'','','');\n"
+           "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n" +
+           text_ + "ENDSEC;\nEND-ISO-10303-21;\n";
+  }
+
+ private:
+  std::string text_;
+  int last_ = 0;
+};
+
+std::string list(const std::vector<int>& ids) {
+  std::string s = "(";
+  for (size_t i = 0; i < ids.size(); ++i) s += (i ? "," : "") + Step_Text::ref(ids[i]);
+  return s + ")";
+}
+
+std::string point(double x, double y, double z) {
+  char b[96];
+  std::snprintf(b, sizeof b, "IFCCARTESIANPOINT((%g,%g,%g))", x, y, z);
+  return b;
+}
+
+// A faceted box of edge `size` at x; corner 0 is `shared_corner` when given.
+int box(Step_Text& s, double x, double size, int shared_corner) {
+  std::vector<int> p;
+  for (int k = 0; k < 8; ++k) {
+    if (k == 0 && shared_corner) {
+      p.push_back(shared_corner);
+      continue;
+    }
+    p.push_back(s.add(point(x + size * (k & 1), size * ((k >> 1) & 1), size * (k >> 2))));
+  }
+  const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                           {3, 2, 6, 7}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  std::vector<int> face_ids;
+  for (const auto& f : faces) {
+    const int loop = s.add("IFCPOLYLOOP(" + list({p[f[0]], p[f[1]], p[f[2]], p[f[3]]}) + ")");
+    const int bound = s.add("IFCFACEOUTERBOUND(" + Step_Text::ref(loop) + ",.T.)");
+    face_ids.push_back(s.add("IFCFACE(" + list({bound}) + ")"));
+  }
+  const int shell = s.add("IFCCLOSEDSHELL(" + list(face_ids) + ")");
+  return s.add("IFCFACETEDBREP(" + Step_Text::ref(shell) + ")");
+}
+
+int placement(Step_Text& s, int relative_to) {
+  const int origin = s.add(point(0, 0, 0));
+  const int axes = s.add("IFCAXIS2PLACEMENT3D(" + Step_Text::ref(origin) + ",$,$)");
+  return s.add("IFCLOCALPLACEMENT(" + (relative_to ? Step_Text::ref(relative_to) : "$") + "," +
+               Step_Text::ref(axes) + ")");
+}
+
+std::string threads_model() {
+  Step_Text s;
+  const int ctx = s.add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05," +
+                        Step_Text::ref(s.next() + 2) + ",$)");
+  const int origin = s.add(point(0, 0, 0));
+  s.add("IFCAXIS2PLACEMENT3D(" + Step_Text::ref(origin) + ",$,$)");
+  const int unit = s.add("IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)");
+  const int units = s.add("IFCUNITASSIGNMENT(" + list({unit}) + ")");
+  const int project = s.add("IFCPROJECT(" + Step_Text::guid(0) + ",$,'Project',$,$,$,$," +
+                            list({ctx}) + "," + Step_Text::ref(units) + ")");
+  const int site_place = placement(s, 0);
+  const int site = s.add("IFCSITE(" + Step_Text::guid(1) + ",$,'Site',$,$," +
+                         Step_Text::ref(site_place) + ",$,$,.ELEMENT.,$,$,$,$,$)");
+  const int storey_place = placement(s, site_place);
+  const int storey = s.add("IFCBUILDINGSTOREY(" + Step_Text::guid(2) + ",$,'Level',$,$," +
+                           Step_Text::ref(storey_place) + ",$,$,.ELEMENT.,0.)");
+  s.add("IFCRELAGGREGATES(" + Step_Text::guid(3) + ",$,$,$," + Step_Text::ref(project) + "," +
+        list({site}) + ")");
+  s.add("IFCRELAGGREGATES(" + Step_Text::guid(4) + ",$,$,$," + Step_Text::ref(site) + "," +
+        list({storey}) + ")");
+
+  // Placements of the walls: plain ones, a chain deeper than the factory nests (its lower end
+  // is made ahead and must be refused where the build stops nesting), and a cycle.
+  const int deep_count = int(ifc_max_construction_depth) + 5;
+  int deep = 0;
+  for (int k = 0; k < deep_count; ++k) deep = placement(s, deep);
+  const int cycle_point = s.add(point(1, 2, 3));
+  const int cycle_axes = s.add("IFCAXIS2PLACEMENT3D(" + Step_Text::ref(cycle_point) + ",$,$)");
+  const int cycle_first = s.next();
+  s.add("IFCLOCALPLACEMENT(" + Step_Text::ref(cycle_first + 1) + "," + Step_Text::ref(cycle_axes) +
+        ")");
+  const int cycle = s.add("IFCLOCALPLACEMENT(" + Step_Text::ref(cycle_first) + "," +
+                          Step_Text::ref(cycle_axes) + ")");
+
+  std::vector<int> walls;
+  int shared_corner = 0;
+  constexpr int wall_count = 40;
+  for (int w = 0; w < wall_count; ++w) {
+    const int brep = box(s, 2.0 * w, 1.0 + 0.01 * w, shared_corner);
+    if (w == 0) shared_corner = s.add(point(-1, -1, -1));
+    const int rep = s.add("IFCSHAPEREPRESENTATION(" + Step_Text::ref(ctx) + ",'Body','Brep'," +
+                          list({brep}) + ")");
+    const int shape = s.add("IFCPRODUCTDEFINITIONSHAPE($,$," + list({rep}) + ")");
+    const int place = w == 1 ? deep : w == 2 ? cycle : placement(s, storey_place);
+    walls.push_back(s.add("IFCWALL(" + Step_Text::guid(100 + w) + ",$,'Wall " +
+                          std::to_string(w) + "',$,$," + Step_Text::ref(place) + "," +
+                          Step_Text::ref(shape) + ",$,.STANDARD.)"));
+    const int value = s.add("IFCPROPERTYSINGLEVALUE('Mark',$,IFCLABEL('W" + std::to_string(w) +
+                            "'),$)");
+    const int shared = s.add("IFCPROPERTYSINGLEVALUE('IsExternal',$,IFCBOOLEAN(.T.),$)");
+    const int pset = s.add("IFCPROPERTYSET(" + Step_Text::guid(200 + w) +
+                           ",$,'Pset_WallCommon',$," + list({value, shared}) + ")");
+    s.add("IFCRELDEFINESBYPROPERTIES(" + Step_Text::guid(300 + w) + ",$,$,$," +
+          list({walls.back()}) + "," + Step_Text::ref(pset) + ")");
+    const int length = s.add("IFCQUANTITYLENGTH('Length',$,$," + std::to_string(w + 1) + ".,$)");
+    const int area = s.add("IFCQUANTITYAREA('Area',$,$,2.5,$)");
+    const int qto = s.add("IFCELEMENTQUANTITY(" + Step_Text::guid(400 + w) +
+                          ",$,'Qto_WallBaseQuantities',$,$," + list({length, area}) + ")");
+    s.add("IFCRELDEFINESBYPROPERTIES(" + Step_Text::guid(500 + w) + ",$,$,$," +
+          list({walls.back()}) + "," + Step_Text::ref(qto) + ")");
+  }
+  s.add("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + Step_Text::guid(5) + ",$,$,$," + list(walls) +
+        "," + Step_Text::ref(storey) + ")");
+  // Records nothing asks for: made ahead, never part of the model.
+  const int lone_a = s.add(point(5, 5, 5));
+  s.add("IFCPOLYLINE(" + list({lone_a, s.add(point(6, 6, 6))}) + ")");
+  s.add("IFCPROPERTYSINGLEVALUE('Unrelated',$,IFCLABEL('nobody asks'),$)");
+  return s.file();
+}
+
+class TreeThreads : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { geometry_init(); }
+  void SetUp() override {
+    path_ = (fs::temp_directory_path() /
+             ("tree_threads_" + std::to_string(::getpid()) + ".ifc")).string();
+    std::ofstream(path_) << threads_model();
+  }
+  void TearDown() override { fs::remove(path_); }
+  std::string path_;
+};
+
+TEST_F(TreeThreads, ModelBuildsTheSameOnOneAndOnSeveralThreads) {
+  const Build many = expect_same_builds(path_, {3, 8});
+  ASSERT_TRUE(many.ok);
+  // Most objects were made ahead and taken; the records nothing asks for and the lower end of
+  // the deep chain were made and dropped.
+  EXPECT_GT(many.made_ahead.taken, 40u * 40u);
+  EXPECT_GT(many.made_ahead.made, many.made_ahead.taken);
+  EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
+  EXPECT_NE(many.dump.find("name=Wall 39"), std::string::npos);
+  EXPECT_NE(many.dump.find("value=W3"), std::string::npos);
+  EXPECT_NE(many.dump.find("name=Length"), std::string::npos);
+}
+
+TEST_F(TreeThreads, SkippedPropertiesAreSkippedOnEveryThread) {
+  const Build many = expect_same_builds(path_, {3, 8}, true);
+  EXPECT_EQ(many.dump.find("value=W3"), std::string::npos);
+  EXPECT_EQ(many.dump.find("name=Length"), std::string::npos);
+}
+
+}  // namespace

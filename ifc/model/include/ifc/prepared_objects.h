@@ -1,0 +1,43 @@
+#pragma once
+// Objects made ahead of the model-tree build on several threads.
+//
+// The build asks the factory for objects one at a time, depth first, on one thread. Most of a
+// large model's objects are geometry items, properties and quantities whose construction reads
+// nothing but their record and the objects it references: those are made ahead here, level by
+// level (a record once every record it references has its object), on worker threads, and left
+// unregistered. The factory's first request for such a record (ifc_get_or_create) then asks for
+// the record's references again in their order, as the constructor would, and takes the made
+// object when each of them answers with the object it was made with; otherwise it constructs
+// the object afresh. So the tree, its order, the ids and every object are those of a build on
+// one thread, whatever the thread count. Made objects no request takes are deleted at the end.
+#include <cstdint>
+
+// Threads of the tree build unless the caller chooses: the machine's hardware threads, at
+// least four.
+int default_tree_threads();
+
+struct Prepared_Objects_Stats {
+  uint64_t made = 0;     // objects made ahead
+  uint64_t taken = 0;    // of these, taken by the factory
+  int threads = 0;       // threads that made them (0: nothing was made ahead)
+};
+
+// Makes the objects ahead on `threads` threads (nothing below two). Needs the store filled and
+// the tree's id tables and text pool current, as the build does; none of them changes here.
+void ifc_prepare_objects(int threads);
+
+// Deletes what no request took and ends the ahead mode: afterwards the factory constructs every
+// object itself again.
+Prepared_Objects_Stats ifc_end_prepared_objects();
+
+// What the last ahead mode made and what of it was taken (for checks and benchmarks).
+Prepared_Objects_Stats ifc_last_prepared_objects_stats();
+
+// Prepares on construction, ends on destruction (also when the build throws).
+class Prepared_Objects_Session {
+ public:
+  explicit Prepared_Objects_Session(int threads) { ifc_prepare_objects(threads); }
+  ~Prepared_Objects_Session() { ifc_end_prepared_objects(); }
+  Prepared_Objects_Session(const Prepared_Objects_Session&) = delete;
+  Prepared_Objects_Session& operator=(const Prepared_Objects_Session&) = delete;
+};

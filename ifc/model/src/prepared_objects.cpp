@@ -1,0 +1,320 @@
+// Objects made ahead of the model-tree build: rounds of worker threads over the records of the
+// types below, each round making the records whose referenced records of those types are made.
+// A made object waits in the tree's id table, marked as not yet asked for; the factory's first
+// request takes it (prepared_take) or, when the build could not have made it as it is, makes the
+// record afresh.
+#include "ifc/prepared_objects.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "entity_factory_entries.h"
+#include "foundation/huge_blocks.h"
+#include "ifc/ifc_context.h"
+#include "ifc/ifc_node.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/ifc_strings.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/step_store.h"
+#include "prepared_objects_access.h"
+
+namespace {
+
+// Types whose constructors read only their record, intern texts and ask the factory for every
+// record of these types that the record references (so the references in the record are the
+// requests): nothing else of the model, no tree node, no new id, no unit.
+constexpr int32_t made_ahead_types[] = {
+    // points, directions, placements, polylines
+    ifc_type::IfcCartesianPoint,
+    ifc_type::IfcDirection,
+    ifc_type::IfcAxis1Placement,
+    ifc_type::IfcAxis2Placement2D,
+    ifc_type::IfcAxis2Placement3D,
+    ifc_type::IfcLocalPlacement,
+    ifc_type::IfcPolyline,
+    // faceted boundary representations
+    ifc_type::IfcPolyLoop,
+    ifc_type::IfcFaceBound,
+    ifc_type::IfcFaceOuterBound,
+    ifc_type::IfcFace,
+    ifc_type::IfcConnectedFaceSet,
+    ifc_type::IfcClosedShell,
+    ifc_type::IfcOpenShell,
+    ifc_type::IfcFacetedBrep,
+    // properties and quantities (their sets list them without asking for them: not here)
+    ifc_type::IfcPropertySingleValue,
+    ifc_type::IfcQuantityArea,
+    ifc_type::IfcQuantityCount,
+    ifc_type::IfcQuantityLength,
+    ifc_type::IfcQuantityTime,
+    ifc_type::IfcQuantityVolume,
+    ifc_type::IfcQuantityWeight,
+};
+
+// A record's place in the rounds.
+enum : uint8_t {
+  not_ahead = 0,  // not of a type made ahead, or given up: the build's thread makes it
+  pending = 1,    // waits for a round
+  made = 2,       // in the id table, not yet asked for
+  taken = 3,      // asked for: the build's own
+  refused = 4,    // made afresh by the build's thread; the made object is deleted at the end
+};
+
+// Deeper chains of such records than this are left to the build's thread.
+constexpr int max_rounds = 16;
+constexpr uint32_t records_per_job = 4096;
+
+// A zero-filled array of n elements in huge pages: written once over millions of ids, fresh
+// 4 KiB pages would fault one by one.
+class Huge_Bytes {
+ public:
+  Huge_Bytes() = default;
+  explicit Huge_Bytes(size_t n) : data_(static_cast<uint8_t*>(huge_block_map(n))), size_(n) {}
+  ~Huge_Bytes() { huge_block_unmap(data_, size_); }
+  Huge_Bytes(const Huge_Bytes&) = delete;
+  Huge_Bytes& operator=(Huge_Bytes&& o) noexcept {
+    std::swap(data_, o.data_);
+    std::swap(size_, o.size_);
+    return *this;
+  }
+  uint8_t& operator[](size_t i) { return data_[i]; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+struct Ahead {
+  bool active = false;
+  uint32_t count = 0;
+  Dptr_vct<Ifc_Node*>* table = nullptr;  // the tree's id -> object table
+  Huge_Bytes state;                      // by id, read and written through std::atomic_ref
+  std::vector<Ifc_Node*> refused_objects;
+  std::array<bool, ifc_type_count> wanted{};
+  std::array<bool, ifc_type_count> never_object{};
+  std::mutex intern_lock;
+  Prepared_Objects_Stats stats;
+  Prepared_Objects_Stats last;
+};
+
+Ahead& ahead() {
+  static Ahead a;
+  return a;
+}
+
+// Set while a constructor runs ahead on this thread; it gives up at a record it cannot have.
+struct Making {
+  bool gave_up;
+};
+thread_local Making* making = nullptr;
+
+std::atomic_ref<uint8_t> state_ref(Ahead& a, uint32_t id) {
+  return std::atomic_ref<uint8_t>(a.state[id]);
+}
+
+uint8_t state_of(Ahead& a, uint32_t id) {
+  return id < a.count ? state_ref(a, id).load(std::memory_order_acquire) : uint8_t{not_ahead};
+}
+
+// Calls f(id) for every reference of the parameters, nested lists included, in order.
+template <class F>
+bool each_reference(const Step_Param* params, uint32_t n, F&& f) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const Step_Param& p = params[i];
+    if (p.has_items()) {
+      if (!each_reference(p.items(), p.count(), f)) return false;
+    } else if (p.kind() == step_kind_ref && !f(uint32_t(p.int_value()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool refers_to_pending(Ahead& a, const Step_Entity* record) {
+  return !each_reference(record->params, record->param_count,
+                         [&a](uint32_t id) { return state_of(a, id) != pending; });
+}
+
+// Makes the record's object when nothing it refers to waits; false when it has to wait.
+bool make_one(Ahead& a, uint32_t id) {
+  const Step_Entity* record = step_store_get(id);
+  if (refers_to_pending(a, record)) return false;
+  Making m{false};
+  making = &m;
+  Ifc_Node* object = ifc_run_entry(record);
+  making = nullptr;
+  if (object == nullptr || m.gave_up) {
+    delete object;
+    state_ref(a, id).store(not_ahead, std::memory_order_release);
+    return true;
+  }
+  (*a.table)[id] = object;
+  state_ref(a, id).store(made, std::memory_order_release);
+  return true;
+}
+
+// Runs `job(first, end, waiting)` over [0, n) in jobs on `threads` threads; returns what the
+// jobs left waiting.
+template <class Job>
+std::vector<uint32_t> run_jobs(size_t n, int threads, Job job) {
+  std::vector<std::vector<uint32_t>> waiting(static_cast<size_t>(threads));
+  std::atomic<size_t> next_job{0};
+  auto work = [&](std::vector<uint32_t>& left) {
+    for (;;) {
+      const size_t begin = next_job.fetch_add(records_per_job, std::memory_order_relaxed);
+      if (begin >= n) return;
+      job(begin, std::min(n, begin + records_per_job), left);
+    }
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<size_t>(threads));
+  for (int t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(waiting[size_t(t)]));
+  for (std::thread& w : workers) w.join();
+  std::vector<uint32_t> all;
+  for (const std::vector<uint32_t>& w : waiting) all.insert(all.end(), w.begin(), w.end());
+  return all;
+}
+
+bool wanted_record(Ahead& a, const Step_Entity* e) {
+  return e && e->type_id >= 0 && e->type_id < ifc_type_count && a.wanted[size_t(e->type_id)];
+}
+
+}  // namespace
+
+int default_tree_threads() {
+  return std::max(4, int(std::thread::hardware_concurrency()));
+}
+
+void ifc_prepare_objects(int threads) {
+  Ahead& a = ahead();
+  if (a.active) return;
+  a.last = Prepared_Objects_Stats{};
+  Dptr_vct<Ifc_Node*>* table = ifc_context().objects;
+  const uint32_t count = step_store_count();
+  if (threads < 2 || table == nullptr || table->count() < count) return;
+
+  a.active = true;
+  a.count = count;
+  a.table = table;
+  a.state = Huge_Bytes(count);
+  a.stats = Prepared_Objects_Stats{};
+  a.stats.threads = threads;
+  a.wanted = {};
+  for (int32_t t : made_ahead_types) a.wanted[size_t(t)] = true;
+  for (int32_t t = 0; t < ifc_type_count; ++t)
+    a.never_object[size_t(t)] = ifc_type_never_has_object(t);
+
+  // Which records wait for a round: those of the types above that the build has not made yet
+  // (the project's own objects are made before).
+  run_jobs(count, threads, [&a](size_t first, size_t end, std::vector<uint32_t>&) {
+    for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+      if (wanted_record(a, step_store_get(uint32_t(id))) && (*a.table)[id] == nullptr)
+        state_ref(a, uint32_t(id)).store(pending, std::memory_order_relaxed);
+  });
+  // The first round goes over all ids, the later ones over what waited.
+  std::vector<uint32_t> ids = run_jobs(
+      count, threads, [&a](size_t first, size_t end, std::vector<uint32_t>& left) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+          if (state_of(a, uint32_t(id)) == pending && !make_one(a, uint32_t(id)))
+            left.push_back(uint32_t(id));
+      });
+  for (int round = 1; round < max_rounds && !ids.empty(); ++round) {
+    std::vector<uint32_t> waiting = run_jobs(
+        ids.size(), threads, [&a, &ids](size_t first, size_t end, std::vector<uint32_t>& left) {
+          for (size_t k = first; k < end; ++k)
+            if (!make_one(a, ids[k])) left.push_back(ids[k]);
+        });
+    // No progress: the rest refer to each other (a cycle in a malformed file).
+    const bool stuck = waiting.size() == ids.size();
+    ids = std::move(waiting);
+    if (stuck) break;
+  }
+  // What waits still is the build thread's to make.
+  for (uint32_t id : ids) state_ref(a, id).store(not_ahead, std::memory_order_relaxed);
+}
+
+Prepared_Objects_Stats ifc_end_prepared_objects() {
+  Ahead& a = ahead();
+  if (!a.active) return {};
+  for (uint32_t id = 1; id < a.count; ++id) {
+    const uint8_t s = a.state[id];
+    if (s == made || s == taken) ++a.stats.made;
+    if (s == taken) ++a.stats.taken;
+    if (s != made) continue;
+    // Never asked for: not part of the model.
+    delete (*a.table)[id];
+    (*a.table)[id] = nullptr;
+  }
+  a.stats.made += a.refused_objects.size();
+  for (Ifc_Node* object : a.refused_objects) delete object;
+  // The workers' heaps hold the freed objects' memory, and the main heap what the read freed
+  // and the workers did not reuse: both go back to the system before the geometry needs more.
+  malloc_trim(0);
+  a.last = a.stats;
+  a.active = false;
+  a.count = 0;
+  a.table = nullptr;
+  a.state = Huge_Bytes();
+  a.refused_objects = {};
+  return a.last;
+}
+
+Prepared_Objects_Stats ifc_last_prepared_objects_stats() { return ahead().last; }
+
+bool prepared_making_here() { return making != nullptr; }
+
+Ifc_Node* prepared_request(const Step_Entity* record) {
+  if (record == nullptr) return nullptr;
+  if (record->type_id < 0 || record->type_id >= ifc_type_count) return nullptr;
+  Ahead& a = ahead();
+  if (a.never_object[size_t(record->type_id)]) return nullptr;
+  if (state_of(a, record->new_id) == made) return (*a.table)[record->new_id];
+  making->gave_up = true;
+  return nullptr;
+}
+
+const char16_t* prepared_intern(const char16_t* text) {
+  if (text == nullptr || text[0] == 0) return Ifc_Strings::empty_text();
+  Ifc_Strings* pool = ifc_current_strings();
+  if (pool == nullptr) return Ifc_Strings::empty_text();
+  const std::u16string_view view(text);
+  const uint64_t hash = Ifc_Strings::hash_of(view);
+  std::lock_guard<std::mutex> held(ahead().intern_lock);
+  return pool->intern_with_hash(view, hash);
+}
+
+bool prepared_waiting(uint32_t id) {
+  Ahead& a = ahead();
+  return a.active && id < a.count && a.state[id] == made;
+}
+
+bool prepared_was_taken(uint32_t id) {
+  Ahead& a = ahead();
+  return !a.active || id >= a.count || a.state[id] != refused;
+}
+
+bool prepared_each_made_reference(const Step_Entity* record, bool (*ask)(uint32_t id)) {
+  Ahead& a = ahead();
+  return each_reference(record->params, record->param_count, [&a, ask](uint32_t id) {
+    const uint8_t s = id < a.count ? a.state[id] : uint8_t{not_ahead};
+    return s < made || ask(id);
+  });
+}
+
+void prepared_settle(uint32_t id, bool was_taken) {
+  Ahead& a = ahead();
+  if (was_taken) {
+    a.state[id] = taken;
+    return;
+  }
+  a.state[id] = refused;
+  a.refused_objects.push_back((*a.table)[id]);
+  (*a.table)[id] = nullptr;
+}
