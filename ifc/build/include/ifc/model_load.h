@@ -29,8 +29,8 @@ struct Model_Load_Options {
   // The geometry run moves the model near the origin (the main model); otherwise it keeps the
   // model offset of the main model (added files and revisions).
   bool recentre = true;
-  // Worker threads of the geometry run's opening and edge stages.
-  int geometry_workers = default_geometry_workers;
+  // Worker threads of the geometry run's stages.
+  int geometry_workers = default_geometry_workers();
   // Called after a successful read, right before the build (tests arm a stop of the load here).
   std::function<void()> before_build;
 };
