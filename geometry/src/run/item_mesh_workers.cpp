@@ -60,6 +60,9 @@ class Item_Plan {
     current.segments = saved;
   }
 
+  // The items are all listed: the look-up of their entries goes before the meshes take memory.
+  void finish() { index_ = {}; }
+
   std::vector<Planned_Item>& items() { return items_; }
   const std::vector<uint32_t>& operands() const { return operands_; }
   uint32_t waves() const { return waves_; }
@@ -156,6 +159,7 @@ bool build_item_meshes_on_workers(const std::vector<Ifc_Product*>& products,
   if (!run_report(run, pass.percent(0, 1))) return false;
   Item_Plan plan(run);
   for (const Ifc_Product* p : products) plan.add_product(*p);
+  plan.finish();
 
   std::vector<Planned_Item>& items = plan.items();
   std::vector<uint8_t> failed(items.size(), 0);
