@@ -30,15 +30,14 @@ struct Item_Pass_Progress {
 bool build_item_meshes_on_workers(const std::vector<Ifc_Product*>& products,
                                   const Geometry_Run_Context& run, const Item_Pass_Progress& pass,
                                   Run_Failures& failures);
-// Stage 5: the main thread walks the tree and pushes every node that has an opening among its
-// direct children (then skips that node's subtree, which the job owns); the run's workers cut.
-// False when Stop was pressed (the jobs already pushed are finished first). The products of a
-// job that failed go to `failures`.
+// Stage 5: the main thread walks the tree and makes a job of every node that has an opening
+// among its direct children (then skips that node's subtree, which the job owns); the run's
+// workers cut, the largest jobs first. False when Stop was pressed (the jobs under way are
+// finished first). The products of a job that failed go to `failures`.
 bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run, Run_Failures& failures);
-// Stage 6: the own meshes of every product (the model's products in tree order) and the shared
-// meshes of mapped items (each once, after the own meshes of the first product that places it)
-// go to the run's workers. False when Stop was pressed. Meshes whose job failed go to
-// `failures`.
+// Stage 6: the own meshes of every product (the model's products) and the shared meshes of
+// mapped items (each once) go to the run's workers, the meshes with the most faces first. False
+// when Stop was pressed. Meshes whose job failed go to `failures`.
 bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Run_Context& run,
                     Run_Failures& failures);
 
