@@ -3,15 +3,15 @@
 // (sizes, counts, stage times, peak memory) for benchmarks; "all" (the default) loads the file
 // end to end through the open-file pipeline, as the open command does; with --print-tree also
 // the top levels of the model tree; --parsers sets the reader's parser threads (default 2);
-// --workers the geometry run's opening and edge workers (default 4; with --until geometry or
-// --dump-products, which the option implies when no stage is named); --tree-threads the threads
-// of the tree build (default: the hardware threads, at least four; with --until tree or
-// geometry). --dump-products runs the
-// geometry and prints only one JSON line per meshed product (product_dump.h). Every warning the
-// load raises is written to stderr as "caption: text". --revision REV then opens REV as a
-// revision of the model, as the window's open-revision command does, and prints what the
-// comparison found as "added=N deleted=N changed=N" on one line. Exit code 0 on a successful
-// load, also one with warnings; otherwise non-zero with the reason on stderr.
+// --workers the geometry run's worker threads (default the machine's hardware threads, at least
+// 4; with --until geometry or --dump-products, which the option implies when no stage is named);
+// --tree-threads the threads of the tree build (default the same count; with --until tree or
+// geometry). --dump-products runs the geometry and prints only one JSON line per meshed product
+// (product_dump.h). Every warning the load raises is written to stderr as "caption: text".
+// --revision REV then opens REV as a revision of the model, as the window's open-revision command
+// does, and prints what the comparison found as "added=N deleted=N changed=N" on one line. Exit
+// code 0 on a successful load, also one with warnings; otherwise non-zero with the reason on
+// stderr.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -112,7 +112,7 @@ TEST_F(GeometryRun, NestedHostsWithOpeningsAreCutOnceEach) {
   }
   const struct {
     int asked, used;
-  } worker_counts[] = {{default_geometry_workers, default_geometry_workers},
+  } worker_counts[] = {{default_geometry_workers(), default_geometry_workers()},
                        {1, 1},
                        {9, 9},
                        {0, 1},
@@ -202,7 +202,8 @@ int shape_of(Ifc_Writer& w, const std::vector<int>& items) {
   return w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#" + std::to_string(rep) + "))");
 }
 
-// Every mesh of every product (own meshes, else mapped copies), face by face, in tree order.
+// Every mesh of every product (own meshes, else mapped copies), face by face and then its
+// feature-edge points, in tree order.
 std::string model_faces(Run_Model& m) {
   std::string out;
   char line[256];
@@ -211,6 +212,7 @@ std::string model_faces(Run_Model& m) {
     if (!p) continue;
     out += utf16_to_utf8(p->name() ? p->name() : u"") + "\n";
     Ifc_Solid_Iterator meshes;
+    meshes.copy_edges = 1;
     meshes.start(*p);
     for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
       for (const OpenGL::Face* f = mesh->faces; f; f = f->next) {
@@ -219,16 +221,128 @@ std::string model_faces(Run_Model& m) {
                       f->v2.z);
         out += line;
       }
+      out += "edges\n";
+      for (const Vector3d& e : mesh->edge_points) {
+        std::snprintf(line, sizeof line, "%.9g %.9g %.9g\n", e.x, e.y, e.z);
+        out += line;
+      }
     }
   }
   return out;
 }
 
-// Faceted B-reps and face sets are built on the workers ahead of the products (run under
-// ThreadSanitizer): own ones, one shared by mapped items in several products, one that is both a
-// product's item and another's boolean operand, one shared by two products directly. The meshes
-// are the same, face by face, whatever the number of workers.
-TEST_F(GeometryRun, ItemsBuiltOnTheWorkersGiveTheSameMeshes) {
+std::string ref(int id) { return "#" + std::to_string(id); }
+
+int placement_2d(Ifc_Writer& w, const std::string& xy) {
+  return w.add("IFCAXIS2PLACEMENT2D(" + ref(w.add("IFCCARTESIANPOINT((" + xy + "))")) + ",$)");
+}
+
+int placement_3d(Ifc_Writer& w, const std::string& xyz) {
+  return w.add("IFCAXIS2PLACEMENT3D(" + ref(w.add("IFCCARTESIANPOINT((" + xyz + "))")) + ",$,$)");
+}
+
+int extrusion(Ifc_Writer& w, int profile, double depth) {
+  return w.add("IFCEXTRUDEDAREASOLID(" + ref(profile) + ",#6,#8," + std::to_string(depth) + ")");
+}
+
+int triangles(Ifc_Product& p) {
+  int n = 0;
+  Ifc_Solid_Iterator meshes;
+  meshes.start(p);
+  for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) n += int(mesh->face_count);
+  return n;
+}
+
+// The kinds that read what other items share: profiles and curves (a rounded rectangle, a
+// circle, an arch of a trimmed circle in a composite curve), a revolution, tubes on one
+// directrix, boolean results sharing operands (a nested difference also drawn alone, a bounded
+// half-space cutting several results, two clippings of one first operand). Products of kinds
+// with settings of their own (columns, beams, pipes) share profiles and curves with others.
+void add_shared_part_kinds(Ifc_Writer& w) {
+  const int rounded = w.add("IFCROUNDEDRECTANGLEPROFILEDEF(.AREA.,$," +
+                            ref(placement_2d(w, "0.,50.")) + ",2.,1.,0.3)");
+  w.element_with_shape("IFCCOLUMN", "Rounded column", shape_of(w, {extrusion(w, rounded, 3)}));
+  w.element_with_shape("IFCSLAB", "Rounded slab", shape_of(w, {extrusion(w, rounded, 0.5)}));
+
+  const int circle =
+      w.add("IFCCIRCLEPROFILEDEF(.AREA.,$," + ref(placement_2d(w, "10.,50.")) + ",0.5)");
+  w.element_with_shape("IFCCOLUMN", "Round column", shape_of(w, {extrusion(w, circle, 3)}));
+  w.element_with_shape("IFCSLAB", "Round slab", shape_of(w, {extrusion(w, circle, 0.5)}));
+
+  const int arc = w.add("IFCTRIMMEDCURVE(" +
+                        ref(w.add("IFCCIRCLE(" + ref(placement_2d(w, "20.,50.")) + ",1.)")) +
+                        ",(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(180.)),.T.,.PARAMETER.)");
+  const int chord = w.add("IFCPOLYLINE((" + ref(w.add("IFCCARTESIANPOINT((19.,50.))")) + "," +
+                          ref(w.add("IFCCARTESIANPOINT((21.,50.))")) + "))");
+  const int arc_segment = w.add("IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.," + ref(arc) + ")");
+  const int chord_segment = w.add("IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.," + ref(chord) + ")");
+  const int outline =
+      w.add("IFCCOMPOSITECURVE((" + ref(arc_segment) + "," + ref(chord_segment) + "),.F.)");
+  const int arch = w.add("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$," + ref(outline) + ")");
+  w.element_with_shape("IFCBEAM", "Arch beam", shape_of(w, {extrusion(w, arch, 1)}));
+  w.element_with_shape("IFCWALL", "Arch wall", shape_of(w, {extrusion(w, arch, 2)}));
+
+  const int ring =
+      w.add("IFCRECTANGLEPROFILEDEF(.AREA.,$," + ref(placement_2d(w, "3.,0.5")) + ",1.,1.)");
+  const int axis = w.add("IFCAXIS1PLACEMENT(#5," + ref(w.add("IFCDIRECTION((0.,1.,0.))")) + ")");
+  w.element_with_shape(
+      "IFCBUILDINGELEMENTPROXY", "Revolved",
+      shape_of(w, {w.add("IFCREVOLVEDAREASOLID(" + ref(ring) + "," +
+                         ref(placement_3d(w, "30.,50.,0.")) + "," + ref(axis) + ",90.)")}));
+
+  const int path = w.add("IFCPOLYLINE((" + ref(w.add("IFCCARTESIANPOINT((40.,50.,0.))")) + "," +
+                         ref(w.add("IFCCARTESIANPOINT((44.,50.,0.))")) + "," +
+                         ref(w.add("IFCCARTESIANPOINT((44.,54.,1.))")) + "))");
+  w.element_with_shape("IFCPIPESEGMENT", "Pipe",
+                       shape_of(w, {w.add("IFCSWEPTDISKSOLID(" + ref(path) + ",0.1,$,$,$)")}));
+  w.element_with_shape("IFCMEMBER", "Rail",
+                       shape_of(w, {w.add("IFCSWEPTDISKSOLID(" + ref(path) + ",0.2,0.1,$,$)")}));
+
+  // Booleans around a 4 x 4 x 3 block at (50, 50).
+  const int block = brep_box(w, {50, 50, 0, 4, 4, 3});
+  const int hole = w.box_solid({51.5, 51.5, -1, 1, 1, 5});
+  const int nested = w.add("IFCBOOLEANRESULT(.DIFFERENCE.," + ref(block) + "," + ref(hole) + ")");
+  w.element_with_shape("IFCWALL", "Nested alone", shape_of(w, {nested}));
+  const int notch = w.add("IFCBOOLEANRESULT(.DIFFERENCE.," + ref(nested) + "," +
+                          ref(w.box_solid({50.5, 50.5, -1, 0.5, 0.5, 5})) + ")");
+  w.element_with_shape("IFCWALL", "Nested outer", shape_of(w, {notch}));
+  // Keeps what lies below z = 2 within the square.
+  const int plane = w.add("IFCPLANE(" + ref(placement_3d(w, "0.,0.,2.")) + ")");
+  std::string corners;
+  for (const char* xy : {"-1.,-1.", "100.,-1.", "100.,100.", "-1.,100.", "-1.,-1."})
+    corners +=
+        (corners.empty() ? "" : ",") + ref(w.add("IFCCARTESIANPOINT((" + std::string(xy) + "))"));
+  const int square = w.add("IFCPOLYLINE((" + corners + "))");
+  const int bounded = w.add("IFCPOLYGONALBOUNDEDHALFSPACE(" + ref(plane) + ",.T.," +
+                            ref(placement_3d(w, "0.,0.,0.")) + "," + ref(square) + ")");
+  const int half =
+      w.add("IFCHALFSPACESOLID(" +
+            ref(w.add("IFCPLANE(" + ref(placement_3d(w, "0.,0.,1.")) + ")")) + ",.F.)");
+  const int shared_first = w.box_solid({60, 50, 0, 2, 2, 3});
+  const struct {
+    const char* name;
+    int first, second;
+  } clips[] = {{"Clip bounded 1", w.box_solid({56, 50, 0, 1, 1, 3}), bounded},
+               {"Clip bounded 2", w.box_solid({58, 50, 0, 1, 2, 3}), bounded},
+               {"Clip shared first 1", shared_first, half},
+               {"Clip shared first 2", shared_first, bounded}};
+  for (const auto& c : clips)
+    w.element_with_shape("IFCSLAB", c.name,
+                         shape_of(w, {w.add("IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.," +
+                                            ref(c.first) + "," + ref(c.second) + ")")}));
+  w.element_with_shape(
+      "IFCSLAB", "Bounded cut",
+      shape_of(w, {w.add("IFCBOOLEANRESULT(.DIFFERENCE.," + ref(w.box_solid({64, 50, 0, 1, 1, 3})) +
+                         "," + ref(bounded) + ")")}));
+}
+
+// Every item kind builds on the workers (run under ThreadSanitizer): faceted B-reps and face
+// sets of their own, one shared by mapped items in several products, one that is both a
+// product's item and another's boolean operand, one shared by two products directly, and the
+// kinds that share profiles, curves and operands. The meshes and their edges are the same, byte
+// for byte, with 1, 2 and 8 workers; shared profiles and curves are made with the settings of
+// the first product that reaches them, as if the products were built one after the other.
+TEST_F(GeometryRun, EveryItemKindGivesTheSameMeshesOnAnyNumberOfWorkers) {
   Ifc_Writer w;
   for (int k = 0; k < 40; ++k)
     w.element_with_shape("IFCSLAB", "Own " + std::to_string(k),
@@ -238,8 +352,8 @@ TEST_F(GeometryRun, ItemsBuiltOnTheWorkersGiveTheSameMeshes) {
   const int map = w.add("IFCREPRESENTATIONMAP(#6,#" + std::to_string(shared_rep) + ")");
   for (int k = 0; k < 8; ++k) {
     const int origin = w.add("IFCCARTESIANPOINT((" + std::to_string(3 * k) + ".,10.,0.))");
-    const int op = w.add("IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#" + std::to_string(origin) +
-                         ",1.,$)");
+    const int op =
+        w.add("IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#" + std::to_string(origin) + ",1.,$)");
     const int item =
         w.add("IFCMAPPEDITEM(#" + std::to_string(map) + ",#" + std::to_string(op) + ")");
     w.element_with_shape("IFCCOLUMN", "Mapped " + std::to_string(k), shape_of(w, {item}));
@@ -248,10 +362,9 @@ TEST_F(GeometryRun, ItemsBuiltOnTheWorkersGiveTheSameMeshes) {
   w.element_with_shape("IFCWALL", "Operand as item", shape_of(w, {operand}));
   // The boolean's second operand: an extruded 1 x 3 x 1 box through the middle of the B-rep.
   const int centre = w.add("IFCCARTESIANPOINT((1.5,20.5))");
-  const int profile = w.add("IFCRECTANGLEPROFILEDEF(.AREA.,$,#" +
-                            std::to_string(w.add("IFCAXIS2PLACEMENT2D(#" +
-                                                 std::to_string(centre) + ",$)")) +
-                            ",1.,3.)");
+  const int profile = w.add(
+      "IFCRECTANGLEPROFILEDEF(.AREA.,$,#" +
+      std::to_string(w.add("IFCAXIS2PLACEMENT2D(#" + std::to_string(centre) + ",$)")) + ",1.,3.)");
   const int base = w.add("IFCCARTESIANPOINT((0.,0.,1.))");
   const int at = w.add("IFCAXIS2PLACEMENT3D(#" + std::to_string(base) + ",$,$)");
   const int through = w.add("IFCEXTRUDEDAREASOLID(#" + std::to_string(profile) + ",#" +
@@ -262,12 +375,24 @@ TEST_F(GeometryRun, ItemsBuiltOnTheWorkersGiveTheSameMeshes) {
   const int both = shape_of(w, {brep_box(w, {0, 30, 0, 1, 1, 1})});
   w.element_with_shape("IFCBEAM", "Shared first", both);
   w.element_with_shape("IFCBEAM", "Shared second", both);
-  const int points = w.add(
-      "IFCCARTESIANPOINTLIST3D(((0.,40.,0.),(1.,40.,0.),(0.,41.,0.),(0.,40.,1.)),$)");
-  w.element_with_shape(
-      "IFCSLAB", "Face set",
-      shape_of(w, {w.add("IFCTRIANGULATEDFACESET(#" + std::to_string(points) +
-                         ",$,.T.,((1,3,2),(1,2,4),(1,4,3),(2,3,4)),$)")}));
+  const int points =
+      w.add("IFCCARTESIANPOINTLIST3D(((0.,40.,0.),(1.,40.,0.),(0.,41.,0.),(0.,40.,1.)),$)");
+  w.element_with_shape("IFCSLAB", "Face set",
+                       shape_of(w, {w.add("IFCTRIANGULATEDFACESET(#" + std::to_string(points) +
+                                          ",$,.T.,((1,3,2),(1,2,4),(1,4,3),(2,3,4)),$)")}));
+  add_shared_part_kinds(w);
+
+  // Columns round their fillets and circles differently from the default, beams cut arcs into
+  // fewer segments.
+  Ifc_Config config{u""};
+  config.geometry_column.round_segments = 8;
+  ASSERT_NE(config.geometry_column.circle_segments,
+            config.geometry_default_element.circle_segments);
+  ASSERT_NE(config.geometry_beam.trim_segments, config.geometry_default_element.trim_segments);
+  set_program_config(&config);
+  struct Config_Reset {
+    ~Config_Reset() { set_program_config(nullptr); }
+  } reset;
 
   Run_Model one(w, Model_Load_Until::geometry, false, 1);
   ASSERT_TRUE(one.load().geometry_ok) << one.load().error;
@@ -276,15 +401,31 @@ TEST_F(GeometryRun, ItemsBuiltOnTheWorkersGiveTheSameMeshes) {
   Ifc_Product* cut_product = one.product("Operand cut");
   ASSERT_NE(cut_product, nullptr);
   EXPECT_NEAR(product_volume(*cut_product), 12.0 - 1.0, 1e-6);
-  for (const char* name : {"Own 0", "Mapped 7", "Operand as item", "Shared second", "Face set"}) {
+  for (const char* name : {"Own 0", "Mapped 7", "Operand as item", "Shared second", "Face set",
+                           "Rounded slab", "Round column", "Arch wall", "Revolved", "Pipe", "Rail",
+                           "Nested alone", "Nested outer", "Clip bounded 1", "Clip bounded 2",
+                           "Clip shared first 1", "Clip shared first 2", "Bounded cut"}) {
     Ifc_Product* p = one.product(name);
     ASSERT_NE(p, nullptr);
     EXPECT_GT(product_volume(*p), 0) << name;
+    EXPECT_EQ(p->geometry_issues, 0) << name;
   }
+  EXPECT_NEAR(product_volume(*one.product("Nested alone")), 48.0 - 3.0, 1e-6);
+  EXPECT_NEAR(product_volume(*one.product("Nested outer")), 48.0 - 3.0 - 0.75, 1e-6);
+  EXPECT_NEAR(product_volume(*one.product("Clip bounded 1")), 1.0, 1e-6);
+  EXPECT_NEAR(product_volume(*one.product("Clip shared first 1")), 4.0, 1e-6);
+  EXPECT_NEAR(product_volume(*one.product("Clip shared first 2")), 4.0, 1e-6);
+  // The profile and the arch are outlined once, with the settings of the first product that
+  // reaches them (the column, the beam); a circle profile keeps no outline, so each solid takes
+  // its own product's.
+  EXPECT_EQ(triangles(*one.product("Rounded slab")), triangles(*one.product("Rounded column")));
+  EXPECT_EQ(triangles(*one.product("Arch wall")), triangles(*one.product("Arch beam")));
+  EXPECT_NE(triangles(*one.product("Round column")), triangles(*one.product("Round slab")));
   for (int workers : {2, 8}) {
     SCOPED_TRACE("workers " + std::to_string(workers));
     Run_Model many(w, Model_Load_Until::geometry, false, workers);
     ASSERT_TRUE(many.load().geometry_ok) << many.load().error;
+    EXPECT_EQ(many.load().geometry.workers, workers);
     EXPECT_EQ(model_faces(many), expected);
   }
 }
@@ -614,8 +755,7 @@ TEST_F(GeometryRun, AnItemThatThrowsIsRecordedAndTheRestMeshed) {
   Ifc_Writer w;
   w.element("IFCWALL", "Before", wall);
   const int block = w.add("IFCBLOCK(#6,1.,1.,1.)");
-  const int rep =
-      w.add("IFCSHAPEREPRESENTATION(#2,'Body','CSG',(#" + std::to_string(block) + "))");
+  const int rep = w.add("IFCSHAPEREPRESENTATION(#2,'Body','CSG',(#" + std::to_string(block) + "))");
   const int shape = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#" + std::to_string(rep) + "))");
   const int failing = w.element_with_shape("IFCBUILDINGELEMENTPROXY", "Failing", shape);
   w.element("IFCWALL", "After", {0, 5, 0, 4, 0.2, 3});

@@ -104,6 +104,18 @@ class Ifc_Writer {
   }
   // The product goes into the storey.
   void contain(int product) { contained_.push_back(product); }
+  // An extruded rectangle spanning the box (the item).
+  int box_solid(const Box& b) {
+    const int centre =
+        add("IFCCARTESIANPOINT((" + real(b.x + b.dx / 2) + "," + real(b.y + b.dy / 2) + "))");
+    const int position = add("IFCAXIS2PLACEMENT2D(#" + std::to_string(centre) + ",$)");
+    const int profile = add("IFCRECTANGLEPROFILEDEF(.AREA.,$,#" + std::to_string(position) + "," +
+                            real(b.dx) + "," + real(b.dy) + ")");
+    const int base = add("IFCCARTESIANPOINT((0.,0.," + real(b.z) + "))");
+    const int at = add("IFCAXIS2PLACEMENT3D(#" + std::to_string(base) + ",$,$)");
+    return add("IFCEXTRUDEDAREASOLID(#" + std::to_string(profile) + ",#" + std::to_string(at) +
+               ",#8," + real(b.dz) + ")");
+  }
   // Gives the site a box body of its own (terrain).
   void site_body(const Box& b) {
     const std::string bare = "'Site',$,$,#7,$,";
@@ -144,18 +156,6 @@ class Ifc_Writer {
     std::snprintf(buffer, sizeof buffer, "%.6f", v);
     return buffer;
   }
-  // Extruded rectangle spanning the box.
-  int box_solid(const Box& b) {
-    const int centre =
-        add("IFCCARTESIANPOINT((" + real(b.x + b.dx / 2) + "," + real(b.y + b.dy / 2) + "))");
-    const int position = add("IFCAXIS2PLACEMENT2D(#" + std::to_string(centre) + ",$)");
-    const int profile = add("IFCRECTANGLEPROFILEDEF(.AREA.,$,#" + std::to_string(position) + "," +
-                            real(b.dx) + "," + real(b.dy) + ")");
-    const int base = add("IFCCARTESIANPOINT((0.,0.," + real(b.z) + "))");
-    const int at = add("IFCAXIS2PLACEMENT3D(#" + std::to_string(base) + ",$,$)");
-    return add("IFCEXTRUDEDAREASOLID(#" + std::to_string(profile) + ",#" + std::to_string(at) +
-               ",#8," + real(b.dz) + ")");
-  }
   int body(const std::vector<Box>& boxes) {
     std::vector<int> solids;
     for (const Box& b : boxes) solids.push_back(box_solid(b));
@@ -175,7 +175,7 @@ class Ifc_Writer {
 class Run_Model {
  public:
   explicit Run_Model(const Ifc_Writer& writer, Model_Load_Until until = Model_Load_Until::geometry,
-                     bool recentre = true, int workers = default_geometry_workers)
+                     bool recentre = true, int workers = default_geometry_workers())
       : scope_(services_) {
     geometry_init();
     char name[] = "/tmp/corvane_run_XXXXXX";

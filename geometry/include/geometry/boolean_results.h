@@ -26,6 +26,9 @@ class Ifc_Boolean_Result : public Ifc_Geometric_Representation_Item {
   // The second operands: one after reading, more once nested differences are flattened.
   const Dptr_vct<Ifc_Node*>& operands() const { return operands_; }
   std::vector<const Ifc_Geometric_Representation_Item*> operand_items() const override;
+  // Flattens nested differences ahead of generate (as generate would; it then finds them
+  // flattened), so that the geometry run knows every operand before the meshes are built.
+  void prepare_shared_parts() override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -38,8 +41,6 @@ class Ifc_Boolean_Result : public Ifc_Geometric_Representation_Item {
   int32_t operator_ = -1;
   Ifc_Node* first_operand_ = nullptr;
   Dptr_vct<Ifc_Node*> operands_{1};
-  // Set while the result builds, so that operands leading back to it stop there.
-  uint8_t building_ = 0;
 
  private:
   void flatten_differences();
@@ -53,6 +54,9 @@ class Ifc_Boolean_Clipping_Result : public Ifc_Boolean_Result {
 
   // The first operand minus the half-space of the second (the Operator is not consulted).
   void generate() override;
+  // A clipping result flattens nothing.
+  void prepare_shared_parts() override {}
+  Ifc_Geometric_Representation_Item* operand_oriented_in_place() const override;
 };
 
 // Takes one boolean operand away from a mesh: a plain or boxed half-space cuts the mesh by its

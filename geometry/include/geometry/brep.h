@@ -12,7 +12,6 @@ class Ifc_Face_Based_Surface_Model : public Ifc_Geometric_Representation_Item {
   // FbsmFaces (0): connected face sets.
   explicit Ifc_Face_Based_Surface_Model(const Step_Entity* record);
   void generate() override;
-  bool builds_on_any_thread() const override { return true; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -27,7 +26,6 @@ class Ifc_Shell_Based_Surface_Model : public Ifc_Geometric_Representation_Item {
   // SbsmBoundary (0): open or closed shells.
   explicit Ifc_Shell_Based_Surface_Model(const Step_Entity* record);
   void generate() override;
-  bool builds_on_any_thread() const override { return true; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -42,7 +40,6 @@ class Ifc_Manifold_Solid_Brep : public Ifc_Solid_Model {
   // Outer (0): a closed shell.
   explicit Ifc_Manifold_Solid_Brep(const Step_Entity* record);
   void generate() override;
-  bool builds_on_any_thread() const override { return true; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

@@ -26,6 +26,9 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
   bool is_drawable() const override;
   // One line strip through the points.
   void draw_lines(Line_Sink& sink) const override;
+  // A curve's points are read by every item and profile that refers to it: made here, with the
+  // segment settings of the first product that reaches the curve.
+  void prepare_shared_parts() override { generate(); }
   // Reads the curve's own point list; i stays below point_count.
   virtual int point_count();
   virtual Vector3d point_at(int i);

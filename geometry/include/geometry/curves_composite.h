@@ -32,7 +32,6 @@ class Ifc_Offset_Curve : public Ifc_Curve {
   Ifc_Curve* basis_ = nullptr;
   double distance_ = 0.0;
   uint8_t self_intersect_ = 0;
-  uint8_t generating_ = 0;
 };
 
 class Ifc_Offset_Curve_2D : public Ifc_Offset_Curve {
@@ -101,7 +100,6 @@ class Ifc_Composite_Curve : public Ifc_Bounded_Curve {
  private:
   Dptr_vct<Ifc_Composite_Curve_Segment*> segments_{1};
   uint8_t self_intersect_ = 0;
-  uint8_t generating_ = 0;
 };
 
 // IFC2X3's 2D composite curve: a composite curve.
@@ -118,6 +116,8 @@ class Ifc_Geometric_Set : public Ifc_Geometric_Representation_Item {
   explicit Ifc_Geometric_Set(const Step_Entity* record);
 
   void generate() override;
+  // The elements' points are what the set shares with other items: made here.
+  void prepare_shared_parts() override { generate(); }
   // True when any element is drawable (asked in order up to the first that is).
   bool is_drawable() const override;
   // Every element's lines.
@@ -129,5 +129,4 @@ class Ifc_Geometric_Set : public Ifc_Geometric_Representation_Item {
 
  private:
   Dptr_vct<Ifc_Geometric_Representation_Item*> elements_{1};
-  mutable uint8_t busy_ = 0;
 };

@@ -7,16 +7,17 @@
 class Ifc_Product;
 
 // Turns a built model tree into world meshes: the STEP records are released, pass 1 builds every
-// item mesh in file units (Stop is tested here), pass 2 gives each product placed copies of its
-// items' meshes while `workers` threads release the item meshes no longer needed, the model is
-// scaled to metres and, with `recentre`, moved near the origin (otherwise the model offset of the
-// main model is kept), then openings are cut and feature edges found on `workers` worker threads
-// each (at least one, at most geometry_max_workers).
+// item mesh in file units on `workers` threads (Stop is tested here), pass 2 gives each product
+// placed copies of its items' meshes while `workers` threads release the item meshes no longer
+// needed, the model is scaled to metres and, with `recentre`, moved near the origin (otherwise
+// the model offset of the main model is kept), then openings are cut and feature edges found on
+// `workers` worker threads each (at least one, at most geometry_max_workers). The meshes are the
+// same whatever the number of workers.
 // Progress and Stop go through the global loading window. True when the geometry exists (also when
 // it had been generated before); false after Stop, and then the tree's generated flag is clear.
 // Main thread.
 bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats,
-                        int workers = default_geometry_workers);
+                        int workers = default_geometry_workers());
 
 // The most worker threads one stage runs: one edge buffer each, beside the main thread's.
 inline constexpr int geometry_max_workers = 64;

@@ -60,10 +60,13 @@ class Ifc_Polygonal_Bounded_Half_Space : public Ifc_Half_Space_Solid {
 
   // A bounded half-space has no mesh of its own: its extent depends on what it cuts.
   void generate() override {}
-  // Replaces the mesh by the half-space limited to a prism of the given depth over the
-  // boundary, centred on the boundary's plane and cut by the base plane. Nothing without a
-  // boundary of at least three points.
-  void build_prism(double depth);
+  // Replaces `out` by the half-space limited to a prism of the given depth over the boundary,
+  // centred on the boundary's plane and cut by the base plane; empty without a boundary of at
+  // least three points. The item's own mesh stays empty: results that share the half-space
+  // each build the prism their host needs.
+  void build_prism(double depth, OpenGL::Solid& out) const;
+  // Computes the boundary's points, which build_prism reads.
+  void prepare_shared_parts() override;
   // The depth a prism needs to reach every point of a box (min, max) from the boundary's plane.
   double depth_reaching(const Vector3d& min, const Vector3d& max) const;
 

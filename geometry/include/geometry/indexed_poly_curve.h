@@ -20,6 +20,8 @@ class Ifc_Indexed_Poly_Curve : public Ifc_Bounded_Curve {
   int point_count() override;
   Vector3d point_at(int i) override;
   bool sample(std::vector<Vector3d>& out) const override;
+  // Builds the listed points now rather than on the first request.
+  void generate() override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

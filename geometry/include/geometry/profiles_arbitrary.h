@@ -111,7 +111,6 @@ class Ifc_Derived_Profile_Def : public Ifc_Profile_Def {
   Ifc_Cartesian_Transformation_Operator* operator_ = nullptr;
   const char16_t* label_ = nullptr;
   std::optional<OpenGL::Matrix> matrix_;
-  uint8_t busy_ = 0;
 };
 
 // Profiles (2), without composite members, and Label (3). The solids take no points from a

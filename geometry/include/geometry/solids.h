@@ -29,6 +29,8 @@ class Ifc_Swept_Area_Solid : public Ifc_Solid_Model {
   explicit Ifc_Swept_Area_Solid(const Step_Entity* record);
   Ifc_Profile_Def* swept_area() const { return swept_area_; }
   Ifc_Axis2_Placement3D* position() const { return position_; }
+  // The profile's outline (and the curves it is made of), which solids sharing the profile read.
+  void prepare_shared_parts() override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -104,6 +106,8 @@ class Ifc_Swept_Disk_Solid : public Ifc_Solid_Model {
   // whole directrix is swept.
   explicit Ifc_Swept_Disk_Solid(const Step_Entity* record);
   void generate() override;
+  // The directrix's points.
+  void prepare_shared_parts() override;
   // Section of a hollow tube: the ring between Radius and a usable InnerRadius.
   void add_quantities(Geometry_Quantities& q) override;
 

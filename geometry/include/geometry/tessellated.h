@@ -55,8 +55,6 @@ class Face_Set_Indexer {
 
 class Ifc_Tessellated_Face_Set : public Ifc_Tessellated_Item {
  public:
-  // Only the set's own indexes and coordinates are read.
-  bool builds_on_any_thread() const override { return true; }
   Ifc_Tessellated_Face_Set() = default;
   // Coordinates (0): a 3D point list.
   explicit Ifc_Tessellated_Face_Set(const Step_Entity* record);

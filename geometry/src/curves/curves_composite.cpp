@@ -30,7 +30,7 @@ Ifc_Offset_Curve::Ifc_Offset_Curve(const Step_Entity* record)
       self_intersect_(ifc_read_bool(record, 2)) {}
 
 void Ifc_Offset_Curve::generate() {
-  Busy_Mark mark(generating_);
+  Busy_Mark mark(this);
   if (!mark.entered() || !basis_ || curve_points_.count() != 0) return;
   basis_->generate();
   Dptr_vct<Vector3d> basis_points;
@@ -92,7 +92,7 @@ Ifc_Composite_Curve::Ifc_Composite_Curve(const Step_Entity* record)
 }
 
 void Ifc_Composite_Curve::generate() {
-  Busy_Mark mark(generating_);
+  Busy_Mark mark(this);
   if (!mark.entered() || curve_points_.count() != 0) return;
   Dptr_vct<Vector3d> collected;
   for (Ifc_Composite_Curve_Segment* segment : segments_) {
@@ -164,13 +164,13 @@ Ifc_Geometric_Set::Ifc_Geometric_Set(const Step_Entity* record)
 }
 
 void Ifc_Geometric_Set::generate() {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   if (!mark.entered()) return;
   for (Ifc_Geometric_Representation_Item* element : elements_) element->generate();
 }
 
 bool Ifc_Geometric_Set::is_drawable() const {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   if (!mark.entered()) return false;
   for (Ifc_Geometric_Representation_Item* element : elements_)
     if (element->is_drawable()) return true;
@@ -178,7 +178,7 @@ bool Ifc_Geometric_Set::is_drawable() const {
 }
 
 void Ifc_Geometric_Set::draw_lines(Line_Sink& sink) const {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   if (!mark.entered()) return;
   for (Ifc_Geometric_Representation_Item* element : elements_) element->draw_lines(sink);
 }

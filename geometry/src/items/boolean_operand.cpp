@@ -17,8 +17,10 @@ void record_cut(OpenGL::Cut_Status status, uint8_t& issues) {
 }
 
 const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
-                                      Ifc_Geometric_Representation_Item& operand, uint8_t& issues) {
-  if (auto* bounded = dynamic_cast<Ifc_Polygonal_Bounded_Half_Space*>(&operand)) {
+                                      Ifc_Geometric_Representation_Item& operand,
+                                      OpenGL::Solid& prism, uint8_t& issues) {
+  auto* bounded = dynamic_cast<Ifc_Polygonal_Bounded_Half_Space*>(&operand);
+  if (bounded) {
     OpenGL::BoundingBox box = host.box;
     if (box.is_empty()) {
       for (const OpenGL::Face* f = host.faces; f; f = f->next) {
@@ -28,16 +30,17 @@ const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
       }
     }
     if (box.is_empty()) return nullptr;  // nothing to cut
-    bounded->build_prism(bounded->depth_reaching(box.min, box.max));
-    bounded->mesh().fix_orientation(current_geometry_run().epsilon);
+    bounded->build_prism(bounded->depth_reaching(box.min, box.max), prism);
+    prism.fix_orientation(current_geometry_run().epsilon);
   } else {
-    operand.generate();
+    operand.generate_once();
   }
-  if (operand.mesh().face_count == 0) {
+  const OpenGL::Solid& taken = bounded ? prism : operand.mesh();
+  if (taken.face_count == 0) {
     issues |= geometry_issue_operand_missing;
     return nullptr;
   }
-  return &operand.mesh();
+  return &taken;
 }
 
 void subtract_operand(OpenGL::Solid& mesh, Ifc_Geometric_Representation_Item& operand,
@@ -52,6 +55,7 @@ void subtract_operand(OpenGL::Solid& mesh, Ifc_Geometric_Representation_Item& op
     record_cut(mesh.cut_by_plane(plane, current_geometry_run().epsilon), issues);
     return;
   }
-  if (const OpenGL::Solid* taken = operand_mesh_for(mesh, operand, issues))
+  OpenGL::Solid prism;
+  if (const OpenGL::Solid* taken = operand_mesh_for(mesh, operand, prism, issues))
     record_cut(mesh.subtract(*taken, 0, current_geometry_run().epsilon), issues);
 }

@@ -10,11 +10,13 @@ class Ifc_Geometric_Representation_Item;
 // half-space only bounds it).
 bool cuts_by_plane(const Ifc_Geometric_Representation_Item& operand);
 
-// Builds the mesh to take away from `host`: a polygonal bounded half-space's prism deep enough
-// to reach all of host, else the operand's own mesh. Null when there is nothing to take away
-// (recorded as an operand that cannot be built).
+// The mesh to take away from `host`: a polygonal bounded half-space's prism deep enough to reach
+// all of host, built into `prism` (the half-space itself is shared and stays untouched), else
+// the operand's own mesh (built once). Null when there is nothing to take away (recorded as an
+// operand that cannot be built).
 const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
-                                      Ifc_Geometric_Representation_Item& operand, uint8_t& issues);
+                                      Ifc_Geometric_Representation_Item& operand,
+                                      OpenGL::Solid& prism, uint8_t& issues);
 
 // Records the outcome of a boolean or cut in the issue bits.
 void record_cut(OpenGL::Cut_Status status, uint8_t& issues);

@@ -49,6 +49,12 @@ std::vector<const Ifc_Geometric_Representation_Item*> Ifc_Boolean_Result::operan
   return out;
 }
 
+void Ifc_Boolean_Result::prepare_shared_parts() {
+  if (mesh().face_count != 0) return;
+  Busy_Mark mark(this);
+  if (mark.entered()) flatten_differences();
+}
+
 void Ifc_Boolean_Result::flatten_differences() {
   // DIFFERENCE(DIFFERENCE(A, B), C) becomes A minus [C, B]. A nested result flattened before
   // brings its whole list, so nothing it took over is lost.
@@ -76,7 +82,7 @@ Ifc_Geometric_Representation_Item* Ifc_Boolean_Result::copy_first_operand() {
     geometry_issues |= geometry_issue_operand_missing;
     return nullptr;
   }
-  first->generate();
+  first->generate_once();
   if (first->mesh().face_count == 0) geometry_issues |= geometry_issue_operand_missing;
   geometry_issues |= first->geometry_issues;
   mesh().copy_faces(first->mesh());
@@ -94,7 +100,7 @@ void Ifc_Boolean_Result::take_first_operand_colour() {
 
 void Ifc_Boolean_Result::generate() {
   if (mesh().face_count != 0) return;
-  Busy_Mark mark(building_);
+  Busy_Mark mark(this);
   if (!mark.entered()) {
     geometry_issues |= geometry_issue_operand_cycle;
     return;
@@ -111,7 +117,7 @@ void Ifc_Boolean_Result::generate() {
   } else if (operator_ == ifc_enum::UNION || operator_ == ifc_enum::INTERSECTION) {
     // Only the first entry takes part: nested unions and intersections are not flattened.
     Ifc_Geometric_Representation_Item* second = operands_[0]->as_geometric_item();
-    if (second) second->generate();
+    if (second) second->generate_once();
     if (!second || second->mesh().face_count == 0) {
       geometry_issues |= geometry_issue_operand_missing;
       if (operator_ == ifc_enum::INTERSECTION) mesh().clear();
@@ -144,7 +150,8 @@ void Ifc_Boolean_Result::subtract_operands() {
       last = i;
       continue;
     }
-    const OpenGL::Solid* taken = operand_mesh_for(m, *operand, geometry_issues);
+    OpenGL::Solid prism;
+    const OpenGL::Solid* taken = operand_mesh_for(m, *operand, prism, geometry_issues);
     if (!taken) continue;
     geometry_issues |= operand->geometry_issues;
     boxes[i] = taken->current_box();
@@ -166,9 +173,13 @@ void Ifc_Boolean_Result::subtract_operands() {
   m.reference.reset();
 }
 
+Ifc_Geometric_Representation_Item* Ifc_Boolean_Clipping_Result::operand_oriented_in_place() const {
+  return first_operand_ ? first_operand_->as_geometric_item() : nullptr;
+}
+
 void Ifc_Boolean_Clipping_Result::generate() {
   if (mesh().face_count != 0) return;
-  Busy_Mark mark(building_);
+  Busy_Mark mark(this);
   if (!mark.entered()) {
     geometry_issues |= geometry_issue_operand_cycle;
     return;
@@ -182,14 +193,15 @@ void Ifc_Boolean_Clipping_Result::generate() {
     geometry_issues |= geometry_issue_operand_missing;
     return;
   }
-  first->generate();
+  first->generate_once();
   first->mesh().fix_orientation(current_geometry_run().epsilon);
   geometry_issues |= first->geometry_issues;
   if (first->mesh().face_count == 0) geometry_issues |= geometry_issue_operand_missing;
   OpenGL::Solid& m = mesh();
   m.copy_faces(first->mesh());
   if (dynamic_cast<Ifc_Polygonal_Bounded_Half_Space*>(half_space)) {
-    if (const OpenGL::Solid* prism = operand_mesh_for(m, *half_space, geometry_issues))
+    OpenGL::Solid scratch;
+    if (const OpenGL::Solid* prism = operand_mesh_for(m, *half_space, scratch, geometry_issues))
       record_cut(m.subtract(*prism, 0, current_geometry_run().epsilon), geometry_issues);
   } else {
     OpenGL::Plane plane;

@@ -109,10 +109,11 @@ Ifc_Polygonal_Bounded_Half_Space::Ifc_Polygonal_Bounded_Half_Space(const Step_En
   boundary_ = ifc_attribute_object(record, 3);
 }
 
-void Ifc_Polygonal_Bounded_Half_Space::build_prism(double depth) {
-  if (!boundary_) return;
-  OpenGL::Solid& m = mesh();
+void Ifc_Polygonal_Bounded_Half_Space::prepare_shared_parts() { boundary_points(boundary_); }
+
+void Ifc_Polygonal_Bounded_Half_Space::build_prism(double depth, OpenGL::Solid& m) const {
   m.clear();
+  if (!boundary_) return;
   const std::vector<Vector3d> points = closed_boundary_points(boundary_);
   if (points.size() < 3 || !(depth > 0) || !std::isfinite(depth)) return;
   // Cap fed forward, lifted to z = depth; then the cap fed backward stays at z = 0.

@@ -49,6 +49,10 @@ void Ifc_Indexed_Poly_Curve::collect_points(std::vector<Vector3d>& line) const {
   }
 }
 
+void Ifc_Indexed_Poly_Curve::generate() {
+  if (!segments_.empty() && !built_) build_points();
+}
+
 int Ifc_Indexed_Poly_Curve::point_count() {
   if (segments_.empty()) return points_ ? int(points_->point_count()) : 0;
   if (!built_) build_points();

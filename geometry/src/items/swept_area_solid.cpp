@@ -12,6 +12,10 @@ Ifc_Swept_Area_Solid::Ifc_Swept_Area_Solid(const Step_Entity* record)
       swept_area_(geometry_read_object<Ifc_Profile_Def>(record, 0)),
       position_(geometry_read_object<Ifc_Axis2_Placement3D>(record, 1)) {}
 
+void Ifc_Swept_Area_Solid::prepare_shared_parts() {
+  if (swept_area_) swept_area_->build_outline();
+}
+
 void Ifc_Swept_Area_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   if (position_) position_->move_to_model(target, source);
   if (swept_area_) swept_area_->move_to_model(target, source);

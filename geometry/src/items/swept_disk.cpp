@@ -44,6 +44,10 @@ void Ifc_Swept_Disk_Solid::generate() {
   build_tube(m, points, circle_points() - 1, radius_, bore_radius());
 }
 
+void Ifc_Swept_Disk_Solid::prepare_shared_parts() {
+  if (directrix_ && directrix_->point_count() == 0) directrix_->generate();
+}
+
 void Ifc_Swept_Disk_Solid::add_quantities(Geometry_Quantities& q) {
   Ifc_Solid_Model::add_quantities(q);
   const double r = bore_radius();

@@ -12,7 +12,7 @@ Ifc_Derived_Profile_Def::Ifc_Derived_Profile_Def(const Step_Entity* record)
       label_(ifc_read_text(record, 4)) {}
 
 void Ifc_Derived_Profile_Def::build_outline() {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   if (!mark.entered() || !parent_) return;
   parent_->build_outline();
   if (!matrix_) {
@@ -28,28 +28,28 @@ Vector3d Ifc_Derived_Profile_Def::transformed(const Vector3d& p) const {
 // Each point operation asks the parent under the busy mark, so a parent chain that comes back
 // to this profile answers an empty loop instead of recursing.
 int Ifc_Derived_Profile_Def::outer_count() {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   return mark.entered() && parent_ ? parent_->outer_count() : 0;
 }
 
 Vector3d Ifc_Derived_Profile_Def::outer_point(int i) {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   return mark.entered() && parent_ ? transformed(parent_->outer_point(i)) : Vector3d{};
 }
 
 // The parent's holes are the derived profile's holes, moved like its outer loop.
 int Ifc_Derived_Profile_Def::inner_loop_count() {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   return mark.entered() && parent_ ? parent_->inner_loop_count() : 0;
 }
 
 int Ifc_Derived_Profile_Def::inner_count(int loop) {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   return mark.entered() && parent_ ? parent_->inner_count(loop) : 0;
 }
 
 Vector3d Ifc_Derived_Profile_Def::inner_point(int loop, int j) {
-  Busy_Mark mark(busy_);
+  Busy_Mark mark(this);
   return mark.entered() && parent_ ? transformed(parent_->inner_point(loop, j)) : Vector3d{};
 }
 

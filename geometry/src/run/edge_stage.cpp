@@ -1,72 +1,52 @@
 // Stage 6 of the geometry run: feature edges of the products' own meshes and of the shared
 // meshes of mapped items on worker threads.
-#include <thread>
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "mesh/edge_vct.h"
 #include "mesh/solid.h"
-#include "geometry_job_stack.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_product.h"
+#include "parallel_jobs.h"
 #include "run_progress.h"
 #include "run_stages.h"
 #include "worker_guard.h"
 
-namespace {
-
-// Meshes pushed to the workers at once: enough to keep a woken worker busy for a while, few
-// enough that the workers start early.
-constexpr size_t pushed_together = 64;
-
-void edge_worker(Geometry_Job_Stack<OpenGL::Solid>& jobs, int worker, Run_Failures& failures) {
-  while (OpenGL::Solid* mesh = jobs.pop())
-    if (!run_worker_job([&] { mesh->extract_edges(worker); })) failures.add(mesh);
-}
-
-}  // namespace
-
 bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Run_Context& run,
                     Run_Failures& failures) {
-  const int worker_count = run.workers;
-  const size_t total = products.size();
-  const size_t step = total / 100 > 1 ? total / 100 : 1;
-  bool stopped = false;
-
-  Geometry_Job_Stack<OpenGL::Solid> jobs;
-  jobs.open();
-  std::vector<std::thread> workers;
-  for (int i = 1; i <= worker_count; ++i) {
-    OpenGL::edge_buffer(i).start();
-    workers.emplace_back(edge_worker, std::ref(jobs), i, std::ref(failures));
-  }
-
-  // Meshes gathered before they are pushed in one go.
-  std::vector<OpenGL::Solid*> pending;
+  const int worker_count = std::max(run.workers, 1);
+  // Every mesh once: the own meshes of the products and each shared mesh of a mapped item (no
+  // two workers ever work on one mesh).
+  std::vector<OpenGL::Solid*> meshes;
   std::vector<Ifc_Geometric_Representation_Item*> placed;
   std::unordered_set<OpenGL::Solid*> shared;
-  for (size_t count = 0; count < total; ++count) {
-    if (count % step == 0 && !run_report(run, int(count * 100 / total))) {
-      stopped = true;
-      break;
-    }
-    Ifc_Product* product = products[count];
-    for (OpenGL::Solid* mesh : product->meshes()) pending.push_back(mesh);
-    // A shared mesh is pushed once, by the first product that places it, so that no two
-    // workers ever work on it.
+  for (Ifc_Product* product : products) {
+    for (OpenGL::Solid* mesh : product->meshes()) meshes.push_back(mesh);
     placed.clear();
     product->list_mapped_items(placed);
     for (Ifc_Geometric_Representation_Item* item : placed)
-      if (shared.insert(&item->mesh()).second) pending.push_back(&item->mesh());
-    if (pending.size() >= pushed_together) {
-      jobs.push_all(pending.data(), pending.size());
-      pending.clear();
-    }
+      if (shared.insert(&item->mesh()).second) meshes.push_back(&item->mesh());
   }
-  jobs.push_all(pending.data(), pending.size());
-  jobs.finish();
-  for (std::thread& t : workers) t.join();
+  // Largest first: the search grows faster than the face count, and a large mesh taken last
+  // would leave one worker running alone. Each mesh's edges depend on that mesh alone.
+  std::stable_sort(
+      meshes.begin(), meshes.end(),
+      [](const OpenGL::Solid* a, const OpenGL::Solid* b) { return a->face_count > b->face_count; });
+
+  for (int i = 1; i <= worker_count; ++i) OpenGL::edge_buffer(i).start();
+  Percent_Steps progress(run, 1);
+  const int64_t total = std::max<int64_t>(int64_t(meshes.size()), 1);
+  const bool whole = run_parallel_jobs(
+      meshes.size(), run,
+      [&](size_t i, int worker) -> int64_t {
+        OpenGL::Solid* mesh = meshes[i];
+        if (!run_worker_job([&] { mesh->extract_edges(worker); })) failures.add(mesh);
+        return 1;
+      },
+      // 100 is the run's to show, once the stage has ended.
+      [&](int64_t done) { return progress.to(int(std::min<int64_t>(99, done * 100 / total))); });
   // The main thread's buffer goes too: the run was its largest user.
   for (int i = 0; i <= worker_count; ++i) OpenGL::edge_buffer(i).finish();
-  jobs.close();
-  return !stopped;
+  return whole;
 }

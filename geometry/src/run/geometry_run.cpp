@@ -97,22 +97,6 @@ std::vector<Ifc_Product*> tree_products(Ifc_Tree& tree) {
   return products;
 }
 
-// Pass 1: every product's item meshes, in tree order; the items that build on any thread are
-// made on the workers first. False at Stop.
-bool build_item_meshes(Ifc_Tree& tree, const Geometry_Run_Context& run, int64_t total, int64_t step,
-                       int64_t& count, const std::vector<Ifc_Product*>& products,
-                       Run_Failures& failures) {
-  if (!build_items_on_workers(products, run, failures)) return false;
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
-    if (count % step == 0 && !run_report(run, int(count * 100 / total))) return false;
-    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
-      // One product's failure leaves the rest of the model to be meshed.
-      if (!run_worker_job([p] { p->build_item_meshes(); })) failures.add(p);
-    }
-  }
-  return true;
-}
-
 // Pass 2: world copies; Stop is not tested. An item mesh goes as soon as its last copy is made
 // (on `workers` threads beside the copies), so that the model's faces are never held twice.
 void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
@@ -187,7 +171,9 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   Clock::time_point start = Clock::now();
   const std::vector<Ifc_Product*> products = tree_products(tree);
   Run_Failures failures;
-  const bool built = build_item_meshes(tree, run, total, step, count, products, failures);
+  const bool built = build_item_meshes_on_workers(
+      products, run, Item_Pass_Progress{int64_t(tree.count()), total}, failures);
+  count = int64_t(tree.count());
   s.products = products.size();
   s.item_meshes_s = seconds_since(start);
   if (!built) return fail(tree);

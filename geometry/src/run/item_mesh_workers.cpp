@@ -1,106 +1,198 @@
-// Stage 1a of the geometry run: the item meshes that build on any thread, made on the run's
-// workers (and the main thread beside them) before the products' own pass, which then finds
-// them built. Faceted B-reps and face sets are most of a large model's item meshes.
+// Pass 1 of the geometry run: every item mesh that the products reach, built on the run's
+// workers.
+//
+// The main thread first lists the items in the order in which building the products one after
+// the other would reach them (tree order; within a product its representations' items, mapped
+// items expanded, a boolean's operands before the boolean), each once, with the segment
+// settings of the first product that reaches it. In that order, and under those settings, it
+// fills what items share and fill lazily (curve points, profile outlines, flattened operand
+// lists: prepare_shared_parts), so that the shared data are exactly what they would be if the
+// products were built one after the other. The workers then build the meshes in waves: items
+// that read no other item's mesh first, then the boolean results whose operands are built, and
+// so on. On the workers nothing shared is written, so the meshes do not depend on the number of
+// threads or on which thread builds what.
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "foundation/ifc_config.h"
+#include "geometry/tessellation_settings.h"
+#include "ifc/ifc_element_kinds.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_geom_representation.h"
 #include "ifc/ifc_product.h"
+#include "parallel_jobs.h"
 #include "run_progress.h"
 #include "run_stages.h"
 #include "worker_guard.h"
 
 namespace {
 
-// Items a thread takes at once: one atomic step for several small meshes.
-constexpr size_t items_taken_together = 16;
-
-// The items still without a mesh that build on any thread, each once, in the order in which the
-// products' pass would reach them: every item of every representation, then the items placed
-// through mapped items.
-std::vector<Ifc_Geometric_Representation_Item*> items_built_alone(
-    const std::vector<Ifc_Product*>& products) {
-  std::vector<Ifc_Geometric_Representation_Item*> items;
-  std::unordered_set<const Ifc_Geometric_Representation_Item*> seen;
-  auto note = [&](Ifc_Geometric_Representation_Item* g) {
-    if (g && g->builds_on_any_thread() && g->mesh().face_count == 0 && seen.insert(g).second)
-      items.push_back(g);
-  };
-  std::vector<Ifc_Geometric_Representation_Item*> placed;
-  for (const Ifc_Product* p : products) {
-    if (!p->representation()) continue;
-    for (Ifc_Representation* r : p->representation()->representations())
-      for (Ifc_Representation_Item* item : r->items()) note(item->as_geometric_item());
-    placed.clear();
-    p->list_mapped_items(placed);
-    for (Ifc_Geometric_Representation_Item* g : placed) note(g);
-  }
-  return items;
-}
-
-class Item_Builds {
- public:
-  Item_Builds(const std::vector<Ifc_Geometric_Representation_Item*>& items, Run_Failures& failures)
-      : items_(items), failures_(failures) {}
-
-  // Builds the next few items; false once none is left or the run was stopped.
-  bool build_some() {
-    if (stopped_.load(std::memory_order_relaxed)) return false;
-    const size_t first = next_.fetch_add(items_taken_together, std::memory_order_relaxed);
-    if (first >= items_.size()) return false;
-    const size_t end = std::min(items_.size(), first + items_taken_together);
-    for (size_t i = first; i < end; ++i) {
-      Ifc_Geometric_Representation_Item* item = items_[i];
-      if (!run_worker_job([item] { item->build_mesh(); })) failures_.add(item);
-    }
-    return true;
-  }
-  void stop() { stopped_.store(true, std::memory_order_relaxed); }
-  size_t taken() const { return std::min(items_.size(), next_.load(std::memory_order_relaxed)); }
-
- private:
-  const std::vector<Ifc_Geometric_Representation_Item*>& items_;
-  Run_Failures& failures_;
-  std::atomic<size_t> next_{0};
-  std::atomic<bool> stopped_{false};
+struct Planned_Item {
+  Ifc_Geometric_Representation_Item* item = nullptr;
+  Geometry_Segments segments;
+  // 0 for an item that reads no other item's mesh; else one more than its deepest operand.
+  uint32_t wave = 0;
+  // Its mesh is turned outward in place by a result that uses it: done right after it is built.
+  bool orient = false;
+  // Preparing its shared parts failed: it is not built.
+  bool failed = false;
+  // Its operands' entries (operands_first .. + operand_count in Item_Plan::operands_).
+  uint32_t operands_first = 0;
+  uint32_t operand_count = 0;
 };
 
-// A worker builds in a context of its own (the run's values, no progress bar: only the main
-// thread shows progress).
-void item_worker(Item_Builds& builds, const Geometry_Run_Context& run) {
-  Geometry_Run_Context own = run;
-  own.progress = nullptr;
-  const Geometry_Run_Scope in_run(own);
-  while (builds.build_some()) {
+class Item_Plan {
+ public:
+  explicit Item_Plan(const Geometry_Run_Context& run) : run_(run) {}
+
+  // Adds the items the product reaches, preparing their shared parts on this thread with the
+  // product's segment settings.
+  void add_product(const Ifc_Product& product) {
+    if (!product.representation()) return;
+    segments_ = product_segments(product);
+    Geometry_Run_Context& current = current_geometry_run();
+    const Geometry_Segments saved = current.segments;
+    current.segments = segments_;
+    for (Ifc_Representation* r : product.representation()->representations())
+      for (Ifc_Representation_Item* item : r->items()) add_item(item);
+    current.segments = saved;
   }
+
+  // The items are all listed: the look-up of their entries goes before the meshes take memory.
+  void finish() { index_ = {}; }
+
+  std::vector<Planned_Item>& items() { return items_; }
+  const std::vector<uint32_t>& operands() const { return operands_; }
+  uint32_t waves() const { return waves_; }
+
+ private:
+  static constexpr uint32_t not_yet_planned = UINT32_MAX;
+
+  // The product's own parameter set when its kind has one (as build_with_segment_params would
+  // apply it), else the run's.
+  Geometry_Segments product_segments(const Ifc_Product& product) const {
+    const Ifc_Config* config = program_config();
+    const Geometry_Create_Param* own =
+        config && segment_params_setter()
+            ? ifc_segment_params(*config, ifc_segment_param_set(&product))
+            : nullptr;
+    return own ? segments_of(own) : run_.segments;
+  }
+
+  // Returns the item's entry, or not_yet_planned while the item is being planned (an operand
+  // that leads back to its own result: the result's generate finds the loop).
+  uint32_t add_item(Ifc_Representation_Item* item) {
+    if (!item) return not_yet_planned;
+    Ifc_Geometric_Representation_Item* g = item->as_geometric_item();
+    if (!g) {
+      // A mapped item: the items of the representation it places.
+      Ifc_Representation* placed = item->mapped_representation();
+      const Mapping_Guard guard(placed);
+      if (guard.entered())
+        for (Ifc_Representation_Item* inner : placed->items()) add_item(inner);
+      return not_yet_planned;
+    }
+    auto [at, added] = index_.try_emplace(g, not_yet_planned);
+    if (!added) return at->second;
+    const bool prepared = run_worker_job([g] { g->prepare_shared_parts(); });
+    std::vector<uint32_t> operand_entries;
+    uint32_t wave = 0;
+    // The list holds the model's items; it is const only so that callers cannot change the list.
+    for (const Ifc_Geometric_Representation_Item* operand : g->operand_items()) {
+      const uint32_t entry = add_item(const_cast<Ifc_Geometric_Representation_Item*>(operand));
+      if (entry == not_yet_planned) continue;
+      operand_entries.push_back(entry);
+      wave = std::max(wave, items_[entry].wave + 1);
+    }
+    if (const Ifc_Geometric_Representation_Item* oriented = g->operand_oriented_in_place()) {
+      auto found = index_.find(oriented);
+      if (found != index_.end() && found->second != not_yet_planned)
+        items_[found->second].orient = true;
+    }
+    Planned_Item planned;
+    planned.item = g;
+    planned.segments = segments_;
+    planned.wave = wave;
+    planned.failed = !prepared;
+    planned.operands_first = uint32_t(operands_.size());
+    planned.operand_count = uint32_t(operand_entries.size());
+    operands_.insert(operands_.end(), operand_entries.begin(), operand_entries.end());
+    const uint32_t entry = uint32_t(items_.size());
+    items_.push_back(planned);
+    index_[g] = entry;
+    waves_ = std::max(waves_, wave + 1);
+    return entry;
+  }
+
+  const Geometry_Run_Context& run_;
+  Geometry_Segments segments_;
+  std::vector<Planned_Item> items_;
+  std::vector<uint32_t> operands_;
+  std::unordered_map<const Ifc_Geometric_Representation_Item*, uint32_t> index_;
+  uint32_t waves_ = 0;
+};
+
+// Builds one planned item on a worker, under its settings. An item whose operand failed is not
+// built: it fails too.
+bool build_planned(Item_Plan& plan, uint32_t entry, std::vector<uint8_t>& failed) {
+  const Planned_Item& planned = plan.items()[entry];
+  if (planned.failed) return false;
+  for (uint32_t k = 0; k < planned.operand_count; ++k)
+    if (failed[plan.operands()[planned.operands_first + k]]) return false;
+  Geometry_Run_Context& current = current_geometry_run();
+  current.segments = planned.segments;
+  Ifc_Geometric_Representation_Item* item = planned.item;
+  const bool orient = planned.orient;
+  return run_worker_job([&] {
+    item->build_mesh();
+    if (orient) item->mesh().fix_orientation(current.epsilon);
+  });
 }
 
 }  // namespace
 
-bool build_items_on_workers(const std::vector<Ifc_Product*>& products,
-                            const Geometry_Run_Context& run, Run_Failures& failures) {
-  const std::vector<Ifc_Geometric_Representation_Item*> items = items_built_alone(products);
-  if (items.empty()) return true;
-  Item_Builds builds(items, failures);
-  std::vector<std::thread> workers;
-  for (int i = 0; i < run.workers; ++i)
-    workers.emplace_back(item_worker, std::ref(builds), std::cref(run));
-  // The main thread builds too, and looks at Stop about once per hundredth of the items.
-  const size_t report_every = std::max<size_t>(items.size() / 100, items_taken_together);
-  size_t next_report = report_every;
-  bool stopped = false;
-  while (builds.build_some()) {
-    if (builds.taken() < next_report) continue;
-    next_report = builds.taken() + report_every;
-    if (!run_report(run, 0)) {
-      stopped = true;
-      builds.stop();
-    }
+bool build_item_meshes_on_workers(const std::vector<Ifc_Product*>& products,
+                                  const Geometry_Run_Context& run, const Item_Pass_Progress& pass,
+                                  Run_Failures& failures) {
+  if (!run_report(run, pass.percent(0, 1))) return false;
+  Item_Plan plan(run);
+  for (const Ifc_Product* p : products) plan.add_product(*p);
+  plan.finish();
+
+  std::vector<Planned_Item>& items = plan.items();
+  std::vector<uint8_t> failed(items.size(), 0);
+  // The entries of each wave, in plan order.
+  std::vector<std::vector<uint32_t>> waves(plan.waves());
+  for (uint32_t e = 0; e < items.size(); ++e) waves[items[e].wave].push_back(e);
+
+  const int64_t total = int64_t(items.size()) + int64_t(products.size());
+  int64_t finished = 0;
+  Percent_Steps progress(run, 0);
+  auto report = [&](int64_t done) { return progress.to(pass.percent(finished + done, total)); };
+  for (const std::vector<uint32_t>& wave : waves) {
+    const bool whole = run_parallel_jobs(
+        wave.size(), run,
+        [&](size_t i, int) -> int64_t {
+          const uint32_t entry = wave[i];
+          if (!build_planned(plan, entry, failed)) {
+            failed[entry] = 1;
+            failures.add(items[entry].item);
+          }
+          return 1;
+        },
+        report);
+    if (!whole) return false;
+    finished += int64_t(wave.size());
   }
-  for (std::thread& t : workers) t.join();
-  return !stopped;
+  // The products' part: the problems their items met.
+  return run_parallel_jobs(
+      products.size(), run,
+      [&](size_t i, int) -> int64_t {
+        Ifc_Product* p = products[i];
+        if (!run_worker_job([p] { p->collect_item_issues(); })) failures.add(p);
+        return 1;
+      },
+      report);
 }

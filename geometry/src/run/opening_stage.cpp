@@ -1,15 +1,16 @@
 // Stage 5 of the geometry run: openings subtracted from their hosts on worker threads.
-#include <new>
-#include <stdexcept>
-#include <thread>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "foundation/memory_guard.h"
 #include "mesh/solid.h"
-#include "geometry_job_stack.h"
+#include "ifc/ifc_entities.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_solid_iterator.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "parallel_jobs.h"
 #include "run_progress.h"
 #include "run_stages.h"
 #include "worker_guard.h"
@@ -30,16 +31,34 @@ void record_subtree(Ifc_Tree_Node* host, Run_Failures& failures) {
   }
 }
 
-void opening_worker(Geometry_Job_Stack<Ifc_Tree_Node>& jobs, int worker, Run_Failures& failures) {
-  Opening_Box_List boxes;
-  int64_t walked = 0;
-  while (Ifc_Tree_Node* host = jobs.pop(walked)) {
-    walked = 1;
-    if (!run_worker_job([&] { walked = opening_job(host, worker, boxes); }))
-      record_subtree(host, failures);
-    boxes.clear();
+// The work of cutting a job's openings: the faces of the products that can be cut (own meshes,
+// else the mapped meshes that become their own) times the openings, both within the host's
+// subtree. Only the order of the jobs depends on it.
+uint64_t opening_job_cost(Ifc_Tree_Node* host) {
+  uint64_t faces = 0, openings = 0;
+  std::vector<Ifc_Geometric_Representation_Item*> placed;
+  const Smp_Node* end = host->next_after_subtree();
+  for (Smp_Node* n = host; n && n != end; n = n->next_in_tree()) {
+    auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->is_opening()) {
+      ++openings;
+      continue;
+    }
+    Ifc_Product* p = node->get_product();
+    if (!p) continue;
+    for (const OpenGL::Solid* mesh : p->meshes()) faces += mesh->face_count;
+    if (p->meshes().count() != 0) continue;
+    placed.clear();
+    p->list_mapped_items(placed);
+    for (const Ifc_Geometric_Representation_Item* item : placed) faces += item->mesh().face_count;
   }
+  return (faces + 1) * openings;
 }
+
+struct Opening_Job {
+  Ifc_Tree_Node* host;
+  uint64_t cost;
+};
 
 }  // namespace
 
@@ -94,44 +113,43 @@ int64_t opening_job(Ifc_Tree_Node* host, int worker, Opening_Box_List& boxes) {
 }
 
 bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run, Run_Failures& failures) {
-  const int worker_count = run.workers;
   const int64_t nodes = tree.count();
   const int64_t step = nodes / 100 > 1 ? nodes / 100 : 1;
-  int64_t count = 0;
-  int percent = 0;
-  bool stopped = false;
+  Percent_Steps progress(run, 0);
 
-  Geometry_Job_Stack<Ifc_Tree_Node> jobs;
-  jobs.open();
-  std::vector<std::thread> workers;
-  for (int i = 1; i <= worker_count; ++i)
-    workers.emplace_back(opening_worker, std::ref(jobs), i, std::ref(failures));
-
-  Smp_Node* n = tree.first_root();
-  while (n && !stopped) {
-    while (count > step) {
-      count -= step;
-      if (!run_report(run, ++percent)) {
-        stopped = true;
-        break;
-      }
-    }
-    if (stopped) break;
+  // A node is a job as soon as one of its direct children is an opening; the walk then skips
+  // its subtree, so that a job owns its whole subtree: a part with an opening of its own under
+  // an element with an opening is never cut by two jobs. Nodes outside the jobs count as walked.
+  std::vector<Opening_Job> jobs;
+  int64_t outside = 0;
+  for (Smp_Node* n = tree.first_root(); n;) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
-    // A node is pushed as soon as one of its direct children is an opening, before the walk
-    // descends, so that a job owns its whole subtree: a part with an opening of its own under
-    // an element with an opening is never cut by two jobs.
     if (!node->is_opening() && has_opening_child(node)) {
-      count += jobs.take_walked();
-      jobs.push(node);
+      jobs.push_back({node, opening_job_cost(node)});
       n = n->next_after_subtree();
     } else {
-      ++count;
+      ++outside;
       n = n->next_in_tree();
     }
   }
-  jobs.finish();
-  for (std::thread& t : workers) t.join();
-  jobs.close();
-  return !stopped;
+  // Largest first, so that a large host does not start last; the jobs are independent, so their
+  // order changes no mesh.
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const Opening_Job& a, const Opening_Job& b) { return a.cost > b.cost; });
+
+  std::vector<Opening_Box_List> boxes(size_t(std::max(run.workers, 1)) + 1);
+  return run_parallel_jobs(
+      jobs.size(), run,
+      [&](size_t i, int worker) -> int64_t {
+        Ifc_Tree_Node* host = jobs[i].host;
+        int64_t walked = 1;
+        Opening_Box_List& own = boxes[size_t(worker)];
+        if (!run_worker_job([&] { walked = opening_job(host, worker, own); }))
+          record_subtree(host, failures);
+        own.clear();
+        return walked;
+      },
+      [&](int64_t walked) {
+        return progress.to(int(std::min<int64_t>(100, (outside + walked) / step)));
+      });
 }

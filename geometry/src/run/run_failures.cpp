@@ -1,6 +1,22 @@
 #include "ifc/geometry_issues.h"
-#include "item_mesh_release.h"
+#include "ifc/ifc_entities.h"
+#include "ifc/ifc_geom_representation.h"
+#include "ifc/ifc_product.h"
 #include "worker_guard.h"
+
+namespace {
+
+// Calls f(item) for every geometric item of the product's representations, with or without a
+// mesh (an item whose build failed may have none).
+template <class F>
+void for_each_direct_item(const Ifc_Product& product, F f) {
+  if (!product.representation()) return;
+  for (Ifc_Representation* r : product.representation()->representations())
+    for (Ifc_Representation_Item* item : r->items())
+      if (Ifc_Geometric_Representation_Item* g = item ? item->as_geometric_item() : nullptr) f(*g);
+}
+
+}  // namespace
 
 bool Run_Failures::concerns(Ifc_Product& product) const {
   if (products_.count(&product)) return true;
@@ -16,7 +32,7 @@ bool Run_Failures::concerns(Ifc_Product& product) const {
   }
   bool copied = false;
   if (!items_.empty()) {
-    for_each_copied_item(product, [&](const Ifc_Geometric_Representation_Item& item) {
+    for_each_direct_item(product, [&](const Ifc_Geometric_Representation_Item& item) {
       copied = copied || items_.count(&item) != 0;
     });
   }

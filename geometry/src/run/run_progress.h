@@ -18,6 +18,24 @@ inline bool run_report(const Geometry_Run_Context& run, int percent) {
   return bar->set_position(value);
 }
 
+// A stage's progress reported one whole percentage after the other, each once and in order, as
+// a walk that reports at every step would, however far the count moved between two reports.
+class Percent_Steps {
+ public:
+  // `reported`: the percentage the stage has shown already.
+  Percent_Steps(const Geometry_Run_Context& run, int reported) : run_(run), last_(reported) {}
+  // Reports every percentage above the last one up to `percent`; false once Stop was pressed.
+  bool to(int percent) {
+    while (last_ < percent)
+      if (!run_report(run_, ++last_)) return false;
+    return true;
+  }
+
+ private:
+  const Geometry_Run_Context& run_;
+  int last_;
+};
+
 inline void run_stage_text(const Geometry_Run_Context& run, int row) {
   if (Progress_Bar* bar = run.progress) bar->set_text(row);
 }

@@ -12,22 +12,32 @@ class Ifc_Tree;
 class Ifc_Tree_Node;
 class Ifc_Product;
 
-// Stage 1a: the item meshes that build on any thread (faceted B-reps, face sets), each once, on
-// the run's workers and the calling thread, before the products' own pass finds them built. The
-// items are those the products (in tree order) reach directly or through mapped items. False
-// when Stop was pressed (the items under way are finished first). Items whose build failed go
-// to `failures`.
-bool build_items_on_workers(const std::vector<Ifc_Product*>& products,
-                            const Geometry_Run_Context& run, Run_Failures& failures);
-// Stage 5: the main thread walks the tree and pushes every node that has an opening among its
-// direct children (then skips that node's subtree, which the job owns); the run's workers cut.
-// False when Stop was pressed (the jobs already pushed are finished first). The products of a
-// job that failed go to `failures`.
+// Where pass 1 stands in the run's progress: it covers the first `nodes` of `total` steps.
+struct Item_Pass_Progress {
+  int64_t nodes = 0;
+  int64_t total = 1;
+  // The run's percentage once `done` of the pass's `of` jobs are done.
+  int percent(int64_t done, int64_t of) const {
+    return of > 0 && total > 0 ? int(nodes * done / of * 100 / total) : 0;
+  }
+};
+
+// Pass 1: every item mesh that the products (in tree order) reach, directly or through mapped
+// items or as a boolean's operand, each once, on the run's workers (the calling thread prepares
+// what items share, then reports progress); then every product collects its items' problems.
+// False when Stop was pressed (the items under way are finished first). Items whose build
+// failed, and the results built from them, go to `failures`.
+bool build_item_meshes_on_workers(const std::vector<Ifc_Product*>& products,
+                                  const Geometry_Run_Context& run, const Item_Pass_Progress& pass,
+                                  Run_Failures& failures);
+// Stage 5: the main thread walks the tree and makes a job of every node that has an opening
+// among its direct children (then skips that node's subtree, which the job owns); the run's
+// workers cut, the largest jobs first. False when Stop was pressed (the jobs under way are
+// finished first). The products of a job that failed go to `failures`.
 bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run, Run_Failures& failures);
-// Stage 6: the own meshes of every product (the model's products in tree order) and the shared
-// meshes of mapped items (each once, after the own meshes of the first product that places it)
-// go to the run's workers. False when Stop was pressed. Meshes whose job failed go to
-// `failures`.
+// Stage 6: the own meshes of every product (the model's products) and the shared meshes of
+// mapped items (each once) go to the run's workers, the meshes with the most faces first. False
+// when Stop was pressed. Meshes whose job failed go to `failures`.
 bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Run_Context& run,
                     Run_Failures& failures);
 

@@ -33,9 +33,16 @@ void Ifc_Geometric_Representation_Item::build_mesh() {
   // A released mesh is empty again: generate makes it anew and its kept figures are void.
   released_figures_.reset();
   generate();
+  generated_ = true;
   mesh_.has_colour = has_colour;
   mesh_.face_colour = style_colour;
   mesh_.edge_colour = edge_colour_of(style_colour, style_colour.a);
+}
+
+void Ifc_Geometric_Representation_Item::generate_once() {
+  if (generated_) return;
+  generate();
+  generated_ = true;
 }
 
 void Ifc_Geometric_Representation_Item::add_quantities(Geometry_Quantities& quantities) {
@@ -66,6 +73,7 @@ void Ifc_Geometric_Representation_Item::release_mesh() {
   kept->volume = mesh_.volume(not_closed, current_geometry_run().epsilon);
   mesh_.extents(kept->extents);
   released_figures_ = std::move(kept);
+  generated_ = false;
   mesh_.clear();
   std::vector<Vector3d>().swap(mesh_.edge_points);
   mesh_.edges_merged = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include "mesh/solid.h"
 #include "ifc/ifc_context.h"
@@ -82,6 +83,8 @@ void Ifc_Tree::size_id_tables() {
 
 void Ifc_Tree::make_object_table_current() { ifc_context().objects = &objects_; }
 void Ifc_Tree::make_node_table_current() { ifc_context().nodes = &nodes_; }
+int default_geometry_workers() { return std::max(4, int(std::thread::hardware_concurrency())); }
+
 void clear_current_object_table() { ifc_context().objects = nullptr; }
 
 void Ifc_Tree::register_object(Ifc_Node* object) {

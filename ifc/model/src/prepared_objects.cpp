@@ -188,9 +188,8 @@ bool wanted_record(Ahead& a, const Step_Entity* e) {
 
 }  // namespace
 
-int default_tree_threads() {
-  return std::max(4, int(std::thread::hardware_concurrency()));
-}
+// The tree build uses as many threads as the geometry run after it.
+int default_tree_threads() { return default_geometry_workers(); }
 
 void ifc_prepare_objects(int threads) {
   Ahead& a = ahead();

@@ -219,7 +219,11 @@ void Ifc_Product::build_item_meshes() {
   build_with_segment_params(this, [this] {
     for (Ifc_Representation* r : representation_->representations()) r->build_item_meshes();
   });
-  // Problems met by any item reached, mapped ones included, are the product's too.
+  collect_item_issues();
+}
+
+void Ifc_Product::collect_item_issues() {
+  if (!representation_) return;
   struct Issues : Representation_Visitor {
     uint8_t bits = 0;
     void direct_item(Ifc_Representation_Item& item, const OpenGL::Matrix&) override {

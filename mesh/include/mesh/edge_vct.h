@@ -36,7 +36,8 @@ class Edge_Vct {
 // The main thread's buffer and one for each of up to 64 workers; an unused buffer holds no
 // storage.
 inline constexpr int edge_buffer_count = 65;
-// Buffers the kernel starts at once: the main thread's and the default four workers'.
+// Buffers the kernel starts at once: the main thread's and four workers' (the geometry run
+// starts those of its other workers).
 inline constexpr int preallocated_edge_buffers = 5;
 
 // Edge buffer of the thread with the given index (0 main thread, 1.. workers).

@@ -32,8 +32,8 @@ struct Model_Load_Options {
   bool recentre = true;
   // Threads of the tree build (the tree is the same for every count).
   int tree_threads = default_tree_threads();
-  // Worker threads of the geometry run's opening and edge stages.
-  int geometry_workers = default_geometry_workers;
+  // Worker threads of the geometry run's stages.
+  int geometry_workers = default_geometry_workers();
   // Called after a successful read, right before the build (tests arm a stop of the load here).
   std::function<void()> before_build;
 };

@@ -98,15 +98,26 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   virtual void draw_lines(Line_Sink& sink) const { (void)sink; }
   // Builds the item's own mesh (solids) or points (curves); nothing here.
   virtual void generate() {}
-  // generate() reads only what the item itself refers to, writes only the item's own mesh, and
-  // makes the same mesh under any product's segment settings: the geometry run may build such
-  // items on its workers, each once, before the products' own pass. False here.
-  virtual bool builds_on_any_thread() const { return false; }
+  // generate() unless the item was generated before (by build_mesh or an earlier call): a
+  // boolean result asks for the meshes of its operands, which the geometry run has built before
+  // it, maybe on another thread, and must then only read.
+  void generate_once();
+  // Fills what generate() reads lazily from objects that other items may share (curve points,
+  // profile outlines, a boolean's flattened operand list), with the calling thread's segment
+  // settings. The geometry run calls it on the main thread for every item, in the order in
+  // which the products reach them, and then builds the meshes on its workers, where nothing
+  // shared is written. An item whose generate() reads nothing shared that is filled lazily
+  // needs nothing here; nothing here.
+  virtual void prepare_shared_parts() {}
   // What of the item's shape its kind leaves out (after generate); nothing here.
   virtual Undrawn_Geometry undrawn_geometry() const { return Undrawn_Geometry::none; }
   // The geometric items a boolean result is made of, as they stand after generate (the first
   // operand, then the second ones); none here. What they leave out, the result leaves out too.
   virtual std::vector<const Ifc_Geometric_Representation_Item*> operand_items() const { return {}; }
+  // The operand whose mesh generate() turns outward in place (a clipping result's first
+  // operand); null here. The geometry run orients it as soon as it is built, so that results
+  // sharing it on other threads find it oriented and only read it.
+  virtual Ifc_Geometric_Representation_Item* operand_oriented_in_place() const { return nullptr; }
   // For an item whose mesh is shared by mapped instances: once, while the record has no face
   // list and the mesh has faces, fills the record (triangle count, colour, mesh) and has the
   // compiler make its face and edge lists. Main thread.
@@ -141,4 +152,5 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   IfcGeometricObject record_;
   OpenGL::Solid mesh_;
   std::unique_ptr<Released_Figures> released_figures_;
+  bool generated_ = false;
 };

@@ -15,9 +15,9 @@ class Ifc_Tree_Node;
 class Ifc_Project;
 class Ifc_Tree;
 
-// Worker threads of the geometry run's opening and edge stages, unless the caller asks for
-// another count.
-inline constexpr int default_geometry_workers = 4;
+// Worker threads of the geometry run's stages unless the caller asks for another count: the
+// machine's hardware threads, at least four.
+int default_geometry_workers();
 
 // What one geometry run did: wall time of each stage, products met and triangles made.
 struct Geometry_Run_Stats {
@@ -27,7 +27,7 @@ struct Geometry_Run_Stats {
   double edges_s = 0;
   uint64_t products = 0;
   uint64_t triangles = 0;  // faces of the products' own meshes after the openings were cut
-  int workers = 0;         // worker threads of the opening and edge stages
+  int workers = 0;         // worker threads of the run's stages
   // Products whose geometry failed with an error (flagged geometry_issue_failed), and the step
   // id of the first of them in tree order (0 for none).
   uint64_t failed_products = 0;
@@ -84,10 +84,10 @@ class Ifc_Tree : public Smp_Tree {
   // been generated before; false after Stop, or without a geometry kernel (a programming error:
   // asserted in debug builds, warned once on stderr otherwise). After a false the
   // generated flag is clear. `stats`, when given, receives the stage times and counts.
-  // `workers` threads cut the openings and find the feature edges (clamped to what the kernel
-  // has edge buffers for).
+  // `workers` threads build the item meshes, cut the openings and find the feature edges
+  // (clamped to what the kernel has edge buffers for).
   bool generate_geometry(bool recentre, Geometry_Run_Stats* stats = nullptr,
-                         int workers = default_geometry_workers);
+                         int workers = default_geometry_workers());
   using Geometry_Run = bool (*)(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats,
                                 int workers);
   static void set_geometry_run(Geometry_Run run);
