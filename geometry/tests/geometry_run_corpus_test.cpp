@@ -111,13 +111,6 @@ bool agrees(const Product_Figures& ours, const Reference& ref, bool compare_volu
 // Item kinds that get no mesh here by design.
 bool is_unsupported_item(int32_t type) {
   switch (type) {
-    case ifc_type::IfcCsgSolid:
-    case ifc_type::IfcBlock:
-    case ifc_type::IfcSphere:
-    case ifc_type::IfcRightCircularCone:
-    case ifc_type::IfcRightCircularCylinder:
-    case ifc_type::IfcRectangularPyramid:
-    case ifc_type::IfcSurfaceCurveSweptAreaSolid:
     case ifc_type::IfcAdvancedBrep:
     case ifc_type::IfcAdvancedBrepWithVoids:
       return true;
