@@ -44,9 +44,9 @@ fi
 
 # Files whose references measure open shells about the origin in both engines.
 origin_dependent_volumes=" duplex.ifc Office_A_20110811.ifc ROOT-kapconstructie_dakkapellen_platdak.ifczip Github_issue_512b.ifc basin-advanced-brep.ifc "
-# Files whose missing products are shapes of kinds this program does not mesh (surface-curve
-# swept solids, advanced B-reps, CSG).
-unsupported_shape_files=" ISSUE_171_IfcSurfaceCurveSweptAreaSolid.ifc basin-advanced-brep.ifc csg-primitive.ifc "
+# Files whose missing products are shapes of kinds this program does not mesh (advanced
+# B-reps on curved surfaces).
+unsupported_shape_files=" basin-advanced-brep.ifc "
 # Entity types this program does not create.
 unsupported_types_regex='^(IfcVirtualElement|IfcStructural[A-Za-z]*)$'
 

@@ -2,6 +2,7 @@
 // factory at start. Every family of geometric classes adds its lines here, one per class.
 #include "geometry/boolean_results.h"
 #include "geometry/brep.h"
+#include "geometry/csg.h"
 #include "geometry/curves.h"
 #include "geometry/curves_bspline.h"
 #include "geometry/curves_composite.h"

@@ -261,12 +261,13 @@ TEST_F(Boolean_Result_Test, ProblemsAreRecordedNeverHidden) {
 #30=IFCCYLINDRICALSURFACE(#3,1.);
 #31=IFCHALFSPACESOLID(#30,.T.);
 #32=IFCBOOLEANRESULT(.DIFFERENCE.,#10,#31);
-#33=IFCSPHERE(#3,1.);
+#33=IFCSPHERE(#3,0.);
 #34=IFCBOOLEANRESULT(.DIFFERENCE.,#10,#33);
 #35=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#10,#33);
 )",
                      20);
-  // Operands that refer to each other: the build ends and says what it could not use.
+  // Operands that refer to each other: the build ends and says what it could not use. A
+  // half-space on a cylinder and a sphere without a radius are operands that cannot be built.
   ASSERT_NE(item, nullptr);
   EXPECT_NE(item->geometry_issues, 0);
   for (uint32_t id : {32u, 34u}) {

@@ -2,10 +2,9 @@
 // per-product figures compared with the reference engines' dumps beside the corpus (a product
 // agrees when its box is within 5 mm or 1 % of the box diagonal and its volume within 5 % of
 // either engine's). Prints the table per file. Kinds this program leaves unsupported are counted
-// apart and not held against it: products whose shapes are CSG solids or primitives,
-// surface-curve swept solids and get no mesh; products of entity types it
-// does not create (virtual elements, structural members); products placed by a placement kind it
-// does not read (grid placements: no placement object, so they stand at the origin).
+// apart and not held against it: products of entity types it does not create (virtual elements,
+// structural members) and products placed by a placement kind it does not read (grid
+// placements: no placement object, so they stand at the origin).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,44 +107,9 @@ bool agrees(const Product_Figures& ours, const Reference& ref, bool compare_volu
   return std::fabs(a - b) <= std::max(1e-6, 0.05 * std::max(a, b));
 }
 
-// Item kinds that get no mesh here by design.
-bool is_unsupported_item(int32_t type) {
-  switch (type) {
-    case ifc_type::IfcCsgSolid:
-    case ifc_type::IfcBlock:
-    case ifc_type::IfcSphere:
-    case ifc_type::IfcRightCircularCone:
-    case ifc_type::IfcRightCircularCylinder:
-    case ifc_type::IfcRectangularPyramid:
-    case ifc_type::IfcSurfaceCurveSweptAreaSolid:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Whether a representation holds an unsupported item, directly or through mapped items.
-bool holds_unsupported(const Ifc_Representation& representation, int depth) {
-  if (depth > 8) return false;
-  for (const Ifc_Representation_Item* item : representation.items()) {
-    if (!item) continue;
-    if (is_unsupported_item(item->type_id())) return true;
-    if (const Ifc_Representation* mapped = item->mapped_representation())
-      if (holds_unsupported(*mapped, depth + 1)) return true;
-  }
-  return false;
-}
-
-// A product whose representations hold a shape of an unsupported kind (when it gets no mesh),
-// or that has a shape but no placement object (placed by a kind that is not read).
-bool is_unsupported_product(const Ifc_Product& product, bool meshed) {
-  const Ifc_Product_Representation* shape = product.representation();
-  if (!shape) return false;
-  if (!product.placement()) return true;
-  if (meshed) return false;
-  for (const Ifc_Representation* r : shape->representations())
-    if (r && holds_unsupported(*r, 0)) return true;
-  return false;
+// A product that has a shape but no placement object (placed by a kind that is not read).
+bool is_unsupported_product(const Ifc_Product& product) {
+  return product.representation() && !product.placement();
 }
 
 // Product entity types the entity factory does not create.
@@ -181,7 +145,7 @@ File_Result run_file(const fs::path& file, const fs::path& references) {
       if (!p || !guid) continue;
       Product_Figures f;
       const bool meshed = product_figures(*p, f);
-      if (is_unsupported_product(*p, meshed))
+      if (is_unsupported_product(*p))
         unsupported[utf16_to_utf8(guid)] = true;
       else if (meshed)
         ours[utf16_to_utf8(guid)] = f;

@@ -466,6 +466,74 @@ TEST_F(GeometryRun, AdvancedBrepsSharingTheirEdgesDivideOnTheWorkers) {
   }
 }
 
+// CSG primitives and solids on the item workers (run under ThreadSanitizer): blocks and
+// pyramids of their own, a block that is the root of two products' CSG solids, a CSG solid shared
+// by mapped items, a block that is a product's item and another's boolean operand, and round
+// primitives, which follow the kind's segment setting and build on the main thread. The meshes
+// are the same, face by face, whatever the number of workers.
+TEST_F(GeometryRun, CsgItemsBuiltOnTheWorkersGiveTheSameMeshes) {
+  Ifc_Writer w;
+  auto placed_at = [&](double x, double y, double z = 0) {
+    const int point = w.add("IFCCARTESIANPOINT((" + std::to_string(x) + "," + std::to_string(y) +
+                            "," + std::to_string(z) + "))");
+    return "#" + std::to_string(w.add("IFCAXIS2PLACEMENT3D(#" + std::to_string(point) + ",$,$)"));
+  };
+  for (int k = 0; k < 30; ++k) {
+    const std::string kind = k % 2 ? "IFCBLOCK" : "IFCRECTANGULARPYRAMID";
+    const int item = w.add(kind + "(" + placed_at(2.0 * k, 0) + ",1.,1.,0.5)");
+    w.element_with_shape("IFCSLAB", "Own " + std::to_string(k), shape_of(w, {item}));
+  }
+  const int shared_block = w.add("IFCBLOCK(" + placed_at(0, 10) + ",0.5,0.5,2.)");
+  for (const char* name : {"Root first", "Root second"})
+    w.element_with_shape(
+        "IFCCOLUMN", name,
+        shape_of(w, {w.add("IFCCSGSOLID(#" + std::to_string(shared_block) + ")")}));
+  const int mapped_solid = w.add(
+      "IFCCSGSOLID(#" + std::to_string(w.add("IFCBLOCK(" + placed_at(0, 20) + ",1.,1.,1.)")) + ")");
+  const int map = w.add("IFCREPRESENTATIONMAP(#6,#" +
+                        std::to_string(w.add("IFCSHAPEREPRESENTATION(#2,'Body','CSG',(#" +
+                                             std::to_string(mapped_solid) + "))")) +
+                        ")");
+  for (int k = 0; k < 6; ++k) {
+    const int origin = w.add("IFCCARTESIANPOINT((" + std::to_string(3 * k) + ".,0.,5.))");
+    const int op =
+        w.add("IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#" + std::to_string(origin) + ",1.,$)");
+    w.element_with_shape("IFCCOLUMN", "Mapped " + std::to_string(k),
+                         shape_of(w, {w.add("IFCMAPPEDITEM(#" + std::to_string(map) + ",#" +
+                                            std::to_string(op) + ")")}));
+  }
+  const int operand = w.add("IFCBLOCK(" + placed_at(0, 30) + ",4.,1.,3.)");
+  w.element_with_shape("IFCWALL", "Operand as item", shape_of(w, {operand}));
+  const int hole = w.add("IFCRIGHTCIRCULARCYLINDER(" + placed_at(2, 30.5, -1) + ",5.,0.25)");
+  const int cut =
+      w.add("IFCCSGSOLID(#" +
+            std::to_string(w.add("IFCBOOLEANRESULT(.DIFFERENCE.,#" + std::to_string(operand) +
+                                 ",#" + std::to_string(hole) + ")")) +
+            ")");
+  w.element_with_shape("IFCWALL", "Operand cut", shape_of(w, {cut}));
+  w.element_with_shape("IFCBEAM", "Sphere",
+                       shape_of(w, {w.add("IFCSPHERE(" + placed_at(0, 40) + ",0.5)")}));
+
+  Run_Model one(w, Model_Load_Until::geometry, false, 1);
+  ASSERT_TRUE(one.load().geometry_ok) << one.load().error;
+  const std::string expected = model_faces(one);
+  EXPECT_EQ(one.load().geometry.failed_products, 0u);
+  for (const char* name :
+       {"Own 0", "Own 1", "Root second", "Mapped 5", "Operand as item", "Operand cut", "Sphere"}) {
+    Ifc_Product* p = one.product(name);
+    ASSERT_NE(p, nullptr);
+    EXPECT_GT(product_volume(*p), 0) << name;
+  }
+  EXPECT_NEAR(product_volume(*one.product("Operand cut")),
+              12.0 - 3 * 36 / 2.0 * 0.0625 * std::sin(2 * std::numbers::pi / 36), 1e-6);
+  for (int workers : {2, 8}) {
+    SCOPED_TRACE("workers " + std::to_string(workers));
+    Run_Model many(w, Model_Load_Until::geometry, false, workers);
+    ASSERT_TRUE(many.load().geometry_ok) << many.load().error;
+    EXPECT_EQ(model_faces(many), expected);
+  }
+}
+
 // The first geometric item of the product's first representation.
 Ifc_Geometric_Representation_Item* first_item(Ifc_Product& p) {
   if (!p.representation() || p.representation()->representations().count() == 0) return nullptr;

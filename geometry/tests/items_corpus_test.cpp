@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/brep.h"
+#include "geometry/csg.h"
 #include "geometry/geometry_init.h"
 #include "geometry/mapped_items.h"
 #include "geometry/solids.h"
@@ -40,7 +41,7 @@ std::vector<Kind> kinds() {
       {"extruded", is<Ifc_Extruded_Area_Solid>, false},
       {"revolved", is<Ifc_Revolved_Area_Solid>, false},
       {"swept disk", is<Ifc_Swept_Disk_Solid>, false},
-      {"surface-curve swept", is<Ifc_Surface_Curve_Swept_Area_Solid>, true},
+      {"surface-curve swept", is<Ifc_Surface_Curve_Swept_Area_Solid>, false},
       {"B-rep", is<Ifc_Manifold_Solid_Brep>, false},
       {"surface model",
        [](Ifc_Node* n) {
@@ -48,7 +49,7 @@ std::vector<Kind> kinds() {
        },
        false},
       {"CSG", [](Ifc_Node* n) { return is<Ifc_Csg_Solid>(n) || is<Ifc_Csg_Primitive_3D>(n); },
-       true},
+       false},
       {"face set", is<Ifc_Tessellated_Face_Set>, false},
       {"mapped item", is<Ifc_Mapped_Item>, false},
   };

@@ -1,4 +1,4 @@
-// Faces, loops and bounds through the tessellator; surface models, B-reps and CSG items.
+// Faces, loops and bounds through the tessellator; surface models and B-reps.
 #include <gtest/gtest.h>
 
 #include "geometry/brep.h"
@@ -142,24 +142,6 @@ TEST(Brep, VoidWrittenInwardIsSubtracted) {
   hollow->build_mesh();
   EXPECT_NEAR(geometry_test::signed_volume(hollow->mesh()), 26.0, 1e-9);
   EXPECT_TRUE(geometry_test::closed(hollow->mesh()));
-}
-
-TEST(Brep, CsgItemsBuildNothing) {
-  Items items(R"(
-#1=IFCCARTESIANPOINT((0.,0.,0.));
-#2=IFCAXIS2PLACEMENT3D(#1,$,$);
-#3=IFCBLOCK(#2,1.,2.,3.);
-#4=IFCSPHERE(#2,1.);
-#5=IFCCSGSOLID(#3);
-#6=IFCRIGHTCIRCULARCYLINDER(#2,2.,0.5);
-)");
-  for (uint32_t id : {3u, 4u, 5u, 6u}) {
-    auto* item = items.get<Ifc_Geometric_Representation_Item>(id);
-    ASSERT_NE(item, nullptr) << id;
-    item->build_mesh();
-    EXPECT_EQ(item->mesh().face_count, 0u) << id;
-  }
-  EXPECT_EQ(items.get<Ifc_Block>(3)->dimension(2), 3.0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// Surface models, boundary representations (faceted and IFC4 advanced, with voids) and the CSG
-// classes. Face-based items tessellate every face set into the item's one mesh and mark it
+// Surface models and boundary representations (faceted and IFC4 advanced, with voids).
+// Face-based items tessellate every face set into the item's one mesh and mark it
 // shared_vertices; orientation and feature edges are found later. Reading only their own faces,
-// they build on any thread. CSG classes build no mesh.
+// they build on any thread.
 #include "geometry/solids.h"
 #include "geometry/topology.h"
 
@@ -98,41 +98,3 @@ class Ifc_Advanced_Brep_With_Voids : public Ifc_Advanced_Brep {
  private:
   Dptr_vct<Ifc_Connected_Face_Set*> voids_{1};
 };
-
-// ---- CSG: read and kept, no mesh
-
-class Ifc_Csg_Solid : public Ifc_Solid_Model {
- public:
-  Ifc_Csg_Solid() = default;
-  // TreeRootExpression (0).
-  explicit Ifc_Csg_Solid(const Step_Entity* record);
-  Undrawn_Geometry undrawn_geometry() const override { return Undrawn_Geometry::kind_not_drawn; }
-
- protected:
-  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
-
- private:
-  Ifc_Node* tree_root_expression_ = nullptr;
-};
-
-class Ifc_Csg_Primitive_3D : public Ifc_Geometric_Representation_Item {
- public:
-  Ifc_Csg_Primitive_3D() = default;
-  // Position (0), then the three dimensions the subclasses name (1, 2, 3; unused ones 0).
-  explicit Ifc_Csg_Primitive_3D(const Step_Entity* record);
-  double dimension(int i) const { return dimensions_[i]; }
-  Undrawn_Geometry undrawn_geometry() const override { return Undrawn_Geometry::kind_not_drawn; }
-
- protected:
-  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
-
- private:
-  Ifc_Node* position_ = nullptr;
-  double dimensions_[3] = {0, 0, 0};
-};
-
-IFC_ENTITY_CLASS(Ifc_Block, Ifc_Csg_Primitive_3D);
-IFC_ENTITY_CLASS(Ifc_Rectangular_Pyramid, Ifc_Csg_Primitive_3D);
-IFC_ENTITY_CLASS(Ifc_Right_Circular_Cone, Ifc_Csg_Primitive_3D);
-IFC_ENTITY_CLASS(Ifc_Right_Circular_Cylinder, Ifc_Csg_Primitive_3D);
-IFC_ENTITY_CLASS(Ifc_Sphere, Ifc_Csg_Primitive_3D);

@@ -1,8 +1,9 @@
 #pragma once
 // Solid models: the swept-area base, extruded and revolved solids, swept disks and the
-// surface-curve swept solid (read and kept, no mesh). Meshes are built once, on the main thread,
-// into the item's own mesh; extruded, revolved and swept-disk meshes come out closed, outward and
-// with their feature edges (edges_merged and oriented set).
+// surface-curve swept solid. Meshes are built once, on the main thread, into the item's own
+// mesh; extruded, revolved and swept-disk meshes come out closed, outward and with their feature
+// edges (edges_merged and oriented set); surface-curve sweeps closed and outward, their edges
+// found later.
 #include "geometry/placements.h"
 
 class Ifc_Profile_Def;
@@ -80,23 +81,32 @@ class Ifc_Revolved_Area_Solid : public Ifc_Swept_Area_Solid {
   double angle_ = 0.0;
 };
 
-// Read and kept; builds no mesh.
+// The profile swept along the whole directrix (StartParam and EndParam are kept, not used, as
+// for the swept disk) with its x axis on the reference surface's normal and its y axis to the
+// right of the way, mitred at the bends, capped at the ends of an open directrix. Only planes
+// are read as reference surfaces; the directrix is put on the plane along its normal.
 class Ifc_Surface_Curve_Swept_Area_Solid : public Ifc_Swept_Area_Solid {
  public:
   Ifc_Surface_Curve_Swept_Area_Solid() = default;
   // Directrix (2), StartParam (3), EndParam (4), ReferenceSurface (5).
   explicit Ifc_Surface_Curve_Swept_Area_Solid(const Step_Entity* record);
-  void generate() override {}
-  Undrawn_Geometry undrawn_geometry() const override { return Undrawn_Geometry::kind_not_drawn; }
+  void generate() override;
+  // The profile's outline and the directrix's points.
+  void prepare_shared_parts() override;
+  // A reference surface other than a plane is a kind not drawn; no profile, no directrix or a
+  // directrix without two distinct points are unusable values.
+  Undrawn_Geometry undrawn_geometry() const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
 
  private:
-  Ifc_Node* directrix_ = nullptr;
+  Ifc_Curve* directrix_ = nullptr;
   double start_param_ = 0.0;
   double end_param_ = 0.0;
   Ifc_Node* reference_surface_ = nullptr;
+  // The last generate found no two distinct points on the directrix.
+  bool directrix_unusable_ = false;
 };
 
 class Ifc_Swept_Disk_Solid : public Ifc_Solid_Model {

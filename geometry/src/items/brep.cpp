@@ -1,5 +1,5 @@
 // Surface models and boundary representations: every face set or shell tessellated into the
-// item's one mesh. The CSG classes only keep what they read.
+// item's one mesh.
 #include "geometry/brep.h"
 
 #include "../attribute_reads.h"
@@ -97,20 +97,4 @@ void Ifc_Advanced_Brep_With_Voids::generate() {
 void Ifc_Advanced_Brep_With_Voids::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   geometry_move_all(voids_, target, source);
   Ifc_Advanced_Brep::move_references(target, source);
-}
-
-Ifc_Csg_Solid::Ifc_Csg_Solid(const Step_Entity* record)
-    : Ifc_Solid_Model(record), tree_root_expression_(ifc_attribute_object(record, 0)) {}
-
-void Ifc_Csg_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
-  if (tree_root_expression_) tree_root_expression_->move_to_model(target, source);
-}
-
-Ifc_Csg_Primitive_3D::Ifc_Csg_Primitive_3D(const Step_Entity* record)
-    : Ifc_Geometric_Representation_Item(record), position_(ifc_attribute_object(record, 0)) {
-  for (int i = 0; i < 3; ++i) dimensions_[i] = ifc_read_real(record, uint32_t(i + 1));
-}
-
-void Ifc_Csg_Primitive_3D::move_references(Ifc_Tree* target, Ifc_Tree* source) {
-  if (position_) position_->move_to_model(target, source);
 }

@@ -48,6 +48,13 @@ int revolution_step_count(double angle_degrees, int step_degrees);
 void build_revolution(OpenGL::Solid& mesh, Profile_Loops& loops, const Vector3d& origin,
                       const Vector3d& direction, double angle_degrees, int step_degrees);
 
+// The loops swept along the directrix points on a plane of the given normal: a profile point
+// (x, y) at x along the normal and y to the right of the way, mitred at the bends (points where
+// the directrix turns back are left out), capped when the points do not close. Nothing with
+// fewer than 2 distinct points. Faces outward when the loops run counter-clockwise.
+void build_surface_sweep(OpenGL::Solid& mesh, const Profile_Loops& loops,
+                         const std::vector<Vector3d>& directrix, const Vector3d& normal);
+
 // A tube of `sides` sides (at least 3) and the given radius along the points (consecutive
 // duplicates already dropped, at least 2), with a bore when 0 < bore < radius; caps when the
 // points do not close. Faces outward, edges merged, orientation known.

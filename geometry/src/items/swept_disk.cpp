@@ -1,5 +1,4 @@
-// Swept-disk solids (a tube of `circle_points` - 1 sides around the directrix points) and the
-// surface-curve swept solid, which is kept without a mesh.
+// Swept-disk solids: a tube of `circle_points` - 1 sides around the directrix points.
 #include <vector>
 
 #include "../attribute_reads.h"
@@ -62,16 +61,3 @@ void Ifc_Swept_Disk_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 
 Ifc_Swept_Disk_Solid_Polygonal::Ifc_Swept_Disk_Solid_Polygonal(const Step_Entity* record)
     : Ifc_Swept_Disk_Solid(record), fillet_radius_(ifc_read_opt_real(record, 5)) {}
-
-Ifc_Surface_Curve_Swept_Area_Solid::Ifc_Surface_Curve_Swept_Area_Solid(const Step_Entity* record)
-    : Ifc_Swept_Area_Solid(record),
-      directrix_(ifc_attribute_object(record, 2)),
-      start_param_(ifc_read_real(record, 3)),
-      end_param_(ifc_read_real(record, 4)),
-      reference_surface_(ifc_attribute_object(record, 5)) {}
-
-void Ifc_Surface_Curve_Swept_Area_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
-  if (directrix_) directrix_->move_to_model(target, source);
-  if (reference_surface_) reference_surface_->move_to_model(target, source);
-  Ifc_Swept_Area_Solid::move_references(target, source);
-}

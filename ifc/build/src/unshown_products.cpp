@@ -43,12 +43,21 @@ std::u16string id_list(const std::vector<uint64_t>& ids) {
   return out;
 }
 
-// The label of an item's kind: its IFC name, for advanced B-reps with the faces left out.
+// The label of an item's kind: its IFC name, for advanced B-reps with the faces left out and for
+// items whose values make no solid with what was left out.
 std::u16string kind_label(const Ifc_Geometric_Representation_Item& item) {
   const char* name = ifc_type_name(item.type_id());
   const std::u16string type(name, name + std::char_traits<char>::length(name));
-  if (item.undrawn_geometry() != Undrawn_Geometry::curved_faces_left_out) return type;
-  return format_text(translate_text("message.CURVED_SURFACES", u"%s with curved surfaces"), type);
+  switch (item.undrawn_geometry()) {
+    case Undrawn_Geometry::curved_faces_left_out:
+      return format_text(translate_text("message.CURVED_SURFACES", u"%s with curved surfaces"),
+                         type);
+    case Undrawn_Geometry::values_unusable:
+      return format_text(translate_text("message.UNUSABLE_VALUES", u"%s with unusable values"),
+                         type);
+    default:
+      return type;
+  }
 }
 
 }  // namespace

@@ -79,22 +79,24 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
          "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
          "(#20,#21),#12);\n#10=IFCSITE"}},
        {}},
-      {"a CSG solid, a block and a curved advanced B-rep",
+      {"a CSG solid and a block drawn beside a curved advanced B-rep",
        "undrawn_geometry.ifc",
        {},
-       {u"3 products have geometry of a kind that is not drawn (IfcCsgSolid: 1, IfcBlock: 1, "
-        u"IfcAdvancedBrep with curved surfaces: 1).\nThe first: #21, #22, #23."}},
-      {"a CSG solid only",
+       {u"1 product has geometry of a kind that is not drawn (IfcAdvancedBrep with curved "
+        u"surfaces: 1): #23."}},
+      {"a CSG solid of a block without a length and a block without a placement",
        "undrawn_geometry.ifc",
-       {{"'CSG',(#73));", "'SweptSolid',(#60));"},
+       {{"#69=IFCBLOCK(#53,1.,1.,1.);", "#69=IFCBLOCK(#53,0.,1.,1.);"},
+        {"#73=IFCBLOCK(#53,2.,2.,2.);", "#73=IFCBLOCK($,2.,2.,2.);"},
         {"'AdvancedBrep',(#171));", "'SweptSolid',(#60));"}},
-       {u"1 product has geometry of a kind that is not drawn (IfcCsgSolid: 1): #21."}},
+       {u"2 products have geometry of a kind that is not drawn (IfcBlock with unusable values: "
+        u"2).\nThe first: #21, #22."}},
       {"a curved advanced B-rep cut from an extrusion",
        "undrawn_geometry.ifc",
        {{"'AdvancedBrep',(#171));",
          "'CSG',(#190));\n#190=IFCBOOLEANRESULT(.DIFFERENCE.,#60,#171);"}},
-       {u"3 products have geometry of a kind that is not drawn (IfcCsgSolid: 1, IfcBlock: 1, "
-        u"IfcAdvancedBrep with curved surfaces: 1).\nThe first: #21, #22, #23."}},
+       {u"1 product has geometry of a kind that is not drawn (IfcAdvancedBrep with curved "
+        u"surfaces: 1): #23."}},
   };
   for (const Unshown_Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,8 +111,11 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
     EXPECT_EQ(warnings_on_open(text, &tree), c.warnings);
     ASSERT_NE(tree, nullptr);
     // What is placed and drawable is in the tree with its mesh, whatever else is told.
-    for (const Ifc_Tree_Node* n : find_all(*tree, "IfcWall:Drawn wall"))
-      EXPECT_TRUE(n->get_product()->has_geometry());
+    for (const char* label : {"IfcWall:Drawn wall", "IfcBuildingElementProxy:CSG solid",
+                              "IfcBuildingElementProxy:Block"})
+      for (const Ifc_Tree_Node* n : find_all(*tree, label))
+        EXPECT_EQ(n->get_product()->has_geometry(), n->get_product()->undrawn_items().empty())
+            << label;
     if (!c.warnings.empty()) continue;
     for (const char* label : {"IfcWall:Lost wall", "IfcSlab:Lost slab"}) {
       const Ifc_Tree_Node* n = find_one(*tree, label);
@@ -175,6 +180,11 @@ constexpr const char* boolean_records = R"(#1000=IFCCARTESIANPOINT((0.,-150.,0.)
 #1031=IFCBOOLEANRESULT(.DIFFERENCE.,#1032,#1008);
 #1032=IFCBOOLEANRESULT(.DIFFERENCE.,#1031,#1011);
 #1033=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#1020,#1017);
+#1034=IFCBLOCK(#1010,1000.,0.,1000.);
+#1035=IFCBOOLEANRESULT(.DIFFERENCE.,#77,#1034);
+#1036=IFCCSGSOLID(#1034);
+#1037=IFCBOOLEANRESULT(.DIFFERENCE.,#77,#1036);
+#1038=IFCBOOLEANRESULT(.DIFFERENCE.,#1034,#1008);
 #1040=IFCSHAPEREPRESENTATION(#16,'Body','CSG',(#1020));
 #1041=IFCREPRESENTATIONMAP(#14,#1040);
 #1042=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#13,$,$);
@@ -196,37 +206,36 @@ std::string house_with_wall_body(const std::string& item, const char* representa
 
 }  // namespace
 
-// A boolean takes its operands' kinds: when one of them is of a kind that is not drawn, the body
-// is empty or its cut is not made, and the product is told under that operand's kind.
-TEST(UnshownProducts, ABooleanOverAKindNotDrawnIsToldUnderThatKind) {
+// Primitives are drawn as boolean operands, at any depth and through mapped items, and the open
+// says nothing of them. A boolean takes what its operands leave out: over a block whose values
+// make no solid, the body is empty or its cut is not made, and the product is told under it.
+TEST(UnshownProducts, ABooleanIsToldUnderTheOperandItLeavesOut) {
   geometry_init();
-  const std::u16string block =
-      u"1 product has geometry of a kind that is not drawn (IfcBlock: 1): #81.";
+  const std::u16string unusable =
+      u"1 product has geometry of a kind that is not drawn (IfcBlock with unusable values: 1): "
+      u"#81.";
   struct Boolean_Case {
     const char* what;
     const char* item;
     const char* representation_type;
     std::vector<std::u16string> warnings;
   } cases[] = {
-      {"a block minus an extrusion", "#1020", "'CSG'", {block}},
-      {"the same through a mapped item", "#1043", "'MappedRepresentation'", {block}},
-      {"an extrusion minus a block", "#1021", "'CSG'", {block}},
-      {"a block clipped by a half-space", "#1022", "'Clipping'", {block}},
-      {"a nested difference over a block, flattened", "#1023", "'CSG'", {block}},
-      {"a clipping of a difference over a block", "#1033", "'Clipping'", {block}},
-      {"a block in a union that is cut away", "#1025", "'CSG'", {block}},
-      {"an extrusion intersected with a block", "#1026", "'CSG'", {block}},
-      {"a block among operands that refer back to their result", "#1032", "'CSG'", {block}},
-      {"an extrusion minus a CSG solid",
-       "#1027",
-       "'CSG'",
-       {u"1 product has geometry of a kind that is not drawn (IfcCsgSolid: 1): #81."}},
-      {"a block minus a sphere",
-       "#1028",
-       "'CSG'",
-       {u"1 product has geometry of a kind that is not drawn (IfcBlock: 1, IfcSphere: 1): #81."}},
+      {"a block minus an extrusion", "#1020", "'CSG'", {}},
+      {"the same through a mapped item", "#1043", "'MappedRepresentation'", {}},
+      {"an extrusion minus a block", "#1021", "'CSG'", {}},
+      {"a block clipped by a half-space", "#1022", "'Clipping'", {}},
+      {"a nested difference over a block, flattened", "#1023", "'CSG'", {}},
+      {"a clipping of a difference over a block", "#1033", "'Clipping'", {}},
+      {"a block in a union that is cut away", "#1025", "'CSG'", {}},
+      {"an extrusion intersected with a block", "#1026", "'CSG'", {}},
+      {"a block among operands that refer back to their result", "#1032", "'CSG'", {}},
+      {"an extrusion minus a CSG solid", "#1027", "'CSG'", {}},
+      {"a block minus a sphere", "#1028", "'CSG'", {}},
       {"an extrusion minus an extrusion", "#1029", "'CSG'", {}},
       {"an extrusion clipped by a half-space", "#1030", "'Clipping'", {}},
+      {"an extrusion minus a block without a width", "#1035", "'CSG'", {unusable}},
+      {"an extrusion minus a CSG solid of that block", "#1037", "'CSG'", {unusable}},
+      {"that block minus an extrusion", "#1038", "'CSG'", {unusable}},
   };
   for (const Boolean_Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,7 +15,14 @@ inline constexpr uint8_t geometry_issue_openings_skipped = 0x08;
 // Building the geometry failed with an error: some or all of the product's shape is missing.
 inline constexpr uint8_t geometry_issue_failed = 0x10;
 
-// How much of a geometric item's shape the kernel leaves out by the item's kind (not by a fault
-// of the file): nothing, all of it (CSG solids and primitives, surface-curve swept solids), or
-// the faces of an advanced B-rep that lie on curved surfaces bounded by curved edges.
-enum class Undrawn_Geometry : uint8_t { none, kind_not_drawn, curved_faces_left_out };
+// How much of a geometric item's shape the kernel leaves out: nothing; all of it by the item's
+// kind (surface-curve swept solids on a surface other than a plane); the faces of an advanced
+// B-rep that lie on curved surfaces bounded by curved edges; or all of it because the item's own
+// values make no solid (a dimension not above 0 or beyond reach, no placement, a directrix
+// without two distinct points), which is a fault of the file.
+enum class Undrawn_Geometry : uint8_t {
+  none,
+  kind_not_drawn,
+  curved_faces_left_out,
+  values_unusable
+};
