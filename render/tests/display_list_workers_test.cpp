@@ -153,7 +153,9 @@ TEST(DisplayListWorkers, ListsBuiltWhenALargeModelIsAttachedGiveTheFirstDrawsPic
     // On a loaded machine this thread may compile every list before a worker starts.
   } while (workers->threads() > 0 && workers->handed_over() == 0 &&
            std::chrono::steady_clock::now() < until);
-  if (workers->threads() > 0) EXPECT_GT(workers->handed_over(), 0u);
+  if (workers->threads() > 0) {
+    EXPECT_GT(workers->handed_over(), 0u);
+  }
   s.view->make_current();
   for (auto& p : m.products) p->clear_display_lists();
 }
