@@ -3,7 +3,9 @@
 // opens it; once the view has finished its first complete frame the whole window (3D view
 // included) is grabbed into OUT.png and the window is closed the ordinary way. Every modal
 // message the program shows (a plug-in that fails) is answered by the tool and written to
-// stderr. Needs a display: run it under xvfb-run -a.
+// stderr. With --bench it prints each stage of the open and the first frame as NAME_s (wall
+// seconds), NAME_s_pct (their share of total_s) and NAME_cpu_s (CPU seconds of all threads).
+// Needs a display: run it under xvfb-run -a.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -11,7 +13,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,7 +24,9 @@
 #include "plugin_host/plugin.h"
 #include "ui/ribbon/ribbon.h"
 #include "render/ifc_renderer.h"
+#include "foundation/cpu_time.h"
 #include "model_read.h"
+#include "stage_times.h"
 #include "window_bench.h"
 
 namespace {
@@ -81,12 +84,14 @@ int main(int argc, char** argv) {
   bool saved = false;
   bool opened = o.file.empty();
   double open_s = 0, frame_s = 0;
+  // The process's CPU seconds (all threads) in the open command and in the wait for the frame.
+  double open_cpu_s = 0, frame_cpu_s = 0;
   // Seconds from the start of the tool to the open command, and from the open command to the
   // first paint with some of the model drawn (-1: none came).
   double startup_s = 0, progressive_s = -1;
   bool frame_complete = false;
   Load_Stage_Times stages;
-  double attach_s = 0;
+  double attach_s = 0, attach_cpu_s = 0;
   Start_Hooks hooks;
   hooks.plugin_folder = utf8_to_utf16(o.plugins);
   hooks.on_shown = [&](Tfrm_ifc_view& window) {
@@ -97,6 +102,7 @@ int main(int argc, char** argv) {
     startup_s = since_start.elapsed() / 1000.0;
     QElapsedTimer clock;
     clock.start();
+    const double cpu_start = process_cpu_seconds();
     IfcRenderer* painted = window.get_renderer();
     IfcRenderer::Notify_Event after_paint;
     if (painted) {
@@ -112,8 +118,10 @@ int main(int argc, char** argv) {
     window.get_plugins().after_model_loaded = [&] { model_loaded = true; };
     if (!o.file.empty()) opened = bool(window.load_file(utf8_to_utf16(o.file)));
     open_s = clock.elapsed() / 1000.0;
+    open_cpu_s = process_cpu_seconds() - cpu_start;
     stages = window.load_record().load_times;
     attach_s = window.load_record().attach_s;
+    attach_cpu_s = window.load_record().attach_cpu_s;
     // The view's first complete frame: the model-loaded call after a load, else the empty frame.
     const auto done = [&] {
       IfcRenderer* view = window.get_renderer();
@@ -130,6 +138,7 @@ int main(int argc, char** argv) {
     while (!done() && waited.elapsed() < 600000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     frame_complete = done();
     frame_s = clock.elapsed() / 1000.0 - open_s;
+    frame_cpu_s = process_cpu_seconds() - cpu_start - open_cpu_s;
     // With plug-ins, the last tab a plug-in made is the one shown.
     if (!o.plugins.empty()) {
       for (const auto& loaded : window.get_plugins().loaded())
@@ -147,17 +156,17 @@ int main(int argc, char** argv) {
   char* program_argv[] = {program, nullptr};
   const int code = start_program(1, program_argv);
   if (o.bench) {
-    // From the open command to the first complete frame (display lists included), by stage.
+    // From the open command to the first complete frame (display lists included), by stage: wall
+    // seconds, their share of the total, and the CPU seconds of all threads.
     const double total = open_s + frame_s;
-    const std::pair<const char*, double> figures[] = {
-        {"read_s", stages.read_s},         {"tree_s", stages.tree_s},
-        {"layers_s", stages.layers_s},     {"geometry_s", stages.geometry_s},
-        {"rows_s", stages.rows_s},         {"attach_s", attach_s},
-        {"first_frame_s", frame_s},        {"total_s", total},
-    };
-    for (const auto& [name, seconds] : figures)
-      std::printf("%s=%.3f\n%s_pct=%.1f\n", name, seconds, name,
-                  total > 0 ? 100.0 * seconds / total : 0.0);
+    std::vector<Stage_Figure> figures;
+    for (const Stage_Figure& f : stage_figures(stages)) figures.push_back(f);
+    figures.push_back({"attach", attach_s, attach_cpu_s});
+    figures.push_back({"first_frame", frame_s, frame_cpu_s});
+    figures.push_back({"total", total, open_cpu_s + frame_cpu_s});
+    for (const Stage_Figure& f : figures)
+      std::printf("%s_s=%.3f\n%s_s_pct=%.1f\n%s_cpu_s=%.3f\n", f.name, f.wall_s, f.name,
+                  total > 0 ? 100.0 * f.wall_s / total : 0.0, f.name, f.cpu_s);
     std::printf(
         "open_s=%.3f\nprogressive_frame_s=%.3f\nframe_complete=%d\nstartup_s=%.3f\npeak_rss_mb=%.1f\n",
         open_s, progressive_s, frame_complete ? 1 : 0, startup_s, peak_rss_mb());

@@ -2,7 +2,8 @@
 # The first picture of the two 200 MB models, side by side with the web-ifc engine, as one table:
 # read, full open, the first progressive frame (some of the model on screen) and the first
 # complete picture after the open starts, in the program's window (app-shot) and in ifc-shot,
-# the window's start-up before the open, and peak memory; median of the runs.
+# the window's start-up before the open, and peak memory; then each stage's wall and CPU
+# seconds; median of the runs.
 # Without a display the tools run under xvfb-run.
 set -euo pipefail
 usage() {
@@ -161,4 +162,26 @@ for label, *tools in rows:
           " |")
 print("-: no figure (the tool does not give it, a run failed, or the window's frame was not complete "
       "within its bound)")
+
+# Each stage's wall seconds beside the CPU seconds of all the process's threads in it: a stage
+# whose CPU is near its wall time keeps one core busy.
+stages = ["read", "tree", "layers", "geometry", "rows", "attach", "first_frame", "total"]
+tools = [(n, t) for n in names for t in ("window", "shot")]
+print()
+print(f"stages, wall s / CPU s (median of {runs} run(s)); window = app-shot, ifc-shot: its own load")
+print("| stage | " + " | ".join(f"{n} {'window' if t == 'window' else 'ifc-shot'}" for n, t in tools)
+      + " |")
+print("|---|" + "---|" * len(tools))
+for stage in stages:
+    cells = []
+    for n, t in tools:
+        # ifc-shot times its load's read, tree and geometry; its frame figures are its own.
+        if t == "shot" and stage not in ("read", "tree", "geometry"):
+            cells.append("-")
+            continue
+        wall = median(n, t, lambda f: f[f"{stage}_s"])
+        cpu = median(n, t, lambda f: f[f"{stage}_cpu_s"])
+        cells.append("-" if wall is None else cell(wall) + " / " + cell(cpu) if cpu is not None
+                     else cell(wall))
+    print(f"| {stage} | " + " | ".join(cells) + " |")
 EOF

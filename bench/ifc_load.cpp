@@ -1,6 +1,7 @@
 // ifc-load FILE [--until read|tree|geometry|all] [--parsers N] [--workers N] [--tree-threads N]
-// [--print-tree] [--dump-products] [--revision REV]: loads a model headless and prints one key=value per line
-// (sizes, counts, stage times, peak memory) for benchmarks; "all" (the default) loads the file
+// [--print-tree] [--dump-products] [--revision REV]: loads a model headless and prints one
+// key=value per line (sizes, counts, each stage's wall seconds and the process's CPU seconds in
+// it as NAME_s and NAME_cpu_s, peak memory) for benchmarks; "all" (the default) loads the file
 // end to end through the open-file pipeline, as the open command does; with --print-tree also
 // the top levels of the model tree; --parsers sets the reader's parser threads (default 2);
 // --workers the geometry run's worker threads (default the machine's hardware threads, at least
@@ -47,9 +48,9 @@ constexpr int printed_levels = 4;
 void print_geometry(const Model_Load& load) {
   const Geometry_Run_Stats& g = load.geometry;
   std::printf(
-      "geometry_s=%.3f\nitem_meshes_s=%.3f\nworld_copies_s=%.3f\nopenings_s=%.3f\n"
-      "edges_s=%.3f\nworkers=%d\nproducts=%llu\ntriangles=%llu\n",
-      load.geometry_s, g.item_meshes_s, g.world_copies_s, g.openings_s, g.edges_s, g.workers,
+      "geometry_s=%.3f\ngeometry_cpu_s=%.3f\nitem_meshes_s=%.3f\nworld_copies_s=%.3f\n"
+      "openings_s=%.3f\nedges_s=%.3f\nworkers=%d\nproducts=%llu\ntriangles=%llu\n",
+      load.geometry_s, load.geometry_cpu_s, g.item_meshes_s, g.world_copies_s, g.openings_s, g.edges_s, g.workers,
       static_cast<unsigned long long>(g.products), static_cast<unsigned long long>(g.triangles));
   std::printf("geometry_failures=%llu\n", static_cast<unsigned long long>(g.failed_products));
   if (g.failed_products != 0) std::printf("first_failure=#%u\n", g.first_failed_id);
@@ -145,30 +146,33 @@ int main(int argc, char** argv) {
   std::printf("file=%s\nfile_bytes=%llu\nbytes=%llu\nschema=%s\nrecords=%llu\n", path.c_str(),
               static_cast<unsigned long long>(file_bytes), static_cast<unsigned long long>(bytes),
               schema_name(ifc_schema()), static_cast<unsigned long long>(records));
-  std::printf("read_s=%.3f\nread_mb_s=%.1f\n", load.read_s,
+  std::printf("read_s=%.3f\nread_cpu_s=%.3f\nread_mb_s=%.1f\n", load.read_s, load.read_cpu_s,
               load.read_s > 0 ? static_cast<double>(bytes) / 1e6 / load.read_s : 0.0);
   if (!load.read_ok) {
     release_model_load(load);
-    std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s, peak_rss_mb());
+    std::printf("total_s=%.3f\ntotal_cpu_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s, load.read_cpu_s,
+                peak_rss_mb());
     // The warnings that say why are on stderr already.
     if (services.warnings().empty()) std::fprintf(stderr, "the load was stopped\n");
     return 1;
   }
   if (!with_tree) {
     release_model_load(load);
-    std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s, peak_rss_mb());
+    std::printf("total_s=%.3f\ntotal_cpu_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s, load.read_cpu_s,
+                peak_rss_mb());
     return 0;
   }
   const Prepared_Objects_Stats ahead = ifc_last_prepared_objects_stats();
   std::printf("tree_threads=%d\nmade_ahead=%llu\ntaken=%llu\n", ahead.threads,
               static_cast<unsigned long long>(ahead.made),
               static_cast<unsigned long long>(ahead.taken));
-  std::printf("tree_s=%.3f\nentities=%llu\n", load.tree_s,
+  std::printf("tree_s=%.3f\ntree_cpu_s=%.3f\nentities=%llu\n", load.tree_s, load.tree_cpu_s,
               static_cast<unsigned long long>(tree_entities(*load.tree)));
   if (load.built) print_counts(ifc_count_tree(*load.tree));
   if (load.built && with_geometry) print_geometry(load);
-  std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s + load.tree_s + load.geometry_s,
-              peak_rss_mb());
+  std::printf("total_s=%.3f\ntotal_cpu_s=%.3f\npeak_rss_mb=%.1f\n",
+              load.read_s + load.tree_s + load.geometry_s,
+              load.read_cpu_s + load.tree_cpu_s + load.geometry_cpu_s, peak_rss_mb());
   if (!load.built || (with_geometry && !load.geometry_ok)) {
     std::fprintf(stderr, "%s\n", load.error.c_str());
     release_model_load(load);

@@ -12,7 +12,7 @@
 // --minimap shows the minimap of that size in the bottom left corner (the picture is then the
 // window's last paint of a progressively drawn frame).
 // Prints key=value lines: the file, the picture, products and triangles; with --bench also
-// lists_s (display lists), first_frame_s and slices (the first frame drawn progressively) with
+// the read, tree and geometry stages' wall and CPU seconds (read_s, read_cpu_s, ...), lists_s (display lists), first_frame_s and slices (the first frame drawn progressively) with
 // first_slice_s (its first paint), frame_s (a complete repaint), triangles_per_s and
 // peak_rss_mb. With --measure the view is put in the measuring mode MODE (6-18) and clicked at
 // each pixel X,Y of the fitted picture in order (Ctrl held with --add); it prints mode=, result= (display units, rounded to the
@@ -297,6 +297,8 @@ int main(int argc, char** argv) {
                 o.out.c_str(), image.width(), image.height(), view.scene.products.size(),
                 static_cast<unsigned long long>(figures.triangles));
     if (o.picture.bench) {
+      std::printf("read_cpu_s=%.3f\ntree_cpu_s=%.3f\ngeometry_cpu_s=%.3f\n", load.read_cpu_s,
+                  load.tree_cpu_s, load.geometry_cpu_s);
       std::printf(
           "read_s=%.3f\ntree_s=%.3f\ngeometry_s=%.3f\nlists_s=%.3f\nfirst_slice_s=%.3f\n"
           "first_frame_s=%.3f\nslices=%d\nframe_s=%.3f\ntriangles_per_s=%.0f\npeak_rss_mb=%.1f\n",

@@ -11,6 +11,7 @@
 #include "ifc/revision_compare.h"
 #include "ifc/tree_counts.h"
 #include "model_read.h"
+#include "stage_times.h"
 #include "tree_load.h"
 #include "ui/headless_services.h"
 
@@ -25,11 +26,9 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
   std::printf("file=%s\nfile_bytes=%llu\nbytes=%llu\nschema=%s\n", path.c_str(),
               static_cast<unsigned long long>(file_bytes), static_cast<unsigned long long>(bytes),
               schema_name(ifc_schema()));
-  std::printf(
-      "read_s=%.3f\nread_mb_s=%.1f\ntree_s=%.3f\nlayers_s=%.3f\ngeometry_s=%.3f\n"
-      "rows_s=%.3f\n",
-      times.read_s, times.read_s > 0 ? static_cast<double>(bytes) / 1e6 / times.read_s : 0.0,
-      times.tree_s, times.layers_s, times.geometry_s, times.rows_s);
+  std::printf("read_mb_s=%.1f\n",
+              times.read_s > 0 ? static_cast<double>(bytes) / 1e6 / times.read_s : 0.0);
+  print_stage_times(times);
   if (model.tree) {
     std::printf("entities=%llu\n", static_cast<unsigned long long>(tree_entities(*model.tree)));
     const Ifc_Tree_Counts c = ifc_count_tree(*model.tree);
@@ -39,9 +38,8 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
         static_cast<unsigned long long>(c.buildings), static_cast<unsigned long long>(c.storeys),
         static_cast<unsigned long long>(c.spaces), static_cast<unsigned long long>(c.elements));
   }
-  const double total =
-      times.read_s + times.tree_s + times.layers_s + times.geometry_s + times.rows_s;
-  std::printf("total_s=%.3f\npeak_rss_mb=%.1f\n", total, peak_rss_mb());
+  std::printf("total_s=%.3f\ntotal_cpu_s=%.3f\npeak_rss_mb=%.1f\n", stage_wall_total(times),
+              stage_cpu_total(times), peak_rss_mb());
   if (!model.tree) {
     // The warnings that say why are on stderr already.
     if (services.warnings().empty()) std::fprintf(stderr, "the load failed or was stopped\n");

@@ -145,6 +145,7 @@ struct Load_Record {
   std::u16string opened_path;
   Load_Stage_Times load_times;
   double attach_s = 0;
+  double attach_cpu_s = 0;
 };
 
 namespace commands {

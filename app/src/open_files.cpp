@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "foundation/codepage.h"
+#include "foundation/cpu_time.h"
 #include "foundation/gui/cursor_wait.h"
 #include "foundation/gui/qt_text.h"
 #include "foundation/ifc_config.h"
@@ -239,6 +240,7 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
   update_title(true);
   load_times = {};
   attach_s = 0;
+  attach_cpu_s = 0;
   Opened_Model opened = open_model_file(load_path, &load_times);
   const bool loaded = opened.tree != nullptr;
   if (loaded) {
@@ -251,6 +253,7 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
     show_all_changes();
     close_model();
     const auto attach_started = std::chrono::steady_clock::now();
+    const double attach_cpu_started = process_cpu_seconds();
     // Deleting the closed model's tree left no text pool current.
     ifc_set_current_strings(&opened.tree->text_pool());
     model_tree = std::move(opened.tree);
@@ -272,6 +275,7 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
     }
     show_model_views();
     attach_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - attach_started).count();
+    attach_cpu_s = process_cpu_seconds() - attach_cpu_started;
   } else {
     update_title(false);
     if (!opened.refusal.empty()) {

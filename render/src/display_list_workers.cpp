@@ -6,16 +6,12 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ifc/ifc_entities.h"
 #include "mesh/solid.h"
 
 namespace {
-
-// How much the workers may hold ahead of the drawing thread. Enough for every worker to have
-// work while the drawing thread calls lists; little enough that a pass that stops early throws
-// away only a few of them.
-constexpr size_t ahead_weight = 60000;
 
 size_t weight_of(const OpenGL::Solid& mesh) {
   return size_t(mesh.face_count) + mesh.edge_points.size() / 2 + 1;
@@ -156,8 +152,12 @@ void Display_List_Workers::drain() {
 }
 
 Ahead_Lists::Ahead_Lists(std::function<Display_List_Workers*()> workers,
-                         const std::vector<Ifc_Product*>& products, size_t least_weight)
-    : get_workers_(std::move(workers)), products_(products), least_weight_(least_weight) {}
+                         const std::vector<Ifc_Product*>& products, size_t least_weight,
+                         size_t ahead_weight)
+    : get_workers_(std::move(workers)),
+      products_(products),
+      least_weight_(least_weight),
+      ahead_weight_(ahead_weight) {}
 
 Ahead_Lists::~Ahead_Lists() {
   if (workers_) workers_->drain();
@@ -166,23 +166,23 @@ Ahead_Lists::~Ahead_Lists() {
 void Ahead_Lists::top_up(size_t from) {
   if (get_workers_) {
     Display_List_Workers* workers =
-        stale_weight(from, least_weight_) >= least_weight_ ? get_workers_() : nullptr;
+        stale_weight(products_, from, least_weight_) >= least_weight_ ? get_workers_() : nullptr;
     get_workers_ = nullptr;
     if (workers && workers->threads() > 0) workers_ = workers;
     compiler_.workers_ = workers_;
   }
   if (!workers_) return;
   next_ = std::max(next_, from);
-  while (next_ < products_.size() && workers_->pending() < ahead_weight) {
+  while (next_ < products_.size() && workers_->pending() < ahead_weight_) {
     Ifc_Product* product = products_[next_++];
     if (product && product->lists_stale) queue_product(*product);
   }
 }
 
-size_t Ahead_Lists::stale_weight(size_t from, size_t most) const {
+size_t stale_weight(const std::vector<Ifc_Product*>& products, size_t from, size_t most) {
   size_t weight = 0;
-  for (size_t i = from; i < products_.size() && weight < most; ++i) {
-    const Ifc_Product* product = products_[i];
+  for (size_t i = from; i < products.size() && weight < most; ++i) {
+    const Ifc_Product* product = products[i];
     if (!product || !product->lists_stale) continue;
     for (const OpenGL::Solid* mesh : product->meshes())
       if (mesh) weight += weight_of(*mesh);
@@ -210,4 +210,17 @@ uint32_t Ahead_Lists::Compiler::compile_edges(const OpenGL::Solid& mesh) {
   uint32_t list = 0;
   if (workers_ && workers_->take(mesh, false, list)) return list;
   return Gl_Display_List_Compiler::compile_edges(mesh);
+}
+
+void build_stale_lists(std::function<Display_List_Workers*()> workers,
+                       const std::vector<Ifc_Product*>& products) {
+  // Nothing is drawn meanwhile, so no list compiled ahead is thrown away: the workers get every
+  // stale mesh at once, from the front of the list, while this thread builds the records from
+  // its back, compiling itself what no worker has started, until the two meet.
+  Ahead_Lists ahead(std::move(workers), products, Ahead_Lists::default_least_weight, SIZE_MAX);
+  ahead.top_up(0);
+  for (size_t i = products.size(); i-- > 0;) {
+    Ifc_Product* product = products[i];
+    if (product && product->lists_stale) product->build_display_lists(ahead.compiler());
+  }
 }

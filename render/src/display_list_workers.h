@@ -80,11 +80,18 @@ class Display_List_Workers {
 // being drawn, a bounded amount at a time, and drains the workers when it goes.
 class Ahead_Lists {
  public:
+  // Enough for every worker to have work while the drawing thread calls lists; little enough
+  // that a pass that stops early throws away only a few of them.
+  static constexpr size_t default_ahead_weight = 60000;
+  // Below this stale weight starting the workers costs more than they save.
+  static constexpr size_t default_least_weight = 200000;
   // `workers` is asked for the workers once the stale products from the first one drawn on
   // weigh at least `least_weight` (triangles and edges); below that starting them costs more
   // than it saves. Null: nothing is compiled ahead.
+  // `ahead_weight` bounds what the workers hold ahead of the product being drawn.
   Ahead_Lists(std::function<Display_List_Workers*()> workers,
-              const std::vector<Ifc_Product*>& products, size_t least_weight = 200000);
+              const std::vector<Ifc_Product*>& products, size_t least_weight = default_least_weight,
+              size_t ahead_weight = default_ahead_weight);
   ~Ahead_Lists();
   Ahead_Lists(const Ahead_Lists&) = delete;
   Ahead_Lists& operator=(const Ahead_Lists&) = delete;
@@ -102,16 +109,25 @@ class Ahead_Lists {
     uint32_t compile_edges(const OpenGL::Solid& mesh) override;
   };
   void queue_product(Ifc_Product& product);
-  // The weight of the stale products from `from` on, counted up to `most`.
-  size_t stale_weight(size_t from, size_t most) const;
 
   std::function<Display_List_Workers*()> get_workers_;
   Display_List_Workers* workers_ = nullptr;
   const std::vector<Ifc_Product*>& products_;
   size_t next_ = 0;
   size_t least_weight_;
+  size_t ahead_weight_;
   Compiler compiler_;
 };
+
+// The weight (triangles and edges) of the meshes of the products whose lists are stale, from
+// `from` on, counted up to `most`.
+size_t stale_weight(const std::vector<Ifc_Product*>& products, size_t from, size_t most);
+
+// Builds the display records of every product whose lists are stale, with all the workers
+// compiling their meshes at once while this thread builds the records. Main thread, a context of
+// the share group current. The products' colours are left to their caller.
+void build_stale_lists(std::function<Display_List_Workers*()> workers,
+                       const std::vector<Ifc_Product*>& products);
 
 // The worker threads a view starts: all cores but the one that draws, at most six.
 int display_list_worker_count();

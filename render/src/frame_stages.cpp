@@ -95,15 +95,19 @@ bool IfcRenderer::draw_opaque_faces() {
   // Workers compile the lists of the products ahead while this thread draws; each product still
   // gets its records here, in the list's order.
   Ahead_Lists ahead([this] { return list_workers(); }, scene.products);
-  return walk_products(*this, scene.products, [&](Ifc_Product& product) {
+  const bool complete = walk_products(*this, scene.products, [&](Ifc_Product& product) {
     if (product.lists_stale) {
       ahead.top_up(frame.stage_position);
       product.build_display_lists(ahead.compiler());
       if (product_colour_function) product_colour_function(product, view_options);
+    } else if (scene.colours_pending && product_colour_function) {
+      product_colour_function(product, view_options);
     }
     load_product_matrix(camera.view_matrix, product);
     return call_opaque_lists(product, true);
   });
+  if (complete) scene.colours_pending = false;
+  return complete;
 }
 
 bool IfcRenderer::draw_section_caps(uint32_t plane) {

@@ -38,6 +38,17 @@ Display_List_Workers* IfcRenderer::list_workers() {
   return list_workers_.get();
 }
 
+void IfcRenderer::prepare_display_lists() {
+  // A small model's lists are compiled by its first paint faster than workers start; a large
+  // one's take most of its first frame unless all the workers compile them now.
+  if (!context_current()) return;
+  if (stale_weight(scene.products, 0, Ahead_Lists::default_least_weight) <
+      Ahead_Lists::default_least_weight)
+    return;
+  build_stale_lists([this] { return list_workers(); }, scene.products);
+  scene.colours_pending = true;
+}
+
 void IfcRenderer::create_gl_control(QWidget* parent, int samples) {
   OpenGL::TOpenGl* previous = control.data();
   if (previous) {

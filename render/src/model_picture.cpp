@@ -44,14 +44,9 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 // Builds every product's display lists and colours them, as the first frame would; the
 // triangles of the records.
 uint64_t build_lists(IfcRenderer& view) {
-  Ahead_Lists ahead([&view] { return view.list_workers(); }, view.scene.products);
+  build_stale_lists([&view] { return view.list_workers(); }, view.scene.products);
   uint64_t triangles = 0;
-  for (size_t i = 0; i < view.scene.products.size(); ++i) {
-    Ifc_Product* product = view.scene.products[i];
-    if (product->lists_stale) {
-      ahead.top_up(i + 1);
-      product->build_display_lists(ahead.compiler());
-    }
+  for (Ifc_Product* product : view.scene.products) {
     if (product_colour_function) product_colour_function(*product, view.view_options);
     for (const IfcGeometricObject& record : product->geometric_records())
       triangles += record.triangle_count;
@@ -152,6 +147,8 @@ QImage take_model_picture(IfcRenderer& view, Ifc_Tree* tree, const Model_Picture
   Model_Picture_Figures& f = figures ? *figures : local;
   if (!view.control || !view.make_current() || !view.render) return QImage();
   view.view_options.edges = options.edges;
+  // Attaching a large model compiles its lists: they count as the lists' time.
+  const auto lists_start = std::chrono::steady_clock::now();
   view.set_model(tree);
   const View_Angles* angles = find_view(options.view);
   if (!angles) angles = &views[0];
@@ -160,7 +157,6 @@ QImage take_model_picture(IfcRenderer& view, Ifc_Tree* tree, const Model_Picture
   view.camera.angle_y = angles->angle_y;
   view.camera.angle_z = angles->angle_z;
 
-  const auto lists_start = std::chrono::steady_clock::now();
   f.triangles = build_lists(view);
   f.lists_s = seconds_since(lists_start);
 

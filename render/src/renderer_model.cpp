@@ -46,6 +46,7 @@ void IfcRenderer::set_model(Ifc_Tree* tree) {
   install_gl_display_list_deleter();
   frame.batch_size = 1000;
   scene.model = tree;
+  scene.colours_pending = false;
 
   scene.model_box.reset();
   if (tree) {
@@ -79,6 +80,7 @@ void IfcRenderer::set_model(Ifc_Tree* tree) {
   rebuild_merged_storeys();
   spread_storeys(0, 0, 0);
   rebuild_product_list();
+  prepare_display_lists();
   minimap.needs_fit = true;
 
   measurements.coordinates_origin = tree ? -tree->project_offset() : Vector3d();

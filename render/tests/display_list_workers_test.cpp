@@ -1,6 +1,7 @@
-// Display lists compiled ahead by worker threads: the picture they give is the one of lists
-// compiled by the drawing thread, also when the frame is drawn in several slices, and the workers
-// start only when there is enough to compile.
+// Display lists compiled ahead by worker threads, during a paint or all at once when a large
+// model is attached: the picture they give is the one of lists compiled by the drawing thread,
+// also when the frame is drawn in several slices, and the workers start only when there is
+// enough to compile.
 #include "display_list_workers.h"
 
 #include <gtest/gtest.h>
@@ -68,25 +69,31 @@ int paint_frame(frame_test::Scene& s, QImage& image) {
   return slices;
 }
 
-TEST(DisplayListWorkers, ListsCompiledAheadGiveTheDrawingThreadsPicture) {
-  // 100 products of 2 x 1200 triangles: enough for the opaque pass to start its workers.
-  constexpr int per_product = 1200;
+// 100 products of 2 x 1200 triangles: enough for the workers to start.
+constexpr int large_product = 1200;
+
+// The picture of the products with every list compiled and coloured by the drawing thread.
+QImage drawing_threads_picture(int per_product) {
   QImage reference;
-  {
-    frame_test::Scene s;
-    ASSERT_TRUE(s.ok);
-    product_colour_function = own_colours;
-    Mesh_Products m = mesh_products(*s.view, per_product);
-    s.view->make_current();
-    Gl_Display_List_Compiler compiler;
-    for (auto& p : m.products) {
-      p->build_display_lists(compiler);
-      own_colours(*p, s.view->view_options);
-    }
-    paint_frame(s, reference);
-    s.view->make_current();
-    for (auto& p : m.products) p->clear_display_lists();
+  frame_test::Scene s;
+  if (!s.ok) return reference;
+  product_colour_function = own_colours;
+  Mesh_Products m = mesh_products(*s.view, per_product);
+  s.view->make_current();
+  Gl_Display_List_Compiler compiler;
+  for (auto& p : m.products) {
+    p->build_display_lists(compiler);
+    own_colours(*p, s.view->view_options);
   }
+  paint_frame(s, reference);
+  s.view->make_current();
+  for (auto& p : m.products) p->clear_display_lists();
+  return reference;
+}
+
+TEST(DisplayListWorkers, ListsCompiledAheadGiveTheDrawingThreadsPicture) {
+  constexpr int per_product = large_product;
+  const QImage reference = drawing_threads_picture(per_product);
   frame_test::Scene s;
   ASSERT_TRUE(s.ok);
   product_colour_function = own_colours;
@@ -114,6 +121,54 @@ TEST(DisplayListWorkers, ListsCompiledAheadGiveTheDrawingThreadsPicture) {
   EXPECT_EQ(workers->pending(), 0u);
   s.view->make_current();
   for (auto& p : m.products) p->clear_display_lists();
+}
+
+TEST(DisplayListWorkers, ListsBuiltWhenALargeModelIsAttachedGiveTheFirstDrawsPicture) {
+  const QImage reference = drawing_threads_picture(large_product);
+  frame_test::Scene s;
+  ASSERT_TRUE(s.ok);
+  product_colour_function = own_colours;
+  Mesh_Products m = mesh_products(*s.view, large_product);
+  s.view->make_current();
+  Display_List_Workers* workers = s.view->list_workers();
+  const auto until = std::chrono::steady_clock::now() + test_support::event_bound;
+  do {
+    s.view->make_current();
+    for (auto& p : m.products) p->clear_display_lists();
+    s.view->prepare_display_lists();
+    EXPECT_EQ(workers->pending(), 0u);
+    for (auto& p : m.products) {
+      ASSERT_FALSE(p->lists_stale);
+      ASSERT_EQ(p->geometric_records().size(), 1u);
+      // Coloured by the first draw, as records built there are.
+      EXPECT_EQ(p->geometric_records()[0].face_colour, (Rgba{192, 192, 192, 255}));
+    }
+    EXPECT_TRUE(s.view->scene.colours_pending);
+    // A small batch: the first frame is drawn in many slices.
+    s.view->frame.batch_size = 10;
+    QImage picture;
+    paint_frame(s, picture);
+    ASSERT_EQ(picture, reference);
+    EXPECT_FALSE(s.view->scene.colours_pending);
+    // On a loaded machine this thread may compile every list before a worker starts.
+  } while (workers->threads() > 0 && workers->handed_over() == 0 &&
+           std::chrono::steady_clock::now() < until);
+  if (workers->threads() > 0) {
+    EXPECT_GT(workers->handed_over(), 0u);
+  }
+  s.view->make_current();
+  for (auto& p : m.products) p->clear_display_lists();
+}
+
+TEST(DisplayListWorkers, ASmallModelsListsWaitForItsFirstDraw) {
+  frame_test::Scene s;
+  ASSERT_TRUE(s.ok);
+  Mesh_Products m = mesh_products(*s.view, 10);  // 100 products of 22 units
+  s.view->make_current();
+  s.view->prepare_display_lists();
+  for (auto& p : m.products) EXPECT_TRUE(p->lists_stale);
+  EXPECT_FALSE(s.view->scene.colours_pending);
+  s.view->scene.products.clear();
 }
 
 TEST(DisplayListWorkers, TakenListsStayAndTheRestIsDroppedOnDrain) {

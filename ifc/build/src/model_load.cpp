@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "foundation/cpu_time.h"
 #include "ifc/current_tree.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_progress.h"
@@ -26,11 +27,13 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
   step_store_reset(step_store_grow_open);
   load.header = std::make_unique<Ifc_File_Header>();
   auto start = std::chrono::steady_clock::now();
+  double cpu_start = process_cpu_seconds();
   {
     Ifc_Progress_Bar progress;
     load.read_ok = ifc_read_file(path, load.header.get());
   }
   load.read_s = seconds_since(start);
+  load.read_cpu_s = process_cpu_seconds() - cpu_start;
   if (!load.read_ok || options.until == Model_Load_Until::read) return load;
 
   ifc_context().schema = ifc_schema();
@@ -40,6 +43,7 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
 
   if (options.before_build) options.before_build();
   start = std::chrono::steady_clock::now();
+  cpu_start = process_cpu_seconds();
   try {
     Ifc_Progress_Bar progress;
     load.built = build_model_tree(load.tree.get(), load.header, options.tree_threads);
@@ -49,15 +53,18 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
     load.error = std::string("invalid file: ") + e.what();
   }
   load.tree_s = seconds_since(start);
+  load.tree_cpu_s = process_cpu_seconds() - cpu_start;
   if (!load.built || options.until != Model_Load_Until::geometry) return load;
 
   start = std::chrono::steady_clock::now();
+  cpu_start = process_cpu_seconds();
   {
     Ifc_Progress_Bar progress;
     load.geometry_ok =
         load.tree->generate_geometry(options.recentre, &load.geometry, options.geometry_workers);
   }
   load.geometry_s = seconds_since(start);
+  load.geometry_cpu_s = process_cpu_seconds() - cpu_start;
   if (!load.geometry_ok)
     load.error = "the geometry run was stopped, or no geometry kernel is installed";
   return load;

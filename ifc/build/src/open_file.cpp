@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/cpu_time.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
 #include "foundation/memory_guard.h"
@@ -107,19 +108,25 @@ class Tree_Update {
   Smp_Tree& tree_;
 };
 
-// Adds the wall time since the last lap to one stage's figure.
+// Adds the wall and CPU seconds since the last lap to one stage's figures.
 class Stage_Clock {
  public:
   explicit Stage_Clock(Load_Stage_Times* times) : times_(times) {}
-  void lap(double Load_Stage_Times::*stage) {
+  void lap(double Load_Stage_Times::*wall, double Load_Stage_Times::*cpu) {
     const auto now = std::chrono::steady_clock::now();
-    if (times_) times_->*stage += std::chrono::duration<double>(now - last_).count();
+    const double cpu_now = process_cpu_seconds();
+    if (times_) {
+      times_->*wall += std::chrono::duration<double>(now - last_).count();
+      times_->*cpu += cpu_now - last_cpu_;
+    }
     last_ = now;
+    last_cpu_ = cpu_now;
   }
 
  private:
   Load_Stage_Times* times_;
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  double last_cpu_ = process_cpu_seconds();
 };
 
 // Steps 8 to 10: the layer tree's branches, the geometry, the rows. False after Stop.
@@ -130,15 +137,15 @@ bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
     build_type_branch(*tree, *layers);
     build_membership_branches(*tree, *layers);
   }
-  clock.lap(&Load_Stage_Times::layers_s);
+  clock.lap(&Load_Stage_Times::layers_s, &Load_Stage_Times::layers_cpu_s);
   const bool generated = run_geometry(*tree, pool_owner == tree);
-  clock.lap(&Load_Stage_Times::geometry_s);
+  clock.lap(&Load_Stage_Times::geometry_s, &Load_Stage_Times::geometry_cpu_s);
   if (!generated) return false;
   add_element_specific_rows_all(*tree);
   finish_object_rows();
   add_location_rows_all(*tree);
   add_membership_rows(*layers);
-  clock.lap(&Load_Stage_Times::rows_s);
+  clock.lap(&Load_Stage_Times::rows_s, &Load_Stage_Times::rows_cpu_s);
   return true;
 }
 
@@ -197,7 +204,7 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
   {
     Tree_Update update(*tree);
     const bool read = ifc_read_file(path, header.get(), refusal ? &faults : nullptr);
-    clock.lap(&Load_Stage_Times::read_s);
+    clock.lap(&Load_Stage_Times::read_s, &Load_Stage_Times::read_cpu_s);
     if (!read && refusal) *refusal = incomplete_data_reason(faults);
     if (read) {
       // Records the reader could not read are told once the model stands; a file they leave
@@ -207,7 +214,7 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
       tree->size_id_tables();
       // The header moves into the project when the build succeeds; otherwise it is freed here.
       const Build_Outcome built = build_tree_reporting(tree, header, path, held_back);
-      clock.lap(&Load_Stage_Times::tree_s);
+      clock.lap(&Load_Stage_Times::tree_s, &Load_Stage_Times::tree_cpu_s);
       if (built == Build_Outcome::built) {
         try {
           // Counted while the store still holds the records; told once the model stands.

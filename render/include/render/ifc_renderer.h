@@ -166,6 +166,9 @@ class IfcRenderer : public Text_Sink {
   // The threads that compile display lists ahead of a pass (made on the first call; main thread,
   // the view's context current).
   Display_List_Workers* list_workers();
+  // Builds the display records of an attached model large enough for the list workers, all of
+  // them at once, so that its first frame mostly draws (the view's context current).
+  void prepare_display_lists();
   // Each pass answers false when the budget stopped it (it resumes at stage_position).
   bool draw_opaque_faces();
   bool draw_section_caps(uint32_t plane);
@@ -351,6 +354,9 @@ class IfcRenderer : public Text_Sink {
     bool depth_sorting = true;
     Storey_Set storeys;
     Storey_Set merged_storeys;
+    // The records of a large model were built when it was attached; the first opaque pass over
+    // it colours each product as it would have when building its records.
+    bool colours_pending = false;
   };
 
   // The progressive frame: where it stands, its budget and its clock.

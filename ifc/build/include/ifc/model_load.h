@@ -46,6 +46,10 @@ struct Model_Load {
   std::string error;  // why the build failed, UTF-8; empty otherwise
   double read_s = 0;  // wall time of the read
   double tree_s = 0;  // wall time of the build
+  // The process's CPU seconds (all threads) in the read, the build and the geometry run.
+  double read_cpu_s = 0;
+  double tree_cpu_s = 0;
+  double geometry_cpu_s = 0;
   // The geometry run ended with the geometry made (false after Stop or without a kernel).
   bool geometry_ok = false;
   double geometry_s = 0;  // wall time of the geometry run

@@ -22,13 +22,19 @@
 // data section is incomplete, or whose unreadable records leave no model, shows nothing: why it
 // was refused is put there, in the user's words, for the caller's one message; the count of
 // unreadable records of a model that stands (warning 19) is told once the model stands.
-// Wall times of the pipeline's stages, in seconds (for benchmarks).
+// Wall times of the pipeline's stages, in seconds, and the process's CPU seconds in each (all
+// threads; for benchmarks).
 struct Load_Stage_Times {
   double read_s = 0;
   double tree_s = 0;
   double layers_s = 0;
   double geometry_s = 0;
   double rows_s = 0;
+  double read_cpu_s = 0;
+  double tree_cpu_s = 0;
+  double layers_cpu_s = 0;
+  double geometry_cpu_s = 0;
+  double rows_cpu_s = 0;
 };
 
 bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
