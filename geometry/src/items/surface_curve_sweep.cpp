@@ -16,29 +16,29 @@
 namespace {
 
 // Consecutive directrix points closer than this (squared) are one point.
-constexpr double same_point_squared = 1e-12;
+constexpr double sweep_same_point_squared = 1e-12;
 // A bend sharper than this (the cosine of half the turn) folds the section onto itself: the
 // directrix turns back there, and the point is left out.
 constexpr double fold_cosine = 0.001;
 
-Vector3d unit(Vector3d v) {
+Vector3d unit_of(Vector3d v) {
   v.normalize();
   return v;
 }
 
 // Cosine of half the turn at b on the way a -> b -> c.
 double half_turn_cosine(const Vector3d& a, const Vector3d& b, const Vector3d& c) {
-  return unit(unit(b - a) + unit(c - b)).dot(unit(c - b));
+  return unit_of(unit_of(b - a) + unit_of(c - b)).dot(unit_of(c - b));
 }
 
 // The points with consecutive duplicates and turn-backs left out.
 std::vector<Vector3d> usable_points(const std::vector<Vector3d>& points) {
   std::vector<Vector3d> out;
   for (const Vector3d& p : points) {
-    if (!out.empty() && (p - out.back()).squared_length() < same_point_squared) continue;
+    if (!out.empty() && (p - out.back()).squared_length() < sweep_same_point_squared) continue;
     while (out.size() >= 2 && half_turn_cosine(out[out.size() - 2], out.back(), p) <= fold_cosine)
       out.pop_back();
-    if (!out.empty() && (p - out.back()).squared_length() < same_point_squared) continue;
+    if (!out.empty() && (p - out.back()).squared_length() < sweep_same_point_squared) continue;
     out.push_back(p);
   }
   return out;
@@ -46,11 +46,11 @@ std::vector<Vector3d> usable_points(const std::vector<Vector3d>& points) {
 
 // One loop of the profile at every directrix point: a profile point (x, y) lies at
 // P + x n + y s, where s is the in-plane side direction stretched for the mitre.
-using Rings = std::vector<std::vector<Vector3d>>;
+using Section_Rings = std::vector<std::vector<Vector3d>>;
 
-Rings loop_rings(const Dptr_vct<Vector3d>& loop, const std::vector<Vector3d>& points,
+Section_Rings loop_rings(const Dptr_vct<Vector3d>& loop, const std::vector<Vector3d>& points,
                  const std::vector<Vector3d>& sides, const Vector3d& n, bool closed) {
-  Rings rings(points.size());
+  Section_Rings rings(points.size());
   for (size_t k = 0; k < points.size(); ++k) {
     if (closed && k + 1 == points.size()) {
       rings[k] = rings[0];  // the same vertices, so the tube closes exactly
@@ -63,7 +63,7 @@ Rings loop_rings(const Dptr_vct<Vector3d>& loop, const std::vector<Vector3d>& po
 }
 
 // Quads between consecutive rings: outward for the outer loop, into the hole for holes.
-void join_rings(OpenGL::Solid& mesh, const Rings& rings, bool outer) {
+void join_rings(OpenGL::Solid& mesh, const Section_Rings& rings, bool outer) {
   for (size_t k = 0; k + 1 < rings.size(); ++k) {
     const std::vector<Vector3d>& a = rings[k];
     const std::vector<Vector3d>& b = rings[k + 1];
@@ -76,7 +76,7 @@ void join_rings(OpenGL::Solid& mesh, const Rings& rings, bool outer) {
   }
 }
 
-void add_cap(OpenGL::Solid& mesh, const std::vector<Rings>& loops, size_t k, bool forward) {
+void add_cap(OpenGL::Solid& mesh, const std::vector<Section_Rings>& loops, size_t k, bool forward) {
   mesh.begin_polygon();
   for (size_t l = 0; l < loops.size(); ++l) {
     if (l != 0) OpenGL::next_contour();
@@ -91,25 +91,25 @@ void add_cap(OpenGL::Solid& mesh, const std::vector<Rings>& loops, size_t k, boo
 
 void build_surface_sweep(OpenGL::Solid& mesh, const Profile_Loops& loops,
                          const std::vector<Vector3d>& directrix, const Vector3d& normal) {
-  const Vector3d n = unit(normal);
+  const Vector3d n = unit_of(normal);
   const std::vector<Vector3d> p = usable_points(directrix);
   if (p.size() < 2) return;
-  const bool closed = p.size() > 2 && (p.front() - p.back()).squared_length() < same_point_squared;
+  const bool closed = p.size() > 2 && (p.front() - p.back()).squared_length() < sweep_same_point_squared;
   const size_t count = p.size();
   // The side direction of the section at each point: the bisector of the two segments met
   // there, turned a quarter about n, stretched so that the section keeps its width across
   // either segment.
   std::vector<Vector3d> sides(count);
   for (size_t k = 0; k < count; ++k) {
-    const Vector3d in = k > 0    ? unit(p[k] - p[k - 1])
-                        : closed ? unit(p[count - 1] - p[count - 2])
-                                 : unit(p[1] - p[0]);
-    const Vector3d out = k + 1 < count ? unit(p[k + 1] - p[k]) : closed ? unit(p[1] - p[0]) : in;
-    const Vector3d tangent = unit(in + out);
+    const Vector3d in = k > 0    ? unit_of(p[k] - p[k - 1])
+                        : closed ? unit_of(p[count - 1] - p[count - 2])
+                                 : unit_of(p[1] - p[0]);
+    const Vector3d out = k + 1 < count ? unit_of(p[k + 1] - p[k]) : closed ? unit_of(p[1] - p[0]) : in;
+    const Vector3d tangent = unit_of(in + out);
     const double c = tangent.dot(out);
     sides[k] = c > fold_cosine ? tangent.cross(n) * (1.0 / c) : out.cross(n);
   }
-  std::vector<Rings> rings;
+  std::vector<Section_Rings> rings;
   rings.push_back(loop_rings(loops.outer, p, sides, n, closed));
   for (const auto& hole : loops.inner) rings.push_back(loop_rings(*hole, p, sides, n, closed));
   join_rings(mesh, rings[0], true);
@@ -153,7 +153,7 @@ void Ifc_Surface_Curve_Swept_Area_Solid::generate() {
   OpenGL::Matrix surface;
   if (plane->position()) plane->position()->apply_matrix(surface);
   const Vector3d origin = surface.transform_point(Vector3d(0, 0, 0));
-  const Vector3d normal = unit(surface.transform_vector(Vector3d(0, 0, 1)));
+  const Vector3d normal = unit_of(surface.transform_vector(Vector3d(0, 0, 1)));
   // The directrix lies on the plane; points off it (a 2D curve on a plane away from z = 0) are
   // put on it along its normal.
   if (directrix_->point_count() == 0) directrix_->generate();

@@ -1,4 +1,5 @@
 // Swept-disk solids: a tube of `circle_points` - 1 sides around the directrix points.
+#include <numbers>
 #include <vector>
 
 #include "../attribute_reads.h"
@@ -10,9 +11,8 @@
 #include "swept_builders.h"
 
 namespace {
-constexpr double pi = 3.141592653589793;
 // Consecutive directrix points closer than this (squared) are one point.
-constexpr double same_point_squared = 1e-12;
+constexpr double directrix_same_point_squared = 1e-12;
 }  // namespace
 
 Ifc_Swept_Disk_Solid::Ifc_Swept_Disk_Solid(const Step_Entity* record)
@@ -37,7 +37,7 @@ void Ifc_Swept_Disk_Solid::generate() {
   const int count = directrix_->point_count();
   for (int i = 0; i < count; ++i) {
     const Vector3d pt = directrix_->point_at(i);
-    if (points.empty() || (pt - points.back()).squared_length() >= same_point_squared)
+    if (points.empty() || (pt - points.back()).squared_length() >= directrix_same_point_squared)
       points.push_back(pt);
   }
   build_tube(m, points, circle_points() - 1, radius_, bore_radius());
@@ -50,8 +50,8 @@ void Ifc_Swept_Disk_Solid::prepare_shared_parts() {
 void Ifc_Swept_Disk_Solid::add_quantities(Geometry_Quantities& q) {
   Ifc_Solid_Model::add_quantities(q);
   const double r = bore_radius();
-  q.section_perimeter = 2 * pi * (radius_ + r);
-  q.section_area = pi * (radius_ * radius_ - r * r);
+  q.section_perimeter = 2 * std::numbers::pi * (radius_ + r);
+  q.section_area = std::numbers::pi * (radius_ * radius_ - r * r);
   q.radius = radius_;
 }
 
