@@ -534,6 +534,38 @@ TEST_F(GeometryRun, CsgItemsBuiltOnTheWorkersGiveTheSameMeshes) {
   }
 }
 
+// Differences whose first operand has enough faces for the cut to look for its feature edges
+// first, on every worker at once: each worker cuts with its own edge buffer.
+TEST_F(GeometryRun, LargeDifferencesCutOnEveryWorkerAtOnce) {
+  Ifc_Writer w;
+  auto placed_at = [&](double x, double y, double z) {
+    const int point = w.add("IFCCARTESIANPOINT((" + std::to_string(x) + "," + std::to_string(y) +
+                            "," + std::to_string(z) + "))");
+    return "#" + std::to_string(w.add("IFCAXIS2PLACEMENT3D(#" + std::to_string(point) + ",$,$)"));
+  };
+  for (int k = 0; k < 32; ++k) {
+    const double x = 10.0 * k;
+    int result = w.add("IFCBLOCK(" + placed_at(x, 0, 0) + ",8.,2.,3.)");
+    for (int h = 0; h < 4; ++h) {
+      const int hole =
+          w.add("IFCRIGHTCIRCULARCYLINDER(" + placed_at(x + 1 + 2 * h, 1, -1) + ",5.,0.4)");
+      result = w.add("IFCBOOLEANRESULT(.DIFFERENCE.,#" + std::to_string(result) + ",#" +
+                     std::to_string(hole) + ")");
+    }
+    w.element_with_shape("IFCWALL", "Cut " + std::to_string(k), shape_of(w, {result}));
+  }
+  Run_Model one(w, Model_Load_Until::geometry, false, 1);
+  ASSERT_TRUE(one.load().geometry_ok) << one.load().error;
+  const std::string expected = model_faces(one);
+  EXPECT_LT(product_volume(*one.product("Cut 0")), 48.0);
+  for (int workers : {2, 8}) {
+    SCOPED_TRACE("workers " + std::to_string(workers));
+    Run_Model many(w, Model_Load_Until::geometry, false, workers);
+    ASSERT_TRUE(many.load().geometry_ok) << many.load().error;
+    EXPECT_EQ(model_faces(many), expected);
+  }
+}
+
 // The first geometric item of the product's first representation.
 Ifc_Geometric_Representation_Item* first_item(Ifc_Product& p) {
   if (!p.representation() || p.representation()->representations().count() == 0) return nullptr;

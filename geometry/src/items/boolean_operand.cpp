@@ -57,5 +57,7 @@ void subtract_operand(OpenGL::Solid& mesh, Ifc_Geometric_Representation_Item& op
   }
   OpenGL::Solid prism;
   if (const OpenGL::Solid* taken = operand_mesh_for(mesh, operand, prism, issues))
-    record_cut(mesh.subtract(*taken, 0, current_geometry_run().epsilon), issues);
+    record_cut(
+        mesh.subtract(*taken, current_geometry_run().edge_buffer, current_geometry_run().epsilon),
+        issues);
 }

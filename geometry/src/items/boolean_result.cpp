@@ -167,7 +167,9 @@ void Ifc_Boolean_Result::subtract_operands() {
       last = i;
       break;
     }
-    record_cut(m.subtract(*taken, 0, current_geometry_run().epsilon), geometry_issues);
+    record_cut(
+        m.subtract(*taken, current_geometry_run().edge_buffer, current_geometry_run().epsilon),
+        geometry_issues);
   }
   // The copy served the cuts only; a result keeps no frozen copy.
   m.reference.reset();
@@ -202,7 +204,9 @@ void Ifc_Boolean_Clipping_Result::generate() {
   if (dynamic_cast<Ifc_Polygonal_Bounded_Half_Space*>(half_space)) {
     OpenGL::Solid scratch;
     if (const OpenGL::Solid* prism = operand_mesh_for(m, *half_space, scratch, geometry_issues))
-      record_cut(m.subtract(*prism, 0, current_geometry_run().epsilon), geometry_issues);
+      record_cut(
+          m.subtract(*prism, current_geometry_run().edge_buffer, current_geometry_run().epsilon),
+          geometry_issues);
   } else {
     OpenGL::Plane plane;
     if (!half_space->kept_side_plane(plane)) {

@@ -38,6 +38,7 @@ bool run_parallel_jobs(size_t count, const Geometry_Run_Context& run, Job&& job,
   auto work = [&](int worker) {
     Geometry_Run_Context own = run;
     own.progress = nullptr;  // only the main thread shows progress
+    own.edge_buffer = worker;
     const Geometry_Run_Scope in_run(own);
     while (!stopped.load(std::memory_order_relaxed)) {
       const size_t i = next.fetch_add(1, std::memory_order_relaxed);

@@ -26,6 +26,10 @@ struct Geometry_Run_Context {
   double length_factor = 1.0;
   // Worker threads of the stages that have them.
   int workers = 1;
+  // The mesh kernel's edge buffer of the thread building (0 on the main thread, the worker's
+  // index on a worker): a cut that looks for feature edges uses it, and no two threads may share
+  // one.
+  int edge_buffer = 0;
   // Progress and Stop: the loading window's bar when the run started within a load, else null.
   Progress_Bar* progress = nullptr;
 };
