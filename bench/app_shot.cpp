@@ -4,7 +4,8 @@
 // included) is grabbed into OUT.png and the window is closed the ordinary way. Every modal
 // message the program shows (a plug-in that fails) is answered by the tool and written to
 // stderr. With --bench it prints each stage of the open and the first frame as NAME_s (wall
-// seconds), NAME_s_pct (their share of total_s) and NAME_cpu_s (CPU seconds of all threads).
+// seconds), NAME_s_pct (their share of total_s) and NAME_cpu_s (CPU seconds of all threads),
+// and picture_s: from the open command to the first paint that showed the whole picture.
 // Needs a display: run it under xvfb-run -a.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
   // Seconds from the start of the tool to the open command, and from the open command to the
   // first paint with some of the model drawn (-1: none came).
   double startup_s = 0, progressive_s = -1;
+  // Seconds from the open command to the first paint that showed the whole picture (its pick
+  // image may follow in a slice of its own), -1: none came.
+  double picture_s = -1;
   bool frame_complete = false;
   Load_Stage_Times stages;
   double attach_s = 0, attach_cpu_s = 0;
@@ -112,6 +116,9 @@ int main(int argc, char** argv) {
         const bool drew = view.frame.stage > Frame_Stage::opaque_faces || view.frame.stage_position > 0;
         if (progressive_s < 0 && !view.scene.products.empty() && drew)
           progressive_s = clock.elapsed() / 1000.0;
+        if (picture_s < 0 && !view.scene.products.empty() &&
+            view.frame.stage >= Frame_Stage::pick_image)
+          picture_s = clock.elapsed() / 1000.0;
       };
     }
     bool model_loaded = false;
@@ -168,8 +175,9 @@ int main(int argc, char** argv) {
       std::printf("%s_s=%.3f\n%s_s_pct=%.1f\n%s_cpu_s=%.3f\n", f.name, f.wall_s, f.name,
                   total > 0 ? 100.0 * f.wall_s / total : 0.0, f.name, f.cpu_s);
     std::printf(
-        "open_s=%.3f\nprogressive_frame_s=%.3f\nframe_complete=%d\nstartup_s=%.3f\npeak_rss_mb=%.1f\n",
-        open_s, progressive_s, frame_complete ? 1 : 0, startup_s, peak_rss_mb());
+        "open_s=%.3f\nprogressive_frame_s=%.3f\npicture_s=%.3f\nframe_complete=%d\nstartup_s=%.3f\n"
+        "peak_rss_mb=%.1f\n",
+        open_s, progressive_s, picture_s, frame_complete ? 1 : 0, startup_s, peak_rss_mb());
   }
   if (!opened) std::fprintf(stderr, "%s could not be opened\n", o.file.c_str());
   if (!saved) std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The first picture of the two 200 MB models, side by side with the web-ifc engine, as one table:
-# read, full open, the first progressive frame (some of the model on screen) and the first
-# complete picture after the open starts, in the program's window (app-shot) and in ifc-shot,
+# read, full open, the first progressive frame (some of the model on screen), the whole picture
+# shown and the first complete frame (its pick image drawn too) after the open starts, in the program's window (app-shot) and in ifc-shot,
 # the window's start-up before the open, and peak memory; then each stage's wall and CPU
 # seconds; median of the runs.
 # Without a display the tools run under xvfb-run.
@@ -138,6 +138,9 @@ rows = [
      lambda n: median(n, "window", lambda f: f["progressive_frame_s"]),
      lambda n: median(n, "shot", lambda f: shot_open(f) + f["lists_s"] + f["first_slice_s"]),
      lambda n: None),
+    ("whole picture shown (s)",
+     lambda n: median(n, "window", lambda f: f["picture_s"]),
+     lambda n: None, lambda n: None),
     ("first complete picture (s)",
      lambda n: median(n, "window", lambda f: f["total_s"] if f.get("frame_complete", 1) else None),
      lambda n: median(n, "shot", lambda f: shot_open(f) + f["lists_s"] + f["first_frame_s"]),

@@ -110,6 +110,8 @@ Tfrm_ifc_view::Model_Busy::Model_Busy(Tfrm_ifc_view& window)
     : window_(window), events_were_blocked_(window.plugins.events_blocked) {
   window_.model_busy_ = true;
   window_.plugins.events_blocked = true;
+  // A load may change the shown model's meshes: the view's list workers let go of them first.
+  if (window_.renderer) window_.renderer->finish_background_lists();
 }
 
 Tfrm_ifc_view::Model_Busy::~Model_Busy() {

@@ -151,6 +151,21 @@ void Display_List_Workers::drain() {
   pending_ = 0;
 }
 
+namespace {
+
+// The product's meshes, and the shared meshes of its mapped items whose lists are not made yet.
+void queue_product(Display_List_Workers& workers, Ifc_Product& product) {
+  for (OpenGL::Solid* mesh : product.meshes())
+    if (mesh) workers.queue(*mesh);
+  // Shared meshes of mapped items get their lists once, with the first product that shows them.
+  product.for_each_mapped_mesh([&](Ifc_Representation_Item&,
+                                   Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix&) {
+    if (item.display_record().face_list == 0) workers.queue(item.mesh());
+  });
+}
+
+}  // namespace
+
 Ahead_Lists::Ahead_Lists(std::function<Display_List_Workers*()> workers,
                          const std::vector<Ifc_Product*>& products, size_t least_weight,
                          size_t ahead_weight)
@@ -175,7 +190,7 @@ void Ahead_Lists::top_up(size_t from) {
   next_ = std::max(next_, from);
   while (next_ < products_.size() && workers_->pending() < ahead_weight_) {
     Ifc_Product* product = products_[next_++];
-    if (product && product->lists_stale) queue_product(*product);
+    if (product && product->lists_stale) queue_product(*workers_, *product);
   }
 }
 
@@ -190,14 +205,11 @@ size_t stale_weight(const std::vector<Ifc_Product*>& products, size_t from, size
   return weight;
 }
 
-void Ahead_Lists::queue_product(Ifc_Product& product) {
-  for (OpenGL::Solid* mesh : product.meshes())
-    if (mesh) workers_->queue(*mesh);
-  // Shared meshes of mapped items get their lists once, with the first product that shows them.
-  product.for_each_mapped_mesh([&](Ifc_Representation_Item&,
-                                   Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix&) {
-    if (item.display_record().face_list == 0) workers_->queue(item.mesh());
-  });
+bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Product*>& products) {
+  if (workers.threads() == 0) return false;
+  for (Ifc_Product* product : products)
+    if (product && product->lists_stale) queue_product(workers, *product);
+  return true;
 }
 
 uint32_t Ahead_Lists::Compiler::compile_faces(const OpenGL::Solid& mesh) {

@@ -108,7 +108,6 @@ class Ahead_Lists {
     uint32_t compile_faces(const OpenGL::Solid& mesh) override;
     uint32_t compile_edges(const OpenGL::Solid& mesh) override;
   };
-  void queue_product(Ifc_Product& product);
 
   std::function<Display_List_Workers*()> get_workers_;
   Display_List_Workers* workers_ = nullptr;
@@ -122,6 +121,12 @@ class Ahead_Lists {
 // The weight (triangles and edges) of the meshes of the products whose lists are stale, from
 // `from` on, counted up to `most`.
 size_t stale_weight(const std::vector<Ifc_Product*>& products, size_t from, size_t most);
+
+// Asks the workers for the lists of every mesh of the products whose lists are stale, in the
+// products' order, all at once, and returns: they compile while the caller goes on. The meshes
+// must stay as they are until the lists are taken or the workers drained. False when the
+// workers have no threads (nothing was asked).
+bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Product*>& products);
 
 // Builds the display records of every product whose lists are stale, with all the workers
 // compiling their meshes at once while this thread builds the records. Main thread, a context of

@@ -27,7 +27,11 @@ bool walk_products(IfcRenderer& view, const std::vector<Ifc_Product*>& list, Dra
   IfcRenderer::Pass_Counter counter;
   while (view.frame.stage_position < list.size()) {
     Ifc_Product* product = list[view.frame.stage_position++];
-    if (product) counter.units += draw(*product);
+    if (product) {
+      const uint64_t units = draw(*product);
+      counter.units += units;
+      view.frame.frame_units += units;
+    }
     if (view.budget_check(counter)) return false;
   }
   return true;
@@ -94,6 +98,14 @@ bool IfcRenderer::draw_opaque_faces() {
   render->use_shading(true);
   // Workers compile the lists of the products ahead while this thread draws; each product still
   // gets its records here, in the list's order.
+  if (background_lists_) {
+    // The workers have had the model's meshes since the attach. What they have not compiled
+    // yet, every thread compiles now, before anything is drawn: beside the compile, the drawing
+    // thread draws at a fraction of its speed (the driver's allocations contend).
+    background_lists_ = false;
+    build_stale_lists([this] { return list_workers(); }, scene.products);
+    scene.colours_pending = true;
+  }
   Ahead_Lists ahead([this] { return list_workers(); }, scene.products);
   const bool complete = walk_products(*this, scene.products, [&](Ifc_Product& product) {
     if (product.lists_stale) {

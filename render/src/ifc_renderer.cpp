@@ -28,6 +28,8 @@ IfcRenderer::IfcRenderer(QWidget* parent, int samples, RendererHost& host, Plugi
 }
 
 IfcRenderer::~IfcRenderer() {
+  // The workers must let go of the meshes while the context that deletes their lists exists.
+  if (control) finish_background_lists();
   // The control's events call into this object: it goes first, with its render and context.
   delete control.data();
 }
@@ -39,14 +41,21 @@ Display_List_Workers* IfcRenderer::list_workers() {
 }
 
 void IfcRenderer::prepare_display_lists() {
-  // A small model's lists are compiled by its first paint faster than workers start; a large
-  // one's take most of its first frame unless all the workers compile them now.
+  // A small model's lists are compiled by its first paint faster than workers start. A large
+  // one's take about as long as its first frame draws: the workers start on them now, while
+  // the window finishes the open.
   if (!context_current()) return;
   if (stale_weight(scene.products, 0, Ahead_Lists::default_least_weight) <
       Ahead_Lists::default_least_weight)
     return;
-  build_stale_lists([this] { return list_workers(); }, scene.products);
-  scene.colours_pending = true;
+  background_lists_ = queue_stale_lists(*list_workers(), scene.products);
+}
+
+void IfcRenderer::finish_background_lists() {
+  if (!background_lists_) return;
+  background_lists_ = false;
+  if (!context_current()) make_current();
+  if (list_workers_) list_workers_->drain();
 }
 
 void IfcRenderer::create_gl_control(QWidget* parent, int samples) {

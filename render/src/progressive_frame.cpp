@@ -321,6 +321,7 @@ bool IfcRenderer::draw_frame() {
   const bool offscreen = render->offscreen_on();
   if (frame.stage == Frame_Stage::opaque_faces && frame.stage_position == 0) {
     frame.progress_count = 0;
+    frame.frame_units = 0;
     frame.frame_time = 0;
     if (offscreen) render->bind_scene_framebuffer();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -354,7 +355,14 @@ bool IfcRenderer::draw_frame() {
   glPolygonOffset(0.5f, 0);
 
   frame.plugin_overrun = false;
+  const Frame_Stage slice_start_stage = frame.stage;
   while (!frame.complete() && frame.stage >= Frame_Stage::opaque_faces) {
+    // The picture is whole before the pick image, which nobody sees and which costs a pass of
+    // its own: a large picture is shown first and the next slice draws the pick image.
+    if (frame.stage == Frame_Stage::pick_image && slice_start_stage != Frame_Stage::pick_image &&
+        !frame.offscreen_render && !frame.fast_frames && offscreen &&
+        frame.frame_units >= frame.picture_first_units)
+      break;
     if (!stage_table[size_t(frame.stage)].step(*this)) break;
     if (frame.plugin_overrun) break;
   }

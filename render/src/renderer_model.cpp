@@ -42,6 +42,8 @@ Vector3d box_centre(const Ifc_Product& product) {
 }  // namespace
 
 void IfcRenderer::set_model(Ifc_Tree* tree) {
+  // The workers still compiling the previous model's meshes let go of them first.
+  finish_background_lists();
   // Products free their display lists when the model goes: the view's GL context does it.
   install_gl_display_list_deleter();
   frame.batch_size = 1000;

@@ -123,7 +123,7 @@ TEST(DisplayListWorkers, ListsCompiledAheadGiveTheDrawingThreadsPicture) {
   for (auto& p : m.products) p->clear_display_lists();
 }
 
-TEST(DisplayListWorkers, ListsBuiltWhenALargeModelIsAttachedGiveTheFirstDrawsPicture) {
+TEST(DisplayListWorkers, ALargeModelsListsCompiledFromItsAttachOnGiveTheDrawingThreadsPicture) {
   const QImage reference = drawing_threads_picture(large_product);
   frame_test::Scene s;
   ASSERT_TRUE(s.ok);
@@ -131,33 +131,62 @@ TEST(DisplayListWorkers, ListsBuiltWhenALargeModelIsAttachedGiveTheFirstDrawsPic
   Mesh_Products m = mesh_products(*s.view, large_product);
   s.view->make_current();
   Display_List_Workers* workers = s.view->list_workers();
+  if (workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
   const auto until = std::chrono::steady_clock::now() + test_support::event_bound;
   do {
     s.view->make_current();
     for (auto& p : m.products) p->clear_display_lists();
+    // The attach hands every mesh to the workers and returns: nothing is built yet.
     s.view->prepare_display_lists();
-    EXPECT_EQ(workers->pending(), 0u);
-    for (auto& p : m.products) {
-      ASSERT_FALSE(p->lists_stale);
-      ASSERT_EQ(p->geometric_records().size(), 1u);
-      // Coloured by the first draw, as records built there are.
-      EXPECT_EQ(p->geometric_records()[0].face_colour, (Rgba{192, 192, 192, 255}));
-    }
-    EXPECT_TRUE(s.view->scene.colours_pending);
+    for (auto& p : m.products) ASSERT_TRUE(p->lists_stale);
     // A small batch: the first frame is drawn in many slices.
     s.view->frame.batch_size = 10;
     QImage picture;
     paint_frame(s, picture);
     ASSERT_EQ(picture, reference);
+    for (auto& p : m.products) ASSERT_FALSE(p->lists_stale);
+    // The first opaque pass took every list: the workers hold nothing more.
+    EXPECT_EQ(workers->pending(), 0u);
     EXPECT_FALSE(s.view->scene.colours_pending);
-    // On a loaded machine this thread may compile every list before a worker starts.
-  } while (workers->threads() > 0 && workers->handed_over() == 0 &&
-           std::chrono::steady_clock::now() < until);
-  if (workers->threads() > 0) {
-    EXPECT_GT(workers->handed_over(), 0u);
-  }
+    // On a loaded machine the workers may still be making their contexts current while the
+    // drawing thread compiles every list itself.
+  } while (workers->handed_over() == 0 && std::chrono::steady_clock::now() < until);
+  EXPECT_GT(workers->handed_over(), 0u);
   s.view->make_current();
   for (auto& p : m.products) p->clear_display_lists();
+}
+
+// The meshes the workers were given at the attach may go or change once the model is replaced,
+// the view goes or a load begins: each lets go of them first (the address checks and the
+// thread checks see a worker that still reads a deleted mesh).
+TEST(DisplayListWorkers, WorkersLetGoOfTheMeshesBeforeTheModelGoes) {
+  enum class Way { replaced, view_goes, finished };
+  for (const Way way : {Way::replaced, Way::view_goes, Way::finished}) {
+    auto s = std::make_unique<frame_test::Scene>();
+    ASSERT_TRUE(s->ok);
+    Mesh_Products m = mesh_products(*s->view, large_product);
+    s->view->make_current();
+    Display_List_Workers* workers = s->view->list_workers();
+    if (workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+    // The workers are compiling when the model goes.
+    s->view->prepare_display_lists();
+    switch (way) {
+      case Way::replaced:
+        s->view->make_current();
+        s->view->set_model(nullptr);
+        EXPECT_EQ(workers->pending(), 0u);
+        break;
+      case Way::view_goes:
+        s.reset();
+        break;
+      case Way::finished:
+        s->view->finish_background_lists();
+        EXPECT_EQ(workers->pending(), 0u);
+        break;
+    }
+    if (s) s->view->scene.products.clear();
+    m.products.clear();
+  }
 }
 
 TEST(DisplayListWorkers, ASmallModelsListsWaitForItsFirstDraw) {

@@ -152,6 +152,49 @@ TEST(Frame, ContinuationIsPostedOnlyWhileTheFrameIsIncomplete) {
   EXPECT_EQ(paints, paints_to_complete);
 }
 
+// A large picture is shown before its pick image: the paint leaves the frame at the pick
+// image's stage with the whole picture on screen, and the next paint draws the pick image and
+// completes the frame. A small picture and its pick image take one paint.
+TEST(Frame, ALargePictureIsShownBeforeItsPickImage) {
+  // The units of the strips' frame: their triangles, once in each pass that walks them.
+  uint64_t units = 0;
+  {
+    Scene scene;
+    ASSERT_TRUE(scene.ok);
+    add_strips(scene);
+    scene.view->invalidate(false);
+    scene.frame();
+    ASSERT_TRUE(scene.view->frame.complete());
+    units = scene.view->frame.frame_units;
+    ASSERT_GE(units, 12u);
+  }
+  struct Case {
+    uint64_t picture_first_units;
+    int paints;
+  };
+  for (const Case c : {Case{units + 1, 1}, Case{units, 2}}) {
+    Scene scene;
+    ASSERT_TRUE(scene.ok);
+    if (!scene.view->render->offscreen_on()) GTEST_SKIP() << "no framebuffers";
+    add_strips(scene);
+    IfcRenderer& view = *scene.view;
+    view.frame.picture_first_units = c.picture_first_units;
+    view.invalidate(false);
+    const QImage first = scene.frame();
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_TRUE(near_colour(first.pixel(strip_centre(scene, i)), strip_colours[i].r,
+                              strip_colours[i].g, strip_colours[i].b))
+          << "strip " << i << ", from " << c.picture_first_units;
+    }
+    if (c.paints == 2) {
+      EXPECT_EQ(view.frame.stage, Frame_Stage::pick_image);
+      const QImage second = scene.frame();
+      EXPECT_EQ(second, first) << "the pick image changes nothing on screen";
+    }
+    EXPECT_EQ(view.frame.stage, view.frame.stage_count) << "from " << c.picture_first_units;
+  }
+}
+
 // A screenshot frame completes in one paint however late the clock says it is.
 TEST(Frame, ScreenshotFrameIsNeverInterrupted) {
   Scene scene;

@@ -166,9 +166,13 @@ class IfcRenderer : public Text_Sink {
   // The threads that compile display lists ahead of a pass (made on the first call; main thread,
   // the view's context current).
   Display_List_Workers* list_workers();
-  // Builds the display records of an attached model large enough for the list workers, all of
-  // them at once, so that its first frame mostly draws (the view's context current).
+  // Hands the meshes of an attached model large enough for the list workers to all of them at
+  // once: they compile while the window finishes the open; the first opaque pass compiles what
+  // is left with them and takes the lists (the view's context current).
   void prepare_display_lists();
+  // Ends that compile: waits for the meshes being compiled and deletes the lists no product
+  // took. Before the model's meshes change or go; makes the view's context current.
+  void finish_background_lists();
   // Each pass answers false when the budget stopped it (it resumes at stage_position).
   bool draw_opaque_faces();
   bool draw_section_caps(uint32_t plane);
@@ -380,6 +384,10 @@ class IfcRenderer : public Text_Sink {
     int32_t offscreen_mode = 0;
     // The plug-ins' last pass used up the budget: the slice ends after the current step.
     bool plugin_overrun = false;
+    // Work units (triangles) the frame's passes have walked. A picture of at least
+    // `picture_first_units` is shown before its pick image, which a slice of its own draws.
+    uint64_t frame_units = 0;
+    uint64_t picture_first_units = 1000000;
     // The clock of the budget in counter_frequency ticks; null reads the steady clock. Tests set
     // it to interrupt frames deterministically.
     std::function<int64_t()> frame_clock;
@@ -498,4 +506,7 @@ class IfcRenderer : public Text_Sink {
   std::unique_ptr<Control_Widgets> widgets_;
   // Threads that compile display lists ahead of the opaque pass; made when first needed.
   std::unique_ptr<Display_List_Workers> list_workers_;
+  // The workers hold the attached model's meshes (prepare_display_lists) until the first
+  // opaque pass or finish_background_lists.
+  bool background_lists_ = false;
 };
