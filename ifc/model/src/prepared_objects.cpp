@@ -1,5 +1,7 @@
 // Objects made ahead of the model-tree build: rounds of worker threads over the records of the
 // types below, each round making the records whose referenced records of those types are made.
+// Only records the build can reach are made: those a chain of references leads to from a record
+// nothing refers to, through records that have objects.
 // A made object waits in the tree's id table, marked as not yet asked for; the factory's first
 // request takes it (prepared_take) or, when the build could not have made it as it is, makes the
 // record afresh.
@@ -186,6 +188,61 @@ bool wanted_record(Ahead& a, const Step_Entity* e) {
   return e && e->type_id >= 0 && e->type_id < ifc_type_count && a.wanted[size_t(e->type_id)];
 }
 
+// A record whose type never has an object asks for nothing: what only it refers to is never
+// part of the model.
+bool asks_for_references(Ahead& a, const Step_Entity* e) {
+  return e && e->type_id >= 0 && e->type_id < ifc_type_count && !a.never_object[size_t(e->type_id)];
+}
+
+// Marks of the reach pass, by id.
+enum : uint8_t { referred_to = 1, reached = 2 };
+
+// Marks the records of the types made ahead that the build can reach as pending: the records
+// nothing refers to are where the build starts (relationships, the project, styled items) and
+// may ask for every record they refer to; beyond them, every record with an object may.
+void mark_reachable(Ahead& a, int threads) {
+  const uint32_t count = a.count;
+  Huge_Bytes marks(count);
+  auto mark = [&marks](uint32_t id, uint8_t bit) {
+    return std::atomic_ref<uint8_t>(marks[id]).fetch_or(bit, std::memory_order_relaxed);
+  };
+  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
+    for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+      if (const Step_Entity* e = step_store_get(uint32_t(id)))
+        each_reference(e->params, e->param_count, [&](uint32_t r) {
+          if (r < count) mark(r, referred_to);
+          return true;
+        });
+  });
+  // Reaches one record: pending when it is made ahead, and its references are next.
+  auto reach = [&](uint32_t id, bool start, std::vector<uint32_t>& next) {
+    if (id >= count || (mark(id, reached) & reached) != 0) return;
+    const Step_Entity* e = step_store_get(id);
+    if (wanted_record(a, e) && (*a.table)[id] == nullptr)
+      state_ref(a, id).store(pending, std::memory_order_relaxed);
+    if (e && (start || asks_for_references(a, e))) next.push_back(id);
+  };
+  // The passes of the build ask for what the starting records refer to, whatever their type.
+  std::vector<uint32_t> ids =
+      run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>& next) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+          if ((std::atomic_ref<uint8_t>(marks[id]).load(std::memory_order_relaxed) &
+               referred_to) == 0)
+            reach(uint32_t(id), true, next);
+      });
+  while (!ids.empty()) {
+    ids = run_jobs(ids.size(), threads, [&](size_t first, size_t end, std::vector<uint32_t>& next) {
+      for (size_t k = first; k < end; ++k) {
+        const Step_Entity* e = step_store_get(ids[k]);
+        each_reference(e->params, e->param_count, [&](uint32_t r) {
+          reach(r, false, next);
+          return true;
+        });
+      }
+    });
+  }
+}
+
 }  // namespace
 
 // The tree build uses as many threads as the geometry run after it.
@@ -210,13 +267,9 @@ void ifc_prepare_objects(int threads) {
   for (int32_t t = 0; t < ifc_type_count; ++t)
     a.never_object[size_t(t)] = ifc_type_never_has_object(t);
 
-  // Which records wait for a round: those of the types above that the build has not made yet
-  // (the project's own objects are made before).
-  run_jobs(count, threads, [&a](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
-      if (wanted_record(a, step_store_get(uint32_t(id))) && (*a.table)[id] == nullptr)
-        state_ref(a, uint32_t(id)).store(pending, std::memory_order_relaxed);
-  });
+  // Which records wait for a round: those of the types above that the build can reach and has
+  // not made yet (the project's own objects are made before).
+  mark_reachable(a, threads);
   // The first round goes over all ids, the later ones over what waited.
   std::vector<uint32_t> ids = run_jobs(
       count, threads, [&a](size_t first, size_t end, std::vector<uint32_t>& left) {
