@@ -194,53 +194,78 @@ bool asks_for_references(Ahead& a, const Step_Entity* e) {
   return e && e->type_id >= 0 && e->type_id < ifc_type_count && !a.never_object[size_t(e->type_id)];
 }
 
-// Marks of the reach pass, by id.
-enum : uint8_t { referred_to = 1, reached = 2 };
+// Records that could ask for one record are counted up to this; a record asked for so often is
+// taken as reachable.
+constexpr uint8_t many_askers = 255;
 
-// Marks the records of the types made ahead that the build can reach as pending: the records
-// nothing refers to are where the build starts (relationships, the project, styled items) and
-// may ask for every record they refer to; beyond them, every record with an object may.
+// Calls f(id) for every reference of the record below `count`.
+template <class F>
+void each_reference_below(const Step_Entity* e, uint32_t count, F&& f) {
+  each_reference(e->params, e->param_count, [count, &f](uint32_t r) {
+    if (r < count) f(r);
+    return true;
+  });
+}
+
+// Marks as pending the records of the types made ahead that the build can reach. The build starts
+// at the records nothing refers to (relationships, the project, styled items), which may ask for
+// every record they refer to; beyond them only records with objects ask. So a record is out of
+// reach when each record that could ask for it is out of reach: found from the few records that
+// nothing can ask for, by counting for every record the records that could.
 void mark_reachable(Ahead& a, int threads) {
   const uint32_t count = a.count;
-  Huge_Bytes marks(count);
-  auto mark = [&marks](uint32_t id, uint8_t bit) {
-    return std::atomic_ref<uint8_t>(marks[id]).fetch_or(bit, std::memory_order_relaxed);
+  Huge_Bytes referred(count);  // 1: some record refers to the id
+  Huge_Bytes askers(count);    // the records that could ask for the id, up to many_askers
+  auto add_asker = [&askers](uint32_t id) {
+    std::atomic_ref<uint8_t> n(askers[id]);
+    uint8_t seen = n.load(std::memory_order_relaxed);
+    while (seen < many_askers &&
+           !n.compare_exchange_weak(seen, uint8_t(seen + 1), std::memory_order_relaxed)) {
+    }
+  };
+  auto is_referred = [&referred](uint32_t id) {
+    return std::atomic_ref<uint8_t>(referred[id]).load(std::memory_order_relaxed) != 0;
   };
   run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
-      if (const Step_Entity* e = step_store_get(uint32_t(id)))
-        each_reference(e->params, e->param_count, [&](uint32_t r) {
-          if (r < count) mark(r, referred_to);
-          return true;
-        });
-  });
-  // Reaches one record: pending when it is made ahead, and its references are next.
-  auto reach = [&](uint32_t id, bool start, std::vector<uint32_t>& next) {
-    if (id >= count || (mark(id, reached) & reached) != 0) return;
-    const Step_Entity* e = step_store_get(id);
-    if (wanted_record(a, e) && (*a.table)[id] == nullptr)
-      state_ref(a, id).store(pending, std::memory_order_relaxed);
-    if (e && (start || asks_for_references(a, e))) next.push_back(id);
-  };
-  // The passes of the build ask for what the starting records refer to, whatever their type.
-  std::vector<uint32_t> ids =
-      run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>& next) {
-        for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
-          if ((std::atomic_ref<uint8_t>(marks[id]).load(std::memory_order_relaxed) &
-               referred_to) == 0)
-            reach(uint32_t(id), true, next);
+    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+      const Step_Entity* e = step_store_get(uint32_t(id));
+      if (!e) continue;
+      const bool asks = asks_for_references(a, e);
+      each_reference_below(e, count, [&](uint32_t r) {
+        std::atomic_ref<uint8_t>(referred[r]).store(1, std::memory_order_relaxed);
+        if (asks) add_asker(r);
       });
-  while (!ids.empty()) {
-    ids = run_jobs(ids.size(), threads, [&](size_t first, size_t end, std::vector<uint32_t>& next) {
-      for (size_t k = first; k < end; ++k) {
-        const Step_Entity* e = step_store_get(ids[k]);
-        each_reference(e->params, e->param_count, [&](uint32_t r) {
-          reach(r, false, next);
-          return true;
-        });
-      }
+    }
+  });
+  // The starting records without objects ask as well (the relationship pass's records), and the
+  // records that nobody could ask for are out of reach.
+  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
+    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+      if (is_referred(uint32_t(id))) continue;
+      const Step_Entity* e = step_store_get(uint32_t(id));
+      if (e && !asks_for_references(a, e)) each_reference_below(e, count, add_asker);
+    }
+  });
+  std::vector<uint32_t> out_of_reach =
+      run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>& out) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+          if (is_referred(uint32_t(id)) && askers[id] == 0) out.push_back(uint32_t(id));
+      });
+  // What only records out of reach could ask for is out of reach too.
+  for (size_t k = 0; k < out_of_reach.size(); ++k) {
+    const Step_Entity* e = step_store_get(out_of_reach[k]);
+    if (!asks_for_references(a, e)) continue;
+    each_reference_below(e, count, [&](uint32_t r) {
+      uint8_t& n = askers[r];
+      if (n != 0 && n != many_askers && --n == 0) out_of_reach.push_back(r);
     });
   }
+  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
+    for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+      if ((askers[id] != 0 || referred[id] == 0) &&
+          wanted_record(a, step_store_get(uint32_t(id))) && (*a.table)[id] == nullptr)
+        state_ref(a, uint32_t(id)).store(pending, std::memory_order_relaxed);
+  });
 }
 
 }  // namespace
