@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,15 @@ std::string threads_model(bool boundary_geometry = false) {
   }
   s.add("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + Step_Text::guid(5) + ",$,$,$," + list(walls) +
         "," + Step_Text::ref(storey) + ")");
+  // A wall no storey contains: the nodes of the wall and of its property set stay out of the
+  // tree and are deleted at the end of the build.
+  const int loose =
+      s.add("IFCWALL(" + Step_Text::guid(600) + ",$,'Loose wall',$,$,$,$,$,.STANDARD.)");
+  const int loose_value = s.add("IFCPROPERTYSINGLEVALUE('Mark',$,IFCLABEL('loose'),$)");
+  const int loose_set = s.add("IFCPROPERTYSET(" + Step_Text::guid(601) + ",$,'Pset_Loose',$," +
+                              list({loose_value}) + ")");
+  s.add("IFCRELDEFINESBYPROPERTIES(" + Step_Text::guid(602) + ",$,$,$," + list({loose}) + "," +
+        Step_Text::ref(loose_set) + ")");
   if (boundary_geometry) {
     const int corner = s.add(point(0, 0, 1));
     const int axes = s.add("IFCAXIS2PLACEMENT3D(" + Step_Text::ref(corner) + ",$,$)");
@@ -189,6 +199,10 @@ TEST_F(TreeThreads, ModelBuildsTheSameOnOneAndOnSeveralThreads) {
   EXPECT_GT(many.made_ahead.taken, 40u * 40u);
   EXPECT_GT(many.made_ahead.made, many.made_ahead.taken);
   EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
+  // The loose wall's objects stay; no node of it or of its property set is in the tree.
+  std::istringstream lines(many.dump);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_FALSE(line.rfind("N ", 0) == 0 && line.find("oose") != std::string::npos) << line;
   EXPECT_NE(many.dump.find("name=Wall 39"), std::string::npos);
   EXPECT_NE(many.dump.find("value=W3"), std::string::npos);
   EXPECT_NE(many.dump.find("name=Length"), std::string::npos);
