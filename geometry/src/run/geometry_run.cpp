@@ -15,6 +15,7 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_store.h"
 #include "item_mesh_release.h"
+#include "parallel_jobs.h"
 #include "run_progress.h"
 #include "run_stages.h"
 
@@ -113,6 +114,45 @@ void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& product
   release.finish();
 }
 
+bool below_first_root(const Ifc_Tree& tree, const Ifc_Product& product) {
+  const Smp_Node* n = product.tree_node();
+  while (n && n->get_parent()) n = n->get_parent();
+  return n != nullptr && n == tree.first_root();
+}
+
+// The boxes of the products below the first root (those the model box is made of) on the run's
+// workers: each product fills only its own caches and those of its own meshes. The pass over the
+// tree that follows reads them.
+void compute_product_boxes(const Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
+                           const Geometry_Run_Context& run) {
+  run_parallel_jobs(
+      products.size(), run,
+      [&tree, &products](size_t i, int) {
+        Vector3d min, max;
+        if (below_first_root(tree, *products[i])) products[i]->get_world_box(min, max);
+        return int64_t{0};
+      },
+      [](int64_t) { return true; });
+}
+
+// Every product's meshes to factor x p - offset on the run's workers (each product owns its
+// world copies); as Ifc_Tree::transform_solids does it without keeping the position.
+void transform_product_meshes(const std::vector<Ifc_Product*>& products, const Vector3d& offset,
+                              double factor, const Geometry_Run_Context& run) {
+  OpenGL::Matrix m;
+  m.translate(-offset.x, -offset.y, -offset.z);
+  m.scale(factor, factor, factor);
+  run_parallel_jobs(
+      products.size(), run,
+      [&products, &m](size_t i, int) {
+        Ifc_Product& p = *products[i];
+        for (OpenGL::Solid* mesh : p.meshes()) mesh->transform(m);
+        p.reset_boxes();
+        return int64_t{0};
+      },
+      [](int64_t) { return true; });
+}
+
 // Model box of the first root from the products' boxes (the boxes are reset afterwards).
 OpenGL::BoundingBox model_box(Ifc_Tree& tree) {
   OpenGL::BoundingBox box;
@@ -183,6 +223,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   s.world_copies_s = seconds_since(start);
 
   // Recentring: the model box in file units, then every mesh to length factor x p - offset.
+  compute_product_boxes(tree, products, run);
   const OpenGL::BoundingBox box = model_box(tree);
   units.restore();
   const double factor = run.length_factor;
@@ -190,7 +231,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   if (recentre) offset = box.is_empty() ? Vector3d{} : (box.min + box.max) * (0.5 * factor);
   set_model_offset(offset);
   tree.set_project_offset(offset.x, offset.y, offset.z);
-  tree.transform_solids(offset, factor, false);
+  transform_product_meshes(products, offset, factor, run);
   run_stage_text(run, stage_text_cut_openings);
   run_report(run, 0);
   pump_events();
@@ -211,6 +252,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   run_stage_text(run, stage_text_empty);
 
   // The tree's model box in display units, as the 3D view reads it.
+  compute_product_boxes(tree, products, run);
   OpenGL::init_bounds(tree.box_min, tree.box_max);
   if (auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root()))
     root->get_bounds(tree.box_min, tree.box_max);
