@@ -64,10 +64,10 @@ class File_Units_Scope {
 };
 
 // World copies of the product's item meshes (mapped items stay shared and are drawn as
-// instances). A mirroring placement flips the copies so their faces still point outwards.
+// instances). A mirroring placement flips the copies so their faces still point outwards. Any
+// thread: only the product's own meshes change (its display lists are cleared before).
 void build_world_meshes(Ifc_Product& product) {
   // A run after a stopped one starts the product's meshes afresh.
-  product.clear_display_lists();
   product.delete_meshes();
   product.mapped_items_replaced = 0;
   if (!product.representation()) return;
@@ -98,20 +98,31 @@ std::vector<Ifc_Product*> tree_products(Ifc_Tree& tree) {
   return products;
 }
 
-// Pass 2: world copies; Stop is not tested. An item mesh goes as soon as its last copy is made
-// (on `workers` threads beside the copies), so that the model's faces are never held twice.
+// Pass 2: world copies on the run's workers, a product a job; Stop is not tested. An item mesh
+// goes as soon as its last copy is made, so that the model's faces are never held twice. The
+// progress goes on from `count` by the tree's nodes.
 void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
                         Geometry_Run_Context& run, Run_Failures& failures, int64_t total,
-                        int64_t step, int64_t& count) {
-  Item_Mesh_Release release(products, run, failures);
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
-    if (count % step == 0) run_report(run, int(count * 100 / total));
-    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
-      build_world_meshes(*p);
-      release.copied(*p);
-    }
-  }
-  release.finish();
+                        int64_t& count) {
+  // The display lists go on this thread, where their context is.
+  for (Ifc_Product* p : products) p->clear_display_lists();
+  Item_Mesh_Release release(products, failures);
+  const int64_t nodes = int64_t(tree.count());
+  const int64_t start = count;
+  const int64_t per_product = products.empty() ? 0 : nodes / int64_t(products.size());
+  run_parallel_jobs(
+      products.size(), run,
+      [&products, &release, &failures, per_product](size_t i, int) {
+        Ifc_Product& p = *products[i];
+        if (!run_worker_job([&p] { build_world_meshes(p); })) failures.add(&p);
+        release.copied(p);
+        return per_product;
+      },
+      [&run, start, total](int64_t done) {
+        run_report(run, int((start + done) * 100 / total));
+        return true;
+      });
+  count = start + nodes;
 }
 
 bool below_first_root(const Ifc_Tree& tree, const Ifc_Product& product) {
@@ -201,7 +212,6 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
 
   run_stage_text(run, stage_text_create_geometry);
   const int64_t total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
-  const int64_t step = total / 100 > 1 ? total / 100 : 1;
   int64_t count = 0;
   File_Units_Scope units(tree, run);
 
@@ -218,7 +228,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   s.item_meshes_s = seconds_since(start);
   if (!built) return fail(tree);
   start = Clock::now();
-  build_world_copies(tree, products, run, failures, total, step, count);
+  build_world_copies(tree, products, run, failures, total, count);
   run_report(run, 100);
   s.world_copies_s = seconds_since(start);
 
