@@ -189,7 +189,7 @@ void add_location_rows_all(Ifc_Tree& tree) {
   if (!root) return;
   Shared_Row_Objects shared_rows;
   const Vector3d offset = tree.project_offset();
-  const Figures_By_Node figures = subtree_figures(root);
+  Figures_By_Node figures = subtree_figures(root);
   // Explicit stack: malformed files can nest deeply.
   std::vector<std::pair<Ifc_Tree_Node*, Location_Context>> stack;
   stack.emplace_back(root, below(Location_Context{}, root));
@@ -201,9 +201,13 @@ void add_location_rows_all(Ifc_Tree& tree) {
     std::vector<Ifc_Tree_Node*> children;
     for (Ifc_Tree_Node* c = node->first_child_node(); c; c = c->next_sibling_node())
       children.push_back(c);
-    if (node->get_product())
+    if (node->get_product()) {
+      // Each node's figures go once its rows are made: the rows take the room.
+      auto it = figures.find(node);
       add_location_rows_with(node, context.project, context.building, context.storey, offset,
-                             figures.at(node));
+                             it != figures.end() ? it->second : figures_of(node));
+      if (it != figures.end()) figures.erase(it);
+    }
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       stack.emplace_back(*it, below(context, *it));
   }
