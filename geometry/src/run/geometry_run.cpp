@@ -15,6 +15,7 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_store.h"
 #include "item_mesh_release.h"
+#include "parallel_jobs.h"
 #include "run_progress.h"
 #include "run_stages.h"
 
@@ -63,10 +64,10 @@ class File_Units_Scope {
 };
 
 // World copies of the product's item meshes (mapped items stay shared and are drawn as
-// instances). A mirroring placement flips the copies so their faces still point outwards.
+// instances). A mirroring placement flips the copies so their faces still point outwards. Any
+// thread: only the product's own meshes change (its display lists are cleared before).
 void build_world_meshes(Ifc_Product& product) {
   // A run after a stopped one starts the product's meshes afresh.
-  product.clear_display_lists();
   product.delete_meshes();
   product.mapped_items_replaced = 0;
   if (!product.representation()) return;
@@ -97,20 +98,70 @@ std::vector<Ifc_Product*> tree_products(Ifc_Tree& tree) {
   return products;
 }
 
-// Pass 2: world copies; Stop is not tested. An item mesh goes as soon as its last copy is made
-// (on `workers` threads beside the copies), so that the model's faces are never held twice.
+// Pass 2: world copies on the run's workers, a product a job; Stop is not tested. An item mesh
+// goes as soon as its last copy is made, so that the model's faces are never held twice. The
+// progress goes on from `count` by the tree's nodes.
 void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
                         Geometry_Run_Context& run, Run_Failures& failures, int64_t total,
-                        int64_t step, int64_t& count) {
-  Item_Mesh_Release release(products, run, failures);
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree(), ++count) {
-    if (count % step == 0) run_report(run, int(count * 100 / total));
-    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) {
-      build_world_meshes(*p);
-      release.copied(*p);
-    }
-  }
-  release.finish();
+                        int64_t& count) {
+  // The display lists go on this thread, where their context is.
+  for (Ifc_Product* p : products) p->clear_display_lists();
+  Item_Mesh_Release release(products, failures);
+  const int64_t nodes = int64_t(tree.count());
+  const int64_t start = count;
+  const int64_t per_product = products.empty() ? 0 : nodes / int64_t(products.size());
+  run_parallel_jobs(
+      products.size(), run,
+      [&products, &release, &failures, per_product](size_t i, int) {
+        Ifc_Product& p = *products[i];
+        if (!run_worker_job([&p] { build_world_meshes(p); })) failures.add(&p);
+        release.copied(p);
+        return per_product;
+      },
+      [&run, start, total](int64_t done) {
+        run_report(run, int((start + done) * 100 / total));
+        return true;
+      });
+  count = start + nodes;
+}
+
+bool below_first_root(const Ifc_Tree& tree, const Ifc_Product& product) {
+  const Smp_Node* n = product.tree_node();
+  while (n && n->get_parent()) n = n->get_parent();
+  return n != nullptr && n == tree.first_root();
+}
+
+// The boxes of the products below the first root (those the model box is made of) on the run's
+// workers: each product fills only its own caches and those of its own meshes. The pass over the
+// tree that follows reads them.
+void compute_product_boxes(const Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
+                           const Geometry_Run_Context& run) {
+  run_parallel_jobs(
+      products.size(), run,
+      [&tree, &products](size_t i, int) {
+        Vector3d min, max;
+        if (below_first_root(tree, *products[i])) products[i]->get_world_box(min, max);
+        return int64_t{0};
+      },
+      [](int64_t) { return true; });
+}
+
+// Every product's meshes to factor x p - offset on the run's workers (each product owns its
+// world copies); as Ifc_Tree::transform_solids does it without keeping the position.
+void transform_product_meshes(const std::vector<Ifc_Product*>& products, const Vector3d& offset,
+                              double factor, const Geometry_Run_Context& run) {
+  OpenGL::Matrix m;
+  m.translate(-offset.x, -offset.y, -offset.z);
+  m.scale(factor, factor, factor);
+  run_parallel_jobs(
+      products.size(), run,
+      [&products, &m](size_t i, int) {
+        Ifc_Product& p = *products[i];
+        for (OpenGL::Solid* mesh : p.meshes()) mesh->transform(m);
+        p.reset_boxes();
+        return int64_t{0};
+      },
+      [](int64_t) { return true; });
 }
 
 // Model box of the first root from the products' boxes (the boxes are reset afterwards).
@@ -161,7 +212,6 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
 
   run_stage_text(run, stage_text_create_geometry);
   const int64_t total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
-  const int64_t step = total / 100 > 1 ? total / 100 : 1;
   int64_t count = 0;
   File_Units_Scope units(tree, run);
 
@@ -178,11 +228,12 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   s.item_meshes_s = seconds_since(start);
   if (!built) return fail(tree);
   start = Clock::now();
-  build_world_copies(tree, products, run, failures, total, step, count);
+  build_world_copies(tree, products, run, failures, total, count);
   run_report(run, 100);
   s.world_copies_s = seconds_since(start);
 
   // Recentring: the model box in file units, then every mesh to length factor x p - offset.
+  compute_product_boxes(tree, products, run);
   const OpenGL::BoundingBox box = model_box(tree);
   units.restore();
   const double factor = run.length_factor;
@@ -190,7 +241,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   if (recentre) offset = box.is_empty() ? Vector3d{} : (box.min + box.max) * (0.5 * factor);
   set_model_offset(offset);
   tree.set_project_offset(offset.x, offset.y, offset.z);
-  tree.transform_solids(offset, factor, false);
+  transform_product_meshes(products, offset, factor, run);
   run_stage_text(run, stage_text_cut_openings);
   run_report(run, 0);
   pump_events();
@@ -211,6 +262,7 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   run_stage_text(run, stage_text_empty);
 
   // The tree's model box in display units, as the 3D view reads it.
+  compute_product_boxes(tree, products, run);
   OpenGL::init_bounds(tree.box_min, tree.box_max);
   if (auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root()))
     root->get_bounds(tree.box_min, tree.box_max);

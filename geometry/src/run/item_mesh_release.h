@@ -4,16 +4,16 @@
 // those keep their figures (Ifc_Geometric_Representation_Item::release_mesh). Items that mapped
 // items place stay whole: their meshes are shared and drawn as instances.
 //
-// Measuring the figures of a mesh can take far longer than copying it (an open or inconsistent
-// mesh is measured as if repaired), so worker threads release the items while the main thread
-// goes on copying. An item is handed over only after its last copy, so no thread reads it again.
+// The copies run on the run's workers, a product at a time; the thread that makes an item's last
+// copy releases it (measuring its figures can take far longer than copying it: an open or
+// inconsistent mesh is measured as if repaired). No thread reads the item after that.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "geometry_job_stack.h"
 #include "ifc/geometry_run_context.h"
 #include "ifc/ifc_entities.h"
 #include "worker_guard.h"
@@ -33,30 +33,20 @@ void for_each_copied_item(Ifc_Product& product, F f) {
 
 class Item_Mesh_Release {
  public:
-  // Counts, over the products in the order of the world copies (the tree's), how often each own
-  // item with faces is copied; items that any mapped item places are left out. Starts
-  // the run's workers as release threads (at least one), which measure with the run's context.
-  // Items whose release failed go to `failures`.
-  Item_Mesh_Release(const std::vector<Ifc_Product*>& products, Geometry_Run_Context& run,
-                    Run_Failures& failures);
-  // Finishes the releases still under way.
-  ~Item_Mesh_Release();
+  // Counts over the products how often each own item with faces is copied; items that any
+  // mapped item places are left out. Items whose release failed go to `failures`.
+  Item_Mesh_Release(const std::vector<Ifc_Product*>& products, Run_Failures& failures);
   Item_Mesh_Release(const Item_Mesh_Release&) = delete;
   Item_Mesh_Release& operator=(const Item_Mesh_Release&) = delete;
 
-  // After the product's world copies: hands the items that no later product copies to the
-  // release threads.
+  // After the product's world copies, on the thread that made them (any thread, side by side):
+  // releases the items that no other product copies any more. The figures measure with the
+  // thread's run context.
   void copied(Ifc_Product& product);
-  // Waits until every item handed over is released and ends the threads. The figures measure
-  // with the kernel's current tolerance: call it before that changes.
-  void finish();
-  // Items whose meshes are still to be handed over.
-  std::size_t pending() const { return copies_left_.size(); }
 
  private:
-  std::unordered_map<Ifc_Geometric_Representation_Item*, int64_t> copies_left_;
-  // Items gathered before they go to the threads in one push.
-  std::vector<Ifc_Geometric_Representation_Item*> due_;
-  Geometry_Job_Stack<Ifc_Geometric_Representation_Item> jobs_;
-  std::vector<std::thread> threads_;
+  Run_Failures& failures_;
+  // Each item's slot in copies_left_; the map does not change once made.
+  std::unordered_map<Ifc_Geometric_Representation_Item*, size_t> slots_;
+  std::unique_ptr<std::atomic<int64_t>[]> copies_left_;
 };

@@ -1,7 +1,9 @@
 // Generated rows that need the whole model: the place and box of each product (" Location",
 // " Geometry"), its revision changes (" Changes"), its memberships (" Membership"), and the rows
 // of the objects that keep their own nodes.
+#include <algorithm>
 #include <cfloat>
+#include <unordered_map>
 #include <vector>
 
 #include "ifc/generated_rows.h"
@@ -80,11 +82,56 @@ void add_change_rows_of(Ifc_Tree_Node* node, uint16_t flags) {
     if (flags & row.mask) g.add_text(row.caption, row.text);
 }
 
-}  // namespace
+// What the rows tell of a product node's subtree: the box of its products' world boxes (as
+// Ifc_Tree_Node::get_bounds gives it) and whether a product below the node has geometry.
+struct Subtree_Figures {
+  Vector3d min{DBL_MAX, DBL_MAX, DBL_MAX};
+  Vector3d max{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+  bool children_have_geometry = false;
+};
 
-void add_location_rows(Ifc_Tree_Node* node, const Ifc_Project* project,
-                       const Ifc_Building* building, const Ifc_Building_Storey* storey,
-                       const Vector3d& offset) {
+void widen_box(Subtree_Figures& f, const Vector3d& a, const Vector3d& b) {
+  f.min.x = std::min(f.min.x, a.x), f.min.y = std::min(f.min.y, a.y);
+  f.min.z = std::min(f.min.z, a.z);
+  f.max.x = std::max(f.max.x, b.x), f.max.y = std::max(f.max.y, b.y);
+  f.max.z = std::max(f.max.z, b.z);
+}
+
+Subtree_Figures figures_of(const Ifc_Tree_Node* node) {
+  Subtree_Figures f;
+  node->get_bounds(f.min, f.max);
+  f.children_have_geometry = node->has_geometry(false);
+  return f;
+}
+
+using Figures_By_Node = std::unordered_map<const Ifc_Tree_Node*, Subtree_Figures>;
+
+// The figures of every product node below and at `root` in one pass: each product widens the
+// nodes above it, in pre-order as a pass over each subtree would (not one pass a product, which
+// on a large model goes over the millions of property nodes once a level).
+Figures_By_Node subtree_figures(const Ifc_Tree_Node* root) {
+  Figures_By_Node figures;
+  const Smp_Node* end = root->next_after_subtree();
+  for (const Smp_Node* s = root; s && s != end; s = s->next_in_tree()) {
+    const auto* node = static_cast<const Ifc_Tree_Node*>(s);
+    const Ifc_Product* product = node->get_product();
+    if (!product) continue;
+    Vector3d a, b;
+    const bool has_box = product->get_world_box(a, b);
+    const bool has_geometry = product->has_geometry();
+    for (const Ifc_Tree_Node* up = node; up; up = up == root ? nullptr : up->parent_node()) {
+      if (!up->get_product()) continue;
+      Subtree_Figures& f = figures[up];
+      if (has_box) widen_box(f, a, b);
+      if (has_geometry && up != node) f.children_have_geometry = true;
+    }
+  }
+  return figures;
+}
+
+void add_location_rows_with(Ifc_Tree_Node* node, const Ifc_Project* project,
+                            const Ifc_Building* building, const Ifc_Building_Storey* storey,
+                            const Vector3d& offset, const Subtree_Figures& figures) {
   Ifc_Product* product = node ? node->get_product() : nullptr;
   if (!product) return;
   Generator location(node, u" Location", ifc_group_calculated, false);
@@ -95,9 +142,8 @@ void add_location_rows(Ifc_Tree_Node* node, const Ifc_Project* project,
   if (!project) return;
 
   const double elevation = storey && storey->elevation.set ? storey->elevation.value : 0.0;
-  Vector3d min{DBL_MAX, DBL_MAX, DBL_MAX};
-  Vector3d max{-DBL_MAX, -DBL_MAX, -DBL_MAX};
-  node->get_bounds(min, max);
+  Vector3d min = figures.min;
+  Vector3d max = figures.max;
   const bool has_box = !box_empty(min, max);
   if (has_box) {
     // Back to the file's frame and length unit.
@@ -118,7 +164,7 @@ void add_location_rows(Ifc_Tree_Node* node, const Ifc_Project* project,
     location.add_measure(u"Global Bottom Elevation", min.z, step_kind_length);
   }
   geometry.add_bool(u"Has Own Geometry", product->has_geometry() ? 1 : 0);
-  geometry.add_bool(u"Children Have Geometry", node->has_geometry(false) ? 1 : 0);
+  geometry.add_bool(u"Children Have Geometry", figures.children_have_geometry ? 1 : 0);
   if (!has_box) return;
   geometry.add_measure(u"Global X", min.x, step_kind_length);
   geometry.add_measure(u"Global Y", min.y, step_kind_length);
@@ -128,12 +174,22 @@ void add_location_rows(Ifc_Tree_Node* node, const Ifc_Project* project,
   geometry.add_measure(u"Bounding Box Height", max.z - min.z, step_kind_length);
 }
 
+}  // namespace
+
+void add_location_rows(Ifc_Tree_Node* node, const Ifc_Project* project,
+                       const Ifc_Building* building, const Ifc_Building_Storey* storey,
+                       const Vector3d& offset) {
+  if (!node || !node->get_product()) return;
+  add_location_rows_with(node, project, building, storey, offset, figures_of(node));
+}
+
 void add_location_rows_all(Ifc_Tree& tree) {
   if (generated_rows_disabled()) return;
   auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root());
   if (!root) return;
   Shared_Row_Objects shared_rows;
   const Vector3d offset = tree.project_offset();
+  Figures_By_Node figures = subtree_figures(root);
   // Explicit stack: malformed files can nest deeply.
   std::vector<std::pair<Ifc_Tree_Node*, Location_Context>> stack;
   stack.emplace_back(root, below(Location_Context{}, root));
@@ -145,7 +201,13 @@ void add_location_rows_all(Ifc_Tree& tree) {
     std::vector<Ifc_Tree_Node*> children;
     for (Ifc_Tree_Node* c = node->first_child_node(); c; c = c->next_sibling_node())
       children.push_back(c);
-    add_location_rows(node, context.project, context.building, context.storey, offset);
+    if (node->get_product()) {
+      // Each node's figures go once its rows are made: the rows take the room.
+      auto it = figures.find(node);
+      add_location_rows_with(node, context.project, context.building, context.storey, offset,
+                             it != figures.end() ? it->second : figures_of(node));
+      if (it != figures.end()) figures.erase(it);
+    }
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       stack.emplace_back(*it, below(context, *it));
   }

@@ -1,10 +1,13 @@
 // The model-tree build: project root, relationship pass, colours, category split.
 #include "ifc/model_tree_build.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -141,25 +144,59 @@ bool is_unplaced_registered(Dptr_vct<Ifc_Tree_Node*>& table, const Ifc_Tree_Node
   return !top->object() || top->object()->get_tree_node() != top;
 }
 
-// Registered nodes that no relationship placed below a root (relationships of a second project,
-// property sets of elements that are never contained) would outlive the tree: they are deleted,
-// and no table entry or product keeps pointing at them.
-void release_unplaced_nodes(Ifc_Tree* tree) {
-  std::unordered_set<const Ifc_Tree_Node*> roots;
-  for (Smp_Node* r = tree->first_root(); r; r = r->next_sibling())
-    roots.insert(static_cast<Ifc_Tree_Node*>(r));
-  for (const Ifc_Tree_Node* group : tree->group_nodes()) roots.insert(group);
-  Dptr_vct<Ifc_Tree_Node*>& table = tree->nodes();
-  std::vector<Ifc_Tree_Node*> unplaced_tops;
-  std::unordered_set<const Ifc_Tree_Node*> seen;
-  for (uint32_t id = 1; id < table.count(); ++id) {
+using Node_Set = std::unordered_set<const Ifc_Tree_Node*>;
+
+// The tops outside the roots of the registered nodes with ids in [first, end), in id order, each
+// once.
+std::vector<Ifc_Tree_Node*> unplaced_tops_in(Dptr_vct<Ifc_Tree_Node*>& table, const Node_Set& roots,
+                                             uint32_t first, uint32_t end) {
+  std::vector<Ifc_Tree_Node*> tops;
+  Node_Set seen;
+  for (uint32_t id = first; id < end; ++id) {
     Ifc_Tree_Node* node = *table.at(id);
     if (!node) continue;
     Ifc_Tree_Node* top = top_of(node);
     if (roots.count(top) || !is_unplaced_registered(table, top)) continue;
-    if (seen.insert(top).second) unplaced_tops.push_back(top);
+    if (seen.insert(top).second) tops.push_back(top);
   }
-  for (Ifc_Tree_Node* top : unplaced_tops) tree->release_subtree(top);
+  return tops;
+}
+
+// Jobs of the search for unplaced nodes a thread takes on average: the last ones even out the
+// threads' ends.
+constexpr size_t unplaced_jobs_per_thread = 8;
+
+// Registered nodes that no relationship placed below a root (relationships of a second project,
+// property sets of elements that are never contained) would outlive the tree: they are deleted,
+// and no table entry or product keeps pointing at them. The search only reads the tree and
+// goes through the table on `threads` threads; the deletions follow in id order.
+void release_unplaced_nodes(Ifc_Tree* tree, int threads) {
+  Node_Set roots;
+  for (Smp_Node* r = tree->first_root(); r; r = r->next_sibling())
+    roots.insert(static_cast<Ifc_Tree_Node*>(r));
+  for (const Ifc_Tree_Node* group : tree->group_nodes()) roots.insert(group);
+  Dptr_vct<Ifc_Tree_Node*>& table = tree->nodes();
+  const uint32_t count = table.count();
+  const size_t workers = size_t(std::max(threads, 1));
+  const size_t jobs = workers * unplaced_jobs_per_thread;
+  const uint64_t ids_per_job = count / jobs + 1;
+  std::vector<std::vector<Ifc_Tree_Node*>> found(jobs);
+  std::atomic<size_t> next_job{0};
+  auto work = [&] {
+    for (size_t k; (k = next_job.fetch_add(1, std::memory_order_relaxed)) < jobs;) {
+      const uint64_t first = std::max<uint64_t>(1, k * ids_per_job);
+      const uint64_t end = std::min<uint64_t>(count, (k + 1) * ids_per_job);
+      if (first < end) found[k] = unplaced_tops_in(table, roots, uint32_t(first), uint32_t(end));
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < workers; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  Node_Set seen;
+  for (const std::vector<Ifc_Tree_Node*>& tops : found)
+    for (Ifc_Tree_Node* top : tops)
+      if (seen.insert(top).second) tree->release_subtree(top);
 }
 
 }  // namespace
@@ -183,7 +220,7 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, 
   std::optional<Prepared_Objects_Session> made_ahead(std::in_place, threads);
   try {
     if (!relationship_pass(tree, project)) {
-      release_unplaced_nodes(tree);
+      release_unplaced_nodes(tree, threads);
       tree->end_update();
       return false;
     }
@@ -197,11 +234,11 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, 
     made_ahead.reset();
   } catch (...) {
     // The caller fails the load; nothing of the pass may outlive the tree.
-    release_unplaced_nodes(tree);
+    release_unplaced_nodes(tree, threads);
     tree->end_update();
     throw;
   }
-  release_unplaced_nodes(tree);
+  release_unplaced_nodes(tree, threads);
   tree->end_update();
   tree->geometry_generated = 0;
   static_cast<Ifc_Tree_Node*>(tree->first_root())->update_has_elements();

@@ -1,6 +1,8 @@
 // The open-file pipeline and the open command's model part.
 #include "ifc/open_file.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -139,6 +141,9 @@ bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
   }
   clock.lap(&Load_Stage_Times::layers_s, &Load_Stage_Times::layers_cpu_s);
   const bool generated = run_geometry(*tree, pool_owner == tree);
+  // The workers' heaps keep what the run freed; it goes back to the system before the rows grow
+  // the main thread's heap, so the two do not add up at the load's peak.
+  malloc_trim(0);
   clock.lap(&Load_Stage_Times::geometry_s, &Load_Stage_Times::geometry_cpu_s);
   if (!generated) return false;
   add_element_specific_rows_all(*tree);

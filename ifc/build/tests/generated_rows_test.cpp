@@ -155,6 +155,31 @@ TEST(GeneratedRows, BoxRowsInTheFileFrameAndOnlyWithGeometry) {
             (std::vector<std::string>{"Project", "Building", "Storey"}));
 }
 
+TEST(GeneratedRows, ContainersBoxEverythingBelowThem) {
+  Rows_Model m(false, [](Ifc_Tree& tree) {
+    Ifc_Product* w1 = find_one(tree, "IfcWall:W1")->get_product();
+    Ifc_Product* w3 = find_one(tree, "IfcWall:W3")->get_product();
+    w1->set_world_box(Vector3d{1, 2, 3}, Vector3d{2, 4, 6});
+    w3->set_world_box(Vector3d{-1, 0, 1}, Vector3d{5, 1, 2});
+  });
+  ASSERT_TRUE(m.model.built());
+  // The building holds both walls (in two storeys), the site the building.
+  for (const char* container : {"IfcBuilding:Building", "IfcSite:Site"}) {
+    SCOPED_TRACE(container);
+    const std::vector<Row> geometry = rows_of(m.node(container), " Geometry");
+    EXPECT_DOUBLE_EQ(number_of(geometry, "Global X"), -1.0);
+    EXPECT_DOUBLE_EQ(number_of(geometry, "Global Z"), 1.0);
+    EXPECT_DOUBLE_EQ(number_of(geometry, "Bounding Box Length"), 6.0);
+    EXPECT_DOUBLE_EQ(number_of(geometry, "Bounding Box Width"), 4.0);
+    EXPECT_DOUBLE_EQ(number_of(geometry, "Bounding Box Height"), 5.0);
+  }
+  // A wall's box is its own.
+  EXPECT_DOUBLE_EQ(number_of(rows_of(m.node("IfcWall:W3"), " Geometry"), "Bounding Box Length"),
+                   6.0);
+  EXPECT_DOUBLE_EQ(number_of(rows_of(m.node("IfcWall:W1"), " Geometry"), "Bounding Box Length"),
+                   1.0);
+}
+
 TEST(GeneratedRows, MembershipRowsOncePerSystemAndLayer) {
   Rows_Model m;
   ASSERT_TRUE(m.model.built());

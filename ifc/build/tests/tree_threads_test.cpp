@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,9 @@ int placement(Step_Text& s, int relative_to) {
                Step_Text::ref(axes) + ")");
 }
 
-std::string threads_model() {
+// With `boundary_geometry`, a space boundary's connection geometry: a record of a type without
+// objects, so nothing below it is part of the model.
+std::string threads_model(bool boundary_geometry = false) {
   Step_Text s;
   const int ctx = s.add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05," +
                         Step_Text::ref(s.next() + 2) + ",$)");
@@ -152,6 +155,23 @@ std::string threads_model() {
   }
   s.add("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + Step_Text::guid(5) + ",$,$,$," + list(walls) +
         "," + Step_Text::ref(storey) + ")");
+  // A wall no storey contains: the nodes of the wall and of its property set stay out of the
+  // tree and are deleted at the end of the build.
+  const int loose =
+      s.add("IFCWALL(" + Step_Text::guid(600) + ",$,'Loose wall',$,$,$,$,$,.STANDARD.)");
+  const int loose_value = s.add("IFCPROPERTYSINGLEVALUE('Mark',$,IFCLABEL('loose'),$)");
+  const int loose_set = s.add("IFCPROPERTYSET(" + Step_Text::guid(601) + ",$,'Pset_Loose',$," +
+                              list({loose_value}) + ")");
+  s.add("IFCRELDEFINESBYPROPERTIES(" + Step_Text::guid(602) + ",$,$,$," + list({loose}) + "," +
+        Step_Text::ref(loose_set) + ")");
+  if (boundary_geometry) {
+    const int corner = s.add(point(0, 0, 1));
+    const int axes = s.add("IFCAXIS2PLACEMENT3D(" + Step_Text::ref(corner) + ",$,$)");
+    const int plane = s.add("IFCPLANE(" + Step_Text::ref(axes) + ")");
+    const int connection = s.add("IFCCONNECTIONSURFACEGEOMETRY(" + Step_Text::ref(plane) + ",$)");
+    s.add("IFCRELSPACEBOUNDARY(" + Step_Text::guid(6) + ",$,$,$," + Step_Text::ref(storey) + "," +
+          Step_Text::ref(walls[0]) + "," + Step_Text::ref(connection) + ",.PHYSICAL.,.EXTERNAL.)");
+  }
   // Records nothing asks for: made ahead, never part of the model.
   const int lone_a = s.add(point(5, 5, 5));
   s.add("IFCPOLYLINE(" + list({lone_a, s.add(point(6, 6, 6))}) + ")");
@@ -179,9 +199,24 @@ TEST_F(TreeThreads, ModelBuildsTheSameOnOneAndOnSeveralThreads) {
   EXPECT_GT(many.made_ahead.taken, 40u * 40u);
   EXPECT_GT(many.made_ahead.made, many.made_ahead.taken);
   EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
+  // The loose wall's objects stay; no node of it or of its property set is in the tree.
+  std::istringstream lines(many.dump);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_FALSE(line.rfind("N ", 0) == 0 && line.find("oose") != std::string::npos) << line;
   EXPECT_NE(many.dump.find("name=Wall 39"), std::string::npos);
   EXPECT_NE(many.dump.find("value=W3"), std::string::npos);
   EXPECT_NE(many.dump.find("name=Length"), std::string::npos);
+}
+
+// The point and the axes below the connection geometry are of types made ahead, but no
+// constructor can ask for them: they are not made.
+TEST_F(TreeThreads, WhatOnlyRecordsWithoutObjectsReferToIsNotMadeAhead) {
+  const Build plain = build(path_, 3);
+  std::ofstream(path_) << threads_model(true);
+  const Build with_boundary = expect_same_builds(path_, {3, 8});
+  ASSERT_TRUE(with_boundary.ok);
+  EXPECT_EQ(with_boundary.made_ahead.made, plain.made_ahead.made);
+  EXPECT_EQ(with_boundary.made_ahead.taken, plain.made_ahead.taken);
 }
 
 TEST_F(TreeThreads, SkippedPropertiesAreSkippedOnEveryThread) {

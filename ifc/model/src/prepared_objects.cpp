@@ -1,5 +1,7 @@
 // Objects made ahead of the model-tree build: rounds of worker threads over the records of the
 // types below, each round making the records whose referenced records of those types are made.
+// Only records the build can reach are made: those a chain of references leads to from a record
+// nothing refers to, through records that have objects.
 // A made object waits in the tree's id table, marked as not yet asked for; the factory's first
 // request takes it (prepared_take) or, when the build could not have made it as it is, makes the
 // record afresh.
@@ -186,6 +188,86 @@ bool wanted_record(Ahead& a, const Step_Entity* e) {
   return e && e->type_id >= 0 && e->type_id < ifc_type_count && a.wanted[size_t(e->type_id)];
 }
 
+// A record whose type never has an object asks for nothing: what only it refers to is never
+// part of the model.
+bool asks_for_references(Ahead& a, const Step_Entity* e) {
+  return e && e->type_id >= 0 && e->type_id < ifc_type_count && !a.never_object[size_t(e->type_id)];
+}
+
+// Records that could ask for one record are counted up to this; a record asked for so often is
+// taken as reachable.
+constexpr uint8_t many_askers = 255;
+
+// Calls f(id) for every reference of the record below `count`.
+template <class F>
+void each_reference_below(const Step_Entity* e, uint32_t count, F&& f) {
+  each_reference(e->params, e->param_count, [count, &f](uint32_t r) {
+    if (r < count) f(r);
+    return true;
+  });
+}
+
+// Marks as pending the records of the types made ahead that the build can reach. The build starts
+// at the records nothing refers to (relationships, the project, styled items), which may ask for
+// every record they refer to; beyond them only records with objects ask. So a record is out of
+// reach when each record that could ask for it is out of reach: found from the few records that
+// nothing can ask for, by counting for every record the records that could.
+void mark_reachable(Ahead& a, int threads) {
+  const uint32_t count = a.count;
+  Huge_Bytes referred(count);  // 1: some record refers to the id
+  Huge_Bytes askers(count);    // the records that could ask for the id, up to many_askers
+  auto add_asker = [&askers](uint32_t id) {
+    std::atomic_ref<uint8_t> n(askers[id]);
+    uint8_t seen = n.load(std::memory_order_relaxed);
+    while (seen < many_askers &&
+           !n.compare_exchange_weak(seen, uint8_t(seen + 1), std::memory_order_relaxed)) {
+    }
+  };
+  auto is_referred = [&referred](uint32_t id) {
+    return std::atomic_ref<uint8_t>(referred[id]).load(std::memory_order_relaxed) != 0;
+  };
+  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
+    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+      const Step_Entity* e = step_store_get(uint32_t(id));
+      if (!e) continue;
+      const bool asks = asks_for_references(a, e);
+      each_reference_below(e, count, [&](uint32_t r) {
+        std::atomic_ref<uint8_t>(referred[r]).store(1, std::memory_order_relaxed);
+        if (asks) add_asker(r);
+      });
+    }
+  });
+  // The starting records without objects ask as well (the relationship pass's records), and the
+  // records that nobody could ask for are out of reach.
+  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
+    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+      if (is_referred(uint32_t(id))) continue;
+      const Step_Entity* e = step_store_get(uint32_t(id));
+      if (e && !asks_for_references(a, e)) each_reference_below(e, count, add_asker);
+    }
+  });
+  std::vector<uint32_t> out_of_reach =
+      run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>& out) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+          if (is_referred(uint32_t(id)) && askers[id] == 0) out.push_back(uint32_t(id));
+      });
+  // What only records out of reach could ask for is out of reach too.
+  for (size_t k = 0; k < out_of_reach.size(); ++k) {
+    const Step_Entity* e = step_store_get(out_of_reach[k]);
+    if (!asks_for_references(a, e)) continue;
+    each_reference_below(e, count, [&](uint32_t r) {
+      uint8_t& n = askers[r];
+      if (n != 0 && n != many_askers && --n == 0) out_of_reach.push_back(r);
+    });
+  }
+  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
+    for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+      if ((askers[id] != 0 || referred[id] == 0) &&
+          wanted_record(a, step_store_get(uint32_t(id))) && (*a.table)[id] == nullptr)
+        state_ref(a, uint32_t(id)).store(pending, std::memory_order_relaxed);
+  });
+}
+
 }  // namespace
 
 // The tree build uses as many threads as the geometry run after it.
@@ -210,13 +292,9 @@ void ifc_prepare_objects(int threads) {
   for (int32_t t = 0; t < ifc_type_count; ++t)
     a.never_object[size_t(t)] = ifc_type_never_has_object(t);
 
-  // Which records wait for a round: those of the types above that the build has not made yet
-  // (the project's own objects are made before).
-  run_jobs(count, threads, [&a](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
-      if (wanted_record(a, step_store_get(uint32_t(id))) && (*a.table)[id] == nullptr)
-        state_ref(a, uint32_t(id)).store(pending, std::memory_order_relaxed);
-  });
+  // Which records wait for a round: those of the types above that the build can reach and has
+  // not made yet (the project's own objects are made before).
+  mark_reachable(a, threads);
   // The first round goes over all ids, the later ones over what waited.
   std::vector<uint32_t> ids = run_jobs(
       count, threads, [&a](size_t first, size_t end, std::vector<uint32_t>& left) {
