@@ -147,18 +147,13 @@ void compute_product_boxes(const Ifc_Tree& tree, const std::vector<Ifc_Product*>
 }
 
 // Every product's meshes to factor x p - offset on the run's workers (each product owns its
-// world copies); as Ifc_Tree::transform_solids does it without keeping the position.
+// world copies), as Ifc_Tree::transform_solids does it.
 void transform_product_meshes(const std::vector<Ifc_Product*>& products, const Vector3d& offset,
                               double factor, const Geometry_Run_Context& run) {
-  OpenGL::Matrix m;
-  m.translate(-offset.x, -offset.y, -offset.z);
-  m.scale(factor, factor, factor);
   run_parallel_jobs(
       products.size(), run,
-      [&products, &m](size_t i, int) {
-        Ifc_Product& p = *products[i];
-        for (OpenGL::Solid* mesh : p.meshes()) mesh->transform(m);
-        p.reset_boxes();
+      [&products, &offset, factor](size_t i, int) {
+        Ifc_Tree::transform_product_solids(*products[i], offset, factor, false);
         return int64_t{0};
       },
       [](int64_t) { return true; });

@@ -1,7 +1,6 @@
 // Generated rows that need the whole model: the place and box of each product (" Location",
 // " Geometry"), its revision changes (" Changes"), its memberships (" Membership"), and the rows
 // of the objects that keep their own nodes.
-#include <algorithm>
 #include <cfloat>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "ifc/ifc_units.h"
 #include "ifc/lay_tree.h"
 #include "ifc/specific_property_generator.h"
+#include "math/bounding_box.h"
 
 namespace {
 
@@ -85,21 +85,13 @@ void add_change_rows_of(Ifc_Tree_Node* node, uint16_t flags) {
 // What the rows tell of a product node's subtree: the box of its products' world boxes (as
 // Ifc_Tree_Node::get_bounds gives it) and whether a product below the node has geometry.
 struct Subtree_Figures {
-  Vector3d min{DBL_MAX, DBL_MAX, DBL_MAX};
-  Vector3d max{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+  OpenGL::BoundingBox box;
   bool children_have_geometry = false;
 };
 
-void widen_box(Subtree_Figures& f, const Vector3d& a, const Vector3d& b) {
-  f.min.x = std::min(f.min.x, a.x), f.min.y = std::min(f.min.y, a.y);
-  f.min.z = std::min(f.min.z, a.z);
-  f.max.x = std::max(f.max.x, b.x), f.max.y = std::max(f.max.y, b.y);
-  f.max.z = std::max(f.max.z, b.z);
-}
-
 Subtree_Figures figures_of(const Ifc_Tree_Node* node) {
   Subtree_Figures f;
-  node->get_bounds(f.min, f.max);
+  node->get_bounds(f.box.min, f.box.max);
   f.children_have_geometry = node->has_geometry(false);
   return f;
 }
@@ -122,7 +114,10 @@ Figures_By_Node subtree_figures(const Ifc_Tree_Node* root) {
     for (const Ifc_Tree_Node* up = node; up; up = up == root ? nullptr : up->parent_node()) {
       if (!up->get_product()) continue;
       Subtree_Figures& f = figures[up];
-      if (has_box) widen_box(f, a, b);
+      if (has_box) {
+        f.box.add(a);
+        f.box.add(b);
+      }
       if (has_geometry && up != node) f.children_have_geometry = true;
     }
   }
@@ -142,8 +137,8 @@ void add_location_rows_with(Ifc_Tree_Node* node, const Ifc_Project* project,
   if (!project) return;
 
   const double elevation = storey && storey->elevation.set ? storey->elevation.value : 0.0;
-  Vector3d min = figures.min;
-  Vector3d max = figures.max;
+  Vector3d min = figures.box.min;
+  Vector3d max = figures.box.max;
   const bool has_box = !box_empty(min, max);
   if (has_box) {
     // Back to the file's frame and length unit.

@@ -188,15 +188,20 @@ void for_each_product(const Ifc_Tree& tree, Visit&& visit) {
 }  // namespace
 
 void Ifc_Tree::transform_solids(const Vector3d& offset, double scale, bool keep_position) {
+  for_each_product(*this, [&](Ifc_Product& p) {
+    transform_product_solids(p, offset, scale, keep_position);
+  });
+}
+
+void Ifc_Tree::transform_product_solids(Ifc_Product& product, const Vector3d& offset,
+                                        double scale, bool keep_position) {
   OpenGL::Matrix m;
   m.translate(-offset.x, -offset.y, -offset.z);
   m.scale(scale, scale, scale);
   if (keep_position && scale != 0)
     m.translate(offset.x / scale, offset.y / scale, offset.z / scale);
-  for_each_product(*this, [&](Ifc_Product& p) {
-    for (OpenGL::Solid* mesh : p.meshes()) mesh->transform(m);
-    p.reset_boxes();
-  });
+  for (OpenGL::Solid* mesh : product.meshes()) mesh->transform(m);
+  product.reset_boxes();
 }
 
 void Ifc_Tree::move_model_offset(double x, double y, double z) {

@@ -13,6 +13,7 @@
 class Ifc_Node;
 class Ifc_Tree_Node;
 class Ifc_Project;
+class Ifc_Product;
 class Ifc_Tree;
 
 // Worker threads of the geometry run's stages unless the caller asks for another count: the
@@ -94,6 +95,9 @@ class Ifc_Tree : public Smp_Tree {
   // Maps every own mesh of every product by M = translate(-offset) x scale(scale) (followed by
   // a translation by offset / scale with keep_position), so that p' = scale x p - offset.
   void transform_solids(const Vector3d& offset, double scale, bool keep_position);
+  // The same for one product, its boxes reset; any thread, one product each.
+  static void transform_product_solids(Ifc_Product& product, const Vector3d& offset, double scale,
+                                       bool keep_position);
   // Moves the model to a new offset: every product's records cleared, its own meshes moved by
   // old offset - new offset and its boxes reset; then the model box is recomputed.
   void move_model_offset(double x, double y, double z);
