@@ -243,7 +243,13 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
   load_times = {};
   attach_s = 0;
   attach_cpu_s = 0;
-  Opened_Model opened = open_model_file(load_path, &load_times);
+  // A large model's display lists compile while its load ends.
+  Load_Mesh_Watch watch;
+  if (renderer) {
+    watch.ready = [this](Ifc_Tree& tree) { renderer->compile_lists_ahead(tree); };
+    watch.dropped = [this] { renderer->finish_background_lists(); };
+  }
+  Opened_Model opened = open_model_file(load_path, &load_times, &watch);
   const bool loaded = opened.tree != nullptr;
   if (loaded) {
     remember_opened_file(opened_path);

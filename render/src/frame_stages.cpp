@@ -98,11 +98,12 @@ bool IfcRenderer::draw_opaque_faces() {
   render->use_shading(true);
   // Workers compile the lists of the products ahead while this thread draws; each product still
   // gets its records here, in the list's order.
-  if (background_lists_) {
+  if (background_lists_ && background_tree_ == scene.model) {
     // The workers have had the model's meshes since the attach. What they have not compiled
     // yet, every thread compiles now, before anything is drawn: beside the compile, the drawing
     // thread draws at a fraction of its speed (the driver's allocations contend).
     background_lists_ = false;
+    background_tree_ = nullptr;
     build_stale_lists([this] { return list_workers(); }, scene.products);
     scene.colours_pending = true;
   }

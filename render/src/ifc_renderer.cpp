@@ -41,19 +41,34 @@ Display_List_Workers* IfcRenderer::list_workers() {
 }
 
 void IfcRenderer::prepare_display_lists() {
+  if (!context_current() || !scene.model) return;
+  queue_background_lists(*scene.model, scene.products);
+}
+
+void IfcRenderer::compile_lists_ahead(Ifc_Tree& tree) {
+  if (!control || !control->context()) return;
+  // The workers hold one model's meshes at a time.
+  if (background_lists_ && background_tree_ != &tree) finish_background_lists();
+  queue_background_lists(tree, model_products(&tree));
+}
+
+void IfcRenderer::queue_background_lists(const Ifc_Tree& tree,
+                                         const std::vector<Ifc_Product*>& products) {
   // A small model's lists are compiled by its first paint faster than workers start. A large
   // one's take about as long as its first frame draws: the workers start on them now, while
-  // the window finishes the open.
-  if (!context_current()) return;
-  if (stale_weight(scene.products, 0, Ahead_Lists::default_least_weight) <
+  // the window finishes the open. Meshes asked for already are not asked again.
+  if (stale_weight(products, 0, Ahead_Lists::default_least_weight) <
       Ahead_Lists::default_least_weight)
     return;
-  background_lists_ = queue_stale_lists(*list_workers(), scene.products);
+  if (!queue_stale_lists(*list_workers(), products)) return;
+  background_lists_ = true;
+  background_tree_ = &tree;
 }
 
 void IfcRenderer::finish_background_lists() {
   if (!background_lists_) return;
   background_lists_ = false;
+  background_tree_ = nullptr;
   if (!context_current()) make_current();
   if (list_workers_) list_workers_->drain();
 }

@@ -41,9 +41,21 @@ Vector3d box_centre(const Ifc_Product& product) {
 
 }  // namespace
 
+std::vector<Ifc_Product*> IfcRenderer::model_products(const Ifc_Tree* tree) {
+  std::vector<Ifc_Product*> products;
+  if (!tree) return products;
+  for (Smp_Node* n = tree->first_root(); n; n = n->next_in_tree())
+    if (Ifc_Product* product = static_cast<Ifc_Tree_Node*>(n)->get_product())
+      products.push_back(product);
+  return products;
+}
+
 void IfcRenderer::set_model(Ifc_Tree* tree) {
-  // The workers still compiling the previous model's meshes let go of them first.
-  finish_background_lists();
+  // The workers still compiling the previous model's meshes let go of them first. Those of the
+  // model coming, compiled while it loaded, stay with them; so they do while the shown model is
+  // detached before it comes.
+  const bool keep = background_tree_ == tree || (!tree && background_tree_ != scene.model);
+  if (!keep) finish_background_lists();
   // Products free their display lists when the model goes: the view's GL context does it.
   install_gl_display_list_deleter();
   frame.batch_size = 1000;
@@ -117,18 +129,13 @@ void IfcRenderer::rebuild_merged_storeys() {
 }
 
 void IfcRenderer::rebuild_product_list() {
-  scene.products.clear();
   pick.highlighted_product = nullptr;
   pick.hover_list.clear();
   pick.hover_product = nullptr;
-  if (scene.model) {
-    for (Smp_Node* n = scene.model->first_root(); n; n = n->next_in_tree()) {
-      Ifc_Product* product = static_cast<Ifc_Tree_Node*>(n)->get_product();
-      if (!product) continue;
-      scene.products.push_back(product);
-      Vector3d min, max;
-      product->get_world_box(min, max);
-    }
+  scene.products = model_products(scene.model);
+  for (Ifc_Product* product : scene.products) {
+    Vector3d min, max;
+    product->get_world_box(min, max);
   }
   scene.draw_order = scene.products;
   sort_by_depth();

@@ -14,6 +14,7 @@
 #include "frame_test_scene.h"
 #include "mesh/solid.h"
 #include "render/gl_display_list_compiler.h"
+#include "renderer_fixture.h"
 
 namespace {
 
@@ -186,6 +187,62 @@ TEST(DisplayListWorkers, WorkersLetGoOfTheMeshesBeforeTheModelGoes) {
     }
     if (s) s->view->scene.products.clear();
     m.products.clear();
+  }
+}
+
+// A model's lists are compiled from the end of its geometry on, while its load ends: the shown
+// model let go before the attach leaves them to the workers, and its attach keeps them. A load
+// that fails, or another model attached, takes them from the workers before the meshes go.
+TEST(DisplayListWorkers, ALoadingModelsListsAreKeptForItsAttachAndDroppedOtherwise) {
+  enum class Way { attached, load_failed, other_attached };
+  for (const Way way : {Way::attached, Way::load_failed, Way::other_attached}) {
+    SCOPED_TRACE(int(way));
+    frame_test::Scene s;
+    ASSERT_TRUE(s.ok);
+    renderer_fixture::Model model;
+    ASSERT_NE(model.tree(), nullptr);
+    Ifc_Tree other;
+    // Enough triangles on the model's products for the workers to start.
+    const std::vector<Ifc_Product*> products = IfcRenderer::model_products(model.tree());
+    const size_t per_product = Ahead_Lists::default_least_weight / products.size() + 1;
+    for (Ifc_Product* product : products) {
+      auto* mesh = new OpenGL::Solid;
+      for (size_t k = 0; k < per_product; ++k)
+        mesh->add_triangle(Vector3d(k, 0, 0), Vector3d(k + 1, 0, 0), Vector3d(k, 1, 0));
+      product->meshes().add(mesh);
+    }
+    s.view->make_current();
+    Display_List_Workers* workers = s.view->list_workers();
+    if (workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+    s.view->compile_lists_ahead(*model.tree());
+    ASSERT_GT(workers->pending(), 0u);
+    // The shown model goes before the loaded one comes.
+    s.view->make_current();
+    s.view->set_model(nullptr);
+    EXPECT_GT(workers->pending(), 0u);
+    switch (way) {
+      case Way::attached: {
+        s.view->set_model(model.tree());
+        EXPECT_GT(workers->pending(), 0u);
+        QImage picture;
+        paint_frame(s, picture);
+        for (Ifc_Product* product : s.view->scene.products) EXPECT_FALSE(product->lists_stale);
+        EXPECT_EQ(workers->pending(), 0u);
+        break;
+      }
+      case Way::load_failed:
+        s.view->finish_background_lists();
+        EXPECT_EQ(workers->pending(), 0u);
+        break;
+      case Way::other_attached:
+        s.view->set_model(&other);
+        EXPECT_EQ(workers->pending(), 0u);
+        break;
+    }
+    s.view->make_current();
+    s.view->set_model(nullptr);
+    // The meshes go with the model; no worker may still read one.
+    for (Ifc_Product* product : products) product->clear_display_lists();
   }
 }
 

@@ -133,7 +133,7 @@ class Stage_Clock {
 
 // Steps 8 to 10: the layer tree's branches, the geometry, the rows. False after Stop.
 bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
-                         Stage_Clock& clock) {
+                         Stage_Clock& clock, const Load_Mesh_Watch* watch, bool& watch_told) {
   {
     Tree_Update layer_update(*layers);
     build_type_branch(*tree, *layers);
@@ -146,6 +146,10 @@ bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
   malloc_trim(0);
   clock.lap(&Load_Stage_Times::geometry_s, &Load_Stage_Times::geometry_cpu_s);
   if (!generated) return false;
+  if (watch && watch->ready) {
+    watch_told = true;
+    watch->ready(*tree);
+  }
   add_element_specific_rows_all(*tree);
   finish_object_rows();
   add_location_rows_all(*tree);
@@ -198,7 +202,8 @@ bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tr
 }
 
 bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
-                        Lay_Tree* layers, Load_Stage_Times* times, std::u16string* refusal) {
+                        Lay_Tree* layers, Load_Stage_Times* times, std::u16string* refusal,
+                        const Load_Mesh_Watch* watch) {
   prepare_model_context();
   ifc_set_current_strings(&pool_owner->text_pool());
   step_store_reset(step_store_grow_open);
@@ -206,6 +211,7 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
   bool loaded = false;
   Stage_Clock clock(times);
   Ifc_Read_Faults faults;
+  bool watch_told = false;
   {
     Tree_Update update(*tree);
     const bool read = ifc_read_file(path, header.get(), refusal ? &faults : nullptr);
@@ -224,7 +230,7 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
         try {
           // Counted while the store still holds the records; told once the model stands.
           const Unshown_Products unplaced = find_unplaced_products(*tree);
-          loaded = finish_loaded_model(pool_owner, tree, layers, clock);
+          loaded = finish_loaded_model(pool_owner, tree, layers, clock, watch, watch_told);
           if (loaded && held_back)
             show_warning(warning_records_skipped, path, clamped(faults.skipped),
                          faults.first_skipped);
@@ -243,12 +249,15 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
       }
     }
   }
+  // The caller deletes the tree of a failed load: whoever heard of its meshes lets go first.
+  if (!loaded && watch_told && watch->dropped) watch->dropped();
   // The geometry run released the store already; a failure anywhere before leaves none either.
   release_step_entities();
   return loaded;
 }
 
-Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times) {
+Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times,
+                             const Load_Mesh_Watch* watch) {
   Opened_Model opened;
   // Refused before anything of the running load (its current tables, the file name) is touched.
   if (Pipeline_Slot::busy()) return opened;
@@ -262,7 +271,9 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times) 
   bool loaded;
   {
     Ifc_Progress_Bar progress;
-    loaded = load_ifc_model(&tree, path, &tree, opened.layers.get(), times, &opened.refusal);
+    Pipeline_Slot slot;
+    loaded = slot.taken() && load_model_in_slot(&tree, path, &tree, opened.layers.get(), times,
+                                                &opened.refusal, watch);
   }
   if (loaded) file->root_node = tree.first_root();
   tree.release_node_table();

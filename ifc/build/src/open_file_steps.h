@@ -9,6 +9,7 @@
 class Ifc_Tree;
 class Lay_Tree;
 struct Load_Stage_Times;
+struct Load_Mesh_Watch;
 
 // One pipeline run at a time: the layer-tree build and the geometry run let the application
 // handle events, and a handler that starts another load would pull the store, the current
@@ -30,7 +31,7 @@ class Pipeline_Slot {
 // load_ifc_model for a caller that holds the pipeline slot already.
 bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
                         Lay_Tree* layers, Load_Stage_Times* times,
-                        std::u16string* refusal = nullptr);
+                        std::u16string* refusal = nullptr, const Load_Mesh_Watch* watch = nullptr);
 
 // A clean model context for the next load (the renderer's display-list hook stays), with the
 // program's dont_read_properties setting.

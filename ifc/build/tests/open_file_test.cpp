@@ -8,6 +8,7 @@
 #include <memory>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,46 @@ TEST(OpenFile, SameFileLoadsTheSameWayTwice) {
   ASSERT_NE(a.tree, nullptr);
   ASSERT_NE(b.tree, nullptr);
   EXPECT_EQ(describe(*a.tree, *a.layers), describe(*b.tree, *b.layers));
+}
+
+// The view starts compiling a model's display lists once its meshes stand: it hears of them
+// after the geometry, and of a load that then fails before its meshes are deleted.
+TEST(OpenFile, AWatchHearsOfTheMeshesOnceTheyStandAndBeforeAFailedLoadDropsThem) {
+  struct Case {
+    const char* name;
+    std::string path;
+    bool ready_throws;  // the load fails after its geometry
+    std::vector<std::string> heard;
+    std::vector<int> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"loads", data_path("layer_tree.ifc"), false, {"ready"}, {}},
+      {"fails after the geometry", data_path("layer_tree.ifc"), true, {"ready", "dropped"}, {14}},
+      {"fails before the geometry", data_path("tree_dangling.ifc"), false, {}, {14}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open_Scope ui;
+    std::vector<std::string> heard;
+    const Ifc_Tree* ready_tree = nullptr;
+    Load_Mesh_Watch watch;
+    watch.ready = [&](Ifc_Tree& tree) {
+      heard.push_back("ready");
+      ready_tree = &tree;
+      if (c.ready_throws) throw std::runtime_error("view failed");
+    };
+    watch.dropped = [&] { heard.push_back("dropped"); };
+    Opened_Model m = open_model_file(utf8_to_utf16(c.path), nullptr, &watch);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(warning_rows(ui.services), c.warnings);
+    if (c.heard == std::vector<std::string>{"ready"}) {
+      ASSERT_NE(m.tree, nullptr);
+      EXPECT_EQ(ready_tree, m.tree.get());
+    } else {
+      EXPECT_EQ(m.tree, nullptr);
+    }
+    expect_nothing_left();
+  }
 }
 
 TEST(OpenFile, FailuresAreCleanAndTheNextLoadWorks) {

@@ -115,6 +115,8 @@ class IfcRenderer : public Text_Sink {
   void set_model(Ifc_Tree* tree);
   void rebuild_merged_storeys();
   void rebuild_product_list();
+  // The products of the model's tree, in tree order.
+  static std::vector<Ifc_Product*> model_products(const Ifc_Tree* tree);
   // Farthest products first along the view direction (only with depth_sorting).
   void sort_by_depth();
 
@@ -170,6 +172,9 @@ class IfcRenderer : public Text_Sink {
   // once: they compile while the window finishes the open; the first opaque pass compiles what
   // is left with them and takes the lists (the view's context current).
   void prepare_display_lists();
+  // The same for a model whose load still runs (its geometry stands): its lists compile while
+  // the load ends, and its attach keeps them. The shown model stays drawable meanwhile.
+  void compile_lists_ahead(Ifc_Tree& tree);
   // Ends that compile: waits for the meshes being compiled and deletes the lists no product
   // took. Before the model's meshes change or go; makes the view's context current.
   void finish_background_lists();
@@ -506,7 +511,11 @@ class IfcRenderer : public Text_Sink {
   std::unique_ptr<Control_Widgets> widgets_;
   // Threads that compile display lists ahead of the opaque pass; made when first needed.
   std::unique_ptr<Display_List_Workers> list_workers_;
-  // The workers hold the attached model's meshes (prepare_display_lists) until the first
-  // opaque pass or finish_background_lists.
+  // Queues the products' stale meshes to the workers as the compile of `tree`'s lists, when
+  // they weigh enough.
+  void queue_background_lists(const Ifc_Tree& tree, const std::vector<Ifc_Product*>& products);
+  // The workers hold the meshes of background_tree_ (the attached model's, or a loading one's)
+  // until its first opaque pass or finish_background_lists.
   bool background_lists_ = false;
+  const Ifc_Tree* background_tree_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // generated property rows) or a clean failure with its message. These are the model parts of the
 // open and add-files commands, so they run and are tested without a window. Main thread; one
 // load at a time (the entity store, the renumbering and the current tables are process-wide).
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,14 +50,23 @@ struct Opened_Model {
   std::u16string refusal;
 };
 
+// Told about a load's meshes while it runs, on the main thread: `ready` once the geometry stands
+// (the rows are still to come; the meshes do not change after it), and `dropped` before they are
+// deleted, should the load fail after `ready`.
+struct Load_Mesh_Watch {
+  std::function<void(Ifc_Tree&)> ready;
+  std::function<void()> dropped;
+};
+
 // The open command's model part: a new tree (its own text-pool owner) and layer tree, the path
 // in both file lists, load_ifc_model (with its refusal) under a progress window; the
 // opened-files record's root is the tree's first root. The id tables are released and no object
 // table stays current. It reads and builds beside a model that stays open: a failure leaves no
 // store, no tree and no threads behind, and gives back what the load changed of the
 // process-wide state (the current tables, text pool, schema and units, the file name, the model
-// offset and the id counter), so the open model works on as before.
-Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times = nullptr);
+// offset and the id counter), so the open model works on as before. `watch` hears of the meshes.
+Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times = nullptr,
+                             const Load_Mesh_Watch* watch = nullptr);
 
 // The add-files command's model part: each file is loaded into a tree of its own (sharing the
 // open tree's text pool), gets its geometry in the open model's frame and its rows, and is
