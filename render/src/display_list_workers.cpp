@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
+#include "foundation/thread_heap.h"
 #include "ifc/ifc_entities.h"
 #include "mesh/solid.h"
 
@@ -18,20 +18,8 @@ size_t weight_of(const OpenGL::Solid& mesh) {
   return size_t(mesh.face_count) + mesh.edge_points.size() / 2 + 1;
 }
 
-// The driver's compile allocates in many small steps, and each step that grows a thread's heap
-// changes the process's mappings, which holds up every other thread's page faults: with several
-// workers the compile stopped scaling. The heap grows once, up front, in blocks below the size
-// malloc maps on its own; freed, its pages go back, and later growth only faults them in.
-constexpr size_t heap_reserve = size_t(48) << 20;
-constexpr size_t heap_reserve_block = size_t(120) << 10;
-
-void grow_thread_heap() {
-  std::vector<void*> blocks;
-  blocks.reserve(heap_reserve / heap_reserve_block + 1);
-  for (size_t grown = 0; grown < heap_reserve; grown += heap_reserve_block)
-    blocks.push_back(std::malloc(heap_reserve_block));
-  for (void* block : blocks) std::free(block);
-}
+// What the driver allocates while one worker compiles a large model's lists.
+constexpr size_t list_worker_heap = size_t(48) << 20;
 
 }  // namespace
 
@@ -68,7 +56,9 @@ Display_List_Workers::~Display_List_Workers() {
 }
 
 void Display_List_Workers::run(QOffscreenSurface* surface) {
-  grow_thread_heap();
+  // The driver's compile allocates in small steps: beside the other workers, growing the heap at
+  // each of them held the compile to the speed of about three threads.
+  grow_thread_heap(list_worker_heap);
   QOpenGLContext context;
   context.setShareContext(QOpenGLContext::globalShareContext());
   context.setFormat(surface->format());
