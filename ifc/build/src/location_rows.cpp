@@ -192,7 +192,7 @@ void for_each_id_with_object_rows(Dptr_vct<Ifc_Node*>& objects, uint32_t count, 
   for (size_t start = 0; start < count; start += ids_per_range) {
     const size_t end = std::min(size_t(count), start + ids_per_range);
     const size_t words = (end - start + 63) / 64;
-    run_row_blocks(words, 128, threads, [&](size_t first_word, size_t end_word) {
+    run_row_blocks(words, 16, threads, [&](size_t first_word, size_t end_word) {
       for (size_t word = first_word; word < end_word; ++word) {
         uint64_t bits = 0;
         const size_t first_id = std::max<size_t>(start + 64 * word, 1);
