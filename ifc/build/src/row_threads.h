@@ -56,7 +56,7 @@ class Name_Sorts {
   }
 
  private:
-  static constexpr size_t batch = 4096;
+  static constexpr size_t batch = 8192;
   void sort();
 
   int threads_;
