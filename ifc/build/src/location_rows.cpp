@@ -3,6 +3,7 @@
 // of the objects that keep their own nodes.
 #include <algorithm>
 #include <cfloat>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -184,6 +185,28 @@ void add_location_rows_with(Ifc_Tree_Node* node, const Ifc_Project* project,
 // an id (a word each owns). The marks are small enough to come from the heap, not a mapping of
 // their own: when that is given back, the allocator would keep far larger blocks on its heap
 // afterwards and the load's peak would grow.
+// Whether an object is a type object, answered once a class: the table holds millions of
+// objects of a few classes, and a cast compares the class names.
+class Type_Object_Test {
+ public:
+  bool operator()(const Ifc_Node& object) {
+    const std::type_info* type = &typeid(object);
+    for (size_t k = 0; k < size; ++k)
+      if (seen_[k] == type) return answer_[k];
+    const bool is = dynamic_cast<const Ifc_Type_Object*>(&object) != nullptr;
+    seen_[next_] = type;
+    answer_[next_] = is;
+    next_ = (next_ + 1) % size;
+    return is;
+  }
+
+ private:
+  static constexpr size_t size = 8;
+  const std::type_info* seen_[size] = {};
+  bool answer_[size] = {};
+  size_t next_ = 0;
+};
+
 template <class Visit>
 void for_each_id_with_object_rows(Dptr_vct<Ifc_Node*>& objects, uint32_t count, int threads,
                                   Visit visit) {
@@ -193,13 +216,14 @@ void for_each_id_with_object_rows(Dptr_vct<Ifc_Node*>& objects, uint32_t count, 
     const size_t end = std::min(size_t(count), start + ids_per_range);
     const size_t words = (end - start + 63) / 64;
     run_row_blocks(words, 16, threads, [&](size_t first_word, size_t end_word) {
+      Type_Object_Test is_type_object;
       for (size_t word = first_word; word < end_word; ++word) {
         uint64_t bits = 0;
         const size_t first_id = std::max<size_t>(start + 64 * word, 1);
         const size_t last_id = std::min(end, start + 64 * word + 64);
         for (size_t id = first_id; id < last_id; ++id) {
           const Ifc_Node* object = objects[uint32_t(id)];
-          if (object && (object->get_tree_node() || dynamic_cast<const Ifc_Type_Object*>(object)))
+          if (object && (object->get_tree_node() || is_type_object(*object)))
             bits |= uint64_t{1} << (id % 64);
         }
         marks[word] = bits;
