@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,7 +34,13 @@ void run_row_blocks(size_t n, size_t block, int threads, F f) {
   };
   std::vector<std::thread> others;
   others.reserve(helpers);
-  for (size_t t = 0; t < helpers; ++t) others.emplace_back(work);
+  for (size_t t = 0; t < helpers; ++t) {
+    try {
+      others.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the calling thread's share grows
+    }
+  }
   work();
   for (std::thread& t : others) t.join();
 }

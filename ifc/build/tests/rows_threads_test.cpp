@@ -5,13 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
 #include "foundation/text_util.h"
 #include "ifc/generated_rows.h"
-#include "ifc/ifc_context.h"
 #include "model_dump.h"
 #include "tree_fixture.h"
 
