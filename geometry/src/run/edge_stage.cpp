@@ -34,14 +34,22 @@ bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Ru
       meshes.begin(), meshes.end(),
       [](const OpenGL::Solid* a, const OpenGL::Solid* b) { return a->face_count > b->face_count; });
 
-  for (int i = 1; i <= worker_count; ++i) OpenGL::edge_buffer(i).start();
+  // Each worker clears its own buffer before its first mesh, side by side with the others.
+  std::vector<char> started(size_t(worker_count) + 1, 0);
   Percent_Steps progress(run, 1);
   const int64_t total = std::max<int64_t>(int64_t(meshes.size()), 1);
   const bool whole = run_parallel_jobs(
       meshes.size(), run,
       [&](size_t i, int worker) -> int64_t {
         OpenGL::Solid* mesh = meshes[i];
-        if (!run_worker_job([&] { mesh->extract_edges(worker); })) failures.add(mesh);
+        const bool done = run_worker_job([&] {
+          if (!started[size_t(worker)]) {
+            OpenGL::edge_buffer(worker).start();
+            started[size_t(worker)] = 1;
+          }
+          mesh->extract_edges(worker);
+        });
+        if (!done) failures.add(mesh);
         return 1;
       },
       // 100 is the run's to show, once the stage has ended.

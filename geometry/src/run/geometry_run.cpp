@@ -90,11 +90,18 @@ void build_world_meshes(Ifc_Product& product) {
   });
 }
 
-// The model's products in tree order (a model tree holds far more nodes than products).
-std::vector<Ifc_Product*> tree_products(Ifc_Tree& tree) {
+// The model's products in tree order (a model tree holds far more nodes than products); those
+// below the first root come first, `first_root_count` of them.
+std::vector<Ifc_Product*> tree_products(Ifc_Tree& tree, size_t& first_root_count) {
   std::vector<Ifc_Product*> products;
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
+  Smp_Node* root = tree.first_root();
+  const Smp_Node* after_first = root ? root->next_after_subtree() : nullptr;
+  first_root_count = 0;
+  for (Smp_Node* n = root; n; n = n->next_in_tree()) {
+    if (n == after_first) first_root_count = products.size();
     if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) products.push_back(p);
+  }
+  if (!after_first) first_root_count = products.size();
   return products;
 }
 
@@ -125,25 +132,30 @@ void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& product
   count = start + nodes;
 }
 
-bool below_first_root(const Ifc_Tree& tree, const Ifc_Product& product) {
-  const Smp_Node* n = product.tree_node();
-  while (n && n->get_parent()) n = n->get_parent();
-  return n != nullptr && n == tree.first_root();
-}
-
-// The boxes of the products below the first root (those the model box is made of) on the run's
-// workers: each product fills only its own caches and those of its own meshes. The pass over the
-// tree that follows reads them.
-void compute_product_boxes(const Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
+// The boxes of the products below the first root (the first `count`, those the model box is made
+// of) on the run's workers: each product fills only its own caches and those of its own meshes.
+void compute_product_boxes(const std::vector<Ifc_Product*>& products, size_t count,
                            const Geometry_Run_Context& run) {
   run_parallel_jobs(
-      products.size(), run,
-      [&tree, &products](size_t i, int) {
+      count, run,
+      [&products](size_t i, int) {
         Vector3d min, max;
-        if (below_first_root(tree, *products[i])) products[i]->get_world_box(min, max);
+        products[i]->get_world_box(min, max);
         return int64_t{0};
       },
       [](int64_t) { return true; });
+}
+
+// The box of the first `count` products' world boxes, widened in their (tree) order as
+// Ifc_Tree_Node::get_bounds widens it over the first root, without its walk over every node.
+void widen_by_products(const std::vector<Ifc_Product*>& products, size_t count, Vector3d& min,
+                       Vector3d& max) {
+  for (size_t i = 0; i < count; ++i) {
+    Vector3d a, b;
+    if (!products[i]->get_world_box(a, b)) continue;
+    min.x = std::min(min.x, a.x), min.y = std::min(min.y, a.y), min.z = std::min(min.z, a.z);
+    max.x = std::max(max.x, b.x), max.y = std::max(max.y, b.y), max.z = std::max(max.z, b.z);
+  }
 }
 
 // Every product's meshes to factor x p - offset on the run's workers (each product owns its
@@ -159,13 +171,11 @@ void transform_product_meshes(const std::vector<Ifc_Product*>& products, const V
       [](int64_t) { return true; });
 }
 
-// Model box of the first root from the products' boxes (the boxes are reset afterwards).
-OpenGL::BoundingBox model_box(Ifc_Tree& tree) {
+// Model box of the first root from its products' boxes (the boxes are reset afterwards).
+OpenGL::BoundingBox model_box(const std::vector<Ifc_Product*>& products, size_t count) {
   OpenGL::BoundingBox box;
-  auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root());
-  if (!root) return box;
-  root->get_bounds(box.min, box.max);
-  root->reset_boxes();
+  widen_by_products(products, count, box.min, box.max);
+  for (size_t i = 0; i < count; ++i) products[i]->reset_boxes();
   return box;
 }
 
@@ -214,7 +224,8 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   // meshes are made, so that the two never take memory at the same time.
   release_step_entities();
   Clock::time_point start = Clock::now();
-  const std::vector<Ifc_Product*> products = tree_products(tree);
+  size_t first_root_count = 0;
+  const std::vector<Ifc_Product*> products = tree_products(tree, first_root_count);
   Run_Failures failures;
   const bool built = build_item_meshes_on_workers(
       products, run, Item_Pass_Progress{int64_t(tree.count()), total}, failures);
@@ -228,8 +239,8 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   s.world_copies_s = seconds_since(start);
 
   // Recentring: the model box in file units, then every mesh to length factor x p - offset.
-  compute_product_boxes(tree, products, run);
-  const OpenGL::BoundingBox box = model_box(tree);
+  compute_product_boxes(products, first_root_count, run);
+  const OpenGL::BoundingBox box = model_box(products, first_root_count);
   units.restore();
   const double factor = run.length_factor;
   Vector3d offset = model_offset();
@@ -257,10 +268,9 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   run_stage_text(run, stage_text_empty);
 
   // The tree's model box in display units, as the 3D view reads it.
-  compute_product_boxes(tree, products, run);
+  compute_product_boxes(products, first_root_count, run);
   OpenGL::init_bounds(tree.box_min, tree.box_max);
-  if (auto* root = static_cast<Ifc_Tree_Node*>(tree.first_root()))
-    root->get_bounds(tree.box_min, tree.box_max);
+  widen_by_products(products, first_root_count, tree.box_min, tree.box_max);
   s.triangles = count_triangles(products);
   failures.finish(products, s);
   return true;

@@ -3,20 +3,22 @@
 Item_Mesh_Release::Item_Mesh_Release(const std::vector<Ifc_Product*>& products,
                                      Run_Failures& failures)
     : failures_(failures) {
-  std::unordered_map<Ifc_Geometric_Representation_Item*, int64_t> copies;
+  std::vector<int64_t> copies;
   std::vector<Ifc_Geometric_Representation_Item*> placed;
   for (Ifc_Product* p : products) {
-    for_each_copied_item(*p, [&copies](Ifc_Geometric_Representation_Item& g) { ++copies[&g]; });
+    for_each_copied_item(*p, [this, &copies](Ifc_Geometric_Representation_Item& g) {
+      const auto [it, fresh] = slots_.try_emplace(&g, copies.size());
+      if (fresh) copies.push_back(0);
+      ++copies[it->second];
+    });
     p->list_mapped_items(placed);
   }
-  for (Ifc_Geometric_Representation_Item* g : placed) copies.erase(g);
+  // An item that a mapped item places keeps a count that no product's copies bring to zero.
+  for (Ifc_Geometric_Representation_Item* g : placed)
+    if (auto it = slots_.find(g); it != slots_.end()) copies[it->second] = never_released;
   copies_left_ = std::make_unique<std::atomic<int64_t>[]>(copies.size());
-  slots_.reserve(copies.size());
-  for (const auto& [item, count] : copies) {
-    const size_t slot = slots_.size();
-    slots_.emplace(item, slot);
-    copies_left_[slot].store(count, std::memory_order_relaxed);
-  }
+  for (size_t slot = 0; slot < copies.size(); ++slot)
+    copies_left_[slot].store(copies[slot], std::memory_order_relaxed);
 }
 
 void Item_Mesh_Release::copied(Ifc_Product& product) {

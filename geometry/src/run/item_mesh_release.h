@@ -45,6 +45,8 @@ class Item_Mesh_Release {
   void copied(Ifc_Product& product);
 
  private:
+  static constexpr int64_t never_released = INT64_MAX / 2;
+
   Run_Failures& failures_;
   // Each item's slot in copies_left_; the map does not change once made.
   std::unordered_map<Ifc_Geometric_Representation_Item*, size_t> slots_;

@@ -7,6 +7,7 @@
 #include "mesh/solid.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_solid_iterator.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
@@ -124,6 +125,13 @@ bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run, Run_Fail
   int64_t outside = 0;
   for (Smp_Node* n = tree.first_root(); n;) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
+    if (node->type_id() == ifc_type::Ost_PropertyBranch) {
+      // Rows and their groups, most of a large tree's nodes: no product to cut among them, so
+      // their objects are not read. They count as walked.
+      for (const Smp_Node* end = n->next_after_subtree(); n != end; n = n->next_in_tree())
+        ++outside;
+      continue;
+    }
     if (!node->is_opening() && has_opening_child(node)) {
       jobs.push_back({node, opening_job_cost(node)});
       n = n->next_after_subtree();

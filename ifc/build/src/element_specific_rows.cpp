@@ -20,6 +20,7 @@
 #include "ifc/ifc_units.h"
 #include "ifc/specific_property_generator.h"
 #include "ifc/step_reader.h"
+#include "row_threads.h"
 
 namespace {
 
@@ -227,13 +228,15 @@ const char16_t* address_purpose(const Opt_Int& purpose) {
   }
 }
 
-// Property branches sorted by name; the walk skips each branch's subtree once sorted.
-void sort_property_branches(Ifc_Tree_Node* top) {
+// The property branches at and below `top` sorted by name; the walk steps over each branch's
+// subtree, so no branch lies in another's.
+void sort_property_branches(Ifc_Tree_Node* top, Name_Sorts& branches) {
+  const Smp_Node* end = top->next_after_subtree();
   Smp_Node* n = top;
-  while (n) {
+  while (n && n != end) {
     auto* node = static_cast<Ifc_Tree_Node*>(n);
     if (node->type_id() == ifc_type::Ost_PropertyBranch) {
-      node->sort_children(compare_names_nocase, true);
+      branches.add(node);
       n = node->next_after_subtree();
     } else {
       n = node->next_in_tree();
@@ -288,7 +291,7 @@ void add_address_rows(Ifc_Tree_Node* node, const Ifc_Address* address, const cha
   g.add_text(u"Country", postal->country);
 }
 
-void add_element_specific_rows_all(Ifc_Tree& tree) {
+void add_element_specific_rows_all(Ifc_Tree& tree, int threads) {
   if (generated_rows_disabled()) return;
   Shared_Row_Objects shared_rows;
   // Rows go into property branches below the node being visited, so the walk steps over those
@@ -304,7 +307,15 @@ void add_element_specific_rows_all(Ifc_Tree& tree) {
     n = node->next_in_tree();
   }
   for (Ifc_Tree_Node* group : tree.group_nodes()) add_element_specific_rows(group);
-  if (Smp_Node* first = tree.first_root())
-    sort_property_branches(static_cast<Ifc_Tree_Node*>(first));
-  for (Ifc_Tree_Node* group : tree.group_nodes()) sort_property_branches(group);
+  Name_Sorts branches(row_threads(threads));
+  for (Smp_Node* root = tree.first_root(); root; root = root->next_after_subtree())
+    sort_property_branches(static_cast<Ifc_Tree_Node*>(root), branches);
+  for (Ifc_Tree_Node* group : tree.group_nodes()) sort_property_branches(group, branches);
+}
+
+void Name_Sorts::sort() {
+  run_row_blocks(nodes_.size(), 64, threads_, [this](size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i) nodes_[i]->sort_children(compare_names_nocase, true);
+  });
+  nodes_.clear();
 }

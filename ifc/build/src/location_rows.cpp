@@ -1,7 +1,9 @@
 // Generated rows that need the whole model: the place and box of each product (" Location",
 // " Geometry"), its revision changes (" Changes"), its memberships (" Membership"), and the rows
 // of the objects that keep their own nodes.
+#include <algorithm>
 #include <cfloat>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -13,10 +15,12 @@
 #include "ifc/ifc_spatial.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/ifc_type_objects.h"
 #include "ifc/ifc_units.h"
 #include "ifc/lay_tree.h"
 #include "ifc/specific_property_generator.h"
 #include "math/bounding_box.h"
+#include "row_threads.h"
 
 namespace {
 
@@ -104,8 +108,14 @@ using Figures_By_Node = std::unordered_map<const Ifc_Tree_Node*, Subtree_Figures
 Figures_By_Node subtree_figures(const Ifc_Tree_Node* root) {
   Figures_By_Node figures;
   const Smp_Node* end = root->next_after_subtree();
-  for (const Smp_Node* s = root; s && s != end; s = s->next_in_tree()) {
+  for (const Smp_Node* s = root; s && s != end;) {
     const auto* node = static_cast<const Ifc_Tree_Node*>(s);
+    // Property branches, the most of a large tree's nodes, hold no products.
+    if (node->type_id() == ifc_type::Ost_PropertyBranch) {
+      s = s->next_after_subtree();
+      continue;
+    }
+    s = s->next_in_tree();
     const Ifc_Product* product = node->get_product();
     if (!product) continue;
     Vector3d a, b;
@@ -169,6 +179,62 @@ void add_location_rows_with(Ifc_Tree_Node* node, const Ifc_Project* project,
   geometry.add_measure(u"Bounding Box Height", max.z - min.z, step_kind_length);
 }
 
+// Calls visit(id) for the ids below `count` whose objects add type rows or keep a node of their
+// own, in id order, on this thread. The table holds millions of objects, nearly all of them rows
+// that add nothing: they are read on every thread, a range of ids at a time, each marking a bit
+// an id (a word each owns). The marks are small enough to come from the heap, not a mapping of
+// their own: when that is given back, the allocator would keep far larger blocks on its heap
+// afterwards and the load's peak would grow.
+// Whether an object is a type object, answered once a class: the table holds millions of
+// objects of a few classes, and a cast compares the class names.
+class Type_Object_Test {
+ public:
+  bool operator()(const Ifc_Node& object) {
+    const std::type_info* type = &typeid(object);
+    for (size_t k = 0; k < size; ++k)
+      if (seen_[k] == type) return answer_[k];
+    const bool is = dynamic_cast<const Ifc_Type_Object*>(&object) != nullptr;
+    seen_[next_] = type;
+    answer_[next_] = is;
+    next_ = (next_ + 1) % size;
+    return is;
+  }
+
+ private:
+  static constexpr size_t size = 8;
+  const std::type_info* seen_[size] = {};
+  bool answer_[size] = {};
+  size_t next_ = 0;
+};
+
+template <class Visit>
+void for_each_id_with_object_rows(Dptr_vct<Ifc_Node*>& objects, uint32_t count, int threads,
+                                  Visit visit) {
+  constexpr size_t ids_per_range = size_t{1} << 19;
+  std::vector<uint64_t> marks(ids_per_range / 64);
+  for (size_t start = 0; start < count; start += ids_per_range) {
+    const size_t end = std::min(size_t(count), start + ids_per_range);
+    const size_t words = (end - start + 63) / 64;
+    run_row_blocks(words, 16, threads, [&](size_t first_word, size_t end_word) {
+      Type_Object_Test is_type_object;
+      for (size_t word = first_word; word < end_word; ++word) {
+        uint64_t bits = 0;
+        const size_t first_id = std::max<size_t>(start + 64 * word, 1);
+        const size_t last_id = std::min(end, start + 64 * word + 64);
+        for (size_t id = first_id; id < last_id; ++id) {
+          const Ifc_Node* object = objects[uint32_t(id)];
+          if (object && (object->get_tree_node() || is_type_object(*object)))
+            bits |= uint64_t{1} << (id % 64);
+        }
+        marks[word] = bits;
+      }
+    });
+    for (size_t word = 0; word < words; ++word)
+      for (uint64_t bits = marks[word]; bits; bits &= bits - 1)
+        visit(uint32_t(start + 64 * word + size_t(__builtin_ctzll(bits))));
+  }
+}
+
 }  // namespace
 
 void add_location_rows(Ifc_Tree_Node* node, const Ifc_Project* project,
@@ -188,12 +254,13 @@ void add_location_rows_all(Ifc_Tree& tree) {
   // Explicit stack: malformed files can nest deeply.
   std::vector<std::pair<Ifc_Tree_Node*, Location_Context>> stack;
   stack.emplace_back(root, below(Location_Context{}, root));
+  std::vector<Ifc_Tree_Node*> children;
   while (!stack.empty()) {
     auto [node, context] = stack.back();
     stack.pop_back();
     // Property branches hold no elements; generated groups are added below them.
     if (node->type_id() == ifc_type::Ost_PropertyBranch) continue;
-    std::vector<Ifc_Tree_Node*> children;
+    children.clear();
     for (Ifc_Tree_Node* c = node->first_child_node(); c; c = c->next_sibling_node())
       children.push_back(c);
     if (node->get_product()) {
@@ -250,18 +317,21 @@ void add_membership_rows(Lay_Tree& layers) {
   }
 }
 
-void finish_object_rows() {
+void finish_object_rows(int threads) {
   Dptr_vct<Ifc_Node*>* objects = ifc_context().objects;
   if (!objects) return;
   const uint32_t count = objects->count();
   step_id_renumber_start(count);
   Shared_Row_Objects shared_rows;
-  // Type objects add rows (new objects) while this runs: the table may grow and move.
-  for (uint32_t id = 1; id < count; ++id) {
+  const int used = row_threads(threads);
+  // Type objects add rows (new objects, with ids from `count` on) while this runs: the table may
+  // grow and move.
+  // Each object's own node is a tree of its own, which only the object's own rows change: the
+  // sorts are independent of each other and of the objects that follow.
+  Name_Sorts own_nodes(used);
+  for_each_id_with_object_rows(*objects, count, used, [&](uint32_t id) {
     Ifc_Node* object = *objects->at(id);
-    if (!object) continue;
     object->add_type_attributes();
-    if (Ifc_Tree_Node* own = object->get_tree_node())
-      own->sort_children(compare_names_nocase, true);
-  }
+    if (Ifc_Tree_Node* own = object->get_tree_node()) own_nodes.add(own);
+  });
 }

@@ -25,8 +25,9 @@ bool generated_rows_disabled();
 int compare_names_nocase(Smp_Node* const* a, Smp_Node* const* b);
 
 // " Element Specific" rows of every node in pre-order (and of the tree's group nodes), then
-// every property branch sorted by name.
-void add_element_specific_rows_all(Ifc_Tree& tree);
+// every property branch sorted by name. The sorts run on `threads` threads (0: the machine's);
+// the rows are the same on any number.
+void add_element_specific_rows_all(Ifc_Tree& tree, int threads = 0);
 void add_element_specific_rows(Ifc_Tree_Node* node);
 // A group named `caption` with the address's rows; nothing without an address or rows.
 void add_address_rows(Ifc_Tree_Node* node, const Ifc_Address* address, const char16_t* caption);
@@ -46,5 +47,6 @@ void add_change_rows(Ifc_Tree& tree);
 void add_membership_rows(Lay_Tree& layers);
 
 // Moves the id counter above every registered object, lets type objects build their attribute
-// rows and sorts the objects' own nodes by name.
-void finish_object_rows();
+// rows and sorts the objects' own nodes by name. The search for those objects and the sorts run
+// on `threads` threads (0: the machine's); the rows are the same on any number.
+void finish_object_rows(int threads = 0);
