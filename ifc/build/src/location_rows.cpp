@@ -179,12 +179,6 @@ void add_location_rows_with(Ifc_Tree_Node* node, const Ifc_Project* project,
   geometry.add_measure(u"Bounding Box Height", max.z - min.z, step_kind_length);
 }
 
-// Calls visit(id) for the ids below `count` whose objects add type rows or keep a node of their
-// own, in id order, on this thread. The table holds millions of objects, nearly all of them rows
-// that add nothing: they are read on every thread, a range of ids at a time, each marking a bit
-// an id (a word each owns). The marks are small enough to come from the heap, not a mapping of
-// their own: when that is given back, the allocator would keep far larger blocks on its heap
-// afterwards and the load's peak would grow.
 // Whether an object is a type object, answered once a class: the table holds millions of
 // objects of a few classes, and a cast compares the class names.
 class Type_Object_Test {
@@ -207,6 +201,12 @@ class Type_Object_Test {
   size_t next_ = 0;
 };
 
+// Calls visit(id) for the ids below `count` whose objects add type rows or keep a node of their
+// own, in id order, on this thread. The table holds millions of objects, nearly all of them rows
+// that add nothing: they are read on every thread, a range of ids at a time, each marking a bit
+// an id (a word each owns). The marks are small enough to come from the heap, not a mapping of
+// their own: when that is given back, the allocator would keep far larger blocks on its heap
+// afterwards and the load's peak would grow.
 template <class Visit>
 void for_each_id_with_object_rows(Dptr_vct<Ifc_Node*>& objects, uint32_t count, int threads,
                                   Visit visit) {
