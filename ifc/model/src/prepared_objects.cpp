@@ -108,9 +108,9 @@ struct Ahead {
   std::array<bool, ifc_type_count> wanted{};
   std::array<bool, ifc_type_count> never_object{};
   std::mutex intern_lock;
-  std::thread rounds;                   // runs the rounds beside the build's thread
+  std::thread rounds;  // runs the rounds beside the build's thread
   std::atomic<bool> rounds_running{false};
-  std::atomic<bool> stop{false};        // the build is done (or stopped): no more records
+  std::atomic<bool> stop{false};  // the build is done (or stopped): no more records
   Prepared_Objects_Pacing pacing;
   Prepared_Objects_Stats stats;
   Prepared_Objects_Stats last;
@@ -414,9 +414,7 @@ void ifc_set_prepared_objects_pacing(const Prepared_Objects_Pacing& pacing) {
 
 bool prepared_making_here() { return making != nullptr; }
 
-bool prepared_rounds_running() {
-  return ahead().rounds_running.load(std::memory_order_acquire);
-}
+bool prepared_rounds_running() { return ahead().rounds_running.load(std::memory_order_acquire); }
 
 void prepared_before_table_growth() {
   Ahead& a = ahead();
