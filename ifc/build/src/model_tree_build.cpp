@@ -215,11 +215,13 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, 
   if (step_store_count() >= ready_blocks_from_records)
     ready_blocks.emplace(ready_block_count, ready_block_fillers);
   tree->begin_update();
-  // The leaf-most objects are made on all threads first; the passes below take them as they ask
-  // for them, so the tree is the one a build on one thread makes.
+  // The leaf-most objects are made on the other threads while the passes below run; the passes
+  // take them as they ask for them, so the tree is the one a build on one thread makes.
   std::optional<Prepared_Objects_Session> made_ahead(std::in_place, threads);
   try {
     if (!relationship_pass(tree, project)) {
+      // The workers stop before anything of the tree goes.
+      made_ahead.reset();
       release_unplaced_nodes(tree, threads);
       tree->end_update();
       return false;
@@ -233,7 +235,8 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, 
     // What no pass asked for is no part of the model.
     made_ahead.reset();
   } catch (...) {
-    // The caller fails the load; nothing of the pass may outlive the tree.
+    // The caller fails the load; nothing of the pass, no worker either, may outlive the tree.
+    made_ahead.reset();
     release_unplaced_nodes(tree, threads);
     tree->end_update();
     throw;

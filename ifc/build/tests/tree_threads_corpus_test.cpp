@@ -32,13 +32,23 @@ TEST_F(TreeThreads, CorpusSamplesBuildTheSameOnOneAndOnSeveralThreads) {
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
-    const Build many = expect_same_builds(file.string(), {8});
-    // The sample the benchmark model is tiled from makes most of its objects ahead.
-    if (file.filename() == "AC20-FZK-Haus.ifc") {
-      EXPECT_GT(many.made_ahead.made, 20000u);
-      EXPECT_GT(many.made_ahead.taken, many.made_ahead.made * 9 / 10);
-    }
+    expect_same_builds(file.string(), {8});
   }
+}
+
+// The sample the benchmark model is tiled from makes most of its objects ahead (counted with the
+// rounds done before the build asks, so that the counts are exact).
+TEST_F(TreeThreads, BenchmarkSampleMakesMostObjectsAhead) {
+  const fs::path file = fs::path(CORVANE_CORPUS_DIR) / "AC20-FZK-Haus.ifc";
+  if (!fs::exists(file)) GTEST_SKIP() << "no corpus sample " << file;
+  Prepared_Objects_Pacing pacing;
+  pacing.rounds_before_build = true;
+  ifc_set_prepared_objects_pacing(pacing);
+  const Build many = build(file.string(), 8);
+  ifc_set_prepared_objects_pacing({});
+  EXPECT_TRUE(many.ok);
+  EXPECT_GT(many.made_ahead.made, 20000u);
+  EXPECT_GT(many.made_ahead.taken, many.made_ahead.made * 9 / 10);
 }
 
 // With the program setting that skips properties, the property and quantity records get no

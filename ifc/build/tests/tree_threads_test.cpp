@@ -4,17 +4,20 @@
 // factory's nesting limit, a placement cycle, records nothing asks for).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/prepared_objects.h"
 #include "thread_builds.h"
 
 namespace {
@@ -187,11 +190,19 @@ class TreeThreads : public ::testing::Test {
              ("tree_threads_" + std::to_string(::getpid()) + ".ifc")).string();
     std::ofstream(path_) << threads_model();
   }
-  void TearDown() override { fs::remove(path_); }
+  void TearDown() override {
+    ifc_set_prepared_objects_pacing({});
+    fs::remove(path_);
+  }
   std::string path_;
 };
 
 TEST_F(TreeThreads, ModelBuildsTheSameOnOneAndOnSeveralThreads) {
+  expect_same_builds(path_, {3, 8});
+  // With the rounds done before the build asks, what is made and taken is exact.
+  Prepared_Objects_Pacing pacing;
+  pacing.rounds_before_build = true;
+  ifc_set_prepared_objects_pacing(pacing);
   const Build many = expect_same_builds(path_, {3, 8});
   ASSERT_TRUE(many.ok);
   // Most objects were made ahead and taken; the records nothing asks for and the lower end of
@@ -215,8 +226,22 @@ TEST_F(TreeThreads, WhatOnlyRecordsWithoutObjectsReferToIsNotMadeAhead) {
   std::ofstream(path_) << threads_model(true);
   const Build with_boundary = expect_same_builds(path_, {3, 8});
   ASSERT_TRUE(with_boundary.ok);
-  EXPECT_EQ(with_boundary.made_ahead.made, plain.made_ahead.made);
-  EXPECT_EQ(with_boundary.made_ahead.taken, plain.made_ahead.taken);
+  EXPECT_GT(plain.made_ahead.marked, 40u * 40u);
+  EXPECT_EQ(with_boundary.made_ahead.marked, plain.made_ahead.marked);
+}
+
+// Workers stalled now and then: the build's thread overtakes the rounds, makes records they have
+// not reached and waits for those they are making; the tree is the one of one thread still.
+TEST_F(TreeThreads, BuildAskingAheadOfTheRoundsBuildsTheSame) {
+  Prepared_Objects_Pacing pacing;
+  pacing.before_record = [](uint32_t id) {
+    if (id % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  };
+  ifc_set_prepared_objects_pacing(pacing);
+  const Build many = expect_same_builds(path_, {2, 3, 8});
+  ASSERT_TRUE(many.ok);
+  EXPECT_GT(many.made_ahead.claimed, 0u);
+  EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
 }
 
 TEST_F(TreeThreads, SkippedPropertiesAreSkippedOnEveryThread) {

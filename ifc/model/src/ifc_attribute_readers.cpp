@@ -4,8 +4,9 @@
 #include "prepared_objects_access.h"
 
 const char16_t* ifc_intern(const char16_t* text) {
-  // Threads making objects ahead share the pool under a lock.
-  if (prepared_making_here()) return prepared_intern(text);
+  // Threads making objects ahead share the pool under a lock, and so does the build's thread
+  // while they run.
+  if (prepared_making_here() || prepared_rounds_running()) return prepared_intern(text);
   Ifc_Strings* pool = ifc_current_strings();
   // Without a current pool there is nowhere to keep a copy; the object reads as empty.
   return pool ? pool->intern(text) : Ifc_Strings::empty_text();

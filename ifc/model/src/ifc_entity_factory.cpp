@@ -58,7 +58,7 @@ Ifc_Node* take_made_ahead(const Step_Entity* record, Ifc_Node* made) {
     Construction_Mark mark(record->new_id);
     object = ifc_run_entry(record);
   }
-  if (object) register_object(object);
+  if (object) prepared_register(object);
   return object;
 }
 
@@ -80,8 +80,8 @@ Ifc_Node* ifc_get_or_create(const Step_Entity* record) {
   if (!record) return nullptr;
   Ifc_Context& c = ifc_context();
   if (!c.objects) return nullptr;
-  if (Ifc_Node* object = find_object(record->new_id))
-    return prepared_waiting(record->new_id) ? take_made_ahead(record, object) : object;
+  if (Ifc_Node* made = prepared_claim(record->new_id)) return take_made_ahead(record, made);
+  if (Ifc_Node* object = find_object(record->new_id)) return object;
   // A record reached again while its own constructor runs (a cycle in a malformed file), or
   // references nested beyond any sane model: the inner request yields null.
   if (is_under_construction(record->new_id)) return nullptr;

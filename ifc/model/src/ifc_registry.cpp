@@ -4,10 +4,14 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "prepared_objects_access.h"
 
 void register_object(Ifc_Node* object) {
   Dptr_vct<Ifc_Node*>* table = ifc_context().objects;
-  if (object && table) ifc_table_store(*table, object->id(), object);
+  if (!object || !table) return;
+  // Workers making objects ahead write into the table: it moves only once they are done.
+  if (object->id() >= table->capacity()) prepared_before_table_growth();
+  ifc_table_store(*table, object->id(), object);
 }
 
 Ifc_Node* find_object(uint32_t id) {

@@ -12,6 +12,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree_node.h"
+#include "prepared_objects_access.h"
 
 Ifc_Tree::Ifc_Tree() {
   box_min.x = box_min.y = box_min.z = DBL_MAX;
@@ -88,7 +89,10 @@ int default_geometry_workers() { return std::max(4, int(std::thread::hardware_co
 void clear_current_object_table() { ifc_context().objects = nullptr; }
 
 void Ifc_Tree::register_object(Ifc_Node* object) {
-  if (object) ifc_table_store(objects_, object->id(), object);
+  if (!object) return;
+  // Workers making objects ahead may write into the table: it moves only once they are done.
+  if (object->id() >= objects_.capacity()) prepared_before_table_growth();
+  ifc_table_store(objects_, object->id(), object);
 }
 
 void Ifc_Tree::register_node(Ifc_Tree_Node* node) {

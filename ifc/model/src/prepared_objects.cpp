@@ -3,8 +3,11 @@
 // Only records the build can reach are made: those a chain of references leads to from a record
 // nothing refers to, through records that have objects.
 // A made object waits in the tree's id table, marked as not yet asked for; the factory's first
-// request takes it (prepared_take) or, when the build could not have made it as it is, makes the
-// record afresh.
+// request takes it (take_made_ahead) or, when the build could not have made it as it is, makes
+// the record afresh.
+// The rounds run in the background while the build's thread already asks: a record is made once,
+// by whoever claims it first (a worker before making it, the build's thread before making it
+// itself), and the build's thread waits for a record a worker is making.
 #include "ifc/prepared_objects.h"
 
 #include <malloc.h>
@@ -13,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -60,13 +64,15 @@ constexpr int32_t made_ahead_types[] = {
     ifc_type::IfcQuantityWeight,
 };
 
-// A record's place in the rounds.
+// A record's place in the rounds. A worker claims a pending record (being_made) and leaves it
+// made or not_ahead; the build's thread claims a pending one (not_ahead) and settles a made one.
 enum : uint8_t {
-  not_ahead = 0,  // not of a type made ahead, or given up: the build's thread makes it
-  pending = 1,    // waits for a round
-  made = 2,       // in the id table, not yet asked for
-  taken = 3,      // asked for: the build's own
-  refused = 4,    // made afresh by the build's thread; the made object is deleted at the end
+  not_ahead = 0,   // not of a type made ahead, given up or claimed: the build's thread makes it
+  pending = 1,     // waits for a round
+  being_made = 2,  // a worker claimed it and makes it now
+  made = 3,        // in the id table, not yet asked for
+  taken = 4,       // asked for: the build's own
+  refused = 5,     // made afresh by the build's thread; the made object is deleted at the end
 };
 
 // Deeper chains of such records than this are left to the build's thread.
@@ -102,6 +108,10 @@ struct Ahead {
   std::array<bool, ifc_type_count> wanted{};
   std::array<bool, ifc_type_count> never_object{};
   std::mutex intern_lock;
+  std::thread rounds;  // runs the rounds beside the build's thread
+  std::atomic<bool> rounds_running{false};
+  std::atomic<bool> stop{false};  // the build is done (or stopped): no more records
+  Prepared_Objects_Pacing pacing;
   Prepared_Objects_Stats stats;
   Prepared_Objects_Stats last;
 };
@@ -125,6 +135,12 @@ uint8_t state_of(Ahead& a, uint32_t id) {
   return id < a.count ? state_ref(a, id).load(std::memory_order_acquire) : uint8_t{not_ahead};
 }
 
+// A made object's slot is read by workers while the build's thread may refuse it: both go
+// through this. Its other slots are the build thread's alone.
+std::atomic_ref<Ifc_Node*> slot_ref(Ahead& a, uint32_t id) {
+  return std::atomic_ref<Ifc_Node*>(*a.table->at(id));
+}
+
 // Calls f(id) for every reference of the parameters, nested lists included, in order.
 template <class F>
 bool each_reference(const Step_Param* params, uint32_t n, F&& f) {
@@ -139,15 +155,22 @@ bool each_reference(const Step_Param* params, uint32_t n, F&& f) {
   return true;
 }
 
-bool refers_to_pending(Ahead& a, const Step_Entity* record) {
-  return !each_reference(record->params, record->param_count,
-                         [&a](uint32_t id) { return state_of(a, id) != pending; });
+bool refers_to_unsettled(Ahead& a, const Step_Entity* record) {
+  return !each_reference(record->params, record->param_count, [&a](uint32_t id) {
+    const uint8_t s = state_of(a, id);
+    return s != pending && s != being_made;
+  });
 }
 
-// Makes the record's object when nothing it refers to waits; false when it has to wait.
+// Makes the record's object when nothing it refers to waits; false when it has to wait. A record
+// the build's thread claimed first is its own.
 bool make_one(Ahead& a, uint32_t id) {
   const Step_Entity* record = step_store_get(id);
-  if (refers_to_pending(a, record)) return false;
+  if (refers_to_unsettled(a, record)) return false;
+  if (a.pacing.before_record) a.pacing.before_record(id);
+  uint8_t seen = pending;
+  if (!state_ref(a, id).compare_exchange_strong(seen, being_made, std::memory_order_acq_rel))
+    return true;
   Making m{false};
   making = &m;
   Ifc_Node* object = ifc_run_entry(record);
@@ -157,19 +180,21 @@ bool make_one(Ahead& a, uint32_t id) {
     state_ref(a, id).store(not_ahead, std::memory_order_release);
     return true;
   }
-  (*a.table)[id] = object;
+  slot_ref(a, id).store(object, std::memory_order_relaxed);
   state_ref(a, id).store(made, std::memory_order_release);
   return true;
 }
 
 // Runs `job(first, end, waiting)` over [0, n) in jobs on `threads` threads; returns what the
-// jobs left waiting.
+// jobs left waiting. Jobs not begun when `stop` is set are left out.
 template <class Job>
-std::vector<uint32_t> run_jobs(size_t n, int threads, Job job) {
+std::vector<uint32_t> run_jobs(size_t n, int threads, Job job,
+                               const std::atomic<bool>* stop = nullptr) {
   std::vector<std::vector<uint32_t>> waiting(static_cast<size_t>(threads));
   std::atomic<size_t> next_job{0};
   auto work = [&](std::vector<uint32_t>& left) {
     for (;;) {
+      if (stop && stop->load(std::memory_order_relaxed)) return;
       const size_t begin = next_job.fetch_add(records_per_job, std::memory_order_relaxed);
       if (begin >= n) return;
       job(begin, std::min(n, begin + records_per_job), left);
@@ -268,6 +293,44 @@ void mark_reachable(Ahead& a, int threads) {
   });
 }
 
+// The rounds: the first goes over all ids, the later ones over what waited. Jobs stop being
+// taken once the build is done.
+void run_rounds(Ahead& a, int threads) {
+  std::vector<uint32_t> ids = run_jobs(
+      a.count, threads,
+      [&a](size_t first, size_t end, std::vector<uint32_t>& left) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
+          if (state_of(a, uint32_t(id)) == pending && !make_one(a, uint32_t(id)))
+            left.push_back(uint32_t(id));
+      },
+      &a.stop);
+  for (int round = 1; round < max_rounds && !ids.empty(); ++round) {
+    std::vector<uint32_t> waiting = run_jobs(
+        ids.size(), threads,
+        [&a, &ids](size_t first, size_t end, std::vector<uint32_t>& left) {
+          for (size_t k = first; k < end; ++k)
+            if (!make_one(a, ids[k])) left.push_back(ids[k]);
+        },
+        &a.stop);
+    // No progress: the rest refer to each other (a cycle in a malformed file).
+    const bool stuck = waiting.size() == ids.size();
+    ids = std::move(waiting);
+    if (stuck) break;
+  }
+  // What waits still is the build thread's to make (so is whatever a stop left pending: the
+  // build's thread claims such a record when it asks for it).
+  for (uint32_t id : ids) {
+    uint8_t seen = pending;
+    state_ref(a, id).compare_exchange_strong(seen, not_ahead, std::memory_order_relaxed);
+  }
+}
+
+// Stops the rounds where they are and waits for their threads.
+void finish_rounds(Ahead& a) {
+  a.stop.store(true, std::memory_order_relaxed);
+  if (a.rounds.joinable()) a.rounds.join();
+}
+
 }  // namespace
 
 // The tree build uses as many threads as the geometry run after it.
@@ -295,31 +358,31 @@ void ifc_prepare_objects(int threads) {
   // Which records wait for a round: those of the types above that the build can reach and has
   // not made yet (the project's own objects are made before).
   mark_reachable(a, threads);
-  // The first round goes over all ids, the later ones over what waited.
-  std::vector<uint32_t> ids = run_jobs(
-      count, threads, [&a](size_t first, size_t end, std::vector<uint32_t>& left) {
-        for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
-          if (state_of(a, uint32_t(id)) == pending && !make_one(a, uint32_t(id)))
-            left.push_back(uint32_t(id));
-      });
-  for (int round = 1; round < max_rounds && !ids.empty(); ++round) {
-    std::vector<uint32_t> waiting = run_jobs(
-        ids.size(), threads, [&a, &ids](size_t first, size_t end, std::vector<uint32_t>& left) {
-          for (size_t k = first; k < end; ++k)
-            if (!make_one(a, ids[k])) left.push_back(ids[k]);
-        });
-    // No progress: the rest refer to each other (a cycle in a malformed file).
-    const bool stuck = waiting.size() == ids.size();
-    ids = std::move(waiting);
-    if (stuck) break;
+  for (uint32_t id = 1; id < count; ++id) a.stats.marked += a.state[id] == pending;
+  a.stop.store(false, std::memory_order_relaxed);
+  if (a.pacing.rounds_before_build) {
+    run_rounds(a, threads);
+    return;
   }
-  // What waits still is the build thread's to make.
-  for (uint32_t id : ids) state_ref(a, id).store(not_ahead, std::memory_order_relaxed);
+  // The build's thread works beside the rounds: one thread fewer for them.
+  const int round_threads = threads - 1;
+  a.rounds_running.store(true, std::memory_order_relaxed);
+  try {
+    a.rounds = std::thread([&a, round_threads] {
+      run_rounds(a, round_threads);
+      a.rounds_running.store(false, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: the rounds run before the build instead.
+    run_rounds(a, round_threads);
+    a.rounds_running.store(false, std::memory_order_release);
+  }
 }
 
 Prepared_Objects_Stats ifc_end_prepared_objects() {
   Ahead& a = ahead();
   if (!a.active) return {};
+  finish_rounds(a);
   for (uint32_t id = 1; id < a.count; ++id) {
     const uint8_t s = a.state[id];
     if (s == made || s == taken) ++a.stats.made;
@@ -345,14 +408,30 @@ Prepared_Objects_Stats ifc_end_prepared_objects() {
 
 Prepared_Objects_Stats ifc_last_prepared_objects_stats() { return ahead().last; }
 
+void ifc_set_prepared_objects_pacing(const Prepared_Objects_Pacing& pacing) {
+  ahead().pacing = pacing;
+}
+
 bool prepared_making_here() { return making != nullptr; }
+
+bool prepared_rounds_running() { return ahead().rounds_running.load(std::memory_order_acquire); }
+
+void prepared_before_table_growth() {
+  Ahead& a = ahead();
+  if (a.active) finish_rounds(a);
+}
 
 Ifc_Node* prepared_request(const Step_Entity* record) {
   if (record == nullptr) return nullptr;
   if (record->type_id < 0 || record->type_id >= ifc_type_count) return nullptr;
   Ahead& a = ahead();
   if (a.never_object[size_t(record->type_id)]) return nullptr;
-  if (state_of(a, record->new_id) == made) return (*a.table)[record->new_id];
+  // A taken object stays what it was made as; a refused one gives no object here.
+  const uint8_t s = state_of(a, record->new_id);
+  if (s == made || s == taken) {
+    if (Ifc_Node* object = slot_ref(a, record->new_id).load(std::memory_order_acquire))
+      return object;
+  }
   making->gave_up = true;
   return nullptr;
 }
@@ -367,31 +446,55 @@ const char16_t* prepared_intern(const char16_t* text) {
   return pool->intern_with_hash(view, hash);
 }
 
-bool prepared_waiting(uint32_t id) {
+Ifc_Node* prepared_claim(uint32_t id) {
   Ahead& a = ahead();
-  return a.active && id < a.count && a.state[id] == made;
+  if (!a.active || id >= a.count) return nullptr;
+  std::atomic_ref<uint8_t> state = state_ref(a, id);
+  uint8_t seen = state.load(std::memory_order_acquire);
+  for (;;) {
+    if (seen == made) return *a.table->at(id);
+    if (seen == pending) {
+      // Claimed: no worker makes it any more.
+      if (state.compare_exchange_weak(seen, not_ahead, std::memory_order_acq_rel)) {
+        ++a.stats.claimed;
+        return nullptr;
+      }
+      continue;
+    }
+    if (seen != being_made) return nullptr;
+    // A worker makes it now: a construction of one record, short.
+    std::this_thread::yield();
+    seen = state.load(std::memory_order_acquire);
+  }
 }
 
 bool prepared_was_taken(uint32_t id) {
   Ahead& a = ahead();
-  return !a.active || id >= a.count || a.state[id] != refused;
+  return !a.active || state_of(a, id) != refused;
 }
 
 bool prepared_each_made_reference(const Step_Entity* record, bool (*ask)(uint32_t id)) {
   Ahead& a = ahead();
-  return each_reference(record->params, record->param_count, [&a, ask](uint32_t id) {
-    const uint8_t s = id < a.count ? a.state[id] : uint8_t{not_ahead};
-    return s < made || ask(id);
-  });
+  return each_reference(record->params, record->param_count,
+                        [&a, ask](uint32_t id) { return state_of(a, id) < made || ask(id); });
 }
 
 void prepared_settle(uint32_t id, bool was_taken) {
   Ahead& a = ahead();
   if (was_taken) {
-    a.state[id] = taken;
+    state_ref(a, id).store(taken, std::memory_order_release);
     return;
   }
-  a.state[id] = refused;
-  a.refused_objects.push_back((*a.table)[id]);
-  (*a.table)[id] = nullptr;
+  state_ref(a, id).store(refused, std::memory_order_release);
+  a.refused_objects.push_back(*a.table->at(id));
+  slot_ref(a, id).store(nullptr, std::memory_order_relaxed);
+}
+
+void prepared_register(Ifc_Node* object) {
+  Ahead& a = ahead();
+  const uint32_t id = object->id();
+  if (a.active && id < a.count)
+    slot_ref(a, id).store(object, std::memory_order_release);
+  else
+    register_object(object);
 }

@@ -10,6 +10,7 @@
 // object when each of them answers with the object it was made with; otherwise it constructs
 // the object afresh. So the tree, its order, the ids and every object are those of a build on
 // one thread, whatever the thread count. Made objects no request takes are deleted at the end.
+// The rounds run beside the build: whichever thread asks for a record first makes it, once.
 #include <cstdint>
 
 // Threads of the tree build unless the caller chooses: the machine's hardware threads, at
@@ -17,10 +18,22 @@
 int default_tree_threads();
 
 struct Prepared_Objects_Stats {
+  uint64_t marked = 0;   // records that waited for a round
   uint64_t made = 0;     // objects made ahead
   uint64_t taken = 0;    // of these, taken by the factory
+  uint64_t claimed = 0;  // records the build asked for before a worker made them
   int threads = 0;       // threads that made them (0: nothing was made ahead)
 };
+
+// For tests: how the rounds run beside the build (process-wide, until set again).
+struct Prepared_Objects_Pacing {
+  // The build waits for the rounds before it asks for anything: what is made and taken is then
+  // the same on every run.
+  bool rounds_before_build = false;
+  // Called on a worker before it makes the record of the id (a test slows the rounds with it).
+  void (*before_record)(uint32_t id) = nullptr;
+};
+void ifc_set_prepared_objects_pacing(const Prepared_Objects_Pacing& pacing);
 
 // Makes the objects ahead on `threads` threads (nothing below two). Needs the store filled and
 // the tree's id tables and text pool current, as the build does; none of them changes here.
