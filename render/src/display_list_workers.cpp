@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "foundation/thread_heap.h"
 #include "ifc/ifc_entities.h"
 #include "mesh/solid.h"
 
@@ -17,9 +16,6 @@ namespace {
 size_t weight_of(const OpenGL::Solid& mesh) {
   return size_t(mesh.face_count) + mesh.edge_points.size() / 2 + 1;
 }
-
-// What the driver allocates while one worker compiles a large model's lists.
-constexpr size_t list_worker_heap = size_t(48) << 20;
 
 }  // namespace
 
@@ -56,9 +52,6 @@ Display_List_Workers::~Display_List_Workers() {
 }
 
 void Display_List_Workers::run(QOffscreenSurface* surface) {
-  // The driver's compile allocates in small steps: beside the other workers, growing the heap at
-  // each of them held the compile to the speed of about three threads.
-  grow_thread_heap(list_worker_heap);
   QOpenGLContext context;
   context.setShareContext(QOpenGLContext::globalShareContext());
   context.setFormat(surface->format());
