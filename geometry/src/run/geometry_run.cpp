@@ -146,16 +146,17 @@ void compute_product_boxes(const std::vector<Ifc_Product*>& products, size_t cou
       [](int64_t) { return true; });
 }
 
-// The box of the first `count` products' world boxes, widened in their (tree) order as
-// Ifc_Tree_Node::get_bounds widens it over the first root, without its walk over every node.
-void widen_by_products(const std::vector<Ifc_Product*>& products, size_t count, Vector3d& min,
-                       Vector3d& max) {
+// The box of the first `count` products' world boxes, grown in their (tree) order as
+// Ifc_Tree_Node::get_bounds grows it over the first root, without its walk over every node.
+OpenGL::BoundingBox products_box(const std::vector<Ifc_Product*>& products, size_t count) {
+  OpenGL::BoundingBox box;
   for (size_t i = 0; i < count; ++i) {
     Vector3d a, b;
     if (!products[i]->get_world_box(a, b)) continue;
-    min.x = std::min(min.x, a.x), min.y = std::min(min.y, a.y), min.z = std::min(min.z, a.z);
-    max.x = std::max(max.x, b.x), max.y = std::max(max.y, b.y), max.z = std::max(max.z, b.z);
+    box.add(a);
+    box.add(b);
   }
+  return box;
 }
 
 // Every product's meshes to factor x p - offset on the run's workers (each product owns its
@@ -173,8 +174,7 @@ void transform_product_meshes(const std::vector<Ifc_Product*>& products, const V
 
 // Model box of the first root from its products' boxes (the boxes are reset afterwards).
 OpenGL::BoundingBox model_box(const std::vector<Ifc_Product*>& products, size_t count) {
-  OpenGL::BoundingBox box;
-  widen_by_products(products, count, box.min, box.max);
+  const OpenGL::BoundingBox box = products_box(products, count);
   for (size_t i = 0; i < count; ++i) products[i]->reset_boxes();
   return box;
 }
@@ -269,8 +269,9 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
 
   // The tree's model box in display units, as the 3D view reads it.
   compute_product_boxes(products, first_root_count, run);
-  OpenGL::init_bounds(tree.box_min, tree.box_max);
-  widen_by_products(products, first_root_count, tree.box_min, tree.box_max);
+  const OpenGL::BoundingBox tree_box = products_box(products, first_root_count);
+  tree.box_min = tree_box.min;
+  tree.box_max = tree_box.max;
   s.triangles = count_triangles(products);
   failures.finish(products, s);
   return true;

@@ -132,8 +132,8 @@ class Stage_Clock {
 };
 
 // Steps 8 to 10: the layer tree's branches, the geometry, the rows. False after Stop.
-bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
-                         Stage_Clock& clock, const Load_Mesh_Watch* watch, bool& watch_told) {
+bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers, Stage_Clock& clock,
+                         const Load_Mesh_Watch* watch, bool& watch_told) {
   {
     Tree_Update layer_update(*layers);
     build_type_branch(*tree, *layers);
@@ -194,11 +194,12 @@ Build_Outcome build_tree_reporting(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Head
 }
 
 bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
-                    Lay_Tree* layers, Load_Stage_Times* times, std::u16string* refusal) {
+                    Lay_Tree* layers, Load_Stage_Times* times, std::u16string* refusal,
+                    const Load_Mesh_Watch* watch) {
   if (!pool_owner || !tree || !layers) return false;
   Pipeline_Slot slot;
   if (!slot.taken()) return false;
-  return load_model_in_slot(pool_owner, path, tree, layers, times, refusal);
+  return load_model_in_slot(pool_owner, path, tree, layers, times, refusal, watch);
 }
 
 bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
@@ -271,9 +272,7 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times,
   bool loaded;
   {
     Ifc_Progress_Bar progress;
-    Pipeline_Slot slot;
-    loaded = slot.taken() && load_model_in_slot(&tree, path, &tree, opened.layers.get(), times,
-                                                &opened.refusal, watch);
+    loaded = load_ifc_model(&tree, path, &tree, opened.layers.get(), times, &opened.refusal, watch);
   }
   if (loaded) file->root_node = tree.first_root();
   tree.release_node_table();

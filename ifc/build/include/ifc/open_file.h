@@ -38,9 +38,17 @@ struct Load_Stage_Times {
   double rows_cpu_s = 0;
 };
 
+// Told about a load's meshes while it runs, on the main thread: `ready` once the geometry stands
+// (the rows are still to come; the meshes do not change after it), and `dropped` before they are
+// deleted, should the load fail after `ready`.
+struct Load_Mesh_Watch {
+  std::function<void(Ifc_Tree&)> ready;
+  std::function<void()> dropped;
+};
+
 bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,
                     Lay_Tree* layers, Load_Stage_Times* times = nullptr,
-                    std::u16string* refusal = nullptr);
+                    std::u16string* refusal = nullptr, const Load_Mesh_Watch* watch = nullptr);
 
 struct Opened_Model {
   std::unique_ptr<Ifc_Tree> tree;  // null when the file could not be loaded
@@ -48,14 +56,6 @@ struct Opened_Model {
   // Why the file was refused, when the reader or the build knows it and no message was shown
   // yet ("the file ends inside its data"); empty otherwise.
   std::u16string refusal;
-};
-
-// Told about a load's meshes while it runs, on the main thread: `ready` once the geometry stands
-// (the rows are still to come; the meshes do not change after it), and `dropped` before they are
-// deleted, should the load fail after `ready`.
-struct Load_Mesh_Watch {
-  std::function<void(Ifc_Tree&)> ready;
-  std::function<void()> dropped;
 };
 
 // The open command's model part: a new tree (its own text-pool owner) and layer tree, the path
