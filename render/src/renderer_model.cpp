@@ -44,9 +44,8 @@ Vector3d box_centre(const Ifc_Product& product) {
 std::vector<Ifc_Product*> IfcRenderer::model_products(const Ifc_Tree* tree) {
   std::vector<Ifc_Product*> products;
   if (!tree) return products;
-  for (Smp_Node* n = tree->first_root(); n; n = n->next_in_tree())
-    if (Ifc_Product* product = static_cast<Ifc_Tree_Node*>(n)->get_product())
-      products.push_back(product);
+  for (Ifc_Tree_Node* n = static_cast<Ifc_Tree_Node*>(tree->first_root()); n; n = next_past_rows(n))
+    if (Ifc_Product* product = n->get_product()) products.push_back(product);
   return products;
 }
 
@@ -80,8 +79,8 @@ void IfcRenderer::set_model(Ifc_Tree* tree) {
 
   scene.storeys.clear();
   if (tree) {
-    for (Smp_Node* n = tree->first_root(); n; n = n->next_in_tree()) {
-      auto* node = static_cast<Ifc_Tree_Node*>(n);
+    for (Ifc_Tree_Node* node = static_cast<Ifc_Tree_Node*>(tree->first_root()); node;
+         node = next_past_rows(node)) {
       if (!is_storey(node)) continue;
       Storey storey;
       storey.node = node;
@@ -219,13 +218,13 @@ void IfcRenderer::move_storey_products(Ifc_Tree_Node* node, Lay_Tree_Node* layer
   Smp_Node* top = node ? static_cast<Smp_Node*>(node) : static_cast<Smp_Node*>(layer_node);
   if (!top) return;
   const Smp_Node* end = top->next_after_subtree();
-  for (Smp_Node* n = top; n && n != end; n = n->next_in_tree()) {
-    if (node) {
-      move(static_cast<Ifc_Tree_Node*>(n)->get_product());
-    } else if (Ifc_Tree_Node* linked = static_cast<Lay_Tree_Node*>(n)->linked_node()) {
-      move(linked->get_product());
-    }
+  if (node) {
+    for (Ifc_Tree_Node* n = node; n && n != end; n = next_past_rows(n)) move(n->get_product());
+    return;
   }
+  for (Smp_Node* n = top; n && n != end; n = n->next_in_tree())
+    if (Ifc_Tree_Node* linked = static_cast<Lay_Tree_Node*>(n)->linked_node())
+      move(linked->get_product());
 }
 
 void IfcRenderer::update_colors(const ViewOptions* options) {

@@ -92,8 +92,9 @@ Unshown_Products find_unplaced_products(Ifc_Tree& tree) {
 Undrawn_Products find_undrawn_products(const Ifc_Tree& tree) {
   Undrawn_Products found;
   std::vector<std::pair<uint64_t, std::vector<std::u16string>>> products;
-  for (const Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
-    const Ifc_Product* p = static_cast<const Ifc_Tree_Node*>(n)->get_product();
+  for (const Ifc_Tree_Node* n = static_cast<const Ifc_Tree_Node*>(tree.first_root()); n;
+       n = next_past_rows(n)) {
+    const Ifc_Product* p = n->get_product();
     if (!p) continue;
     const std::vector<const Ifc_Geometric_Representation_Item*> items = p->undrawn_items();
     if (items.empty()) continue;

@@ -185,8 +185,8 @@ namespace {
 
 template <class Visit>
 void for_each_product(const Ifc_Tree& tree, Visit&& visit) {
-  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
-    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product()) visit(*p);
+  for (Ifc_Tree_Node* n = static_cast<Ifc_Tree_Node*>(tree.first_root()); n; n = next_past_rows(n))
+    if (Ifc_Product* p = n->get_product()) visit(*p);
 }
 
 }  // namespace

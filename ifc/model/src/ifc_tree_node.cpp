@@ -17,11 +17,27 @@ void for_each_in_subtree(const Ifc_Tree_Node* top, F f) {
   }
 }
 
+// The same over the nodes that may be products: property branches are passed over.
+template <class F>
+void for_each_product_in_subtree(const Ifc_Tree_Node* top, F f) {
+  for (const Ifc_Tree_Node* n = top; n; n = next_past_rows(n)) {
+    if (n != top && n->level() <= top->level()) break;
+    if (Ifc_Product* p = n->get_product()) f(n, p);
+  }
+}
+
 void widen(Vector3d& min, Vector3d& max, const Vector3d& a, const Vector3d& b) {
   min.x = std::min(min.x, a.x), min.y = std::min(min.y, a.y), min.z = std::min(min.z, a.z);
   max.x = std::max(max.x, b.x), max.y = std::max(max.y, b.y), max.z = std::max(max.z, b.z);
 }
 }  // namespace
+
+Ifc_Tree_Node* next_past_rows(const Ifc_Tree_Node* node) {
+  const Smp_Node* next = node->type_id() == ifc_type::Ost_PropertyBranch
+                             ? node->next_after_subtree()
+                             : node->next_in_tree();
+  return static_cast<Ifc_Tree_Node*>(const_cast<Smp_Node*>(next));
+}
 
 void ifc_delete_subtree(Smp_Node* top) {
   if (!top) return;
@@ -203,8 +219,8 @@ Ifc_Project* Ifc_Tree_Node::get_project() const {
 
 bool Ifc_Tree_Node::has_changed_product() const {
   bool changed = false;
-  for_each_in_subtree(this, [&](const Ifc_Tree_Node* n) {
-    if (Ifc_Product* p = n->get_product(); p && p->change_flags() != 1) changed = true;
+  for_each_product_in_subtree(this, [&](const Ifc_Tree_Node*, Ifc_Product* p) {
+    if (p->change_flags() != 1) changed = true;
   });
   return changed;
 }
@@ -244,18 +260,17 @@ void Ifc_Tree_Node::reset_boxes() {
 }
 
 void Ifc_Tree_Node::get_state_bounds(Vector3d& min, Vector3d& max, bool visible_only) const {
-  for_each_in_subtree(this, [&](const Ifc_Tree_Node* n) {
-    Ifc_Product* p = n->get_product();
-    if (!p || !n->is_active() || (visible_only && !n->is_visible())) return;
+  for_each_product_in_subtree(this, [&](const Ifc_Tree_Node* n, Ifc_Product* p) {
+    if (!n->is_active() || (visible_only && !n->is_visible())) return;
     Vector3d a, b;
     if (p->get_world_box(a, b)) widen(min, max, a, b);
   });
 }
 
 void Ifc_Tree_Node::get_bounds(Vector3d& min, Vector3d& max) const {
-  for_each_in_subtree(this, [&](const Ifc_Tree_Node* n) {
+  for_each_product_in_subtree(this, [&](const Ifc_Tree_Node*, Ifc_Product* p) {
     Vector3d a, b;
-    if (Ifc_Product* p = n->get_product(); p && p->get_world_box(a, b)) widen(min, max, a, b);
+    if (p->get_world_box(a, b)) widen(min, max, a, b);
   });
 }
 

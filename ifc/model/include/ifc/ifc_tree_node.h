@@ -182,3 +182,8 @@ class Tree_Ost_Building_Node : public Ifc_Tree_Node {
 
 // Deletes a subtree leaf first, without recursion (deep chains of a malformed file).
 void ifc_delete_subtree(Smp_Node* node);
+
+// The node after `node` in tree order, past its subtree when it is a property branch. Walks that
+// look for products take this step: the branches hold the rows, most of a large model's nodes,
+// and never a product.
+Ifc_Tree_Node* next_past_rows(const Ifc_Tree_Node* node);
