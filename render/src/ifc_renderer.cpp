@@ -42,6 +42,8 @@ Display_List_Workers* IfcRenderer::list_workers() {
 
 void IfcRenderer::prepare_display_lists() {
   if (!context_current() || !scene.model) return;
+  // A model whose meshes the workers have had since its load is not asked for again.
+  if (background_lists_ && background_tree_ == scene.model) return;
   queue_background_lists(*scene.model, scene.products);
 }
 

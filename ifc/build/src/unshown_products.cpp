@@ -1,6 +1,7 @@
 #include "unshown_products.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "foundation/library_text.h"
 #include "foundation/text_format.h"
@@ -12,6 +13,7 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_access.h"
 #include "ifc/step_store.h"
+#include "row_threads.h"
 
 namespace {
 
@@ -69,19 +71,27 @@ void Unshown_Products::note(uint64_t file_id) {
 
 Unshown_Products find_unplaced_products(Ifc_Tree& tree) {
   Unshown_Products found;
-  Dptr_vct<Ifc_Tree_Node*>& nodes = tree.nodes();
+  const Dptr_vct<Ifc_Tree_Node*>& nodes = tree.nodes();
   const uint32_t count = step_store_count();
-  // Records in file order, so that the first ids named are the first ones in the file.
+  // Every record is read, and only read: the store is searched on all threads.
   std::vector<const Step_Entity*> unplaced;
-  for (uint32_t i = 1; i < count; ++i) {
-    const Step_Entity* e = step_store_get(i);
-    if (!e || never_shown_alone(e->type_id)) continue;
-    const Step_Entity* shape = step_param_entity(e, representation_attribute);
-    if (!shape || shape->type_id != ifc_type::IfcProductDefinitionShape) continue;
-    const Ifc_Tree_Node* node = i < nodes.count() ? *nodes.at(i) : nullptr;
-    if (node && below_a_root(tree, node)) continue;
-    unplaced.push_back(e);
-  }
+  std::mutex found_lock;
+  run_row_blocks(count, 1 << 14, row_threads(0), [&](size_t first, size_t end) {
+    std::vector<const Step_Entity*> block;
+    for (size_t i = std::max<size_t>(first, 1); i < end; ++i) {
+      const Step_Entity* e = step_store_get(uint32_t(i));
+      if (!e || never_shown_alone(e->type_id)) continue;
+      const Step_Entity* shape = step_param_entity(e, representation_attribute);
+      if (!shape || shape->type_id != ifc_type::IfcProductDefinitionShape) continue;
+      const Ifc_Tree_Node* node = i < nodes.count() ? *nodes.at(uint32_t(i)) : nullptr;
+      if (node && below_a_root(tree, node)) continue;
+      block.push_back(e);
+    }
+    if (block.empty()) return;
+    std::lock_guard lock(found_lock);
+    unplaced.insert(unplaced.end(), block.begin(), block.end());
+  });
+  // Records in file order, so that the first ids named are the first ones in the file.
   std::sort(unplaced.begin(), unplaced.end(), [](const Step_Entity* a, const Step_Entity* b) {
     return step_file_id(*a) < step_file_id(*b);
   });

@@ -12,6 +12,7 @@
 #include "ifc/generated_rows.h"
 #include "model_dump.h"
 #include "tree_fixture.h"
+#include "unshown_products.h"
 
 namespace {
 
@@ -144,6 +145,47 @@ TEST(RowsThreads, SortedGroupsAndTypeRowsAreTheSameOnOneAndOnSeveralThreads) {
     EXPECT_EQ(many.unsorted, 0);
     EXPECT_EQ(many.own_groups, one.own_groups);
     EXPECT_TRUE(many.dump == one.dump) << "the rows differ from those made on one thread";
+  }
+  fs::remove(path);
+}
+
+// The search for products that no spatial structure places reads the entity store on every
+// thread, a block of records each: what it finds is what one pass in file order finds.
+TEST(RowsThreads, ProductsLeftOutOfTheStructureAreFoundOverEveryBlockOfTheStore) {
+  // Walls with a shape, every other one in the storey: 2 records a wall, enough for blocks on
+  // several threads.
+  constexpr int walls = 12000;
+  std::string t = "#1=IFCPROJECT(" + guid(0) + ",$,'Project',$,$,$,$,$,$);\n#2=IFCBUILDINGSTOREY(" +
+                  guid(1) + ",$,'Level',$,$,$,$,$,.ELEMENT.,0.);\n#3=IFCRELAGGREGATES(" + guid(2) +
+                  ",$,$,$,#1,(#2));\n";
+  std::string contained;
+  std::vector<uint64_t> unplaced;
+  for (int w = 0; w < walls; ++w) {
+    const int shape = 10 + 2 * w, wall = shape + 1;
+    t += "#" + std::to_string(shape) + "=IFCPRODUCTDEFINITIONSHAPE($,$,());\n#" +
+         std::to_string(wall) + "=IFCWALL(" + guid(1000 + w) + ",$,$,$,$,$,#" +
+         std::to_string(shape) + ",$,.STANDARD.);\n";
+    if (w % 2 == 0)
+      contained += (contained.empty() ? "#" : ",#") + std::to_string(wall);
+    else
+      unplaced.push_back(uint64_t(wall));
+  }
+  t += "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + guid(3) + ",$,$,$,(" + contained + "),#2);\n";
+  const fs::path path = fs::temp_directory_path() /
+                        ("corvane_unplaced_threads_" + std::to_string(getpid()) + ".ifc");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+           "FILE_NAME('unplaced.ifc','2026-01-01T00:00:00',(''),(''),'','','');\n"
+           "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+        << t << "ENDSEC;\nEND-ISO-10303-21;\n";
+  }
+  {
+    Loaded model(path.string());
+    ASSERT_TRUE(model.built());
+    const Unshown_Products found = find_unplaced_products(model.tree());
+    EXPECT_EQ(found.count, unplaced.size());
+    EXPECT_EQ(found.first_ids, std::vector<uint64_t>(unplaced.begin(), unplaced.begin() + 3));
   }
   fs::remove(path);
 }
