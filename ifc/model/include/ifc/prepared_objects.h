@@ -22,6 +22,7 @@ struct Prepared_Objects_Stats {
   uint64_t made = 0;     // objects made ahead
   uint64_t taken = 0;    // of these, taken by the factory
   uint64_t claimed = 0;  // records the build asked for before a worker made them
+  uint64_t kept = 0;     // records the build asked for before they were marked
   int threads = 0;       // threads that made them (0: nothing was made ahead)
 };
 
@@ -32,6 +33,11 @@ struct Prepared_Objects_Pacing {
   bool rounds_before_build = false;
   // Called on a worker before it makes the record of the id (a test slows the rounds with it).
   void (*before_record)(uint32_t id) = nullptr;
+  // The build asks for nothing before the records are marked (the rounds then run beside it).
+  bool build_after_marking = false;
+  // Called before the records are marked for the rounds (on the rounds' thread unless they run
+  // before the build): a test holds the marking back with it.
+  void (*before_marking)() = nullptr;
 };
 void ifc_set_prepared_objects_pacing(const Prepared_Objects_Pacing& pacing);
 
