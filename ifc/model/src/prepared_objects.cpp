@@ -1,13 +1,15 @@
 // Objects made ahead of the model-tree build: rounds of worker threads over the records of the
-// types below, each round making the records whose referenced records of those types are made.
+// types below, each making a record once the records of those types it refers to are made (a
+// worker makes those first where it can).
 // Only records the build can reach are made: those a chain of references leads to from a record
 // nothing refers to, through records that have objects.
 // A made object waits in the tree's id table, marked as not yet asked for; the factory's first
 // request takes it (take_made_ahead) or, when the build could not have made it as it is, makes
 // the record afresh.
-// The rounds run in the background while the build's thread already asks: a record is made once,
-// by whoever claims it first (a worker before making it, the build's thread before making it
-// itself), and the build's thread waits for a record a worker is making.
+// The marking and the rounds run in the background while the build's thread already asks: a
+// record is made once, by whoever claims it first (a worker before making it, the build's thread
+// before making it itself, or before the marking reaches it), and the build's thread waits for a
+// record a worker is making.
 #include "ifc/prepared_objects.h"
 
 #include <malloc.h>
@@ -120,7 +122,7 @@ struct Ahead {
   std::thread rounds;  // marks, then runs the rounds beside the build's thread
   std::atomic<bool> rounds_running{false};
   std::atomic<bool> marking{false};  // the records are being marked
-  std::atomic<bool> stop{false};  // the build is done (or stopped): no more records
+  std::atomic<bool> stop{false};     // the build is done (or stopped): no more records
   Prepared_Objects_Pacing pacing;
   Prepared_Objects_Stats stats;
   Prepared_Objects_Stats last;
@@ -284,31 +286,39 @@ void mark_reachable(Ahead& a, int threads) {
   auto is_referred = [&referred](uint32_t id) {
     return std::atomic_ref<uint8_t>(referred[id]).load(std::memory_order_relaxed) != 0;
   };
-  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
-      const Step_Entity* e = step_store_get(uint32_t(id));
-      if (!e) continue;
-      const bool asks = asks_for_references(a, e);
-      each_reference_below(e, count, [&](uint32_t r) {
-        std::atomic_ref<uint8_t>(referred[r]).store(1, std::memory_order_relaxed);
-        if (asks) add_asker(r);
-      });
-    }
-  }, stop);
+  run_jobs(
+      count, threads,
+      [&](size_t first, size_t end, std::vector<uint32_t>&) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+          const Step_Entity* e = step_store_get(uint32_t(id));
+          if (!e) continue;
+          const bool asks = asks_for_references(a, e);
+          each_reference_below(e, count, [&](uint32_t r) {
+            std::atomic_ref<uint8_t>(referred[r]).store(1, std::memory_order_relaxed);
+            if (asks) add_asker(r);
+          });
+        }
+      },
+      stop);
   // The starting records without objects ask as well (the relationship pass's records), and the
   // records that nobody could ask for are out of reach.
-  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
-      if (is_referred(uint32_t(id))) continue;
-      const Step_Entity* e = step_store_get(uint32_t(id));
-      if (e && !asks_for_references(a, e)) each_reference_below(e, count, add_asker);
-    }
-  }, stop);
-  std::vector<uint32_t> out_of_reach =
-      run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>& out) {
+  run_jobs(
+      count, threads,
+      [&](size_t first, size_t end, std::vector<uint32_t>&) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+          if (is_referred(uint32_t(id))) continue;
+          const Step_Entity* e = step_store_get(uint32_t(id));
+          if (e && !asks_for_references(a, e)) each_reference_below(e, count, add_asker);
+        }
+      },
+      stop);
+  std::vector<uint32_t> out_of_reach = run_jobs(
+      count, threads,
+      [&](size_t first, size_t end, std::vector<uint32_t>& out) {
         for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
           if (is_referred(uint32_t(id)) && askers[id] == 0) out.push_back(uint32_t(id));
-      }, stop);
+      },
+      stop);
   // What only records out of reach could ask for is out of reach too.
   for (size_t k = 0; k < out_of_reach.size(); ++k) {
     if (k % records_per_job == 0 && stopped()) return;
@@ -320,18 +330,20 @@ void mark_reachable(Ahead& a, int threads) {
     });
   }
   // A record the build's thread has claimed meanwhile (kept) stays its own.
-  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
-      if ((askers[id] != 0 || referred[id] == 0) &&
-          wanted_record(a, step_store_get(uint32_t(id)))) {
-        uint8_t seen = not_ahead;
-        state_ref(a, uint32_t(id)).compare_exchange_strong(seen, pending,
-                                                           std::memory_order_relaxed);
-      }
-    }
-  }, stop);
+  run_jobs(
+      count, threads,
+      [&](size_t first, size_t end, std::vector<uint32_t>&) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+          if ((askers[id] != 0 || referred[id] == 0) &&
+              wanted_record(a, step_store_get(uint32_t(id)))) {
+            uint8_t seen = not_ahead;
+            state_ref(a, uint32_t(id))
+                .compare_exchange_strong(seen, pending, std::memory_order_relaxed);
+          }
+        }
+      },
+      stop);
 }
-
 
 // The rounds: the first goes over all ids, the later ones over what waited. Jobs stop being
 // taken once the build is done.
