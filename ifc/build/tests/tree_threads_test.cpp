@@ -222,6 +222,10 @@ TEST_F(TreeThreads, ModelBuildsTheSameOnOneAndOnSeveralThreads) {
 // The point and the axes below the connection geometry are of types made ahead, but no
 // constructor can ask for them: they are not made.
 TEST_F(TreeThreads, WhatOnlyRecordsWithoutObjectsReferToIsNotMadeAhead) {
+  // The marking done before the build asks: it is not cut short by the build's end.
+  Prepared_Objects_Pacing pacing;
+  pacing.build_after_marking = true;
+  ifc_set_prepared_objects_pacing(pacing);
   const Build plain = build(path_, 3);
   std::ofstream(path_) << threads_model(true);
   const Build with_boundary = expect_same_builds(path_, {3, 8});
@@ -234,6 +238,7 @@ TEST_F(TreeThreads, WhatOnlyRecordsWithoutObjectsReferToIsNotMadeAhead) {
 // not reached and waits for those they are making; the tree is the one of one thread still.
 TEST_F(TreeThreads, BuildAskingAheadOfTheRoundsBuildsTheSame) {
   Prepared_Objects_Pacing pacing;
+  pacing.build_after_marking = true;
   pacing.before_record = [](uint32_t id) {
     if (id % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(4));
   };
@@ -242,6 +247,24 @@ TEST_F(TreeThreads, BuildAskingAheadOfTheRoundsBuildsTheSame) {
   ASSERT_TRUE(many.ok);
   EXPECT_GT(many.made_ahead.claimed, 0u);
   EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
+}
+
+// The marking held back: the build's thread asks for records before they are marked, and makes
+// them itself; with a long hold the build is done before the marking, which stops unfinished.
+TEST_F(TreeThreads, BuildAskingBeforeTheMarkingBuildsTheSame) {
+  for (const auto hold : {+[] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+                          +[] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }}) {
+    Prepared_Objects_Pacing pacing;
+    pacing.before_marking = hold;
+    pacing.before_record = [](uint32_t id) {
+      if (id % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    ifc_set_prepared_objects_pacing(pacing);
+    const Build many = expect_same_builds(path_, {2, 8});
+    ASSERT_TRUE(many.ok);
+    EXPECT_GT(many.made_ahead.kept, 0u);
+    EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
+  }
 }
 
 TEST_F(TreeThreads, SkippedPropertiesAreSkippedOnEveryThread) {

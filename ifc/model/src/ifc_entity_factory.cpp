@@ -1,5 +1,8 @@
 #include "ifc/ifc_entity_factory.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "entity_factory_entries.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_tree.h"
@@ -12,13 +15,12 @@ class Construction_Mark {
  public:
   explicit Construction_Mark(uint32_t id) : id_(id) {
     Ifc_Context& c = ifc_context();
-    if (id_ >= c.under_construction.size()) c.under_construction.resize(size_t(id_) + 1, 0);
-    c.under_construction[id_] = 1;
+    c.under_construction.push_back(id_);
     ++c.construction_depth;
   }
   ~Construction_Mark() {
     Ifc_Context& c = ifc_context();
-    c.under_construction[id_] = 0;
+    c.under_construction.pop_back();
     --c.construction_depth;
   }
   Construction_Mark(const Construction_Mark&) = delete;
@@ -31,9 +33,10 @@ class Construction_Mark {
 // Creators installed over the fixed table (written at start, read while models load).
 Ifc_Entity_Creator installed_creators[ifc_type_count] = {};
 
+// The path is short but for malformed files, and the innermost records are the likeliest.
 bool is_under_construction(uint32_t id) {
-  const Ifc_Context& c = ifc_context();
-  return id < c.under_construction.size() && c.under_construction[id];
+  const std::vector<uint32_t>& path = ifc_context().under_construction;
+  return std::find(path.rbegin(), path.rend(), id) != path.rend();
 }
 
 // The object made ahead for the record, asked for the first time. Its constructor's requests

@@ -13,8 +13,7 @@ Ifc_Node::Ifc_Node(const Step_Entity* record)
 Ifc_Node::~Ifc_Node() = default;
 
 void* Ifc_Node::operator new(std::size_t size) {
-  if (CORVANE_SLOT_POOLS && size <= slot_pool_max_size)
-    return prepared_making_here() ? slot_pool_allocate_batched(size) : slot_pool_allocate(size);
+  if (CORVANE_SLOT_POOLS && size <= slot_pool_max_size) return slot_pool_allocate_here(size);
   return ::operator new(size);
 }
 

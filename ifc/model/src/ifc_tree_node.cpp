@@ -55,7 +55,7 @@ void ifc_delete_subtree(Smp_Node* top) {
 static_assert(sizeof(void*) != 8 || sizeof(Ifc_Tree_Node) <= 64, "model tree node grew");
 
 void* Ifc_Tree_Node::operator new(std::size_t size) {
-  if (CORVANE_SLOT_POOLS && size == sizeof(Ifc_Tree_Node)) return slot_pool_allocate(size);
+  if (CORVANE_SLOT_POOLS && size == sizeof(Ifc_Tree_Node)) return slot_pool_allocate_here(size);
   return ::operator new(size);
 }
 

@@ -1,13 +1,15 @@
 // Objects made ahead of the model-tree build: rounds of worker threads over the records of the
-// types below, each round making the records whose referenced records of those types are made.
+// types below, each making a record once the records of those types it refers to are made (a
+// worker makes those first where it can).
 // Only records the build can reach are made: those a chain of references leads to from a record
 // nothing refers to, through records that have objects.
 // A made object waits in the tree's id table, marked as not yet asked for; the factory's first
 // request takes it (take_made_ahead) or, when the build could not have made it as it is, makes
 // the record afresh.
-// The rounds run in the background while the build's thread already asks: a record is made once,
-// by whoever claims it first (a worker before making it, the build's thread before making it
-// itself), and the build's thread waits for a record a worker is making.
+// The marking and the rounds run in the background while the build's thread already asks: a
+// record is made once, by whoever claims it first (a worker before making it, the build's thread
+// before making it itself, or before the marking reaches it), and the build's thread waits for a
+// record a worker is making.
 #include "ifc/prepared_objects.h"
 
 #include <malloc.h>
@@ -30,6 +32,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/step_store.h"
 #include "prepared_objects_access.h"
+#include "slot_pools.h"
 
 namespace {
 
@@ -54,6 +57,9 @@ constexpr int32_t made_ahead_types[] = {
     ifc_type::IfcClosedShell,
     ifc_type::IfcOpenShell,
     ifc_type::IfcFacetedBrep,
+    // the shapes that list them
+    ifc_type::IfcShapeRepresentation,
+    ifc_type::IfcProductDefinitionShape,
     // properties and quantities (their sets list them without asking for them: not here)
     ifc_type::IfcPropertySingleValue,
     ifc_type::IfcQuantityArea,
@@ -66,17 +72,22 @@ constexpr int32_t made_ahead_types[] = {
 
 // A record's place in the rounds. A worker claims a pending record (being_made) and leaves it
 // made or not_ahead; the build's thread claims a pending one (not_ahead) and settles a made one.
+// While the records are marked, the build's thread claims an unmarked one (kept) so that the
+// marking leaves it alone.
 enum : uint8_t {
   not_ahead = 0,   // not of a type made ahead, given up or claimed: the build's thread makes it
-  pending = 1,     // waits for a round
-  being_made = 2,  // a worker claimed it and makes it now
-  made = 3,        // in the id table, not yet asked for
-  taken = 4,       // asked for: the build's own
-  refused = 5,     // made afresh by the build's thread; the made object is deleted at the end
+  kept = 1,        // the build's own before the marking reached it, or made before the rounds
+  pending = 2,     // waits for a round
+  being_made = 3,  // a worker claimed it and makes it now
+  made = 4,        // in the id table, not yet asked for
+  taken = 5,       // asked for: the build's own
+  refused = 6,     // made afresh by the build's thread; the made object is deleted at the end
 };
 
 // Deeper chains of such records than this are left to the build's thread.
 constexpr int max_rounds = 16;
+// Records a worker makes first for the one it is at, at most.
+constexpr int max_detours = 4096;
 constexpr uint32_t records_per_job = 4096;
 
 // A zero-filled array of n elements in huge pages: written once over millions of ids, fresh
@@ -108,9 +119,10 @@ struct Ahead {
   std::array<bool, ifc_type_count> wanted{};
   std::array<bool, ifc_type_count> never_object{};
   std::mutex intern_lock;
-  std::thread rounds;  // runs the rounds beside the build's thread
+  std::thread rounds;  // marks, then runs the rounds beside the build's thread
   std::atomic<bool> rounds_running{false};
-  std::atomic<bool> stop{false};  // the build is done (or stopped): no more records
+  std::atomic<bool> marking{false};  // the records are being marked
+  std::atomic<bool> stop{false};     // the build is done (or stopped): no more records
   Prepared_Objects_Pacing pacing;
   Prepared_Objects_Stats stats;
   Prepared_Objects_Stats last;
@@ -164,13 +176,28 @@ bool refers_to_unsettled(Ahead& a, const Step_Entity* record) {
 
 // Makes the record's object when nothing it refers to waits; false when it has to wait. A record
 // the build's thread claimed first is its own.
-bool make_one(Ahead& a, uint32_t id) {
+bool make_one(Ahead& a, uint32_t id, int depth, int& budget) {
   const Step_Entity* record = step_store_get(id);
+  // What it refers to is made first, depth first as the build asks: a round leaves whole shapes
+  // behind it, not one level of every shape of the model, and the build's thread, going through
+  // the file in the same order, finds them made. A record a worker is making is waited for in
+  // a later round; the budget bounds the detours a cycle in a malformed file would take.
+  if (depth < max_rounds)
+    each_reference(record->params, record->param_count, [&a, depth, &budget](uint32_t r) {
+      if (state_of(a, r) == pending && --budget > 0) make_one(a, r, depth + 1, budget);
+      return true;
+    });
   if (refers_to_unsettled(a, record)) return false;
   if (a.pacing.before_record) a.pacing.before_record(id);
   uint8_t seen = pending;
   if (!state_ref(a, id).compare_exchange_strong(seen, being_made, std::memory_order_acq_rel))
     return true;
+  // Made before the rounds began: the build's. (The build's thread writes a slot only once it
+  // has claimed the record, so the slot is read here alone.)
+  if (slot_ref(a, id).load(std::memory_order_relaxed) != nullptr) {
+    state_ref(a, id).store(kept, std::memory_order_release);
+    return true;
+  }
   Making m{false};
   making = &m;
   Ifc_Node* object = ifc_run_entry(record);
@@ -183,6 +210,11 @@ bool make_one(Ahead& a, uint32_t id) {
   slot_ref(a, id).store(object, std::memory_order_relaxed);
   state_ref(a, id).store(made, std::memory_order_release);
   return true;
+}
+
+bool make_ahead(Ahead& a, uint32_t id) {
+  int budget = max_detours;
+  return make_one(a, id, 0, budget);
 }
 
 // Runs `job(first, end, waiting)` over [0, n) in jobs on `threads` threads; returns what the
@@ -237,8 +269,11 @@ void each_reference_below(const Step_Entity* e, uint32_t count, F&& f) {
 // every record they refer to; beyond them only records with objects ask. So a record is out of
 // reach when each record that could ask for it is out of reach: found from the few records that
 // nothing can ask for, by counting for every record the records that could.
+// Stops early (leaving some records unmarked) when the build is done.
 void mark_reachable(Ahead& a, int threads) {
   const uint32_t count = a.count;
+  const std::atomic<bool>* stop = &a.stop;
+  auto stopped = [stop] { return stop->load(std::memory_order_relaxed); };
   Huge_Bytes referred(count);  // 1: some record refers to the id
   Huge_Bytes askers(count);    // the records that could ask for the id, up to many_askers
   auto add_asker = [&askers](uint32_t id) {
@@ -251,33 +286,42 @@ void mark_reachable(Ahead& a, int threads) {
   auto is_referred = [&referred](uint32_t id) {
     return std::atomic_ref<uint8_t>(referred[id]).load(std::memory_order_relaxed) != 0;
   };
-  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
-      const Step_Entity* e = step_store_get(uint32_t(id));
-      if (!e) continue;
-      const bool asks = asks_for_references(a, e);
-      each_reference_below(e, count, [&](uint32_t r) {
-        std::atomic_ref<uint8_t>(referred[r]).store(1, std::memory_order_relaxed);
-        if (asks) add_asker(r);
-      });
-    }
-  });
+  run_jobs(
+      count, threads,
+      [&](size_t first, size_t end, std::vector<uint32_t>&) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+          const Step_Entity* e = step_store_get(uint32_t(id));
+          if (!e) continue;
+          const bool asks = asks_for_references(a, e);
+          each_reference_below(e, count, [&](uint32_t r) {
+            std::atomic_ref<uint8_t>(referred[r]).store(1, std::memory_order_relaxed);
+            if (asks) add_asker(r);
+          });
+        }
+      },
+      stop);
   // The starting records without objects ask as well (the relationship pass's records), and the
   // records that nobody could ask for are out of reach.
-  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
-      if (is_referred(uint32_t(id))) continue;
-      const Step_Entity* e = step_store_get(uint32_t(id));
-      if (e && !asks_for_references(a, e)) each_reference_below(e, count, add_asker);
-    }
-  });
-  std::vector<uint32_t> out_of_reach =
-      run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>& out) {
+  run_jobs(
+      count, threads,
+      [&](size_t first, size_t end, std::vector<uint32_t>&) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+          if (is_referred(uint32_t(id))) continue;
+          const Step_Entity* e = step_store_get(uint32_t(id));
+          if (e && !asks_for_references(a, e)) each_reference_below(e, count, add_asker);
+        }
+      },
+      stop);
+  std::vector<uint32_t> out_of_reach = run_jobs(
+      count, threads,
+      [&](size_t first, size_t end, std::vector<uint32_t>& out) {
         for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
           if (is_referred(uint32_t(id)) && askers[id] == 0) out.push_back(uint32_t(id));
-      });
+      },
+      stop);
   // What only records out of reach could ask for is out of reach too.
   for (size_t k = 0; k < out_of_reach.size(); ++k) {
+    if (k % records_per_job == 0 && stopped()) return;
     const Step_Entity* e = step_store_get(out_of_reach[k]);
     if (!asks_for_references(a, e)) continue;
     each_reference_below(e, count, [&](uint32_t r) {
@@ -285,12 +329,20 @@ void mark_reachable(Ahead& a, int threads) {
       if (n != 0 && n != many_askers && --n == 0) out_of_reach.push_back(r);
     });
   }
-  run_jobs(count, threads, [&](size_t first, size_t end, std::vector<uint32_t>&) {
-    for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
-      if ((askers[id] != 0 || referred[id] == 0) &&
-          wanted_record(a, step_store_get(uint32_t(id))) && (*a.table)[id] == nullptr)
-        state_ref(a, uint32_t(id)).store(pending, std::memory_order_relaxed);
-  });
+  // A record the build's thread has claimed meanwhile (kept) stays its own.
+  run_jobs(
+      count, threads,
+      [&](size_t first, size_t end, std::vector<uint32_t>&) {
+        for (size_t id = std::max<size_t>(first, 1); id < end; ++id) {
+          if ((askers[id] != 0 || referred[id] == 0) &&
+              wanted_record(a, step_store_get(uint32_t(id)))) {
+            uint8_t seen = not_ahead;
+            state_ref(a, uint32_t(id))
+                .compare_exchange_strong(seen, pending, std::memory_order_relaxed);
+          }
+        }
+      },
+      stop);
 }
 
 // The rounds: the first goes over all ids, the later ones over what waited. Jobs stop being
@@ -300,7 +352,7 @@ void run_rounds(Ahead& a, int threads) {
       a.count, threads,
       [&a](size_t first, size_t end, std::vector<uint32_t>& left) {
         for (size_t id = std::max<size_t>(first, 1); id < end; ++id)
-          if (state_of(a, uint32_t(id)) == pending && !make_one(a, uint32_t(id)))
+          if (state_of(a, uint32_t(id)) == pending && !make_ahead(a, uint32_t(id)))
             left.push_back(uint32_t(id));
       },
       &a.stop);
@@ -309,7 +361,7 @@ void run_rounds(Ahead& a, int threads) {
         ids.size(), threads,
         [&a, &ids](size_t first, size_t end, std::vector<uint32_t>& left) {
           for (size_t k = first; k < end; ++k)
-            if (!make_one(a, ids[k])) left.push_back(ids[k]);
+            if (!make_ahead(a, ids[k])) left.push_back(ids[k]);
         },
         &a.stop);
     // No progress: the rest refer to each other (a cycle in a malformed file).
@@ -323,6 +375,19 @@ void run_rounds(Ahead& a, int threads) {
     uint8_t seen = pending;
     state_ref(a, id).compare_exchange_strong(seen, not_ahead, std::memory_order_relaxed);
   }
+}
+
+// Marks, then runs the rounds (none when the build stopped them meanwhile).
+void mark_and_run_rounds(Ahead& a, int threads) {
+  if (a.pacing.before_marking) a.pacing.before_marking();
+  mark_reachable(a, threads);
+  uint64_t marked = 0;
+  for (uint32_t id = 1; id < a.count; ++id)
+    marked += state_ref(a, id).load(std::memory_order_relaxed) == pending;
+  a.stats.marked = marked;
+  a.marking.store(false, std::memory_order_release);
+  a.marking.notify_all();
+  if (!a.stop.load(std::memory_order_relaxed)) run_rounds(a, threads);
 }
 
 // Stops the rounds where they are and waits for their threads.
@@ -345,6 +410,9 @@ void ifc_prepare_objects(int threads) {
   if (threads < 2 || table == nullptr || table->count() < count) return;
 
   a.active = true;
+  // The workers take their slots in batches; the build's thread meeting them at the pools' locks
+  // for every object would wait for them there.
+  slot_pool_batch_here(true);
   a.count = count;
   a.table = table;
   a.state = Huge_Bytes(count);
@@ -355,28 +423,28 @@ void ifc_prepare_objects(int threads) {
   for (int32_t t = 0; t < ifc_type_count; ++t)
     a.never_object[size_t(t)] = ifc_type_never_has_object(t);
 
-  // Which records wait for a round: those of the types above that the build can reach and has
-  // not made yet (the project's own objects are made before).
-  mark_reachable(a, threads);
-  for (uint32_t id = 1; id < count; ++id) a.stats.marked += a.state[id] == pending;
+  // Which records wait for a round: those of the types above that the build can reach (a
+  // worker leaves the objects made before, the project's own, as they are).
   a.stop.store(false, std::memory_order_relaxed);
+  a.marking.store(true, std::memory_order_relaxed);
   if (a.pacing.rounds_before_build) {
-    run_rounds(a, threads);
+    mark_and_run_rounds(a, threads);
     return;
   }
-  // The build's thread works beside the rounds: one thread fewer for them.
+  // The build's thread works beside the marking and the rounds: one thread fewer for them.
   const int round_threads = threads - 1;
   a.rounds_running.store(true, std::memory_order_relaxed);
   try {
     a.rounds = std::thread([&a, round_threads] {
-      run_rounds(a, round_threads);
+      mark_and_run_rounds(a, round_threads);
       a.rounds_running.store(false, std::memory_order_release);
     });
   } catch (const std::system_error&) {
     // No thread to spare: the rounds run before the build instead.
-    run_rounds(a, round_threads);
+    mark_and_run_rounds(a, round_threads);
     a.rounds_running.store(false, std::memory_order_release);
   }
+  if (a.pacing.build_after_marking) a.marking.wait(true, std::memory_order_acquire);
 }
 
 Prepared_Objects_Stats ifc_end_prepared_objects() {
@@ -396,6 +464,7 @@ Prepared_Objects_Stats ifc_end_prepared_objects() {
   for (Ifc_Node* object : a.refused_objects) delete object;
   // The workers' heaps hold the freed objects' memory, and the main heap what the read freed
   // and the workers did not reuse: both go back to the system before the geometry needs more.
+  slot_pool_batch_here(false);
   malloc_trim(0);
   a.last = a.stats;
   a.active = false;
@@ -453,6 +522,15 @@ Ifc_Node* prepared_claim(uint32_t id) {
   uint8_t seen = state.load(std::memory_order_acquire);
   for (;;) {
     if (seen == made) return *a.table->at(id);
+    if (seen == not_ahead) {
+      // Unmarked: kept from the marking while it runs, final once it is done.
+      if (!a.marking.load(std::memory_order_acquire)) return nullptr;
+      if (state.compare_exchange_weak(seen, kept, std::memory_order_acq_rel)) {
+        ++a.stats.kept;
+        return nullptr;
+      }
+      continue;
+    }
     if (seen == pending) {
       // Claimed: no worker makes it any more.
       if (state.compare_exchange_weak(seen, not_ahead, std::memory_order_acq_rel)) {
@@ -461,7 +539,7 @@ Ifc_Node* prepared_claim(uint32_t id) {
       }
       continue;
     }
-    if (seen != being_made) return nullptr;
+    if (seen != being_made) return nullptr;  // kept, taken or refused
     // A worker makes it now: a construction of one record, short.
     std::this_thread::yield();
     seen = state.load(std::memory_order_acquire);

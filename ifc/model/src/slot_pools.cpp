@@ -6,6 +6,7 @@
 
 #include "foundation/fixed_size_pool.h"
 #include "foundation/huge_blocks.h"
+#include "prepared_objects_access.h"
 
 namespace {
 constexpr std::size_t size_step = 8;
@@ -37,9 +38,14 @@ constexpr std::size_t slots_per_batch = 256;
 // The slots a thread keeps, by size; back to the pools when the thread ends.
 struct Kept_Slots {
   std::array<std::vector<void*>, pool_count> free;
-  ~Kept_Slots() {
-    for (std::size_t i = 0; i < pool_count; ++i) pools()[i]->release_many(free[i]);
+  bool batching = false;
+  void give_back() {
+    for (std::size_t i = 0; i < pool_count; ++i) {
+      pools()[i]->release_many(free[i]);
+      free[i] = {};
+    }
   }
+  ~Kept_Slots() { give_back(); }
 };
 thread_local Kept_Slots kept;
 }  // namespace
@@ -56,6 +62,16 @@ void* slot_pool_allocate_batched(std::size_t size) {
   void* slot = free.back();
   free.pop_back();
   return slot;
+}
+
+void* slot_pool_allocate_here(std::size_t size) {
+  return kept.batching || prepared_making_here() ? slot_pool_allocate_batched(size)
+                                                 : slot_pool_allocate(size);
+}
+
+void slot_pool_batch_here(bool on) {
+  kept.batching = on;
+  if (!on) kept.give_back();
 }
 
 void slot_pool_release(void* slot, std::size_t size) { pool_for(size).release(slot); }

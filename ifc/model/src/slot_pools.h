@@ -19,5 +19,12 @@ void* slot_pool_allocate(std::size_t size);
 // threads making objects side by side do not meet at the pools' locks for every object. What a
 // thread keeps goes back to the pools when it ends.
 void* slot_pool_allocate_batched(std::size_t size);
+// The allocation of objects of `size`: batched while this thread batches (below) or makes
+// objects ahead, otherwise straight from the pool.
+void* slot_pool_allocate_here(std::size_t size);
+// While on, this thread takes its slots in batches as well (the tree build's thread while
+// workers make objects beside it); turning it off gives back what it kept, so that a thread
+// living on holds no slot of a closed model.
+void slot_pool_batch_here(bool on);
 // Gives back a slot taken with the same size.
 void slot_pool_release(void* slot, std::size_t size);

@@ -160,7 +160,7 @@ TEST(EntityFactory, ReferenceCyclesYieldNullToTheInnerRequest) {
   // #4 -> #2 was asked while #2 was being built: skipped; #4 -> #1 was already there.
   ASSERT_EQ(o4->related_objects().count(), 1u);
   EXPECT_EQ(*o4->related_objects().at(0), s);
-  EXPECT_TRUE(ifc_context().under_construction.empty() || ifc_context().under_construction[2] == 0);
+  EXPECT_TRUE(ifc_context().under_construction.empty());
   EXPECT_EQ(ifc_context().construction_depth, 0u);
 }
 

@@ -43,8 +43,9 @@ struct Ifc_Context {
   bool dont_read_properties = false;
   Display_List_Deleter delete_display_list = nullptr;
 
-  // Factory guard: records whose constructor is running (by new id) and the nesting depth.
-  std::vector<uint8_t> under_construction;
+  // Factory guard: the new ids of the records whose constructors are running, outermost first
+  // (a byte per id of the model would stay resident for the whole load), and the nesting depth.
+  std::vector<uint32_t> under_construction;
   uint32_t construction_depth = 0;
 };
 

@@ -3,14 +3,15 @@
 //
 // The build asks the factory for objects one at a time, depth first, on one thread. Most of a
 // large model's objects are geometry items, properties and quantities whose construction reads
-// nothing but their record and the objects it references: those are made ahead here, level by
-// level (a record once every record it references has its object), on worker threads, and left
-// unregistered. The factory's first request for such a record (ifc_get_or_create) then asks for
-// the record's references again in their order, as the constructor would, and takes the made
-// object when each of them answers with the object it was made with; otherwise it constructs
-// the object afresh. So the tree, its order, the ids and every object are those of a build on
-// one thread, whatever the thread count. Made objects no request takes are deleted at the end.
-// The rounds run beside the build: whichever thread asks for a record first makes it, once.
+// nothing but their record and the objects it references (and the shapes listing them): those
+// are made ahead here (a record once every record it references has its object), on worker
+// threads, and left unregistered. The factory's first request for such a record (ifc_get_or_create)
+// then asks for the record's references again in their order, as the constructor would, and takes
+// the made object when each of them answers with the object it was made with; otherwise it
+// constructs the object afresh. So the tree, its order, the ids and every object are those of a
+// build on one thread, whatever the thread count. Made objects no request takes are deleted at the
+// end. The marking of what to make and the rounds run beside the build: whichever thread asks for a
+// record first makes it, once.
 #include <cstdint>
 
 // Threads of the tree build unless the caller chooses: the machine's hardware threads, at
@@ -22,6 +23,7 @@ struct Prepared_Objects_Stats {
   uint64_t made = 0;     // objects made ahead
   uint64_t taken = 0;    // of these, taken by the factory
   uint64_t claimed = 0;  // records the build asked for before a worker made them
+  uint64_t kept = 0;     // records the build asked for before they were marked
   int threads = 0;       // threads that made them (0: nothing was made ahead)
 };
 
@@ -32,6 +34,11 @@ struct Prepared_Objects_Pacing {
   bool rounds_before_build = false;
   // Called on a worker before it makes the record of the id (a test slows the rounds with it).
   void (*before_record)(uint32_t id) = nullptr;
+  // The build asks for nothing before the records are marked (the rounds then run beside it).
+  bool build_after_marking = false;
+  // Called before the records are marked for the rounds (on the rounds' thread unless they run
+  // before the build): a test holds the marking back with it.
+  void (*before_marking)() = nullptr;
 };
 void ifc_set_prepared_objects_pacing(const Prepared_Objects_Pacing& pacing);
 
