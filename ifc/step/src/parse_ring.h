@@ -20,8 +20,8 @@
 // decoded from them until they are pooled, the records to fill and the tokenizer state. Jobs carry several records so that the locks of the ring and
 // the free list are taken once per run rather than once per record.
 struct Make_Entity {
-  static constexpr std::size_t max_records = 64;
-  static constexpr std::size_t max_text = 16 * 1024;
+  static constexpr std::size_t max_records = 256;
+  static constexpr std::size_t max_text = 64 * 1024;
 
   struct Item {
     Step_Entity* entity;  // null until the job is ordered

@@ -302,9 +302,9 @@ void Step_File_Read::parser_thread(Step_Id_Tally* tally_out) {
     } hand_over{tally, tally_out};
     Step_Parse_Thread thread{step_param_arena_new(), ids_.get(), &tally};
     while (Make_Entity* job = ring_.pop()) {
-      // After Stop the remaining jobs are left unparsed; their memory belongs to the free list.
-      if (stop_.load(std::memory_order_relaxed)) break;
-      parse_job(job, thread);
+      // After Stop the remaining jobs are given back unparsed; the ring is still emptied, so that
+      // the ordering thread never waits on a full ring with no parser left.
+      if (!stop_.load(std::memory_order_relaxed)) parse_job(job, thread);
       jobs_.give_back(job);
     }
   } catch (const std::bad_alloc&) {
@@ -326,8 +326,9 @@ void Step_File_Read::join_threads() {
   bool any = order_.joinable();
   for (auto& t : parsers_) any = any || t.joinable();
   if (!any) return;
-  // The ordering thread leaves when its ring is finished, and finishes the parsers' ring; a parser
-  // leaves only when that ring is finished; after Stop each leaves at its next pop.
+  // The ordering thread leaves when its ring is finished and emptied, and finishes the parsers'
+  // ring; a parser leaves only when that ring is finished and emptied. After Stop the jobs left
+  // are given back unparsed.
   assembled_.finish();
   if (order_.joinable()) order_.join();
   ring_.finish();
