@@ -1,5 +1,8 @@
 #include "ifc/step_reader.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <climits>
@@ -43,11 +46,22 @@ constexpr std::uint64_t input_bytes_per_text = 320;
 constexpr std::size_t ready_block_count = 4;
 constexpr int ready_block_fillers = 2;
 constexpr std::int64_t ready_blocks_from_input = std::int64_t{32} << 20;
-constexpr int default_parser_threads = 2;
+// Parser threads: half the processors this process may run on besides the two of the reading and
+// the ordering thread, at least 2. More parsers wait on the reading thread on 8 processors, and
+// each holds a parameter arena of its own.
+constexpr int min_parser_threads = 2;
 // Jobs waiting for the ordering thread: it keeps well ahead of the reading thread, so a few do.
 constexpr std::size_t assembled_jobs = 16;
 constexpr int max_parser_threads = 8;
-std::atomic<int> parser_threads{default_parser_threads};
+std::atomic<int> parser_threads{0};  // 0: from the processors
+
+int default_parser_threads() {
+  int cpus = 0;
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+  if (cpus <= 0) cpus = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp((cpus - 2) / 2, min_parser_threads, max_parser_threads);
+}
 
 std::atomic<int> current_schema{0};
 // One load at a time: the GUI pumps events while a file is read, so a second open could start.
@@ -314,7 +328,8 @@ void Step_File_Read::parser_thread(Step_Id_Tally* tally_out) {
 
 void Step_File_Read::start_threads() {
   order_ = std::thread([this] { order_thread(); });
-  const int count = parser_threads.load();
+  const int chosen = parser_threads.load();
+  const int count = chosen > 0 ? chosen : default_parser_threads();
   tallies_.resize(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {
     Step_Id_Tally* tally = &tallies_[static_cast<std::size_t>(k)];
@@ -357,9 +372,7 @@ bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header, Ifc_Read_F
 }
 
 void step_reader_set_parser_threads(int count) {
-  parser_threads.store(count < 1                    ? default_parser_threads
-                       : count > max_parser_threads ? max_parser_threads
-                                                    : count);
+  parser_threads.store(count < 1 ? 0 : std::min(count, max_parser_threads));
 }
 
 int ifc_schema() { return current_schema.load(); }
