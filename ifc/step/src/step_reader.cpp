@@ -17,6 +17,7 @@
 #include "buffered_file.h"
 #include "deferred_texts.h"
 #include "header_keyword.h"
+#include "foundation/chunk_allocator.h"
 #include "foundation/memory_guard.h"
 #include "foundation/ready_blocks.h"
 #include "foundation/ui_services.h"
@@ -178,6 +179,7 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   }
   assembled_.finish();
   join_threads();
+  step_entities_release_unused_memory();
   const std::uint32_t highest_id = finish_outside_ids(*ids_, tallies_);
   // Every text of the file is pooled by now: the records keep the texts, and the lookup table
   // (tens of megabytes for a large model) goes before the model is built beside them.
@@ -321,6 +323,8 @@ void Step_File_Read::parser_thread(Step_Id_Tally* tally_out) {
       if (!stop_.load(std::memory_order_relaxed)) parse_job(job, thread);
       jobs_.give_back(job);
     }
+    // The arena's last chunk keeps the memory its parser filled, not the whole huge page.
+    thread.params->release_unused_tail();
   } catch (const std::bad_alloc&) {
     fatal_out_of_memory();
   }
