@@ -3,9 +3,10 @@
 // key=value per line (sizes, counts, each stage's wall seconds and the process's CPU seconds in
 // it as NAME_s and NAME_cpu_s, peak memory) for benchmarks; "all" (the default) loads the file
 // end to end through the open-file pipeline, as the open command does; with --print-tree also
-// the top levels of the model tree; --parsers sets the reader's parser threads (default 2);
-// --workers the geometry run's worker threads (default the machine's hardware threads, at least
-// 4; with --until geometry or --dump-products, which the option implies when no stage is named);
+// the top levels of the model tree; --parsers sets the reader's parser threads (default half the
+// processors besides two, at least 2); --workers the geometry run's worker threads (default the
+// machine's hardware threads, at least 4; with --until geometry or --dump-products, which the
+// option implies when no stage is named);
 // --tree-threads the threads of the tree build (default the same count; with --until tree or
 // geometry). --dump-products runs the geometry and prints only one JSON line per meshed product
 // (product_dump.h). Every warning the load raises is written to stderr as "caption: text".

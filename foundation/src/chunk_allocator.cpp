@@ -74,6 +74,12 @@ void Chunk_Allocator::free_all() {
   position_ = nullptr;
 }
 
+void Chunk_Allocator::release_unused_tail() {
+  if (last_ == nullptr || !last_->huge) return;
+  const std::size_t used = static_cast<std::size_t>(position_ - last_->memory);
+  huge_block_release_range(position_, last_->size - used);
+}
+
 void Chunk_Allocator::add_chunk(std::size_t n) {
   // Never a zero-byte block: malloc(0) may answer null, which is not out of memory.
   const std::size_t size =

@@ -52,6 +52,18 @@ void huge_pages_advise(void* start, std::size_t bytes) {
   if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+void huge_block_release_range(void* start, std::size_t bytes) {
+  constexpr std::uintptr_t page = 4096;
+  const auto from = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t first = (from + page - 1) & ~(page - 1);
+  const std::uintptr_t last = (from + bytes) & ~(page - 1);
+  if (last <= first) return;
+  // Not collapsed into a huge page again by the kernel's background merging, which would bring
+  // the zero pages back.
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_NOHUGEPAGE);
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 void prefault_for_write(void* start, std::size_t bytes) {
   constexpr std::uintptr_t page = 4096;
   const auto from = reinterpret_cast<std::uintptr_t>(start);

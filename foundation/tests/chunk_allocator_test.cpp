@@ -1,6 +1,7 @@
 // Block arena: chunk boundaries, alignment, text copies and release.
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstring>
@@ -137,6 +138,41 @@ TEST(ChunkAllocatorTest, HugePageChunksStartOnAHugePageBoundary) {
   EXPECT_EQ(chunk_count(arena), 0);
   void* again = arena.alloc(8);
   EXPECT_NE(again, nullptr);
+}
+
+// Resident 4 KiB pages in [start, start + bytes).
+std::size_t resident_pages(const void* start, std::size_t bytes) {
+  std::vector<unsigned char> flags((bytes + 4095) / 4096);
+  if (mincore(const_cast<void*>(start), bytes, flags.data()) != 0) return 0;
+  std::size_t n = 0;
+  for (unsigned char f : flags) n += f & 1;
+  return n;
+}
+
+// An arena done growing gives back the untouched end of its last huge-page chunk; what it holds
+// stays, and the end still serves allocations, zeroed.
+TEST(ChunkAllocatorTest, ReleasedTailKeepsTheDataAndServesAgain) {
+  Chunk_Allocator arena(2097152, Chunk_Allocator::Chunk_Memory::huge_pages);
+  auto* held = static_cast<unsigned char*>(arena.alloc(300000));
+  std::memset(held, 0x5A, 300000);
+  auto* chunk = reinterpret_cast<unsigned char*>(arena.last_chunk()->memory);
+  std::memset(chunk + 300000, 0x33, 2097152 - 300000);  // the whole page touched, as a huge page is
+  arena.release_unused_tail();
+  EXPECT_EQ(held[0], 0x5A);
+  EXPECT_EQ(held[299999], 0x5A);
+  EXPECT_LE(resident_pages(chunk, 2097152), 300000 / 4096 + 1);
+  auto* later = static_cast<unsigned char*>(arena.alloc(1000000));
+  EXPECT_EQ(later, held + 300000);
+  EXPECT_EQ(later[4096], 0);
+  EXPECT_EQ(later[999999], 0);
+  std::memset(later, 1, 1000000);
+  EXPECT_EQ(held[299999], 0x5A);
+
+  Chunk_Allocator heap_arena(65536);
+  auto* small = static_cast<unsigned char*>(heap_arena.alloc(100));
+  std::memset(small, 9, 100);
+  heap_arena.release_unused_tail();  // heap chunks stay as they are
+  EXPECT_EQ(small[99], 9);
 }
 
 TEST(HugeBlocksTest, BlocksAreAlignedWholeAndZeroed) {

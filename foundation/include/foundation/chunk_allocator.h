@@ -48,6 +48,10 @@ class Chunk_Allocator {
   char16_t* copy_wstring(std::u16string_view text);
   // Frees every chunk, first to last; the arena is then as new.
   void free_all();
+  // For an arena done growing: gives the system back the unused whole pages at the end of the
+  // current chunk when it is of huge pages (huge_block_release_range). Later allocations are still
+  // served there.
+  void release_unused_tail();
   // Appends a chunk of max(default size, n) bytes and makes it current.
   void add_chunk(std::size_t n);
 

@@ -22,6 +22,12 @@ void huge_block_unmap(void* block, std::size_t bytes);
 // mapping; nothing happens where the system cannot give them.
 void huge_pages_advise(void* start, std::size_t bytes);
 
+// Gives the system back the whole 4 KiB pages inside [start, start + bytes) of a huge_block_map
+// block, which is then no longer kept in huge pages there: a huge page holds all of its 2 MiB once
+// touched, also where nothing was written. The range reads as zeros again and is mapped anew when
+// written.
+void huge_block_release_range(void* start, std::size_t bytes);
+
 // Faults in the whole 4 KiB pages inside [start, start + bytes) for writing, in one system call.
 // Touching fresh memory page by page costs a fault each (and after a fork every private page is
 // copy-on-write, so memory written before faults again); for arrays of tens of megabytes written

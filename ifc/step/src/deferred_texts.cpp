@@ -31,6 +31,5 @@ void Deferred_Texts::resolve(std::string& record_text, Ifc_Strings& pool) {
         pool.intern_with_hash(std::u16string_view(chars_).substr(t.start, t.length), t.hash);
     if (t.at != nowhere) std::memcpy(record_text.data() + t.at, &pooled, sizeof pooled);
   }
-  texts_.clear();
-  chars_.clear();
+  clear();
 }

@@ -22,6 +22,12 @@ class Deferred_Texts {
   // Interns the texts in the order they were read and writes each pointer behind its mark in
   // `record_text`; the run is then empty.
   void resolve(std::string& record_text, Ifc_Strings& pool);
+  // Forgets the run without pooling it.
+  void clear() {
+    texts_.clear();
+    chars_.clear();
+  }
+  bool empty() const { return texts_.empty(); }
 
  private:
   static constexpr std::size_t nowhere = static_cast<std::size_t>(-1);

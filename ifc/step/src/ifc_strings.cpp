@@ -138,6 +138,7 @@ struct Ifc_Strings::Impl {
   }
 
   void release_lookup() {
+    arena.release_unused_tail();
     free_table(slots, slot_count);
     slots = nullptr;
     slot_count = 0;

@@ -41,6 +41,13 @@ class ObjectPool {
     return npos;
   }
 
+  // Gives the system back the unused whole pages at the end of the last block when it is of huge
+  // pages (huge_block_release_range); items are still handed out there.
+  void release_unused_tail() {
+    if (last_ == nullptr || !huge_blocks()) return;
+    const char* end = reinterpret_cast<const char*>(last_) + block_bytes();
+    huge_block_release_range(next_, static_cast<size_t>(end - reinterpret_cast<const char*>(next_)));
+  }
   // Frees every block; the pool is then as new.
   void clear() {
     while (first_ != nullptr) {

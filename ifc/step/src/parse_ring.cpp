@@ -19,16 +19,22 @@ void Job_Free_List::give_back(Make_Entity* job) {
   idle_.push_back(job);
 }
 
+Circ_Str_Buffer::Circ_Str_Buffer(std::size_t capacity)
+    : capacity_(capacity < 1 ? 1 : capacity),
+      slots_(capacity_, nullptr),
+      wake_writer_at_(capacity_ / 2),
+      write_(capacity_ - 1) {}
+
 void Circ_Str_Buffer::push(Make_Entity* job) {
   bool wake = false;
   {
     std::unique_lock<std::mutex> guard(lock_);
-    if (count_ >= capacity) {
+    if (count_ >= capacity_) {
       writer_waiting_ = true;
-      not_full_.wait(guard, [this] { return count_ < capacity; });
+      not_full_.wait(guard, [this] { return count_ < capacity_; });
       writer_waiting_ = false;
     }
-    write_ = (write_ + 1) % capacity;
+    write_ = (write_ + 1) % capacity_;
     slots_[write_] = job;
     ++count_;
     wake = readers_waiting_ != 0 && count_ >= wake_reader_at;
@@ -57,11 +63,11 @@ Make_Entity* Circ_Str_Buffer::pop() {
     }
     if (count_ == 0) return nullptr;
     job = slots_[read_];
-    read_ = (read_ + 1) % capacity;
+    read_ = (read_ + 1) % capacity_;
     --count_;
-    // The reading thread, waiting on a full ring, is woken once the ring has room for a run of
-    // jobs rather than at every pop, so that it fills the ring in one go.
-    wake = writer_waiting_ && count_ <= wake_writer_at;
+    // The writer, waiting on a full ring, is woken once the ring has room for a run of jobs
+    // rather than at every pop, so that it fills the ring in one go.
+    wake = writer_waiting_ && count_ <= wake_writer_at_;
   }
   if (wake) not_full_.notify_one();
   return job;

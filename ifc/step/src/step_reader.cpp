@@ -1,5 +1,8 @@
 #include "ifc/step_reader.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <climits>
@@ -14,6 +17,7 @@
 #include "buffered_file.h"
 #include "deferred_texts.h"
 #include "header_keyword.h"
+#include "foundation/chunk_allocator.h"
 #include "foundation/memory_guard.h"
 #include "foundation/ready_blocks.h"
 #include "foundation/ui_services.h"
@@ -43,9 +47,22 @@ constexpr std::uint64_t input_bytes_per_text = 320;
 constexpr std::size_t ready_block_count = 4;
 constexpr int ready_block_fillers = 2;
 constexpr std::int64_t ready_blocks_from_input = std::int64_t{32} << 20;
-constexpr int default_parser_threads = 2;
+// Parser threads: half the processors this process may run on besides the two of the reading and
+// the ordering thread, at least 2. More parsers wait on the reading thread on 8 processors, and
+// each holds a parameter arena of its own.
+constexpr int min_parser_threads = 2;
+// Jobs waiting for the ordering thread: it keeps well ahead of the reading thread, so a few do.
+constexpr std::size_t assembled_jobs = 16;
 constexpr int max_parser_threads = 8;
-std::atomic<int> parser_threads{default_parser_threads};
+std::atomic<int> parser_threads{0};  // 0: from the processors
+
+int default_parser_threads() {
+  int cpus = 0;
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+  if (cpus <= 0) cpus = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp((cpus - 2) / 2, min_parser_threads, max_parser_threads);
+}
 
 std::atomic<int> current_schema{0};
 // One load at a time: the GUI pumps events while a file is read, so a second open could start.
@@ -75,12 +92,16 @@ class Load_Slot {
   bool taken_;
 };
 
-// One file read: the input, the jobs and the parser threads.
+// One file read: the input, the jobs, the ordering thread and the parser threads. The reading thread
+// only cuts the input into records and decodes their strings; the ordering thread takes the jobs in
+// the order of the file, pools their texts, gives the records' own numbers their ids and the records
+// their memory, so that all of this happens in the file's order as before, and hands the jobs to
+// the parsers.
 class Step_File_Read {
  public:
   Step_File_Read(std::u16string_view path, Ifc_Read_Faults* faults)
       : path_(path), faults_(faults) {}
-  ~Step_File_Read() { join_parsers(); }
+  ~Step_File_Read() { join_threads(); }
 
   bool run(Ifc_File_Header* header);
 
@@ -88,25 +109,28 @@ class Step_File_Read {
   enum class Data_End { endsec, input_ended, stopped };
 
   Make_Entity* next_record(Data_End* end);
+  void order_thread();
+  void order_job(Make_Entity* job);
   void parser_thread(Step_Id_Tally* tally_out);
   void parse_job(Make_Entity* job, Step_Parse_Thread& thread);
-  void start_parsers();
-  void join_parsers();
+  void start_threads();
+  void join_threads();
   void finish_progress();
 
   std::u16string_view path_;
   Ifc_Read_Faults* faults_;
   Ifc_Buffered_File file_;
   Job_Free_List jobs_;
-  Circ_Str_Buffer ring_;
+  Circ_Str_Buffer assembled_{assembled_jobs};  // from the reading thread to the ordering thread
+  Circ_Str_Buffer ring_;                       // from the ordering thread to the parsers
   std::atomic<bool> stop_{false};
   bool finished_ = false;  // the data section or the input has ended, or Stop was pressed
+  std::thread order_;
   std::vector<std::thread> parsers_;
   std::unique_ptr<Step_File_Ids> ids_;
   Skipped_Records skipped_;
   std::uint64_t records_ = 0;  // assembled instance records
   std::atomic<std::uint64_t> swallowed_{0};  // records lost inside another record's string
-  Deferred_Texts texts_;  // of the job being assembled
   std::uint64_t next_sequence_ = 0;
   std::vector<Step_Id_Tally> tallies_;  // one per parser, filled when the parser ends
 };
@@ -148,13 +172,14 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   std::optional<Ready_Blocks_Session> ready_blocks;
   if (file_.input_size() >= ready_blocks_from_input)
     ready_blocks.emplace(ready_block_count, ready_block_fillers);
-  start_parsers();
+  start_threads();
   Data_End end = Data_End::input_ended;
   while (!finished_) {
-    if (Make_Entity* job = next_record(&end)) ring_.push(job);
+    if (Make_Entity* job = next_record(&end)) assembled_.push(job);
   }
-  ring_.finish();
-  join_parsers();
+  assembled_.finish();
+  join_threads();
+  step_entities_release_unused_memory();
   const std::uint32_t highest_id = finish_outside_ids(*ids_, tallies_);
   // Every text of the file is pooled by now: the records keep the texts, and the lookup table
   // (tens of megabytes for a large model) goes before the model is built beside them.
@@ -194,19 +219,16 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
   while (!job->full()) {
     const std::size_t start = job->text.size();
     const std::uint64_t file_offset = file_.delivered();
-    const int kind = read_record(file_, job->text, &texts_);
+    const int kind = read_record(file_, job->text, &job->texts);
     if (kind == record_instance) {
-      const std::size_t length = job->text.size() - start;
-      // The record's own number has its new ids before any parser meets it.
-      ids_->note_record(record_id_of(job->text.data() + start, length));
       ++records_;
-      job->items.push_back({step_entity_alloc(), start, length, file_offset});
+      job->items.push_back({nullptr, start, job->text.size() - start, file_offset});
       continue;
     }
     const std::string_view text = std::string_view(job->text).substr(start);
     const bool is_endsec = kind == record_other && text == "ENDSEC;";
     job->text.resize(start);
-    texts_.drop_from(start);
+    job->texts.drop_from(start);
     if (kind == record_other && !is_endsec) continue;  // other records of the data section
     *end = is_endsec                ? Data_End::endsec
            : kind == record_stopped ? Data_End::stopped
@@ -215,12 +237,40 @@ Make_Entity* Step_File_Read::next_record(Data_End* end) {
     finished_ = true;
     break;
   }
-  texts_.resolve(job->text, step_reader_strings());
-  if (job->items.empty() || stop_.load()) {
+  // A job of no records still goes on when it holds texts: every text read is pooled.
+  if ((job->items.empty() && job->texts.empty()) || stop_.load()) {
     jobs_.give_back(job);
     return nullptr;
   }
   return job;
+}
+
+void Step_File_Read::order_job(Make_Entity* job) {
+  job->texts.resolve(job->text, step_reader_strings());
+  for (Make_Entity::Item& item : job->items) {
+    // The record's own number has its new ids before any parser meets it.
+    ids_->note_record(record_id_of(job->text.data() + item.offset, item.length));
+    item.entity = step_entity_alloc();
+  }
+}
+
+void Step_File_Read::order_thread() {
+  try {
+    while (Make_Entity* job = assembled_.pop()) {
+      if (stop_.load(std::memory_order_relaxed)) {
+        jobs_.give_back(job);
+        continue;
+      }
+      order_job(job);
+      if (job->items.empty())
+        jobs_.give_back(job);
+      else
+        ring_.push(job);
+    }
+  } catch (const std::bad_alloc&) {
+    fatal_out_of_memory();
+  }
+  ring_.finish();
 }
 
 void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
@@ -268,18 +318,22 @@ void Step_File_Read::parser_thread(Step_Id_Tally* tally_out) {
     } hand_over{tally, tally_out};
     Step_Parse_Thread thread{step_param_arena_new(), ids_.get(), &tally};
     while (Make_Entity* job = ring_.pop()) {
-      // After Stop the remaining jobs are left unparsed; their memory belongs to the free list.
-      if (stop_.load(std::memory_order_relaxed)) break;
-      parse_job(job, thread);
+      // After Stop the remaining jobs are given back unparsed; the ring is still emptied, so that
+      // the ordering thread never waits on a full ring with no parser left.
+      if (!stop_.load(std::memory_order_relaxed)) parse_job(job, thread);
       jobs_.give_back(job);
     }
+    // The arena's last chunk keeps the memory its parser filled, not the whole huge page.
+    thread.params->release_unused_tail();
   } catch (const std::bad_alloc&) {
     fatal_out_of_memory();
   }
 }
 
-void Step_File_Read::start_parsers() {
-  const int count = parser_threads.load();
+void Step_File_Read::start_threads() {
+  order_ = std::thread([this] { order_thread(); });
+  const int chosen = parser_threads.load();
+  const int count = chosen > 0 ? chosen : default_parser_threads();
   tallies_.resize(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {
     Step_Id_Tally* tally = &tallies_[static_cast<std::size_t>(k)];
@@ -287,11 +341,15 @@ void Step_File_Read::start_parsers() {
   }
 }
 
-void Step_File_Read::join_parsers() {
-  bool any = false;
+void Step_File_Read::join_threads() {
+  bool any = order_.joinable();
   for (auto& t : parsers_) any = any || t.joinable();
   if (!any) return;
-  // A parser leaves only when the ring is finished; after Stop it leaves at its next pop.
+  // The ordering thread leaves when its ring is finished and emptied, and finishes the parsers'
+  // ring; a parser leaves only when that ring is finished and emptied. After Stop the jobs left
+  // are given back unparsed.
+  assembled_.finish();
+  if (order_.joinable()) order_.join();
   ring_.finish();
   for (auto& t : parsers_)
     if (t.joinable()) t.join();
@@ -318,9 +376,7 @@ bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header, Ifc_Read_F
 }
 
 void step_reader_set_parser_threads(int count) {
-  parser_threads.store(count < 1                    ? default_parser_threads
-                       : count > max_parser_threads ? max_parser_threads
-                                                    : count);
+  parser_threads.store(count < 1 ? 0 : std::min(count, max_parser_threads));
 }
 
 int ifc_schema() { return current_schema.load(); }

@@ -164,6 +164,13 @@ Step_Param* step_param_alloc(uint32_t n) {
   return static_cast<Step_Param*>(s.params.alloc(size_t{n} * sizeof(Step_Param)));
 }
 
+void step_entities_release_unused_memory() {
+  Store_State& s = state();
+  s.pool.release_unused_tail();
+  std::lock_guard<std::mutex> guard(s.param_lock);
+  s.params.release_unused_tail();
+}
+
 Chunk_Allocator* step_param_arena_new() {
   Store_State& s = state();
   std::lock_guard<std::mutex> guard(s.param_lock);

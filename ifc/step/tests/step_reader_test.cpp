@@ -20,6 +20,7 @@
 #include "ifc/ifc_strings.h"
 #include "ifc/step_decode.h"
 #include "reader_fixtures.h"
+#include "step_record_format.h"
 #include "record_reader.h"
 #include "ifc/step_access.h"
 #include "ifc/step_renumber.h"
@@ -638,6 +639,87 @@ TEST(StepReader, EveryLoadOfAFileGivesTheSameIds) {
       EXPECT_EQ(snapshot, first);
     }
     release_step_entities();
+  }
+}
+
+// Many runs of records with texts (shared, escaped, holding ";"), comments, records of the data
+// section that are no instances, records that cannot be read and a stray quote swallowing two
+// records.
+std::string varied_records_file(int count) {
+  std::string text = step_header();
+  for (int i = 1; i <= count; ++i) {
+    const std::string id = "#" + std::to_string(i);
+    const std::string before = "#" + std::to_string(i > 1 ? i - 1 : 1);
+    if (i % 13 == 0) text += "/* record " + std::to_string(i) + " */ ";
+    if (i % 997 == 0) text += "NOT_AN_INSTANCE('text of a dropped record " + std::to_string(i) + "');\n";
+    if (i % 500 == 0)
+      text += id + "=IFCWALL('b',?);\n";
+    else if (i % 11 == 0)
+      text += id + "=IFCWALL('a;b''c\\X2\\00E9\\X0\\ " + std::to_string(i % 50) + "',$," + before +
+              ",(1,2),.T.);\n";
+    else if (i % 7 == 0)
+      text += id + "=IFCWALL('shared',IFCLABEL('n " + std::to_string(i) + "')," + before +
+              ",(3.5,-2.E-3),.F.);\n";
+    else
+      text += id + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".,0.5,-2.E-3));\n";
+  }
+  const std::string next = std::to_string(count + 1);
+  text += "#" + next + "=IFCWALL('a);\n#" + std::to_string(count + 2) + "=A();\n#" +
+          std::to_string(count + 3) + "=B(1.)';\n";
+  return text + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+// Every stored record in full: slot, numbers, parameters, and the file ids its references reach;
+// then what the read found wrong.
+std::vector<std::string> full_snapshot(const Ifc_Read_Faults& faults) {
+  std::vector<std::string> lines;
+  for (std::uint32_t slot = 0; slot < step_store_count(); ++slot) {
+    const Step_Entity* e = step_store_get(slot);
+    if (e == nullptr) continue;
+    std::string line = std::to_string(slot) + " #" + std::to_string(e->file_id) + " new " +
+                       std::to_string(e->new_id) + " " + format_step_record(e);
+    for (std::uint32_t j = 0; j < e->param_count; ++j) {
+      if (e->params[j].kind() != step_kind_ref) continue;
+      const Step_Entity* target = step_param_entity(e, static_cast<int>(j));
+      line += " ->" + (target == nullptr ? std::string("none") : std::to_string(target->file_id));
+    }
+    lines.push_back(line);
+  }
+  lines.push_back("skipped " + std::to_string(faults.skipped) + " of " +
+                  std::to_string(faults.records) + " first " +
+                  std::string(faults.first_skipped.begin(), faults.first_skipped.end()) +
+                  (faults.cut_off ? " cut off" : ""));
+  return lines;
+}
+
+TEST(StepReader, OneTwoOrManyParserThreadsStoreTheSameRecords) {
+  Temp_Dir dir;
+  const std::string path = dir.file("varied.ifc");
+  write_file(path, varied_records_file(40000));
+  std::vector<std::string> first;
+  for (int parsers : {1, 2, 8, 3}) {
+    SCOPED_TRACE(parsers);
+    step_reader_set_parser_threads(parsers);
+    Headless_Services services;
+    Scoped_Ui_Services installed(services);
+    step_store_reset(step_store_grow_add);
+    Ifc_File_Header header;
+    Ifc_Read_Faults faults;
+    EXPECT_TRUE(ifc_read_file(u16(path), &header, &faults));
+    step_reader_set_parser_threads(0);
+    const std::vector<std::string> snapshot = full_snapshot(faults);
+    release_step_entities();
+    if (first.empty()) {
+      first = snapshot;
+      // 80 unreadable records, the record with the stray quote and the two it swallows.
+      EXPECT_EQ(snapshot.back(), "skipped 83 of 40003 first #500");
+      EXPECT_EQ(snapshot.size(), 40000u - 80u + 1u);
+      EXPECT_EQ(snapshot[6], "7 #7 new 7 'shared','n 7',#,(r3.5,r-0.002),e0 ->6");
+      EXPECT_EQ(snapshot[10], "11 #11 new 11 'a;b'c? 11',$,#,(i1,i2),e1 ->10");
+    } else {
+      ASSERT_EQ(snapshot.size(), first.size());
+      for (std::size_t k = 0; k < snapshot.size(); ++k) ASSERT_EQ(snapshot[k], first[k]) << k;
+    }
   }
 }
 

@@ -28,8 +28,9 @@ class Ifc_Strings {
   // Frees every pooled copy; all pooled texts become invalid.
   void clear();
 
-  // Frees the lookup table of a pool that is done interning; its texts stay valid until clear().
-  // A text interned afterwards gets a copy of its own even when an equal text is held.
+  // Frees the lookup table of a pool that is done interning, and the untouched end of its text
+  // memory; its texts stay valid until clear(). A text interned afterwards gets a copy of its own
+  // even when an equal text is held.
   void release_lookup();
 
   // Number of non-empty texts held (distinct ones while the lookup table is kept).

@@ -1,6 +1,6 @@
 #pragma once
 // The STEP file reader: reads an IFC file (plain, zipped ".ifczip", or "archive|entry") into the
-// STEP entity store with the reading thread and two parser threads.
+// STEP entity store with the reading thread, an ordering thread and parser threads.
 
 #include <array>
 #include <cstdint>
@@ -54,8 +54,9 @@ struct Ifc_Read_Faults {
 bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header,
                    Ifc_Read_Faults* faults = nullptr);
 
-// Parser threads of the next reads: 2 unless a benchmark asks for another number (1 to 8; 0 or
-// less restores 2). Not for use while a file is read.
+// Parser threads of the next reads: half the processors the process may run on besides two (at
+// least 2, at most 8) unless a benchmark or a test asks for another number (1 to 8; 0 or less
+// restores the default). Not for use while a file is read.
 void step_reader_set_parser_threads(int count);
 
 // Schema of the file read last: 1 for the IFC2X family, 2 for IFC4, 0 before any header was read.

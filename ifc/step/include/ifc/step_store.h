@@ -26,6 +26,9 @@ void step_entity_pool_free();
 
 // A new zeroed record from the pool (reading thread only, no lock).
 Step_Entity* step_entity_alloc();
+// After a read: gives the system back the untouched pages at the end of the record pool's last
+// block and of the shared parameter arena's last chunk. Both still serve later records.
+void step_entities_release_unused_memory();
 
 // Re-initialises the store before a file: count 0, no array, the given grow step.
 void step_store_reset(uint32_t grow_step);
