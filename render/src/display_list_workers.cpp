@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "ifc/ifc_entities.h"
 #include "mesh/solid.h"
@@ -64,28 +63,20 @@ void Display_List_Workers::run(QOffscreenSurface* surface) {
   for (;;) {
     work_.wait(lock, [&] { return quit_ || !queue_.empty(); });
     if (quit_) break;
-    const Key key = queue_.front();
+    const OpenGL::Solid* mesh = queue_.front();
     queue_.pop_front();
-    auto job = jobs_.find(key);
+    auto job = jobs_.find(mesh);
     if (job == jobs_.end() || job->second.state != Job::State::queued) continue;
     job->second.state = Job::State::running;
     ++running_;
-    // A running job is neither removed nor changed by others: it is read unlocked.
-    const Job& running = job->second;
     lock.unlock();
-    uint32_t faces = 0;
-    uint32_t edges = 0;
-    if (running.lines) {
-      faces = compiler.compile_line_strips(running.lines->strips);
-    } else {
-      faces = compiler.compile_faces(*running.mesh);
-      edges = compiler.compile_edges(*running.mesh);
-    }
+    const uint32_t faces = compiler.compile_faces(*mesh);
+    const uint32_t edges = compiler.compile_edges(*mesh);
     // The lists are complete before another context calls them.
     glFinish();
     lock.lock();
     // Jobs are only removed once done, so the entry is still there.
-    Job& done = jobs_.at(key);
+    Job& done = jobs_.at(mesh);
     done.faces = faces;
     done.edges = edges;
     done.state = Job::State::done;
@@ -96,74 +87,37 @@ void Display_List_Workers::run(QOffscreenSurface* surface) {
   context.doneCurrent();
 }
 
-bool Display_List_Workers::add(const Key& key, Job job) {
+bool Display_List_Workers::queue(const OpenGL::Solid& mesh) {
+  if (threads_.empty()) return false;
   {
     std::lock_guard lock(mutex_);
-    const size_t weight = job.weight;
-    if (!jobs_.emplace(key, std::move(job)).second) return false;
-    queue_.push_back(key);
-    pending_ += weight;
+    Job job;
+    job.mesh = &mesh;
+    job.weight = weight_of(mesh);
+    if (!jobs_.emplace(&mesh, job).second) return false;
+    queue_.push_back(&mesh);
+    pending_ += job.weight;
   }
   work_.notify_one();
   return true;
 }
 
-bool Display_List_Workers::queue(const OpenGL::Solid& mesh) {
-  if (threads_.empty()) return false;
-  Job job;
-  job.mesh = &mesh;
-  job.weight = weight_of(mesh);
-  return add(Key{&mesh, false}, std::move(job));
-}
-
-bool Display_List_Workers::queue_lines(const Ifc_Geometric_Representation_Item& item,
-                                       const OpenGL::Matrix& matrix) {
-  if (threads_.empty()) return false;
-  const Key key{&item, true};
-  {
-    // Only the owner's thread asks, so what is not there now is not there below either.
-    std::lock_guard lock(mutex_);
-    if (jobs_.count(key) != 0) return false;
-  }
-  Job job;
-  job.lines = std::make_unique<Line_Job>();
-  job.lines->matrix = matrix;
-  capture_line_strips(item, matrix, job.lines->strips);
-  job.weight = job.lines->strips.vertices.size() / 6 + 1;
-  job.edges_taken = true;
-  return add(key, std::move(job));
-}
-
-void Display_List_Workers::forget(Jobs::iterator job) {
+void Display_List_Workers::forget(std::unordered_map<const OpenGL::Solid*, Job>::iterator job) {
   pending_ -= job->second.weight;
   jobs_.erase(job);
 }
 
 bool Display_List_Workers::take(const OpenGL::Solid& mesh, bool faces, uint32_t& list) {
-  return take_job(Key{&mesh, false}, nullptr, faces, list);
-}
-
-bool Display_List_Workers::take_lines(const Ifc_Geometric_Representation_Item& item,
-                                      const OpenGL::Matrix& matrix, uint32_t& list) {
-  return take_job(Key{&item, true}, &matrix, true, list);
-}
-
-bool Display_List_Workers::take_job(const Key& key, const OpenGL::Matrix* matrix, bool faces,
-                                    uint32_t& list) {
   std::unique_lock lock(mutex_);
-  auto job = jobs_.find(key);
+  auto job = jobs_.find(&mesh);
   if (job == jobs_.end()) return false;
-  // The item placed elsewhere: its list is another caller's.
-  if (matrix && job->second.lines &&
-      std::memcmp(job->second.lines->matrix.data(), matrix->data(), 16 * sizeof(double)) != 0)
-    return false;
   if (job->second.state == Job::State::queued) {
     // Not started: the caller is quicker compiling it now than waiting for a worker.
     forget(job);
     return false;
   }
-  finished_.wait(lock, [&] { return jobs_.at(key).state == Job::State::done; });
-  job = jobs_.find(key);
+  finished_.wait(lock, [&] { return jobs_.at(&mesh).state == Job::State::done; });
+  job = jobs_.find(&mesh);
   Job& done = job->second;
   bool& taken = faces ? done.faces_taken : done.edges_taken;
   if (taken) return false;
@@ -208,12 +162,6 @@ void queue_product(Display_List_Workers& workers, Ifc_Product& product) {
                                    Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix&) {
     if (item.display_record().face_list == 0) workers.queue(item.mesh());
   });
-  // Line items: their lists cost the driver as much as a small mesh's, and a model may have
-  // tens of thousands. Shared ones, like shared meshes, get theirs once.
-  product.for_each_line_item(
-      [&](Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix& matrix, bool shared) {
-        if (!shared || item.display_record().edge_list == 0) workers.queue_lines(item, matrix);
-      });
 }
 
 }  // namespace
@@ -274,13 +222,6 @@ uint32_t Ahead_Lists::Compiler::compile_edges(const OpenGL::Solid& mesh) {
   uint32_t list = 0;
   if (workers_ && workers_->take(mesh, false, list)) return list;
   return Gl_Display_List_Compiler::compile_edges(mesh);
-}
-
-uint32_t Ahead_Lists::Compiler::compile_lines(const Ifc_Geometric_Representation_Item& item,
-                                              const OpenGL::Matrix& matrix) {
-  uint32_t list = 0;
-  if (workers_ && workers_->take_lines(item, matrix, list)) return list;
-  return Gl_Display_List_Compiler::compile_lines(item, matrix);
 }
 
 void build_stale_lists(std::function<Display_List_Workers*()> workers,

@@ -21,7 +21,6 @@
 #include "render/gl_display_list_compiler.h"
 
 class QOffscreenSurface;
-class Ifc_Geometric_Representation_Item;
 class Ifc_Product;
 namespace OpenGL {
 class Solid;
@@ -39,20 +38,11 @@ class Display_List_Workers {
   int threads() const { return int(threads_.size()); }
   // Asks for the mesh's face and edge lists, unless already asked; false when it was.
   bool queue(const OpenGL::Solid& mesh);
-  // Asks for the list of the line item's lines under `matrix`, unless the item was asked for
-  // already; false when it was. The lines are gathered here, on the thread that owns the model;
-  // the workers see only the copy.
-  bool queue_lines(const Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix& matrix);
   // Hands over the mesh's face (or edge) list when a worker compiled or is compiling it (waits
   // then). False when no worker took the mesh: it is no longer offered to them and the caller
   // compiles it itself.
   bool take(const OpenGL::Solid& mesh, bool faces, uint32_t& list);
-  // The same for a line item's list; false also when the item was asked for under another
-  // matrix (it stays for the caller that asked).
-  bool take_lines(const Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix& matrix,
-                  uint32_t& list);
-  // Weight of the meshes and line items asked for and not yet taken (triangles, edges and
-  // line points).
+  // Weight of the meshes asked for and not yet taken (triangles and edges).
   size_t pending() const;
   // Lists a worker compiled and take() handed over, since the start.
   size_t handed_over() const;
@@ -61,25 +51,8 @@ class Display_List_Workers {
   void drain();
 
  private:
-  // A mesh, or a line item (`lines`).
-  struct Key {
-    const void* object = nullptr;
-    bool lines = false;
-    bool operator==(const Key&) const = default;
-  };
-  struct Key_Hash {
-    size_t operator()(const Key& key) const {
-      return std::hash<const void*>()(key.object) ^ size_t(key.lines);
-    }
-  };
-  struct Line_Job {
-    OpenGL::Matrix matrix;
-    Line_Strips strips;
-  };
   struct Job {
     const OpenGL::Solid* mesh = nullptr;
-    // A line item's lines, compiled into `faces`; such a job has no edge list to take.
-    std::unique_ptr<Line_Job> lines;
     enum class State : uint8_t { queued, running, done } state = State::queued;
     bool faces_taken = false;
     bool edges_taken = false;
@@ -87,17 +60,14 @@ class Display_List_Workers {
     uint32_t edges = 0;
     size_t weight = 0;
   };
-  using Jobs = std::unordered_map<Key, Job, Key_Hash>;
   void run(QOffscreenSurface* surface);
-  bool add(const Key& key, Job job);
-  bool take_job(const Key& key, const OpenGL::Matrix* matrix, bool faces, uint32_t& list);
-  void forget(Jobs::iterator job);
+  void forget(std::unordered_map<const OpenGL::Solid*, Job>::iterator job);
 
   mutable std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable finished_;
-  Jobs jobs_;
-  std::deque<Key> queue_;
+  std::unordered_map<const OpenGL::Solid*, Job> jobs_;
+  std::deque<const OpenGL::Solid*> queue_;
   size_t pending_ = 0;
   size_t handed_over_ = 0;
   int running_ = 0;
@@ -137,8 +107,6 @@ class Ahead_Lists {
     Display_List_Workers* workers_ = nullptr;
     uint32_t compile_faces(const OpenGL::Solid& mesh) override;
     uint32_t compile_edges(const OpenGL::Solid& mesh) override;
-    uint32_t compile_lines(const Ifc_Geometric_Representation_Item& item,
-                           const OpenGL::Matrix& matrix) override;
   };
 
   std::function<Display_List_Workers*()> get_workers_;

@@ -14,23 +14,22 @@
 
 namespace {
 
-// Line strips of a line item, mapped by the matrix as they are gathered.
-class Strip_Gatherer : public Line_Sink {
+// Line strips of a line item, mapped by the matrix as they are compiled.
+class Gl_Line_Sink : public Line_Sink {
  public:
-  Strip_Gatherer(const OpenGL::Matrix& matrix, Line_Strips& out) : matrix_(matrix), out_(out) {}
+  explicit Gl_Line_Sink(const OpenGL::Matrix& matrix) : matrix_(matrix) {}
   void line_strip(const Vector3d* points, size_t count) override {
     if (count == 0) return;
-    out_.firsts.push_back(int32_t(out_.vertices.size() / 3));
-    out_.counts.push_back(int32_t(count));
+    glBegin(GL_LINE_STRIP);
     for (size_t i = 0; i < count; ++i) {
       const Vector3d p = matrix_.transform_point(points[i]);
-      out_.vertices.insert(out_.vertices.end(), {float(p.x), float(p.y), float(p.z)});
+      glVertex3d(p.x, p.y, p.z);
     }
+    glEnd();
   }
 
  private:
   const OpenGL::Matrix& matrix_;
-  Line_Strips& out_;
 };
 
 // A new list name, its compilation begun; 0 when GL gives none.
@@ -40,11 +39,10 @@ uint32_t begin_list() {
   return id;
 }
 
-// Draws packed vertices (x y z, then nx ny nz when `normals`) as one array call, or as one call
-// per strip when `strips` is given; inside a list being compiled GL copies them into the list,
-// which is far cheaper than one call per vertex. The client arrays are left as they were found.
-void draw_arrays(GLenum mode, const std::vector<float>& vertices, bool normals,
-                 const Line_Strips* strips = nullptr) {
+// Draws packed vertices (x y z, then nx ny nz when `normals`) as one array call; inside a list
+// being compiled GL copies them into the list, which is far cheaper than one call per vertex.
+// The client arrays are left as they were found.
+void draw_arrays(GLenum mode, const std::vector<float>& vertices, bool normals) {
   const GLsizei stride = GLsizei((normals ? 6 : 3) * sizeof(float));
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -57,12 +55,7 @@ void draw_arrays(GLenum mode, const std::vector<float>& vertices, bool normals,
   }
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  if (!strips) {
-    glDrawArrays(mode, 0, GLsizei(vertices.size() * sizeof(float) / size_t(stride)));
-  } else {
-    for (size_t i = 0; i < strips->counts.size(); ++i)
-      glDrawArrays(mode, strips->firsts[i], strips->counts[i]);
-  }
+  glDrawArrays(mode, 0, GLsizei(vertices.size() * sizeof(float) / size_t(stride)));
   glPopClientAttrib();
 }
 
@@ -102,25 +95,12 @@ uint32_t Gl_Display_List_Compiler::compile_edges(const OpenGL::Solid& mesh) {
   return id;
 }
 
-void capture_line_strips(const Ifc_Geometric_Representation_Item& item,
-                         const OpenGL::Matrix& matrix, Line_Strips& out) {
-  out.vertices.clear();
-  out.firsts.clear();
-  out.counts.clear();
-  Strip_Gatherer gatherer(matrix, out);
-  item.draw_lines(gatherer);
-}
-
 uint32_t Gl_Display_List_Compiler::compile_lines(const Ifc_Geometric_Representation_Item& item,
                                                  const OpenGL::Matrix& matrix) {
-  capture_line_strips(item, matrix, line_scratch_);
-  return compile_line_strips(line_scratch_);
-}
-
-uint32_t Gl_Display_List_Compiler::compile_line_strips(const Line_Strips& lines) {
   const uint32_t id = begin_list();
   if (id == 0) return 0;
-  if (!lines.counts.empty()) draw_arrays(GL_LINE_STRIP, lines.vertices, false, &lines);
+  Gl_Line_Sink sink(matrix);
+  item.draw_lines(sink);
   glEndList();
   return id;
 }

@@ -1,7 +1,7 @@
 // Display lists compiled ahead by worker threads, during a paint or all at once when a large
-// model is attached: the picture they give, line items included, is the one of lists compiled
-// by the drawing thread, also when the frame is drawn in several slices, and the workers start
-// only when there is enough to compile.
+// model is attached: the picture they give is the one of lists compiled by the drawing thread,
+// also when the frame is drawn in several slices, and the workers start only when there is
+// enough to compile.
 #include "display_list_workers.h"
 
 #include <gtest/gtest.h>
@@ -12,40 +12,15 @@
 
 #include "event_bound.h"
 #include "frame_test_scene.h"
-#include "ifc/ifc_geom_representation.h"
-#include "ifc/ifc_spatial.h"
 #include "mesh/solid.h"
 #include "render/gl_display_list_compiler.h"
 #include "renderer_fixture.h"
 
 namespace {
 
-// A line item drawing its points as strips of two or more, in its own coordinates.
-class Strip_Item : public Ifc_Geometric_Representation_Item {
- public:
-  std::vector<std::vector<Vector3d>> strips;
-  bool is_drawable() const override { return !strips.empty(); }
-  void draw_lines(Line_Sink& sink) const override {
-    for (const std::vector<Vector3d>& strip : strips) sink.line_strip(strip.data(), strip.size());
-  }
-};
-
-// A product's representation holding one line item.
-struct Line_Representation {
-  Strip_Item item;
-  Ifc_Representation representation;
-  Ifc_Product_Representation shape;
-  Line_Representation() {
-    representation.items().add(&item);
-    shape.representations().add(&representation);
-  }
-};
-
-// Products of many thin triangles, each in its own colour, on a 10 x 10 grid of the view, each
-// with a line item beside its triangles.
+// Products of many thin triangles, each in its own colour, on a 10 x 10 grid of the view.
 struct Mesh_Products {
   std::vector<std::unique_ptr<Ifc_Tree_Node>> nodes;
-  std::vector<std::unique_ptr<Line_Representation>> lines;
   std::vector<std::unique_ptr<Ifc_Product>> products;
 };
 
@@ -68,14 +43,8 @@ Mesh_Products mesh_products(IfcRenderer& view, int per_product) {
     auto product = std::make_unique<Ifc_Product>();
     product->set_tree_node(node.get());
     product->meshes().add(mesh);
-    auto lines = std::make_unique<Line_Representation>();
-    lines->item.strips = {{Vector3d(x0 + 0.85, y0, 0), Vector3d(x0 + 0.85, y0 + 0.4, 0),
-                           Vector3d(x0 + 0.95, y0 + 0.8, 0)},
-                          {Vector3d(x0 + 0.9, y0 + 0.1, 0), Vector3d(x0 + 0.9, y0 + 0.3, 0)}};
-    product->set_representation(&lines->shape);
     view.scene.products.push_back(product.get());
     m.nodes.push_back(std::move(node));
-    m.lines.push_back(std::move(lines));
     m.products.push_back(std::move(product));
   }
   view.scene.draw_order = view.scene.products;
@@ -303,50 +272,23 @@ TEST(DisplayListWorkers, TakenListsStayAndTheRestIsDroppedOnDrain) {
     EXPECT_FALSE(workers.queue(*mesh)) << "asked twice";
     meshes.push_back(std::move(mesh));
   }
-  // Line items, asked for under their matrix; one is taken under another matrix too.
-  std::vector<std::unique_ptr<Strip_Item>> items;
-  OpenGL::Matrix placed;
-  placed.translate(1, 2, 3);
-  for (int i = 0; i < 3; ++i) {
-    auto item = std::make_unique<Strip_Item>();
-    item->strips = {{Vector3d(0, 0, 0), Vector3d(1, 0, 0), Vector3d(1, 1, 0)}};
-    EXPECT_TRUE(workers.queue_lines(*item, placed));
-    EXPECT_FALSE(workers.queue_lines(*item, OpenGL::Matrix())) << "asked twice";
-    items.push_back(std::move(item));
-  }
-  // The first mesh and the first line item: handed over by a worker, or given back to be
-  // compiled here.
-  uint32_t faces = 0, edges = 0, lines = 0;
+  // The first mesh: handed over by a worker, or given back to be compiled here.
+  uint32_t faces = 0, edges = 0;
   const bool from_worker = workers.take(*meshes[0], true, faces);
   EXPECT_EQ(workers.take(*meshes[0], false, edges), from_worker);
   if (from_worker) {
     EXPECT_TRUE(glIsList(faces));
     EXPECT_TRUE(glIsList(edges));
   }
-  // Under another matrix the item's list is not this caller's, and it stays for its own.
-  const size_t before = workers.pending();
-  EXPECT_FALSE(workers.take_lines(*items[0], OpenGL::Matrix(), lines));
-  EXPECT_EQ(workers.pending(), before);
-  const bool lines_from_worker = workers.take_lines(*items[0], placed, lines);
-  if (lines_from_worker) {
-    EXPECT_TRUE(glIsList(lines));
-  }
-  EXPECT_FALSE(workers.take_lines(*items[0], placed, lines)) << "handed over twice";
   workers.drain();
   EXPECT_EQ(workers.pending(), 0u);
   // Nothing is left to hand over; the lists handed over before stay.
   uint32_t list = 0;
   for (size_t i = 1; i < meshes.size(); ++i) EXPECT_FALSE(workers.take(*meshes[i], true, list));
-  for (size_t i = 1; i < items.size(); ++i)
-    EXPECT_FALSE(workers.take_lines(*items[i], placed, list));
   if (from_worker) {
     EXPECT_TRUE(glIsList(faces));
     glDeleteLists(faces, 1);
     glDeleteLists(edges, 1);
-  }
-  if (lines_from_worker) {
-    EXPECT_TRUE(glIsList(lines));
-    glDeleteLists(lines, 1);
   }
 }
 

@@ -271,25 +271,6 @@ void Ifc_Product::for_each_mapped_mesh(const Mapped_Mesh_Visit& visit) const {
   walk_product_representations(*this, display, meshes);
 }
 
-void Ifc_Product::for_each_line_item(const Line_Item_Visit& visit) const {
-  if (!representation_) return;
-  struct Lines : Representation_Visitor {
-    const Line_Item_Visit* visit;
-    void direct_item(Ifc_Representation_Item& item, const OpenGL::Matrix& current) override {
-      Ifc_Geometric_Representation_Item* g = item.as_geometric_item();
-      if (g && g->is_drawable()) (*visit)(*g, current, false);
-    }
-    void mapped_item(Ifc_Representation_Item&, Ifc_Geometric_Representation_Item& item,
-                     const OpenGL::Matrix&) override {
-      if (item.mesh().face_count == 0 && item.is_drawable()) (*visit)(item, OpenGL::Matrix(), true);
-    }
-  } lines;
-  lines.visit = &visit;
-  OpenGL::Matrix display;
-  get_display_matrix(display);
-  walk_product_representations(*this, display, lines);
-}
-
 void Ifc_Product::free_reference_copies() {
   for (OpenGL::Solid* mesh : meshes_) mesh->reference.reset();
 }

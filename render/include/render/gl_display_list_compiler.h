@@ -3,23 +3,9 @@
 // lists when the model frees its records. Lists live in the process's share group, so any
 // control's context can make, call or delete them. A compiler serves the thread whose context is
 // current; line items and the deletion are the main thread's.
-#include <cstdint>
 #include <vector>
 
 #include "ifc/display_list_compiler.h"
-
-// The lines of a line item as its list draws them: each strip's points, mapped by the item's
-// matrix, one after another.
-struct Line_Strips {
-  std::vector<float> vertices;  // x y z of each point
-  std::vector<int32_t> firsts;  // the first point of each strip
-  std::vector<int32_t> counts;  // the points of each strip
-};
-
-// Gathers the item's lines under the matrix into `out` (emptied first). Reads the model, so on
-// the thread that owns it; the strips can then be compiled on any thread.
-void capture_line_strips(const Ifc_Geometric_Representation_Item& item,
-                         const OpenGL::Matrix& matrix, Line_Strips& out);
 
 class Gl_Display_List_Compiler : public Display_List_Compiler {
  public:
@@ -28,14 +14,11 @@ class Gl_Display_List_Compiler : public Display_List_Compiler {
   uint32_t compile_edges(const OpenGL::Solid& mesh) override;
   uint32_t compile_lines(const Ifc_Geometric_Representation_Item& item,
                          const OpenGL::Matrix& matrix) override;
-  // A list drawing captured lines (an empty list when there are none); 0 when GL gives no name.
-  uint32_t compile_line_strips(const Line_Strips& lines);
 
  private:
   // The vertices of the list being compiled; kept between lists so that they are not allocated
   // for each.
   std::vector<float> scratch_;
-  Line_Strips line_scratch_;
 };
 
 // Deletes one list; when no context is current, the first working control's context is made

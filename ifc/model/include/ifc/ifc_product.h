@@ -93,13 +93,6 @@ class Ifc_Product : public Ifc_Object {
       std::function<void(Ifc_Representation_Item& mapped, Ifc_Geometric_Representation_Item& item,
                          const OpenGL::Matrix& to_model)>;
   void for_each_mapped_mesh(const Mapped_Mesh_Visit& visit) const;
-  // Visits every line item (a drawable item without faces) whose lines the product's display
-  // records draw, with the matrix its list is compiled under: the product's own items under the
-  // display matrix x mappings, with `shared` false; items that mapped items place, shared by
-  // every instance, under the identity, with `shared` true (once per placement).
-  using Line_Item_Visit = std::function<void(Ifc_Geometric_Representation_Item& item,
-                                             const OpenGL::Matrix& matrix, bool shared)>;
-  void for_each_line_item(const Line_Item_Visit& visit) const;
 
   // ---- opening cutting (one geometry worker per product at a time)
   // Subtracts the opening mesh from every mesh the product's iterator gives (mapped copies
