@@ -268,11 +268,12 @@ void PluginContainer::unload_plugins() {
 }
 
 void PluginContainer::close_library(Plugin& p) {
+  // Its code ran (at least its library's start-up): a thread it left behind faults in code no
+  // longer mapped, and the crash report names it from here. Noted before the library goes, as
+  // such a thread can fault the moment its code is unmapped, before the close returns.
+  plugin_slot::note_unloaded_plugin(p.file_name_utf8.c_str());
   loader_.close(p.module);
   p.module = nullptr;
-  // Its code ran (at least its library's start-up): a thread it left behind faults later in
-  // code no longer mapped, and the crash report names it from here.
-  plugin_slot::note_unloaded_plugin(p.file_name_utf8.c_str());
 }
 
 // ---- unsaved data
