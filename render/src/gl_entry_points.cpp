@@ -18,9 +18,11 @@ GlEntryPoints& gl_entry_points() {
   return instance;
 }
 
-void load_gl_entry_points(GlEntryPoints& e, int major_version, const GlProcResolver& resolve) {
+void load_gl_entry_points(GlEntryPoints& e, int major_version, const GlProcResolver& resolve,
+                          bool sync) {
   const bool gl2 = major_version >= 2 && resolve;
   const bool gl3 = major_version >= 3 && resolve;
+  const bool gl32 = gl3 && sync;
 #define CORVANE_LOAD(version, function) load(e.function, #function, version, resolve)
   CORVANE_LOAD(gl2, glStencilOpSeparate);
   CORVANE_LOAD(gl2, glStencilFuncSeparate);
@@ -56,6 +58,9 @@ void load_gl_entry_points(GlEntryPoints& e, int major_version, const GlProcResol
   CORVANE_LOAD(gl3, glClearBufferfv);
   CORVANE_LOAD(gl3, glClearBufferfi);
   CORVANE_LOAD(gl3, glDrawBuffers);
+  CORVANE_LOAD(gl32, glFenceSync);
+  CORVANE_LOAD(gl32, glClientWaitSync);
+  CORVANE_LOAD(gl32, glDeleteSync);
 #undef CORVANE_LOAD
 }
 

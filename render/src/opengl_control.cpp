@@ -69,9 +69,14 @@ void TOpenGl::initializeGL() {
     qWarning("OpenGL context of the 3D view does not work (no GL version)");
     return;
   }
-  load_gl_entry_points(gl_entry_points(), gl_major_version_, [gl_context](const char* name) {
-    return reinterpret_cast<void*>(gl_context->getProcAddress(name));
-  });
+  const bool sync = gl_context->format().version() >= qMakePair(3, 2) ||
+                    gl_context->hasExtension(QByteArrayLiteral("GL_ARB_sync"));
+  load_gl_entry_points(
+      gl_entry_points(), gl_major_version_,
+      [gl_context](const char* name) {
+        return reinterpret_cast<void*>(gl_context->getProcAddress(name));
+      },
+      sync);
   enlist(this);
   replace_predecessor();
   init_gl();

@@ -4,6 +4,7 @@
 // incomplete a queued repaint continues it after the current paint has returned, so input is
 // handled between slices.
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <QMetaObject>
 
@@ -20,6 +21,7 @@
 #include "frame_support.h"
 #include "frame_overlays.h"
 #include "progressive_frame_rules.h"
+#include "render/gl_entry_points.h"
 #include "render/ifc_renderer.h"
 #include "render/opengl_control.h"
 #include "render/render.h"
@@ -99,13 +101,41 @@ void IfcRenderer::plugin_draw_pass(int32_t pass, uint32_t id_base) {
   }
 }
 
+// The clock is to count what the GL has drawn, not only what it was sent. Waiting for all of
+// it at every check left the GL idle while this thread sent the next batch, and this thread
+// idle while the GL drew (with Mesa's software GL a third of the first frame). With sync objects
+// the check waits for the batches up to the previous check, and the GL draws the last one while
+// the next is sent: the clock runs behind by one batch at most.
+void IfcRenderer::wait_for_batches() {
+  const OpenGL::GlEntryPoints& gl = OpenGL::gl_entry_points();
+  if (!gl.has_sync()) {
+    glFinish();
+    return;
+  }
+  GLsync previous = static_cast<GLsync>(frame.batch_fence);
+  frame.batch_fence = gl.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (previous) {
+    gl.glClientWaitSync(previous, 0, GL_TIMEOUT_IGNORED);
+    gl.glDeleteSync(previous);
+  } else if (!frame.batch_fence) {
+    glFinish();
+  }
+}
+
+void IfcRenderer::end_batches() {
+  if (!frame.batch_fence) return;
+  OpenGL::gl_entry_points().glDeleteSync(static_cast<GLsync>(frame.batch_fence));
+  frame.batch_fence = nullptr;
+}
+
 bool IfcRenderer::budget_check(Pass_Counter& counter) {
   ++frame.progress_count;
   if (frame.offscreen_render) return false;
   if (counter.units < stage_batch_size()) return false;
   ++counter.checks;
   counter.units = 0;
-  glFinish();
+  wait_for_batches();
   frame.last_check = read_clock();
   const double elapsed =
       double(frame.last_check - frame.slice_start) / double(frame.counter_frequency);
@@ -367,6 +397,8 @@ bool IfcRenderer::draw_frame() {
     if (frame.plugin_overrun) break;
   }
   frame.plugin_overrun = false;
+  // What is still being drawn is waited for by the present and the next paint.
+  end_batches();
   if (frame.complete()) frame.zooming = false;
 
   enable_clip_planes(false, -1);

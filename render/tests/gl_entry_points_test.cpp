@@ -94,6 +94,14 @@ TEST(GlEntryPoints, LoadedByMajorVersion) {
   EXPECT_NE(entry.glRenderbufferStorageMultisample, nullptr);
   EXPECT_NE(entry.glClearBufferfi, nullptr);
   EXPECT_EQ(driver.asked.size(), 34u);  // 17 of GL 2.0, 17 of GL 3.0
+  EXPECT_FALSE(entry.has_sync());
+
+  // Sync objects only where the context has them (GL 3.2 or its extension), from GL 3 up.
+  OpenGL::load_gl_entry_points(entry, 4, driver.resolver(), true);
+  EXPECT_TRUE(entry.has_sync());
+  EXPECT_EQ(driver.asked.size(), 37u);
+  OpenGL::load_gl_entry_points(entry, 2, driver.resolver(), true);
+  EXPECT_FALSE(entry.has_sync());
 
   // Reloading for an older context clears what it lacks.
   OpenGL::load_gl_entry_points(entry, 2, driver.resolver());

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "frame_test_scene.h"
+#include "render/gl_entry_points.h"
 #include "progressive_frame_rules.h"
 
 namespace {
@@ -128,6 +129,43 @@ TEST(Frame, BatchIsStableOverRestartsInTheEdgeStage) {
     EXPECT_EQ(view.frame.batch_size, batch) << "restart " << restart;
   }
   EXPECT_EQ(batch, 500u);
+}
+
+// The clock checks of a slice wait for the GL up to the previous check, with a sync object set
+// at each check and pending when the clock is read. The slice lets go of the last one, so none
+// outlives its paint, and the frame goes on in the next slice. Without sync objects the checks
+// wait for everything and none is set.
+TEST(Frame, ClockChecksWaitOnTheLastBatchAndNoSyncOutlivesTheSlice) {
+  for (const bool sync : {true, false}) {
+    Scene scene;
+    ASSERT_TRUE(scene.ok);
+    OpenGL::GlEntryPoints& gl = OpenGL::gl_entry_points();
+    if (sync && !gl.has_sync()) GTEST_SKIP() << "no sync objects";
+    const OpenGL::GlEntryPoints kept = gl;
+    if (!sync) gl.glFenceSync = nullptr;
+    add_strips(scene);
+    IfcRenderer& view = *scene.view;
+    view.frame.batch_size = 1;
+    std::vector<bool> pending;
+    const auto step = stepping_clock(view, 0.1);
+    view.frame.frame_clock = [&] {
+      pending.push_back(view.frame.batch_fence != nullptr);
+      return step();
+    };
+    view.invalidate(false);
+    for (int slice = 0; slice < 2; ++slice) {
+      scene.frame();
+      EXPECT_EQ(view.frame.batch_fence, nullptr) << "sync " << sync << " slice " << slice;
+      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "sync " << sync << " slice " << slice;
+    }
+    gl = kept;
+    EXPECT_EQ(view.frame.stage_position, 6u) << "sync " << sync;
+    // The clock is read at the slice's start, at its three checks and at its end.
+    const std::vector<bool> expected = {false, sync, sync, sync, false, false, sync, sync};
+    ASSERT_GE(pending.size(), expected.size()) << "sync " << sync;
+    pending.resize(expected.size());
+    EXPECT_EQ(pending, expected) << "sync " << sync;
+  }
 }
 
 // A frame that needs three slices posts a continuation after the first two paints and none

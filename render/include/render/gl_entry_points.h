@@ -51,10 +51,16 @@ struct GlEntryPoints {
   PFNGLCLEARBUFFERFIPROC glClearBufferfi = nullptr;
   PFNGLDRAWBUFFERSPROC glDrawBuffers = nullptr;
 
+  // GL 3.2 (or GL_ARB_sync): sync objects.
+  PFNGLFENCESYNCPROC glFenceSync = nullptr;
+  PFNGLCLIENTWAITSYNCPROC glClientWaitSync = nullptr;
+  PFNGLDELETESYNCPROC glDeleteSync = nullptr;
+
   // True when the shader functions are there (the renderer's test for GL 2.0).
   bool has_shaders() const { return glUseProgram != nullptr; }
   // True when the framebuffer functions are there (the renderer's test for GL 3.0).
   bool has_framebuffers() const { return glGenRenderbuffers != nullptr; }
+  bool has_sync() const { return glFenceSync && glClientWaitSync && glDeleteSync; }
 };
 
 // The process-wide pointers. Every control reloads them when its context is made; all contexts
@@ -65,8 +71,10 @@ GlEntryPoints& gl_entry_points();
 using GlProcResolver = std::function<void*(const char* name)>;
 
 // Fills `entry` for a context of the given major version: the GL 2.0 functions from version 2
-// up, the GL 3.0 functions from version 3 up. Every pointer not loaded is set to null.
-void load_gl_entry_points(GlEntryPoints& entry, int major_version, const GlProcResolver& resolve);
+// up, the GL 3.0 functions from version 3 up, the sync functions when `sync` (GL 3.2 or
+// GL_ARB_sync). Every pointer not loaded is set to null.
+void load_gl_entry_points(GlEntryPoints& entry, int major_version, const GlProcResolver& resolve,
+                          bool sync = false);
 
 // The major version at the start of a GL_VERSION text ("4.6 (Compatibility Profile) Mesa" gives
 // 4, "2.1 Mesa" 2); 0 for a null text or one that does not start with a number.

@@ -158,6 +158,10 @@ class IfcRenderer : public Text_Sink {
   bool draw_frame();
   // Counts one product; reads the clock every batch of work units. True when the pass must stop.
   bool budget_check(Pass_Counter& counter);
+  // Waits at a clock check for the GL's work up to the previous check (all of it without sync
+  // objects); end_batches lets go of the slice's last mark.
+  void wait_for_batches();
+  void end_batches();
   // One draw pass of the plug-ins. Their time is not charged to the batch: when they use up the
   // slice's budget, plugin_overrun ends the slice after the current stage step, batch unchanged.
   void plugin_draw_pass(int32_t pass, uint32_t id_base);
@@ -381,6 +385,8 @@ class IfcRenderer : public Text_Sink {
     int64_t slice_start = 0;        // steady_clock ticks
     int64_t counter_frequency = 0;  // steady_clock ticks per second
     int64_t last_check = 0;
+    // The GL sync object set at the slice's last clock check (a GLsync), null when none.
+    void* batch_fence = nullptr;
     uint32_t progress_count = 0;
     bool offscreen_render = false;
     double last_frame_time = 0;
