@@ -108,14 +108,8 @@ using Figures_By_Node = std::unordered_map<const Ifc_Tree_Node*, Subtree_Figures
 Figures_By_Node subtree_figures(const Ifc_Tree_Node* root) {
   Figures_By_Node figures;
   const Smp_Node* end = root->next_after_subtree();
-  for (const Smp_Node* s = root; s && s != end;) {
-    const auto* node = static_cast<const Ifc_Tree_Node*>(s);
-    // Property branches, the most of a large tree's nodes, hold no products.
-    if (node->type_id() == ifc_type::Ost_PropertyBranch) {
-      s = s->next_after_subtree();
-      continue;
-    }
-    s = s->next_in_tree();
+  // Property branches, the most of a large tree's nodes, hold no products: passed over.
+  for (const Ifc_Tree_Node* node = root; node && node != end; node = next_past_rows(node)) {
     const Ifc_Product* product = node->get_product();
     if (!product) continue;
     Vector3d a, b;
@@ -278,16 +272,11 @@ void add_location_rows_all(Ifc_Tree& tree) {
 void add_change_rows(Ifc_Tree& tree) {
   if (generated_rows_disabled()) return;
   Shared_Row_Objects shared_rows;
-  Smp_Node* n = tree.first_root();
-  while (n) {
-    auto* node = static_cast<Ifc_Tree_Node*>(n);
-    if (node->type_id() == ifc_type::Ost_PropertyBranch) {
-      n = node->next_after_subtree();
-      continue;
-    }
+  // The next node is found after the rows are added, so the walk passes over them too.
+  for (auto* node = static_cast<Ifc_Tree_Node*>(tree.first_root()); node;
+       node = next_past_rows(node)) {
     if (const Ifc_Product* product = node->get_product())
       add_change_rows_of(node, product->change_flags());
-    n = node->next_in_tree();
   }
 }
 
