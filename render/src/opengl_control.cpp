@@ -70,7 +70,7 @@ void TOpenGl::initializeGL() {
     return;
   }
   const bool sync = gl_context->format().version() >= qMakePair(3, 2) ||
-                    gl_context->hasExtension(QByteArrayLiteral("GL_ARB_sync"));
+                    has_gl_extension("GL_ARB_sync");
   load_gl_entry_points(
       gl_entry_points(), gl_major_version_,
       [gl_context](const char* name) {
