@@ -51,7 +51,7 @@ class Recording_Compiler : public Display_List_Compiler {
     edges.push_back(&mesh);
     return 8;
   }
-  uint32_t compile_lines(const Ifc_Geometric_Representation_Item&, const OpenGL::Matrix&) override {
+  uint32_t compile_placed_lines(std::span<const Placed_Lines>) override {
     return 0;
   }
 };

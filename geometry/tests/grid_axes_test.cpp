@@ -15,9 +15,8 @@ class Line_Recording_Compiler : public Display_List_Compiler {
  public:
   uint32_t compile_faces(const OpenGL::Solid&) override { return 0; }
   uint32_t compile_edges(const OpenGL::Solid&) override { return 0; }
-  uint32_t compile_lines(const Ifc_Geometric_Representation_Item& item,
-                         const OpenGL::Matrix&) override {
-    items.push_back(&item);
+  uint32_t compile_placed_lines(std::span<const Placed_Lines> placed) override {
+    for (const Placed_Lines& p : placed) items.push_back(p.item);
     return uint32_t(items.size());
   }
   std::vector<const Ifc_Geometric_Representation_Item*> items;

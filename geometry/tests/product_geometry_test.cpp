@@ -170,8 +170,8 @@ class Recording_Compiler : public Display_List_Compiler {
     calls.push_back("edges " + std::to_string(mesh.face_count));
     return ++last;
   }
-  uint32_t compile_lines(const Ifc_Geometric_Representation_Item&, const OpenGL::Matrix&) override {
-    calls.push_back("lines");
+  uint32_t compile_placed_lines(std::span<const Placed_Lines> items) override {
+    calls.push_back("lines " + std::to_string(items.size()));
     return ++last;
   }
   uint32_t last = 0;
@@ -180,7 +180,7 @@ class Recording_Compiler : public Display_List_Compiler {
 
 TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
   Ifc_Writer w;
-  // A body of one extruded box and a mapped box, and a footprint polyline.
+  // A body of one extruded box and a mapped box, and a footprint of two polylines.
   const int solid_profile_at = w.add("IFCCARTESIANPOINT((0.5,0.5))");
   const int profile_position =
       w.add("IFCAXIS2PLACEMENT2D(#" + std::to_string(solid_profile_at) + ",$)");
@@ -200,9 +200,11 @@ TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
                          std::to_string(solid) + ",#" + std::to_string(mapped) + "))");
   const int p1 = w.add("IFCCARTESIANPOINT((0.,0.))");
   const int p2 = w.add("IFCCARTESIANPOINT((1.,0.))");
+  const int p3 = w.add("IFCCARTESIANPOINT((1.,1.))");
   const int line = w.add("IFCPOLYLINE((#" + std::to_string(p1) + ",#" + std::to_string(p2) + "))");
-  const int footprint =
-      w.add("IFCSHAPEREPRESENTATION(#2,'FootPrint','Curve2D',(#" + std::to_string(line) + "))");
+  const int line2 = w.add("IFCPOLYLINE((#" + std::to_string(p2) + ",#" + std::to_string(p3) + "))");
+  const int footprint = w.add("IFCSHAPEREPRESENTATION(#2,'FootPrint','Curve2D',(#" +
+                              std::to_string(line) + ",#" + std::to_string(line2) + "))");
   const int shape = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#" + std::to_string(body) + ",#" +
                           std::to_string(footprint) + "))");
   w.contain(w.add("IFCBUILDINGELEMENTPROXY('0Run00000000000000Prx1',$,'Proxy',$,$,#7,#" +
@@ -216,15 +218,21 @@ TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
   Recording_Compiler compiler;
   p->build_display_lists(compiler);
   EXPECT_EQ(p->lists_stale, 0);
-  // Own mesh first; then the representations in order: the body's mapped box, the footprint.
+  // Own mesh first; then the representations in order: the body's mapped box, the footprint,
+  // whose two line items share one list.
   EXPECT_EQ(compiler.calls,
-            (std::vector<std::string>{"faces 12", "edges 12", "faces 12", "edges 12", "lines"}));
-  ASSERT_EQ(p->geometric_records().size(), 2u);
+            (std::vector<std::string>{"faces 12", "edges 12", "faces 12", "edges 12", "lines 2"}));
+  ASSERT_EQ(p->geometric_records().size(), 3u);
   EXPECT_EQ(p->geometric_records()[0].mesh, p->meshes()[0]);
   EXPECT_EQ(p->geometric_records()[0].triangle_count, 12u);
-  EXPECT_EQ(p->geometric_records()[1].mesh, nullptr);
-  EXPECT_EQ(p->geometric_records()[1].triangle_count, 1u);
+  // A record per line item, counted as one triangle each; the first holds the list.
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(p->geometric_records()[i].mesh, nullptr);
+    EXPECT_EQ(p->geometric_records()[i].face_list, 0u);
+    EXPECT_EQ(p->geometric_records()[i].triangle_count, 1u);
+  }
   EXPECT_EQ(p->geometric_records()[1].edge_list, 5u);
+  EXPECT_EQ(p->geometric_records()[2].edge_list, 0u);
   ASSERT_EQ(p->mapped_records().size(), 1u);
   EXPECT_EQ(p->mapped_records()[0].shared->face_list, 3u);
   EXPECT_DOUBLE_EQ(p->mapped_records()[0].matrix[12], 5.0);
@@ -232,14 +240,14 @@ TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
   // A rebuild replaces the records; the shared lists are made once.
   p->build_display_lists(compiler);
   EXPECT_EQ(compiler.calls.size(), 8u);
-  EXPECT_EQ(p->geometric_records().size(), 2u);
+  EXPECT_EQ(p->geometric_records().size(), 3u);
   EXPECT_EQ(p->mapped_records().size(), 1u);
 
   // Once the mapped items are replaced, no instance records are made.
   p->mapped_items_replaced = 1;
   p->build_display_lists(compiler);
   EXPECT_TRUE(p->mapped_records().empty());
-  EXPECT_EQ(p->geometric_records().size(), 2u);
+  EXPECT_EQ(p->geometric_records().size(), 3u);
 }
 
 // The split of a site with its own geometry leaves the GlobalId on the site node and the

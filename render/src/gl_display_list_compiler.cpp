@@ -95,12 +95,13 @@ uint32_t Gl_Display_List_Compiler::compile_edges(const OpenGL::Solid& mesh) {
   return id;
 }
 
-uint32_t Gl_Display_List_Compiler::compile_lines(const Ifc_Geometric_Representation_Item& item,
-                                                 const OpenGL::Matrix& matrix) {
+uint32_t Gl_Display_List_Compiler::compile_placed_lines(std::span<const Placed_Lines> items) {
   const uint32_t id = begin_list();
   if (id == 0) return 0;
-  Gl_Line_Sink sink(matrix);
-  item.draw_lines(sink);
+  for (const Placed_Lines& placed : items) {
+    Gl_Line_Sink sink(placed.matrix);
+    placed.item->draw_lines(sink);
+  }
   glEndList();
   return id;
 }

@@ -70,11 +70,25 @@ TEST(GlDisplayListCompiler, CompiledListsDrawTheMeshAndTheLines) {
   outside.translate(0, 5, 0);
   const GLuint lines = compiler.compile_lines(item, inside);
   const GLuint moved = compiler.compile_lines(item, outside);
-  EXPECT_GT(drawn_pixels(draw_list(*control, lines)), 30);
+  const int line_pixels = drawn_pixels(draw_list(*control, lines));
+  EXPECT_GT(line_pixels, 30);
   EXPECT_EQ(drawn_pixels(draw_list(*control, moved)), 0);
 
+  // Several items in one list: each under its own matrix, the moved one still out of view.
+  Strip_Item upright;
+  upright.points = {Vector3d(0.3, -0.9, 0), Vector3d(0.3, 0.9, 0)};
   control->makeCurrent();
-  for (GLuint id : {faces, edges, lines, moved}) glDeleteLists(id, 1);
+  const Placed_Lines placed[] = {{&item, inside}, {&upright, inside}, {&item, outside}};
+  const GLuint together = compiler.compile_placed_lines(placed);
+  const int together_pixels = drawn_pixels(draw_list(*control, together));
+  const GLuint upright_only = compiler.compile_lines(upright, inside);
+  const int upright_pixels = drawn_pixels(draw_list(*control, upright_only));
+  EXPECT_GT(upright_pixels, 20);
+  EXPECT_GE(together_pixels, line_pixels + upright_pixels - 4);  // they cross in a pixel or two
+  EXPECT_LE(together_pixels, line_pixels + upright_pixels);
+
+  control->makeCurrent();
+  for (GLuint id : {faces, edges, lines, moved, together, upright_only}) glDeleteLists(id, 1);
 }
 
 TEST(GlDisplayListCompiler, TheModelsDeletionHookFreesListsOutsideAPaint) {

@@ -1,6 +1,7 @@
 // Display records of products: own meshes, line items and mapped instances compiled through the
 // renderer's Display_List_Compiler, and the colours of records.
 #include <cstring>
+#include <vector>
 
 #include "ifc/display_list_compiler.h"
 #include "ifc/ifc_entities.h"
@@ -35,8 +36,19 @@ class Record_Builder : public Representation_Visitor {
     IfcGeometricObject record;
     record.base_colour = g->style_colour;
     record.triangle_count = 1;
-    record.edge_list = compiler_.compile_lines(*g, current);
+    if (direct_lines_.empty()) first_line_record_ = product_.geometric_records().size();
+    direct_lines_.push_back(Placed_Lines{g, current});
     product_.geometric_records().push_back(record);
+  }
+
+  // The product's own line items share one list, held by the first of their records: they never
+  // get colours of their own (the product colours them all alike), and the driver's cost of a
+  // list grows with the lists there are, so one per item made a model with tens of thousands of
+  // them slow to show.
+  void compile_direct_lines() {
+    if (direct_lines_.empty()) return;
+    product_.geometric_records()[first_line_record_].edge_list =
+        compiler_.compile_placed_lines(direct_lines_);
   }
 
   void mapped_item(Ifc_Representation_Item& mapped, Ifc_Geometric_Representation_Item& item,
@@ -68,6 +80,8 @@ class Record_Builder : public Representation_Visitor {
  private:
   Ifc_Product& product_;
   Display_List_Compiler& compiler_;
+  std::vector<Placed_Lines> direct_lines_;
+  size_t first_line_record_ = 0;
 };
 
 }  // namespace
@@ -104,6 +118,7 @@ void Ifc_Product::build_display_lists(Display_List_Compiler& compiler) {
     OpenGL::Matrix display;
     get_display_matrix(display);
     walk_product_representations(*this, display, builder);
+    builder.compile_direct_lines();
   }
   lists_stale = 0;
 }

@@ -12,8 +12,7 @@ class Gl_Display_List_Compiler : public Display_List_Compiler {
   // A GL context of the process must be current.
   uint32_t compile_faces(const OpenGL::Solid& mesh) override;
   uint32_t compile_edges(const OpenGL::Solid& mesh) override;
-  uint32_t compile_lines(const Ifc_Geometric_Representation_Item& item,
-                         const OpenGL::Matrix& matrix) override;
+  uint32_t compile_placed_lines(std::span<const Placed_Lines> items) override;
 
  private:
   // The vertices of the list being compiled; kept between lists so that they are not allocated

@@ -4,6 +4,7 @@
 // current); the model layer and the geometry kernel never call GL themselves.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "math/matrix.h"
 
@@ -20,14 +21,25 @@ class Line_Sink {
   virtual void line_strip(const Vector3d* points, size_t count) = 0;
 };
 
+// A line item and the matrix its lines are drawn under.
+struct Placed_Lines {
+  const Ifc_Geometric_Representation_Item* item = nullptr;
+  OpenGL::Matrix matrix;
+};
+
 class Display_List_Compiler {
  public:
   virtual ~Display_List_Compiler() = default;
   // A new list drawing the mesh's faces / feature edges; 0 when none could be made.
   virtual uint32_t compile_faces(const OpenGL::Solid& mesh) = 0;
   virtual uint32_t compile_edges(const OpenGL::Solid& mesh) = 0;
-  // A new list drawing the item's lines (Ifc_Geometric_Representation_Item::draw_lines) under
-  // the matrix; 0 when none could be made.
-  virtual uint32_t compile_lines(const Ifc_Geometric_Representation_Item& item,
-                                 const OpenGL::Matrix& matrix) = 0;
+  // A new list drawing the lines of every item (Ifc_Geometric_Representation_Item::draw_lines)
+  // under its matrix, one item after another; 0 when none could be made.
+  virtual uint32_t compile_placed_lines(std::span<const Placed_Lines> items) = 0;
+  // The same for one item.
+  uint32_t compile_lines(const Ifc_Geometric_Representation_Item& item,
+                         const OpenGL::Matrix& matrix) {
+    const Placed_Lines one{&item, matrix};
+    return compile_placed_lines(std::span<const Placed_Lines>(&one, 1));
+  }
 };
