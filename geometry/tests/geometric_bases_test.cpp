@@ -43,12 +43,12 @@ class Triangle_Item : public Ifc_Geometric_Representation_Item {
 class Recording_Compiler : public Display_List_Compiler {
  public:
   std::vector<const OpenGL::Solid*> faces, edges;
-  uint32_t compile_faces(const OpenGL::Solid& mesh) override {
-    faces.push_back(&mesh);
+  uint32_t compile_run_faces(Mesh_Run run) override {
+    faces.insert(faces.end(), run.begin(), run.end());
     return 7;
   }
-  uint32_t compile_edges(const OpenGL::Solid& mesh) override {
-    edges.push_back(&mesh);
+  uint32_t compile_run_edges(Mesh_Run run) override {
+    edges.insert(edges.end(), run.begin(), run.end());
     return 8;
   }
   uint32_t compile_placed_lines(std::span<const Placed_Lines>) override {

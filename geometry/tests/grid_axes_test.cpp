@@ -13,8 +13,8 @@ namespace {
 // Hands out list ids 1, 2, ... and remembers which item each one draws.
 class Line_Recording_Compiler : public Display_List_Compiler {
  public:
-  uint32_t compile_faces(const OpenGL::Solid&) override { return 0; }
-  uint32_t compile_edges(const OpenGL::Solid&) override { return 0; }
+  uint32_t compile_run_faces(Mesh_Run) override { return 0; }
+  uint32_t compile_run_edges(Mesh_Run) override { return 0; }
   uint32_t compile_placed_lines(std::span<const Placed_Lines> placed) override {
     for (const Placed_Lines& p : placed) items.push_back(p.item);
     return uint32_t(items.size());

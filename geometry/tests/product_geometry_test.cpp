@@ -162,13 +162,20 @@ TEST_F(ProductGeometry, OpenMeshGivesNoVolumeAndEmptyProductNoBox) {
 // Hands out list ids in order and records what each was made from.
 class Recording_Compiler : public Display_List_Compiler {
  public:
-  uint32_t compile_faces(const OpenGL::Solid& mesh) override {
-    calls.push_back("faces " + std::to_string(mesh.face_count));
+  uint32_t compile_run_faces(Mesh_Run run) override {
+    calls.push_back("faces " + faces_of(run));
     return ++last;
   }
-  uint32_t compile_edges(const OpenGL::Solid& mesh) override {
-    calls.push_back("edges " + std::to_string(mesh.face_count));
+  uint32_t compile_run_edges(Mesh_Run run) override {
+    calls.push_back("edges " + faces_of(run));
     return ++last;
+  }
+  // The face counts of the run's meshes, joined by "+".
+  static std::string faces_of(Mesh_Run run) {
+    std::string text;
+    for (const OpenGL::Solid* mesh : run)
+      text += (text.empty() ? "" : "+") + std::to_string(mesh->face_count);
+    return text;
   }
   uint32_t compile_placed_lines(std::span<const Placed_Lines> items) override {
     calls.push_back("lines " + std::to_string(items.size()));
@@ -248,6 +255,45 @@ TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
   p->build_display_lists(compiler);
   EXPECT_TRUE(p->mapped_records().empty());
   EXPECT_EQ(p->geometric_records().size(), 3u);
+}
+
+// Own meshes of one colour in a row share their lists; each mesh keeps its record.
+TEST_F(ProductGeometry, OwnMeshesOfOneColourInARowShareTheirLists) {
+  const Rgba red{200, 0, 0, 255};
+  const Rgba blue{0, 0, 200, 255};
+  struct Mesh_Case {
+    uint8_t has_colour;
+    Rgba colour;
+    int triangles;
+  };
+  // Runs: the first two; blue; red again; red without a colour of its own.
+  const Mesh_Case cases[] = {{1, red, 1}, {1, red, 2}, {1, blue, 1}, {1, red, 1}, {0, red, 1}};
+  Ifc_Product product;
+  for (const Mesh_Case& c : cases) {
+    auto* mesh = new OpenGL::Solid;
+    for (int i = 0; i < c.triangles; ++i)
+      mesh->add_triangle(Vector3d(i, 0, 0), Vector3d(i + 1, 0, 0), Vector3d(i, 1, 0));
+    mesh->has_colour = c.has_colour;
+    mesh->face_colour = c.colour;
+    product.add_mesh(mesh);
+  }
+  Recording_Compiler compiler;
+  product.build_display_lists(compiler);
+  EXPECT_EQ(compiler.calls,
+            (std::vector<std::string>{"faces 1+2", "edges 1+2", "faces 1", "edges 1", "faces 1",
+                                      "edges 1", "faces 1", "edges 1"}));
+  const auto& records = product.geometric_records();
+  ASSERT_EQ(records.size(), std::size(cases));
+  const uint32_t face_lists[] = {1, 0, 3, 5, 7};
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(records[i].mesh, product.meshes()[uint32_t(i)]);
+    EXPECT_EQ(records[i].triangle_count, uint32_t(cases[i].triangles));
+    EXPECT_EQ(records[i].base_colour, cases[i].colour);
+    EXPECT_EQ(records[i].has_own_colour, cases[i].has_colour);
+    EXPECT_EQ(records[i].face_list, face_lists[i]);
+    EXPECT_EQ(records[i].edge_list, face_lists[i] == 0 ? 0u : face_lists[i] + 1);
+  }
 }
 
 // The split of a site with its own geometry leaves the GlobalId on the site node and the

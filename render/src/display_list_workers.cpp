@@ -17,6 +17,12 @@ size_t weight_of(const OpenGL::Solid& mesh) {
   return size_t(mesh.face_count) + mesh.edge_points.size() / 2 + 1;
 }
 
+size_t weight_of(Mesh_Run run) {
+  size_t weight = 0;
+  for (const OpenGL::Solid* mesh : run) weight += weight_of(*mesh);
+  return weight;
+}
+
 }  // namespace
 
 int display_list_worker_count() {
@@ -70,8 +76,10 @@ void Display_List_Workers::run(QOffscreenSurface* surface) {
     job->second.state = Job::State::running;
     ++running_;
     lock.unlock();
-    const uint32_t faces = compiler.compile_faces(*mesh);
-    const uint32_t edges = compiler.compile_edges(*mesh);
+    // A running job is neither removed nor changed by others: its run is read unlocked.
+    const Mesh_Run run = job->second.run;
+    const uint32_t faces = compiler.compile_run_faces(run);
+    const uint32_t edges = compiler.compile_run_edges(run);
     // The lists are complete before another context calls them.
     glFinish();
     lock.lock();
@@ -87,15 +95,16 @@ void Display_List_Workers::run(QOffscreenSurface* surface) {
   context.doneCurrent();
 }
 
-bool Display_List_Workers::queue(const OpenGL::Solid& mesh) {
-  if (threads_.empty()) return false;
+bool Display_List_Workers::queue(Mesh_Run run) {
+  if (threads_.empty() || run.empty()) return false;
   {
     std::lock_guard lock(mutex_);
-    Job job;
-    job.mesh = &mesh;
-    job.weight = weight_of(mesh);
-    if (!jobs_.emplace(&mesh, job).second) return false;
-    queue_.push_back(&mesh);
+    const OpenGL::Solid* first = run.front();
+    if (jobs_.count(first) != 0) return false;
+    Job& job = jobs_[first];
+    job.run.assign(run.begin(), run.end());
+    job.weight = weight_of(run);
+    queue_.push_back(first);
     pending_ += job.weight;
   }
   work_.notify_one();
@@ -107,17 +116,21 @@ void Display_List_Workers::forget(std::unordered_map<const OpenGL::Solid*, Job>:
   jobs_.erase(job);
 }
 
-bool Display_List_Workers::take(const OpenGL::Solid& mesh, bool faces, uint32_t& list) {
+bool Display_List_Workers::take(Mesh_Run run, bool faces, uint32_t& list) {
+  if (run.empty()) return false;
+  const OpenGL::Solid* first = run.front();
   std::unique_lock lock(mutex_);
-  auto job = jobs_.find(&mesh);
+  auto job = jobs_.find(first);
   if (job == jobs_.end()) return false;
+  if (!std::equal(run.begin(), run.end(), job->second.run.begin(), job->second.run.end()))
+    return false;
   if (job->second.state == Job::State::queued) {
     // Not started: the caller is quicker compiling it now than waiting for a worker.
     forget(job);
     return false;
   }
-  finished_.wait(lock, [&] { return jobs_.at(&mesh).state == Job::State::done; });
-  job = jobs_.find(&mesh);
+  finished_.wait(lock, [&] { return jobs_.at(first).state == Job::State::done; });
+  job = jobs_.find(first);
   Job& done = job->second;
   bool& taken = faces ? done.faces_taken : done.edges_taken;
   if (taken) return false;
@@ -155,12 +168,12 @@ namespace {
 
 // The product's meshes, and the shared meshes of its mapped items whose lists are not made yet.
 void queue_product(Display_List_Workers& workers, Ifc_Product& product) {
-  for (OpenGL::Solid* mesh : product.meshes())
-    if (mesh) workers.queue(*mesh);
+  product.for_each_mesh_run([&](Mesh_Run run) { workers.queue(run); });
   // Shared meshes of mapped items get their lists once, with the first product that shows them.
   product.for_each_mapped_mesh([&](Ifc_Representation_Item&,
                                    Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix&) {
-    if (item.display_record().face_list == 0) workers.queue(item.mesh());
+    const OpenGL::Solid* shared = &item.mesh();
+    if (item.display_record().face_list == 0) workers.queue(Mesh_Run(&shared, 1));
   });
 }
 
@@ -212,16 +225,16 @@ bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Prod
   return true;
 }
 
-uint32_t Ahead_Lists::Compiler::compile_faces(const OpenGL::Solid& mesh) {
+uint32_t Ahead_Lists::Compiler::compile_run_faces(Mesh_Run run) {
   uint32_t list = 0;
-  if (workers_ && workers_->take(mesh, true, list)) return list;
-  return Gl_Display_List_Compiler::compile_faces(mesh);
+  if (workers_ && workers_->take(run, true, list)) return list;
+  return Gl_Display_List_Compiler::compile_run_faces(run);
 }
 
-uint32_t Ahead_Lists::Compiler::compile_edges(const OpenGL::Solid& mesh) {
+uint32_t Ahead_Lists::Compiler::compile_run_edges(Mesh_Run run) {
   uint32_t list = 0;
-  if (workers_ && workers_->take(mesh, false, list)) return list;
-  return Gl_Display_List_Compiler::compile_edges(mesh);
+  if (workers_ && workers_->take(run, false, list)) return list;
+  return Gl_Display_List_Compiler::compile_run_edges(run);
 }
 
 void build_stale_lists(std::function<Display_List_Workers*()> workers,

@@ -36,12 +36,14 @@ class Display_List_Workers {
   Display_List_Workers& operator=(const Display_List_Workers&) = delete;
 
   int threads() const { return int(threads_.size()); }
-  // Asks for the mesh's face and edge lists, unless already asked; false when it was.
-  bool queue(const OpenGL::Solid& mesh);
-  // Hands over the mesh's face (or edge) list when a worker compiled or is compiling it (waits
-  // then). False when no worker took the mesh: it is no longer offered to them and the caller
-  // compiles it itself.
-  bool take(const OpenGL::Solid& mesh, bool faces, uint32_t& list);
+  // Asks for the face and edge lists of the run of meshes, unless a run from the same first mesh
+  // was asked for already; false when it was.
+  bool queue(Mesh_Run run);
+  // Hands over the run's face (or edge) list when a worker compiled or is compiling it (waits
+  // then). False when no worker took the run: it is no longer offered to them and the caller
+  // compiles it itself; false also when the run asked for from its first mesh was another one
+  // (its lists are dropped with the rest).
+  bool take(Mesh_Run run, bool faces, uint32_t& list);
   // Weight of the meshes asked for and not yet taken (triangles and edges).
   size_t pending() const;
   // Lists a worker compiled and take() handed over, since the start.
@@ -52,7 +54,7 @@ class Display_List_Workers {
 
  private:
   struct Job {
-    const OpenGL::Solid* mesh = nullptr;
+    std::vector<const OpenGL::Solid*> run;
     enum class State : uint8_t { queued, running, done } state = State::queued;
     bool faces_taken = false;
     bool edges_taken = false;
@@ -105,8 +107,8 @@ class Ahead_Lists {
   class Compiler : public Gl_Display_List_Compiler {
    public:
     Display_List_Workers* workers_ = nullptr;
-    uint32_t compile_faces(const OpenGL::Solid& mesh) override;
-    uint32_t compile_edges(const OpenGL::Solid& mesh) override;
+    uint32_t compile_run_faces(Mesh_Run run) override;
+    uint32_t compile_run_edges(Mesh_Run run) override;
   };
 
   std::function<Display_List_Workers*()> get_workers_;

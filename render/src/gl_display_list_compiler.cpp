@@ -61,15 +61,20 @@ void draw_arrays(GLenum mode, const std::vector<float>& vertices, bool normals) 
 
 }  // namespace
 
-uint32_t Gl_Display_List_Compiler::compile_faces(const OpenGL::Solid& mesh) {
-  if (mesh.faces == nullptr) return 0;
+uint32_t Gl_Display_List_Compiler::compile_run_faces(Mesh_Run meshes) {
+  size_t faces = 0;
+  for (const OpenGL::Solid* mesh : meshes)
+    if (mesh->faces != nullptr) faces += mesh->face_count;
+  if (faces == 0) return 0;
   std::vector<float>& vertices = scratch_;
   vertices.clear();
-  vertices.reserve(size_t(mesh.face_count) * 3 * 6);
-  for (const OpenGL::Face* f = mesh.faces; f; f = f->next) {
-    for (const Vector3d* v : {&f->v0, &f->v1, &f->v2}) {
-      vertices.insert(vertices.end(), {float(v->x), float(v->y), float(v->z), f->normal.x,
-                                       f->normal.y, f->normal.z});
+  vertices.reserve(faces * 3 * 6);
+  for (const OpenGL::Solid* mesh : meshes) {
+    for (const OpenGL::Face* f = mesh->faces; f; f = f->next) {
+      for (const Vector3d* v : {&f->v0, &f->v1, &f->v2}) {
+        vertices.insert(vertices.end(), {float(v->x), float(v->y), float(v->z), f->normal.x,
+                                         f->normal.y, f->normal.z});
+      }
     }
   }
   const uint32_t id = begin_list();
@@ -79,15 +84,20 @@ uint32_t Gl_Display_List_Compiler::compile_faces(const OpenGL::Solid& mesh) {
   return id;
 }
 
-uint32_t Gl_Display_List_Compiler::compile_edges(const OpenGL::Solid& mesh) {
-  const std::vector<Vector3d>& points = mesh.edge_points;
-  if (points.size() < 2) return 0;
+uint32_t Gl_Display_List_Compiler::compile_run_edges(Mesh_Run meshes) {
+  // Each mesh's points pair up on their own: an odd last point is left out.
+  size_t total = 0;
+  for (const OpenGL::Solid* mesh : meshes) total += mesh->edge_points.size() & ~size_t(1);
+  if (total == 0) return 0;
   std::vector<float>& vertices = scratch_;
   vertices.clear();
-  const size_t count = points.size() & ~size_t(1);
-  vertices.reserve(count * 3);
-  for (size_t i = 0; i < count; ++i)
-    vertices.insert(vertices.end(), {float(points[i].x), float(points[i].y), float(points[i].z)});
+  vertices.reserve(total * 3);
+  for (const OpenGL::Solid* mesh : meshes) {
+    const std::vector<Vector3d>& points = mesh->edge_points;
+    const size_t count = points.size() & ~size_t(1);
+    for (size_t i = 0; i < count; ++i)
+      vertices.insert(vertices.end(), {float(points[i].x), float(points[i].y), float(points[i].z)});
+  }
   const uint32_t id = begin_list();
   if (id == 0) return 0;
   draw_arrays(GL_LINES, vertices, false);

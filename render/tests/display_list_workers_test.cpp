@@ -264,18 +264,26 @@ TEST(DisplayListWorkers, TakenListsStayAndTheRestIsDroppedOnDrain) {
   Display_List_Workers workers(2);
   if (workers.threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
   std::vector<std::unique_ptr<OpenGL::Solid>> meshes;
+  std::vector<const OpenGL::Solid*> all;
   for (int i = 0; i < 6; ++i) {
     auto mesh = std::make_unique<OpenGL::Solid>();
     mesh->add_triangle(Vector3d(0, 0, 0), Vector3d(1, 0, 0), Vector3d(0, 1, 0));
     mesh->edge_points = {Vector3d(0, 0, 0), Vector3d(1, 1, 0)};
-    EXPECT_TRUE(workers.queue(*mesh));
-    EXPECT_FALSE(workers.queue(*mesh)) << "asked twice";
+    all.push_back(mesh.get());
     meshes.push_back(std::move(mesh));
   }
-  // The first mesh: handed over by a worker, or given back to be compiled here.
+  // A run of the first two meshes, then the others one by one.
+  const Mesh_Run pair(all.data(), 2);
+  EXPECT_TRUE(workers.queue(pair));
+  EXPECT_FALSE(workers.queue(Mesh_Run(all.data(), 1))) << "asked twice from its first mesh";
+  for (size_t i = 2; i < all.size(); ++i) EXPECT_TRUE(workers.queue(Mesh_Run(&all[i], 1)));
+  // Another run from the same first mesh is not the one the workers have.
+  uint32_t list = 0;
+  EXPECT_FALSE(workers.take(Mesh_Run(all.data(), 1), true, list));
+  // The pair: handed over by a worker, or given back to be compiled here.
   uint32_t faces = 0, edges = 0;
-  const bool from_worker = workers.take(*meshes[0], true, faces);
-  EXPECT_EQ(workers.take(*meshes[0], false, edges), from_worker);
+  const bool from_worker = workers.take(pair, true, faces);
+  EXPECT_EQ(workers.take(pair, false, edges), from_worker);
   if (from_worker) {
     EXPECT_TRUE(glIsList(faces));
     EXPECT_TRUE(glIsList(edges));
@@ -283,8 +291,8 @@ TEST(DisplayListWorkers, TakenListsStayAndTheRestIsDroppedOnDrain) {
   workers.drain();
   EXPECT_EQ(workers.pending(), 0u);
   // Nothing is left to hand over; the lists handed over before stay.
-  uint32_t list = 0;
-  for (size_t i = 1; i < meshes.size(); ++i) EXPECT_FALSE(workers.take(*meshes[i], true, list));
+  for (size_t i = 2; i < all.size(); ++i)
+    EXPECT_FALSE(workers.take(Mesh_Run(&all[i], 1), true, list));
   if (from_worker) {
     EXPECT_TRUE(glIsList(faces));
     glDeleteLists(faces, 1);

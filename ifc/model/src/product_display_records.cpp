@@ -103,16 +103,24 @@ void IfcMappedObject::apply_base_colour() {
 void Ifc_Product::build_display_lists(Display_List_Compiler& compiler) {
   // A rebuild replaces the records instead of adding a second set.
   clear_display_lists();
-  for (OpenGL::Solid* mesh : meshes_) {
-    IfcGeometricObject record;
-    record.has_own_colour = mesh->has_colour;
-    record.base_colour = mesh->face_colour;
-    record.triangle_count = mesh->face_count;
-    record.mesh = mesh;
-    record.face_list = compiler.compile_faces(*mesh);
-    record.edge_list = compiler.compile_edges(*mesh);
-    geometric_records_.push_back(record);
-  }
+  // A list per mesh cost the driver more the more lists there are; a run of meshes of one
+  // colour shares its lists.
+  uint32_t next = 0;
+  for_each_mesh_run([&](Mesh_Run run) {
+    for (size_t i = 0; i < run.size(); ++i) {
+      OpenGL::Solid* mesh = meshes_[next++];
+      IfcGeometricObject record;
+      record.has_own_colour = mesh->has_colour;
+      record.base_colour = mesh->face_colour;
+      record.triangle_count = mesh->face_count;
+      record.mesh = mesh;
+      if (i == 0) {
+        record.face_list = compiler.compile_run_faces(run);
+        record.edge_list = compiler.compile_run_edges(run);
+      }
+      geometric_records_.push_back(record);
+    }
+  });
   if (representation_) {
     Record_Builder builder(*this, compiler);
     OpenGL::Matrix display;

@@ -271,6 +271,19 @@ void Ifc_Product::for_each_mapped_mesh(const Mapped_Mesh_Visit& visit) const {
   walk_product_representations(*this, display, meshes);
 }
 
+void Ifc_Product::for_each_mesh_run(const std::function<void(Mesh_Run run)>& visit) const {
+  const uint32_t count = meshes_.count();
+  const auto same_colour = [](const OpenGL::Solid& a, const OpenGL::Solid& b) {
+    return a.has_colour == b.has_colour && a.face_colour == b.face_colour;
+  };
+  for (uint32_t first = 0; first < count;) {
+    uint32_t end = first + 1;
+    while (end < count && same_colour(*meshes_[first], *meshes_[end])) ++end;
+    visit(Mesh_Run(meshes_.at(first), end - first));
+    first = end;
+  }
+}
+
 void Ifc_Product::free_reference_copies() {
   for (OpenGL::Solid* mesh : meshes_) mesh->reference.reset();
 }

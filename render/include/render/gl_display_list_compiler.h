@@ -10,8 +10,8 @@
 class Gl_Display_List_Compiler : public Display_List_Compiler {
  public:
   // A GL context of the process must be current.
-  uint32_t compile_faces(const OpenGL::Solid& mesh) override;
-  uint32_t compile_edges(const OpenGL::Solid& mesh) override;
+  uint32_t compile_run_faces(Mesh_Run meshes) override;
+  uint32_t compile_run_edges(Mesh_Run meshes) override;
   uint32_t compile_placed_lines(std::span<const Placed_Lines> items) override;
 
  private:

@@ -27,12 +27,25 @@ struct Placed_Lines {
   OpenGL::Matrix matrix;
 };
 
+// Meshes drawn by one list, one after another.
+using Mesh_Run = std::span<const OpenGL::Solid* const>;
+
 class Display_List_Compiler {
  public:
   virtual ~Display_List_Compiler() = default;
-  // A new list drawing the mesh's faces / feature edges; 0 when none could be made.
-  virtual uint32_t compile_faces(const OpenGL::Solid& mesh) = 0;
-  virtual uint32_t compile_edges(const OpenGL::Solid& mesh) = 0;
+  // A new list drawing the faces / feature edges of the meshes; 0 when they have none or no list
+  // could be made.
+  virtual uint32_t compile_run_faces(Mesh_Run meshes) = 0;
+  virtual uint32_t compile_run_edges(Mesh_Run meshes) = 0;
+  // The same for one mesh.
+  uint32_t compile_faces(const OpenGL::Solid& mesh) {
+    const OpenGL::Solid* one = &mesh;
+    return compile_run_faces(Mesh_Run(&one, 1));
+  }
+  uint32_t compile_edges(const OpenGL::Solid& mesh) {
+    const OpenGL::Solid* one = &mesh;
+    return compile_run_edges(Mesh_Run(&one, 1));
+  }
   // A new list drawing the lines of every item (Ifc_Geometric_Representation_Item::draw_lines)
   // under its matrix, one item after another; 0 when none could be made.
   virtual uint32_t compile_placed_lines(std::span<const Placed_Lines> items) = 0;

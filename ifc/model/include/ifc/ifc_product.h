@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "ifc/display_list_compiler.h"
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_node.h"
 #include "math/bounding_box.h"
@@ -93,6 +94,10 @@ class Ifc_Product : public Ifc_Object {
       std::function<void(Ifc_Representation_Item& mapped, Ifc_Geometric_Representation_Item& item,
                          const OpenGL::Matrix& to_model)>;
   void for_each_mapped_mesh(const Mapped_Mesh_Visit& visit) const;
+  // Visits the own meshes in runs of one colour (the same has-colour flag and face colour),
+  // in order. The display records draw each run through one face and one edge list, which the
+  // record of its first mesh holds: the records of a run are always coloured alike.
+  void for_each_mesh_run(const std::function<void(Mesh_Run run)>& visit) const;
 
   // ---- opening cutting (one geometry worker per product at a time)
   // Subtracts the opening mesh from every mesh the product's iterator gives (mapped copies
