@@ -75,9 +75,9 @@ void Display_List_Workers::run(QOffscreenSurface* surface) {
     if (job == jobs_.end() || job->second.state != Job::State::queued) continue;
     job->second.state = Job::State::running;
     ++running_;
-    lock.unlock();
     // A running job is neither removed nor changed by others: its run is read unlocked.
     const Mesh_Run run = job->second.run;
+    lock.unlock();
     const uint32_t faces = compiler.compile_run_faces(run);
     const uint32_t edges = compiler.compile_run_edges(run);
     // The lists are complete before another context calls them.
