@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/change_colours.h"
 #include "foundation/ifc_config.h"
 #include "geometry/kind_colours.h"
 #include "ifc/ifc_product.h"
@@ -118,29 +119,9 @@ void limit_alphas(Ifc_Product& product, const Ifc_Tree_Node& node, const ViewOpt
   });
 }
 
-// The edge alpha of a change row: its own, or with `edges` a fixed one or the view's (none
-// without `edges`).
-enum class Change_Edge : uint8_t { own, faint_with_edges, view_alpha_with_edges };
-
-struct Change_Colour {
-  uint16_t flags;
-  Rgba face;
-  Rgba edge;
-  Change_Edge edge_alpha;
-};
-
 constexpr uint8_t faint_change_alpha = 26;
 
-// Tested in this order; the first match colours the product. Deleted and added products keep
-// their edges whatever `edges` says: their outline is what marks them.
-constexpr Change_Colour change_colours[] = {
-    {0x02, {250, 74, 46, 255}, {174, 0, 0, 255}, Change_Edge::own},
-    {0x04, {74, 133, 230, 255}, {0, 56, 153, 255}, Change_Edge::own},
-    {0x08, {255, 0, 0, 26}, {128, 0, 0, 0}, Change_Edge::faint_with_edges},
-    {0x10, {0, 0, 255, 26}, {0, 0, 128, 0}, Change_Edge::faint_with_edges},
-    {0x20 | 0x40, {97, 215, 210, 255}, {20, 138, 133, 0}, Change_Edge::view_alpha_with_edges},
-    {0x80 | 0x100, {255, 128, 0, 255}, {179, 51, 0, 0}, Change_Edge::view_alpha_with_edges},
-};
+constexpr Rgba rgba_of(change_colours::Colour c) { return Rgba{c.r, c.g, c.b, c.a}; }
 
 // The revision-change colours replace the others.
 void change_colouring(Ifc_Product& product, const ViewOptions& options, uint8_t face_limit,
@@ -150,23 +131,27 @@ void change_colouring(Ifc_Product& product, const ViewOptions& options, uint8_t 
     hide(product);
     return;
   }
-  for (const Change_Colour& row : change_colours) {
+  using change_colours::Edge_Alpha;
+  for (const change_colours::Row& row : change_colours::rows) {
     if ((shown & row.flags) == 0) continue;
-    Rgba edge = row.edge;
+    Rgba edge = rgba_of(row.edge);
     switch (row.edge_alpha) {
-      case Change_Edge::own:
+      case Edge_Alpha::own:
         break;
-      case Change_Edge::faint_with_edges:
+      case Edge_Alpha::faint_with_edges:
         edge.a = options.edges ? faint_change_alpha : 0;
         break;
-      case Change_Edge::view_alpha_with_edges:
+      case Edge_Alpha::view_alpha_with_edges:
         edge.a = options.edges ? options.alpha : 0;
         break;
     }
-    product.set_colours(row.face, edge);
+    product.set_colours(rgba_of(row.face), edge);
     return;
   }
-  product.set_colours(Rgba{255, 255, 255, face_limit}, Rgba{128, 128, 128, edge_limit});
+  Rgba face = rgba_of(change_colours::unchanged_face), edge = rgba_of(change_colours::unchanged_edge);
+  face.a = face_limit;
+  edge.a = edge_limit;
+  product.set_colours(face, edge);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "foundation/change_colours.h"
 #include "ui/ribbon/image_store.h"
 
 namespace {
@@ -143,16 +144,34 @@ void cube(QPainter& p, int face) {
   }
 }
 
-void change_swatch(QPainter& p, const QColor& colour, bool on) {
-  pen(p, colour.darker(130), 1);
-  p.setBrush(on ? colour : QColor(Qt::transparent));
-  p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
+// A change kind's button: a box in the colour the 3D view draws that kind in, filled and ticked
+// when the kind is shown, empty inside a band of the colour when it is not. With two colours
+// (geometry changed: older and newer side) the box is split down the middle.
+void change_swatch(QPainter& p, const QColor& left, const QColor& right, bool on) {
+  const QRectF box(1.5, 1.5, 13, 13);
+  QPainterPath outline;
+  outline.addRoundedRect(box, 2, 2);
+  p.save();
+  p.setClipPath(outline);
+  p.setPen(Qt::NoPen);
+  p.setBrush(left);
+  p.drawRect(QRectF(0, 0, 8, 16));
+  p.setBrush(right);
+  p.drawRect(QRectF(8, 0, 8, 16));
+  p.restore();
+  const QColor rim = (left.lightness() < right.lightness() ? left : right).darker(150);
+  pen(p, rim, 1);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(outline);
   if (on) {
-    pen(p, Qt::white, 1.8);
-    p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(7, 10), QPointF(11, 5.5)}));
+    // Dark ink on light colours, white on the others.
+    const bool light = qGray(left.rgb()) > 160 && qGray(right.rgb()) > 160;
+    pen(p, light ? k_ink : QColor(Qt::white), 1.8);
+    p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5)}));
   } else {
-    pen(p, colour, 1.2);
-    p.drawLine(QPointF(5, 8), QPointF(11, 8));
+    pen(p, rim, 1);
+    p.setBrush(k_paper);
+    p.drawRoundedRect(QRectF(4.5, 4.5, 7, 7), 1, 1);
   }
 }
 
@@ -398,17 +417,27 @@ const std::map<int, Drawer>& small_drawers() {
   return drawers;
 }
 
-// Revision change kinds: 76 added, 77 property, 78 deleted, 79 layer, 80 changed, 81 unchanged;
-// the same 8 further on are the kind switched on.
-QColor change_colour(int kind) {
-  switch (kind) {
-    case 76: return k_green;
-    case 77: return k_purple;
-    case 78: return k_red;
-    case 79: return k_orange;
-    case 80: return k_blue;
-    default: return k_grey;
+QColor colour_of(change_colours::Colour c) { return QColor(c.r, c.g, c.b); }
+
+// The change-kind images: 76 added, 77 property, 78 deleted, 79 layer, 80 changed (both sides),
+// 81 unchanged, each shown; the same 8 further on are the kind shown. The colours are the 3D
+// view's, opaque.
+void change_kind_image(QPainter& p, int kind, bool on) {
+  namespace cc = change_colours;
+  if (kind == 80) {
+    change_swatch(p, colour_of(cc::face_of(cc::geometry_older)), colour_of(cc::face_of(cc::geometry_newer)), on);
+    return;
   }
+  uint32_t flags = cc::unchanged;
+  switch (kind) {
+    case 76: flags = cc::added; break;
+    case 77: flags = cc::properties; break;
+    case 78: flags = cc::deleted; break;
+    case 79: flags = cc::identity_or_material; break;
+    default: break;
+  }
+  const QColor colour = colour_of(cc::face_of(flags));
+  change_swatch(p, colour, colour, on);
 }
 
 const std::map<int, Drawer>& large_drawers() {
@@ -427,9 +456,8 @@ const std::map<int, Drawer>& large_drawers() {
 
 QPixmap small_image_picture(int index) {
   if (index < 0 || index >= Tdlg_storage::small_count) return {};
-  if (index >= 76 && index <= 81) return render(16, [index](QPainter& p) { change_swatch(p, change_colour(index), false); });
-  if (index >= 84 && index <= 89)
-    return render(16, [index](QPainter& p) { change_swatch(p, change_colour(index - 8), true); });
+  if (index >= 76 && index <= 81) return render(16, [index](QPainter& p) { change_kind_image(p, index, false); });
+  if (index >= 84 && index <= 89) return render(16, [index](QPainter& p) { change_kind_image(p, index - 8, true); });
   auto found = small_drawers().find(index);
   if (found != small_drawers().end()) return render(16, found->second);
   return render(16, [index](QPainter& p) { tile(p, index); });

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/change_colours.h"
 #include "ribbon_test_support.h"
 #include "ribbon_widgets.h"
 #include "ui/ribbon/image_store.h"
@@ -99,6 +100,43 @@ TEST(ImageStore, IndicatorsPaintedInTurnShowSuccessiveFramesAndTheCounterWraps) 
   EXPECT_EQ(Tdlg_storage::animation_frame(), 0);
   EXPECT_EQ(paint(first), frame_at(0, first.size(), QPoint(4, 4)));
   EXPECT_EQ(Tdlg_storage::animation_frame(), 1);
+}
+
+// Each change-kind button is a legend of the 3D view: its swatch, shown or not, carries the face
+// colour the view draws that kind in (the geometry change both sides), and the image of a kind
+// that is not shown is an empty box, no mark in it.
+TEST(ImageStore, ChangeKindSwatchesCarryTheViewsColoursAndTheOffImageIsEmpty) {
+  Tdlg_storage& s = store();
+  namespace cc = change_colours;
+  struct Kind_Case {
+    int image;
+    uint32_t left_flags;
+    uint32_t right_flags;
+  };
+  const Kind_Case kinds[] = {{76, cc::added, cc::added},
+                             {77, cc::properties, cc::properties},
+                             {78, cc::deleted, cc::deleted},
+                             {79, cc::identity_or_material, cc::identity_or_material},
+                             {80, cc::geometry_older, cc::geometry_newer},
+                             {81, cc::unchanged, cc::unchanged}};
+  const auto rgb = [](cc::Colour c) { return QColor(c.r, c.g, c.b).name().toStdString(); };
+  for (const Kind_Case& k : kinds) {
+    for (const int offset : {0, 8}) {
+      const int index = k.image + offset;
+      const QImage image = s.img_small.image(index).toImage().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(image.size(), QSize(16, 16)) << index;
+      // Inside the box's rim, clear of the tick: left and right of the middle row.
+      EXPECT_EQ(image.pixelColor(2, 8).name().toStdString(), rgb(cc::face_of(k.left_flags))) << index;
+      EXPECT_EQ(image.pixelColor(13, 8).name().toStdString(), rgb(cc::face_of(k.right_flags))) << index;
+      int paper = 0;
+      for (int y = 6; y <= 9; ++y)
+        for (int x = 6; x <= 9; ++x) paper += image.pixel(x, y) == qRgb(0xFD, 0xFD, 0xFD);
+      if (offset == 0)
+        EXPECT_EQ(paper, 16) << index << ": the middle of an unticked box holds no mark";
+      else
+        EXPECT_LT(paper, 16) << index << ": a ticked box is filled";
+    }
+  }
 }
 
 TEST(ImageStore, TheSkinSlotOwnsWhatItHolds) {
