@@ -143,6 +143,7 @@ TEST_F(Change_Display, EachKindButtonHidesAndShowsExactlyItsColourInTheView) {
   view.camera.set_angles(30, 45);
   w.reset_zoom();
   const Hue_Counts base = change_hues(view);
+  app_test::save_shot(w, "changes-tab-revision");
 
   constexpr int none = hue_count;
   const struct {
