@@ -5,7 +5,8 @@
 # pl_PL.UTF-8). The install test checks the desktop entry, the metadata and the file types with
 # desktop-file-utils, appstream and xdg-utils (whose type query on a plain X display is mimetype
 # from libfile-mimeinfo-perl), and watches the installed program's windows with python3-xlib and
-# xprop (x11-utils); dpkg-dev finds the Debian package's dependencies (dpkg-shlibdeps).
+# xprop (x11-utils); dpkg-dev finds the Debian package's dependencies (dpkg-shlibdeps); lintian
+# checks the Debian packages.
 set -euo pipefail
 
 packages=(
@@ -20,7 +21,7 @@ packages=(
   poppler-utils
   locales-all
   desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl python3-xlib x11-utils
-  dpkg-dev
+  dpkg-dev lintian
   ccache clang libclang-rt-14-dev lld
 )
 
