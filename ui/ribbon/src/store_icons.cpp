@@ -169,9 +169,9 @@ void change_swatch(QPainter& p, const QColor& left, const QColor& right, bool on
     pen(p, light ? k_ink : QColor(Qt::white), 1.8);
     p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5)}));
   } else {
-    pen(p, rim, 1);
+    p.setPen(Qt::NoPen);
     p.setBrush(k_paper);
-    p.drawRoundedRect(QRectF(4.5, 4.5, 7, 7), 1, 1);
+    p.drawRoundedRect(QRectF(4, 4, 8, 8), 1, 1);
   }
 }
 
