@@ -59,11 +59,11 @@ foreach(component viewer plugin_sdk)
     "${CORVANE_DEBIAN_FILES}/${CORVANE_DEB_PACKAGE}/changelog.Debian.gz")
   install(FILES "${CORVANE_DEBIAN_SOURCES}/copyright" "${CORVANE_DEBIAN_FILES}/${CORVANE_DEB_PACKAGE}/changelog.Debian.gz"
     DESTINATION share/doc/${CORVANE_DEB_PACKAGE} COMPONENT ${component})
+  install(FILES "${CORVANE_DEBIAN_SOURCES}/${CORVANE_DEB_PACKAGE}.lintian-overrides"
+    DESTINATION share/lintian/overrides RENAME ${CORVANE_DEB_PACKAGE} COMPONENT ${component})
 endforeach()
 corvane_gzip("${CORVANE_DEBIAN_SOURCES}/corvane-view.1" "${CORVANE_DEBIAN_FILES}/corvane-view.1.gz")
 install(FILES "${CORVANE_DEBIAN_FILES}/corvane-view.1.gz" DESTINATION share/man/man1 COMPONENT viewer)
-install(FILES "${CORVANE_DEBIAN_SOURCES}/lintian-overrides" DESTINATION share/lintian/overrides
-  RENAME corvane-view COMPONENT viewer)
 # The generator sums the sizes of the files it packs and follows links doing so: the program's
 # link in bin/ counted the program twice. The packages are measured again as dpkg does.
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/corvane_deb_installed_size.cmake")

@@ -16,14 +16,20 @@ trap 'rm -rf "$work"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" > "$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack"; }
 
+failed=()
 for name in corvane-view corvane-view-plugin-sdk; do
   deb="$(ls "$work/${name}_"*.deb 2>/dev/null | head -1)"
   [ -n "$deb" ] || { ls "$work" >&2; fail "no ${name}_*.deb"; }
 
-  # Errors and warnings fail, overridden ones are shown with their reasons.
+  # Errors and warnings fail; overridden ones are shown (as O:) with their reasons. Shown
+  # overrides would count as failures for --fail-on: the verdict is read from the tags printed.
   echo "lintian $(basename "$deb"):"
-  lintian --fail-on error,warning --show-overrides --no-tag-display-limit "$deb" ||
-    fail "lintian reports an error or a warning without an override in $(basename "$deb")"
+  lintian --fail-on none --show-overrides --tag-display-limit 0 "$deb" > "$work/lintian.out" ||
+    { cat "$work/lintian.out"; fail "lintian did not run through on $(basename "$deb")"; }
+  cat "$work/lintian.out"
+  if grep -q '^[EW]: ' "$work/lintian.out"; then
+    failed+=("lintian reports an error or a warning without an override in $(basename "$deb")")
+  fi
 
   # A file its size in KiB rounded up, a folder or a link 1 KiB (a link never its target's size).
   counted="$(dpkg-deb -c "$deb" | awk '
@@ -33,6 +39,8 @@ for name in corvane-view corvane-view-plugin-sdk; do
     END { print kib }')"
   stated="$(dpkg-deb -f "$deb" Installed-Size)"
   echo "$name: Installed-Size $stated KiB, files $counted KiB"
-  [ "$stated" = "$counted" ] || fail "$name: Installed-Size $stated KiB, its files take $counted KiB"
+  [ "$stated" = "$counted" ] || failed+=("$name: Installed-Size $stated KiB, its files take $counted KiB")
 done
+for failure in "${failed[@]}"; do echo "FAIL: $failure" >&2; done
+[ ${#failed[@]} -eq 0 ] || exit 1
 echo "both packages pass lintian"
