@@ -420,8 +420,8 @@ const std::map<int, Drawer>& small_drawers() {
 QColor colour_of(change_colours::Colour c) { return QColor(c.r, c.g, c.b); }
 
 // The change-kind images: 76 added, 77 property, 78 deleted, 79 layer, 80 changed (both sides),
-// 81 unchanged, each shown; the same 8 further on are the kind shown. The colours are the 3D
-// view's, opaque.
+// 81 unchanged, each for the kind hidden; the same 8 further on for the kind shown. The colours
+// are the 3D view's, drawn opaque.
 void change_kind_image(QPainter& p, int kind, bool on) {
   namespace cc = change_colours;
   if (kind == 80) {
