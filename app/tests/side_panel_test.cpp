@@ -233,6 +233,23 @@ TEST(SidePanel, ProductsOutsideTheStructureAreListedDrawnChosenPickedAndMeasured
     ASSERT_TRUE(w.get_ribbon()->click(w.control("btn_volume_from_selection")));
     EXPECT_NEAR(w.workspace().measurement.value, c.volume, 1e-6);
   }
+
+  // A project file keeps them: written, opened again, listed and drawn as before.
+  const std::u16string project = utf8_to_utf16((folder.path() / "house.QPF").string());
+  ASSERT_TRUE(w.write_project_file(project));
+  ASSERT_TRUE(w.load_file(project));
+  EXPECT_EQ(w.get_model_tree()->opened_files().at(0)->path, project + u"|house-unplaced.ifc");
+  unplaced = first_of_type(*w.get_model_tree(), ifc_type::Ost_Nieumieszczone);
+  ASSERT_NE(unplaced, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ifc_Tree_Node* node = app_test::first_named(*w.get_model_tree(), utf8_to_utf16(c.name));
+    ASSERT_NE(node, nullptr);
+    bool below = false;
+    for (const Ifc_Tree_Node* n = node; n; n = n->parent_node()) below = below || n == unplaced;
+    EXPECT_TRUE(below);
+    EXPECT_TRUE(node->get_product() && node->get_product()->has_geometry());
+  }
 }
 
 TEST(SidePanel, CheckBoxesActivateSubtreesAndAltMakesTheChoiceExclusive) {
