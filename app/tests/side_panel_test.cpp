@@ -16,6 +16,7 @@
 #include "app_test_support.h"
 #include "foundation/codepage.h"
 #include "grids/ost_tree_grid.h"
+#include "render/render.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
