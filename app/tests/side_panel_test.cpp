@@ -234,6 +234,15 @@ TEST(SidePanel, ProductsOutsideTheStructureAreListedDrawnChosenPickedAndMeasured
     ASSERT_TRUE(w.get_ribbon()->click(w.control("btn_volume_from_selection")));
     EXPECT_NEAR(w.workspace().measurement.value, c.volume, 1e-6);
   }
+  // The window as the user sees it with the last post chosen: the tree open down to it below the
+  // node, the location bar's path through the node with its picture.
+  w.get_ribbon()->set_active_tab(w.control("tab_view"));
+  grid.select_node(app_test::first_named(*w.get_model_tree(),
+                                         utf8_to_utf16(unplaced_house::post_names[1])),
+                   false);
+  QCoreApplication::processEvents();
+  QDir().mkpath(QStringLiteral(APP_PICTURES_DIR));
+  EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/side-panel-unplaced.png")));
 
   // A project file keeps them: written, opened again, listed and drawn as before.
   const std::u16string project = utf8_to_utf16((folder.path() / "house.QPF").string());
