@@ -237,9 +237,9 @@ TEST(SidePanel, ProductsOutsideTheStructureAreListedDrawnChosenPickedAndMeasured
   // The window as the user sees it with the last post chosen: the tree open down to it below the
   // node, the location bar's path through the node with its picture.
   w.get_ribbon()->set_active_tab(w.control("tab_view"));
-  grid.select_node(app_test::first_named(*w.get_model_tree(),
-                                         utf8_to_utf16(unplaced_house::post_names[1])),
-                   false);
+  grid.select_node(
+      app_test::first_named(*w.get_model_tree(), utf8_to_utf16(unplaced_house::post_names[1])),
+      false);
   QCoreApplication::processEvents();
   QDir().mkpath(QStringLiteral(APP_PICTURES_DIR));
   EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/side-panel-unplaced.png")));

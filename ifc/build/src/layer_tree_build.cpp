@@ -200,7 +200,8 @@ class Storey_Branch_Builder {
   // The layer node under which the model node's children go; null to skip its subtree.
   Lay_Tree_Node* handle(Lay_Tree_Node* parent, Ifc_Tree_Node* model_node) {
     const int32_t type = model_node->type_id();
-    if (type == ifc_type::Ost_Nieumieszczone) return find_or_create(parent, model_node, unplaced_key);
+    if (type == ifc_type::Ost_Nieumieszczone)
+      return find_or_create(parent, model_node, unplaced_key);
     if (is_category_type(type)) {
       Ifc_Tree_Node* owner = model_node->parent_node();
       if (owner && owner->type_id() == ifc_type::Ost_Nieumieszczone)

@@ -320,8 +320,8 @@ TEST(RevisionCompare, ProductsOutsideTheStructureAreComparedAndMergedInTheStorey
       if (lay->type_id() == ifc_type::Ost_Nieumieszczone) merged.push_back(lay);
       const Ifc_Tree_Node* linked = lay->linked_node();
       if (linked && linked->type_id() == ifc_type::IfcWall &&
-          tree_fixture::label(linked).find("wall") != std::string::npos &&
-          lay->get_parent() && lay->get_parent()->get_parent() &&
+          tree_fixture::label(linked).find("wall") != std::string::npos && lay->get_parent() &&
+          lay->get_parent()->get_parent() &&
           static_cast<const Lay_Tree_Node*>(lay->get_parent()->get_parent())->type_id() ==
               ifc_type::Ost_Nieumieszczone)
         walls.push_back(tree_fixture::label(linked));

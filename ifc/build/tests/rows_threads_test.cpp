@@ -189,8 +189,8 @@ TEST(RowsThreads, ProductsLeftOutOfTheStructureAreFiledInFileOrderOnAnyNumberOfT
     Model_Load load = load_model(utf8_to_utf16(path.string()), options);
     ASSERT_TRUE(load.built);
     const Ifc_Tree_Node* node = nullptr;
-    for (const Ifc_Tree_Node* c = static_cast<const Ifc_Tree_Node*>(load.tree->first_root())
-                                      ->first_child_node();
+    for (const Ifc_Tree_Node* c =
+             static_cast<const Ifc_Tree_Node*>(load.tree->first_root())->first_child_node();
          c; c = c->next_sibling_node())
       if (c->type_id() == ifc_type::Ost_Nieumieszczone) node = c;
     ASSERT_NE(node, nullptr);

@@ -126,7 +126,8 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
 
 namespace {
 
-std::string edited(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+std::string edited(std::string text,
+                   const std::vector<std::pair<std::string, std::string>>& edits) {
   for (const auto& [from, to] : edits) {
     const size_t at = text.find(from);
     if (at == std::string::npos) return {};
@@ -187,7 +188,8 @@ TEST(UnshownProducts, ProductsOutsideTheStructureAreListedAndDrawnBelowANodeOfTh
   geometry_init();
   const std::string fixture = fixture_text("unplaced_products.ifc");
   const std::string contained =
-      "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,(#21),#12);\n#10=IFCSITE";
+      "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,(#21),#12);\n"
+      "#10=IFCSITE";
   struct Placement_Case {
     const char* what;
     std::string text;
@@ -207,9 +209,9 @@ TEST(UnshownProducts, ProductsOutsideTheStructureAreListedAndDrawnBelowANodeOfTh
         "Ost_Plyty_Grube / IfcSlab:Lost slab"},
        {"IfcSite:Site", unplaced_label}},
       {"every element in its storey: no node",
-       edited(fixture,
-              {{"#10=IFCSITE", "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,"
-                               "$,$,(#20,#21),#12);\n#10=IFCSITE"}}),
+       edited(fixture, {{"#10=IFCSITE",
+                         "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,"
+                         "$,$,(#20,#21),#12);\n#10=IFCSITE"}}),
        {"IfcProject:Project / IfcSite:Site / IfcBuilding:Building / IfcBuildingStorey:Level 1 / "
         "Ost_Sciany / IfcWall:Lost wall"},
        {"IfcSite:Site"}},
@@ -233,12 +235,11 @@ TEST(UnshownProducts, ProductsOutsideTheStructureAreListedAndDrawnBelowANodeOfTh
         "IfcBuildingStorey:Level 1 / Ost_Plyty_Grube / IfcSlab:Lost slab"},
        {unplaced_label}},
       {"a second project's site goes below the node, the project does not",
-       edited(fixture,
-              {{"#2=IFCRELAGGREGATES('0UnplacedAggregate0001',$,$,$,#1,(#10));",
-                "#2=IFCRELAGGREGATES('0UnplacedAggregate0001',$,$,$,#6,(#10));\n"
-                "#6=IFCPROJECT('0UnplacedProject000002',$,'Second',$,$,$,$,(#54),#81);\n"
-                "#7=IFCRELAGGREGATES('0UnplacedAggregate0004',$,$,$,#1,());"},
-               {"#10=IFCSITE", contained}}),
+       edited(fixture, {{"#2=IFCRELAGGREGATES('0UnplacedAggregate0001',$,$,$,#1,(#10));",
+                         "#2=IFCRELAGGREGATES('0UnplacedAggregate0001',$,$,$,#6,(#10));\n"
+                         "#6=IFCPROJECT('0UnplacedProject000002',$,'Second',$,$,$,$,(#54),#81);\n"
+                         "#7=IFCRELAGGREGATES('0UnplacedAggregate0004',$,$,$,#1,());"},
+                        {"#10=IFCSITE", contained}}),
        {"IfcProject:Project / Ost_Nieumieszczone / Ost_Sciany / IfcWall:Lost wall",
         "IfcProject:Project / Ost_Nieumieszczone / IfcSite:Site / IfcBuilding:Building / "
         "IfcBuildingStorey:Level 1 / Ost_Plyty_Grube / IfcSlab:Lost slab"},
