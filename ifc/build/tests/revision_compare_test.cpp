@@ -310,24 +310,27 @@ TEST(RevisionCompare, ProductsOutsideTheStructureAreComparedAndMergedInTheStorey
     EXPECT_EQ(tree_fixture::path(renamed),
               "IfcProject:Sample house / Ost_Nieumieszczone / Ost_Sciany / IfcWall:Renamed wall");
 
-    pair.tree().storey_merge_mode = 3;
-    Lay_Tree layers;
-    build_storey_branch(pair.tree(), layers);
-    std::vector<const Lay_Tree_Node*> merged;
-    std::vector<std::string> walls;
-    for (Smp_Node* n = layers.storeys_root(); n; n = n->next_in_tree()) {
-      const auto* lay = static_cast<const Lay_Tree_Node*>(n);
-      if (lay->type_id() == ifc_type::Ost_Nieumieszczone) merged.push_back(lay);
-      const Ifc_Tree_Node* linked = lay->linked_node();
-      if (linked && linked->type_id() == ifc_type::IfcWall &&
-          tree_fixture::label(linked).find("wall") != std::string::npos && lay->get_parent() &&
-          lay->get_parent()->get_parent() &&
-          static_cast<const Lay_Tree_Node*>(lay->get_parent()->get_parent())->type_id() ==
-              ifc_type::Ost_Nieumieszczone)
-        walls.push_back(tree_fixture::label(linked));
+    // Merged by revision, and by GlobalId, elevation and name as after adding files.
+    for (int32_t mode : {3, 0, 1, 2}) {
+      SCOPED_TRACE(mode);
+      pair.tree().storey_merge_mode = mode;
+      Lay_Tree layers;
+      build_storey_branch(pair.tree(), layers);
+      std::vector<const Lay_Tree_Node*> merged;
+      std::vector<std::string> walls;
+      for (Smp_Node* n = layers.storeys_root(); n; n = n->next_in_tree()) {
+        const auto* lay = static_cast<const Lay_Tree_Node*>(n);
+        if (lay->type_id() == ifc_type::Ost_Nieumieszczone) merged.push_back(lay);
+        const Ifc_Tree_Node* linked = lay->linked_node();
+        const Smp_Node* owner = lay->get_parent() ? lay->get_parent()->get_parent() : nullptr;
+        if (linked && linked->type_id() == ifc_type::IfcWall && owner &&
+            static_cast<const Lay_Tree_Node*>(owner)->type_id() == ifc_type::Ost_Nieumieszczone)
+          walls.push_back(tree_fixture::label(linked));
+      }
+      ASSERT_EQ(merged.size(), 1u) << "the node of each revision merges into one";
+      EXPECT_EQ(walls,
+                (std::vector<std::string>{"IfcWall:Unplaced wall", "IfcWall:Renamed wall"}));
     }
-    ASSERT_EQ(merged.size(), 1u) << "the node of each revision merges into one";
-    EXPECT_EQ(walls, (std::vector<std::string>{"IfcWall:Unplaced wall", "IfcWall:Renamed wall"}));
   }
   std::remove(base.c_str());
 }
