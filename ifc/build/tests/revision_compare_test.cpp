@@ -328,8 +328,7 @@ TEST(RevisionCompare, ProductsOutsideTheStructureAreComparedAndMergedInTheStorey
           walls.push_back(tree_fixture::label(linked));
       }
       ASSERT_EQ(merged.size(), 1u) << "the node of each revision merges into one";
-      EXPECT_EQ(walls,
-                (std::vector<std::string>{"IfcWall:Unplaced wall", "IfcWall:Renamed wall"}));
+      EXPECT_EQ(walls, (std::vector<std::string>{"IfcWall:Unplaced wall", "IfcWall:Renamed wall"}));
     }
   }
   std::remove(base.c_str());
