@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app_test_support.h"
 #include "foundation/zip_write_file.h"
@@ -253,8 +255,18 @@ TEST(OpenPictures, WarningsOfProductsTheViewLeavesOut) {
     QTest::qWait(50);
     window.apply_panel_sizes();
     {
-      Next_Window_Picture picture(&window, "warning-products-not-placed", true);
-      EXPECT_TRUE(window.load_file(utf8_to_utf16(fixtures + "/unplaced_products.ifc")));
+      // The fixture's slab made a vibration isolator, a type the program makes no object for.
+      std::ifstream in(fixtures + "/unplaced_products.ifc", std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string slab = "#21=IFCSLAB(";
+      ASSERT_NE(text.find(slab), std::string::npos);
+      text.replace(text.find(slab), slab.size(), "#21=IFCVIBRATIONISOLATOR(");
+      text.replace(text.find(".FLOOR."), 7, ".NOTDEFINED.");
+      app_test::Temp_Dir folder;
+      const std::string path = (folder.path() / "unsupported_products.ifc").string();
+      std::ofstream(path, std::ios::binary) << text;
+      Next_Window_Picture picture(&window, "warning-products-not-supported", true);
+      EXPECT_TRUE(window.load_file(utf8_to_utf16(path)));
       EXPECT_TRUE(picture.taken());
     }
     {

@@ -5,13 +5,18 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app_test_support.h"
 #include "foundation/codepage.h"
 #include "grids/ost_tree_grid.h"
+#include "render/render.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
@@ -20,6 +25,7 @@
 #include "ifc/ifc_materials.h"
 #include "property_pages.h"
 #include "side_panel.h"
+#include "unplaced_house.h"
 
 namespace {
 
@@ -150,6 +156,110 @@ TEST(SidePanel, ALayerRowSelectsItsMembersWithoutOpeningsAndTheGridFindsAPick) {
   auto* row_node = static_cast<Lay_Tree_Node*>(f.grid().get_current_node());
   ASSERT_NE(row_node, nullptr);
   EXPECT_EQ(row_node->linked_node(), door);
+}
+
+// The house with a wall and an assembly of two posts that no storey holds: each is listed below
+// the node of unplaced products (the location bar shows its picture), drawn, chosen from the
+// tree, picked in the view, and measured by the volume command.
+TEST(SidePanel, ProductsOutsideTheStructureAreListedDrawnChosenPickedAndMeasured) {
+  app_test::Temp_Dir folder;
+  const std::filesystem::path file = folder.path() / "house-unplaced.ifc";
+  std::ofstream(file, std::ios::binary) << unplaced_house::text(CORVANE_SAMPLES_DIR);
+  Window_Fixture fixture;
+  Tfrm_ifc_view& w = fixture.window();
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test_support::event_bound_ms));
+  w.workspace().tree_choice = Tfrm_ifc_view::tree_structure;
+  ASSERT_TRUE(w.load_file(utf8_to_utf16(file.string())));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return w.get_renderer()->render && w.get_renderer()->frame.complete(); },
+      test_support::event_bound_ms));
+  Ost_tree_grid& grid = *w.panel_widgets().grid;
+  IfcRenderer& view = *w.get_renderer();
+  Ifc_Tree_Node* unplaced = first_of_type(*w.get_model_tree(), ifc_type::Ost_Nieumieszczone);
+  ASSERT_NE(unplaced, nullptr);
+  EXPECT_EQ(unplaced->parent_node(), w.get_model_tree()->first_root());
+  EXPECT_EQ(w.location_bar_image_index(unplaced->type_id()), 111);
+  w.get_ribbon()->set_active_tab(w.control("tab_measure"));
+  const struct {
+    const char* name;
+    double volume;
+  } cases[] = {
+      {unplaced_house::wall_name, unplaced_house::wall_volume},
+      {unplaced_house::post_names[0], unplaced_house::post_volume},
+      {unplaced_house::post_names[1], unplaced_house::post_volume},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ifc_Tree_Node* node = app_test::first_named(*w.get_model_tree(), utf8_to_utf16(c.name));
+    ASSERT_NE(node, nullptr);
+    bool below = false;
+    for (const Ifc_Tree_Node* n = node; n; n = n->parent_node()) below = below || n == unplaced;
+    EXPECT_TRUE(below);
+    Ifc_Product* product = node->get_product();
+    ASSERT_NE(product, nullptr);
+    EXPECT_TRUE(product->has_geometry());
+
+    // Chosen from the tree: selected in the view, and the bar's path runs through the node.
+    view.clear_selection();
+    grid.select_node(node, false);
+    EXPECT_EQ(grid.get_current_node(), node);
+    const auto& selection = view.selecting.selection;
+    EXPECT_EQ(selection.count(), 1u);
+    EXPECT_TRUE(selection.count() == 1 && selection[0] == node);
+    const auto& bar_path = w.status_widgets().location_bar->path();
+    EXPECT_NE(std::find(bar_path.begin(), bar_path.end(), unplaced), bar_path.end());
+
+    // Picked in the view at the middle of its top face.
+    Vector3d min, max;
+    ASSERT_TRUE(product->get_world_box(min, max));
+    const Vector3d top((min.x + max.x) / 2, (min.y + max.y) / 2, max.z);
+    ASSERT_TRUE(view.make_current());
+    glViewport(0, 0, view.render->viewport_width(), view.render->viewport_height());
+    view.set_projection(true);
+    view.camera.apply_view();
+    const Vector3d pixel = view.render->project(top);
+    view.render_pick_image(false, int32_t(pixel.x), int32_t(pixel.y));
+    EXPECT_EQ(view.read_pick(int32_t(pixel.x), int32_t(pixel.y), true), product);
+    view.clear_selection();
+    view.select_only(node);
+    w.renderer_select_node();
+    EXPECT_EQ(grid.get_current_node(), node);
+
+    // Measured: the volume of the selection is its body's.
+    view.clear_selection();
+    view.select_node(node, true, false, false);
+    view.rebuild_selection();
+    ASSERT_TRUE(w.get_ribbon()->click(w.control("btn_volume_from_selection")));
+    EXPECT_NEAR(w.workspace().measurement.value, c.volume, 1e-6);
+  }
+  // The window as the user sees it with the last post chosen: the tree open down to it below the
+  // node, the location bar's path through the node with its picture.
+  w.get_ribbon()->set_active_tab(w.control("tab_view"));
+  grid.select_node(
+      app_test::first_named(*w.get_model_tree(), utf8_to_utf16(unplaced_house::post_names[1])),
+      false);
+  QCoreApplication::processEvents();
+  QDir().mkpath(QStringLiteral(APP_PICTURES_DIR));
+  EXPECT_TRUE(w.grab().toImage().save(QStringLiteral(APP_PICTURES_DIR "/side-panel-unplaced.png")));
+
+  // A project file keeps them: written, opened again, listed and drawn as before.
+  const std::u16string project = utf8_to_utf16((folder.path() / "house.QPF").string());
+  ASSERT_TRUE(w.write_project_file(project));
+  ASSERT_TRUE(w.load_file(project));
+  EXPECT_EQ(w.get_model_tree()->opened_files().at(0)->path, project + u"|house-unplaced.ifc");
+  unplaced = first_of_type(*w.get_model_tree(), ifc_type::Ost_Nieumieszczone);
+  ASSERT_NE(unplaced, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ifc_Tree_Node* node = app_test::first_named(*w.get_model_tree(), utf8_to_utf16(c.name));
+    ASSERT_NE(node, nullptr);
+    bool below = false;
+    for (const Ifc_Tree_Node* n = node; n; n = n->parent_node()) below = below || n == unplaced;
+    EXPECT_TRUE(below);
+    EXPECT_TRUE(node->get_product() && node->get_product()->has_geometry());
+  }
 }
 
 TEST(SidePanel, CheckBoxesActivateSubtreesAndAltMakesTheChoiceExclusive) {

@@ -42,11 +42,9 @@ constexpr Warning_Row rows[warning_row_count] = {
      u"W pliku \"%s\" nie udało się odczytać %d rekordu (pierwszy: %s).\n"
      u"Pozostała część modelu została wczytana, ale może być niekompletna."},
     // Rows of our own: their defaults are the language file's English texts.
-    {"message.PRODUCTS_NOT_PLACED", 13,
-     u"%d products are not placed in the model's spatial structure and are not shown "
-     u"(the first: %s).",
-     "message.PRODUCT_NOT_PLACED",
-     u"%d product is not placed in the model's spatial structure and is not shown (%s)."},
+    {"message.PRODUCTS_NOT_SUPPORTED", 13,
+     u"%d products are of a type this program does not show (the first: %s).",
+     "message.PRODUCT_NOT_SUPPORTED", u"%d product is of a type this program does not show (%s)."},
     {"message.PRODUCTS_NOT_DRAWN", 13,
      u"%d products have geometry of a kind that is not drawn (%s).\nThe first: %s.",
      "message.PRODUCT_NOT_DRAWN", u"%d product has geometry of a kind that is not drawn (%s): %s."},

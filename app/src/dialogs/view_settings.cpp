@@ -53,6 +53,7 @@ int location_bar_image_index(int type_id) {
     case 542: return 108;  // IfcSite
     case 81: return 109;   // IfcBuilding
     case 88: return 110;   // IfcBuildingStorey
+    case 936: return 111;  // Ost_Nieumieszczone
     default: return -1;
   }
 }

@@ -44,7 +44,8 @@ bool category_of_kind(int32_t kind, Category& out) {
 
 bool is_building_type(int32_t type) {
   return type == ifc_type::IfcSite || type == ifc_type::IfcBuilding ||
-         type == ifc_type::IfcBuildingStorey || type == ifc_type::IfcSpace;
+         type == ifc_type::IfcBuildingStorey || type == ifc_type::IfcSpace ||
+         type == ifc_type::Ost_Nieumieszczone;
 }
 
 void split_building(Tree_Ost_Building_Node* building) {

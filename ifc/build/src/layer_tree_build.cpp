@@ -23,6 +23,10 @@ namespace {
 
 constexpr int32_t no_elevation_key = std::numeric_limits<int32_t>::max();
 constexpr int32_t no_storey_key = -1;
+// The node of the products outside the spatial structure has no object and so no GlobalId: one
+// key of its own merges it, and its categories, across files and revisions.
+constexpr char16_t unplaced_key[] = u"\u0001unplaced";
+constexpr int32_t unplaced_elevation_key = std::numeric_limits<int32_t>::min();
 // Newer-side geometry, material and property changes of a revision comparison.
 constexpr uint16_t newer_side_changes = 0x010 | 0x040 | 0x100;
 
@@ -120,15 +124,22 @@ bool has_storey_at_or_above(const Ifc_Tree_Node* node) {
   return false;
 }
 
+bool is_unplaced_at_or_above(const Ifc_Tree_Node* node) {
+  for (; node; node = node->parent_node())
+    if (node->type_id() == ifc_type::Ost_Nieumieszczone) return true;
+  return false;
+}
+
 int32_t elevation_key_of(const Ifc_Tree_Node* node) {
-  if (!has_storey_at_or_above(node)) return no_storey_key;
+  if (!has_storey_at_or_above(node))
+    return is_unplaced_at_or_above(node) ? unplaced_elevation_key : no_storey_key;
   const Ifc_Building_Storey* storey = storey_at_or_above(node);
   if (!storey || !storey->elevation.set) return no_elevation_key;
   return storey_elevation_key(storey->elevation.value);
 }
 
 std::u16string_view name_key_of(const Ifc_Tree_Node* node) {
-  if (!has_storey_at_or_above(node)) return u"brak";
+  if (!has_storey_at_or_above(node)) return is_unplaced_at_or_above(node) ? unplaced_key : u"brak";
   const Ifc_Building_Storey* storey = storey_at_or_above(node);
   const char16_t* name = storey ? storey->get_name() : nullptr;
   return name ? std::u16string_view(name) : std::u16string_view();
@@ -189,8 +200,12 @@ class Storey_Branch_Builder {
   // The layer node under which the model node's children go; null to skip its subtree.
   Lay_Tree_Node* handle(Lay_Tree_Node* parent, Ifc_Tree_Node* model_node) {
     const int32_t type = model_node->type_id();
+    if (type == ifc_type::Ost_Nieumieszczone)
+      return find_or_create(parent, model_node, unplaced_key);
     if (is_category_type(type)) {
       Ifc_Tree_Node* owner = model_node->parent_node();
+      if (owner && owner->type_id() == ifc_type::Ost_Nieumieszczone)
+        return find_or_create(parent, model_node, unplaced_key);
       if (!owner || !owner->object()) return nullptr;
       return find_or_create(parent, model_node, global_id_of(owner));
     }

@@ -24,6 +24,7 @@
 #include "ifc/ifc_units.h"
 #include "ifc/prepared_objects.h"
 #include "ifc/step_reader.h"
+#include "ifc/step_access.h"
 #include "ifc/step_store.h"
 #include "group_model_nodes.h"
 #include "tree_colours.h"
@@ -111,8 +112,23 @@ int scaled_position(const Progress_Bar& bar, int percent) {
   return bar.range() != 0 ? percent * 100 / bar.range() : percent;
 }
 
-// Applies every relationship record in id order; false when the user pressed Stop.
-bool relationship_pass(Ifc_Tree* tree, Ifc_Project* project) {
+constexpr int representation_attribute = 6;
+
+// A record whose Representation is a product shape: a product the view could show. Openings
+// (drawn as holes of their hosts) and ports (never shown) do not count. Most records have fewer
+// attributes, so the count, beside the type in the record, answers for them.
+bool has_product_shape(const Step_Entity* e) {
+  if (e->param_count <= uint32_t(representation_attribute)) return false;
+  if (e->type_id == ifc_type::IfcOpeningElement || e->type_id == ifc_type::IfcOpeningStandardCase ||
+      e->type_id == ifc_type::IfcDistributionPort)
+    return false;
+  const Step_Entity* shape = step_param_entity(e, representation_attribute);
+  return shape && shape->type_id == ifc_type::IfcProductDefinitionShape;
+}
+
+// Applies every relationship record in id order and notes the ids of the records with a product
+// shape on the way (`shaped`, ascending); false when the user pressed Stop.
+bool relationship_pass(Ifc_Tree* tree, Ifc_Project* project, std::vector<uint32_t>& shaped) {
   Progress_Bar* bar = ifc_progress_bar();
   const std::array<Rel_Handler, ifc_type_count>& handlers = rel_handlers();
   const Rel_Pass pass{tree, project};
@@ -125,6 +141,7 @@ bool relationship_pass(Ifc_Tree* tree, Ifc_Project* project) {
     if (bar && i % step == 0 &&
         !bar->set_position(scaled_position(*bar, int(uint64_t(i) * 100 / count))))
       return false;
+    if (has_product_shape(e)) shaped.push_back(i);
     if (e->type_id < 0 || e->type_id >= ifc_type_count) continue;
     if (const Rel_Handler handler = handlers[size_t(e->type_id)]) handler(pass, e);
   }
@@ -146,6 +163,63 @@ bool is_unplaced_registered(Dptr_vct<Ifc_Tree_Node*>& table, const Ifc_Tree_Node
 
 using Node_Set = std::unordered_set<const Ifc_Tree_Node*>;
 
+bool is_root(const Ifc_Tree* tree, const Ifc_Tree_Node* node) {
+  for (const Smp_Node* r = tree->first_root(); r; r = r->next_sibling())
+    if (r == node) return true;
+  return false;
+}
+
+// Moves an unplaced top below the node of the unplaced products. A second project hands over
+// what it holds (its sites and whatever else it aggregates), not itself: its property branch
+// stays behind and goes with it.
+void file_unplaced_top(Tree_Ost_Building_Node* unplaced, Ifc_Tree_Node* top) {
+  if (top->type_id() != ifc_type::IfcProject) {
+    unplaced->add_child(top);
+    return;
+  }
+  Ifc_Tree_Node* next = nullptr;
+  for (Ifc_Tree_Node* child = top->first_child_node(); child; child = next) {
+    next = child->next_sibling_node();
+    if (child->type_id() == ifc_type::Ost_PropertyBranch) continue;
+    child->unlink();
+    unplaced->add_child(child);
+  }
+}
+
+// The records with a product shape that no relationship placed below the project: each one's
+// topmost node (the product itself, the aggregate it is part of, a spatial element outside the
+// project, a second project) goes below one node of their own, appended to the project node after
+// its sites, and filed by kind as a storey files its elements. Products whose type the program
+// makes no object for are noted in the tree for the open's warning.
+void place_unplaced_products(Ifc_Tree* tree, Ifc_Tree_Node* project_node,
+                             const std::vector<uint32_t>& shaped) {
+  Dptr_vct<Ifc_Tree_Node*>& table = tree->nodes();
+  const Node_Set groups(tree->group_nodes().begin(), tree->group_nodes().end());
+  Tree_Ost_Building_Node* unplaced = nullptr;
+  std::vector<uint64_t> without_object;
+  for (const uint32_t id : shaped) {
+    Ifc_Tree_Node* node = find_node(id);
+    if (!node) node = node_for_entity(step_store_get(id));
+    if (!node || !node->object()) {
+      if (const Step_Entity* e = step_store_get(id)) without_object.push_back(step_file_id(*e));
+      continue;
+    }
+    if (!node->is_product()) continue;
+    Ifc_Tree_Node* top = top_of(node);
+    if (is_root(tree, top) || groups.count(top) || !is_unplaced_registered(table, top)) continue;
+    if (!unplaced) unplaced = new Tree_Ost_Building_Node(0, ifc_type::Ost_Nieumieszczone);
+    file_unplaced_top(unplaced, top);
+  }
+  if (unplaced) {
+    if (unplaced->first_child())
+      project_node->add_child(unplaced);
+    else
+      delete unplaced;
+  }
+  std::sort(without_object.begin(), without_object.end());
+  tree->products_without_object = std::move(without_object);
+}
+
 // The tops outside the roots of the registered nodes with ids in [first, end), in id order, each
 // once.
 std::vector<Ifc_Tree_Node*> unplaced_tops_in(Dptr_vct<Ifc_Tree_Node*>& table, const Node_Set& roots,
@@ -166,8 +240,9 @@ std::vector<Ifc_Tree_Node*> unplaced_tops_in(Dptr_vct<Ifc_Tree_Node*>& table, co
 // threads' ends.
 constexpr size_t unplaced_jobs_per_thread = 8;
 
-// Registered nodes that no relationship placed below a root (relationships of a second project,
-// property sets of elements that are never contained) would outlive the tree: they are deleted,
+// Registered nodes that nothing placed below a root (property sets of records without a product
+// shape that no relationship places, a second project's own branch) would outlive the tree: they
+// are deleted,
 // and no table entry or product keeps pointing at them. The search only reads the tree and
 // goes through the table on `threads` threads; the deletions follow in id order.
 void release_unplaced_nodes(Ifc_Tree* tree, int threads) {
@@ -219,13 +294,17 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, 
   // take them as they ask for them, so the tree is the one a build on one thread makes.
   std::optional<Prepared_Objects_Session> made_ahead(std::in_place, threads);
   try {
-    if (!relationship_pass(tree, project)) {
+    std::vector<uint32_t> shaped;
+    if (!relationship_pass(tree, project, shaped)) {
       // The workers stop before anything of the tree goes.
       made_ahead.reset();
       release_unplaced_nodes(tree, threads);
       tree->end_update();
       return false;
     }
+    // Before the colours, the split, layers and groups: they cover these products as any other.
+    place_unplaced_products(tree, project_node, shaped);
+    shaped = {};
     tree_colour_passes(project_node);
     split_other_category(project_node);
     // Layer members become products, top-level groups are filed.

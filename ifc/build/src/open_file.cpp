@@ -230,12 +230,12 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
       if (built == Build_Outcome::built) {
         try {
           // Counted while the store still holds the records; told once the model stands.
-          const Unshown_Products unplaced = find_unplaced_products(*tree);
+          const Unshown_Products unsupported = take_products_without_object(*tree);
           loaded = finish_loaded_model(pool_owner, tree, layers, clock, watch, watch_told);
           if (loaded && held_back)
             show_warning(warning_records_skipped, path, clamped(faults.skipped),
                          faults.first_skipped);
-          if (loaded) report_unshown_products(unplaced, find_undrawn_products(*tree));
+          if (loaded) report_unshown_products(unsupported, find_undrawn_products(*tree));
         } catch (const std::bad_alloc&) {
           fatal_out_of_memory();
         } catch (const std::exception&) {

@@ -1,7 +1,7 @@
 #include "unshown_products.h"
 
 #include <algorithm>
-#include <mutex>
+#include <utility>
 
 #include "foundation/library_text.h"
 #include "foundation/text_format.h"
@@ -17,23 +17,10 @@
 
 namespace {
 
-constexpr int warning_products_not_placed = 20;
+constexpr int warning_products_not_shown = 20;
 constexpr int warning_products_not_drawn = 21;
 // Ids named in a warning: enough to find the products, short enough for a message.
 constexpr size_t ids_named = 3;
-constexpr int representation_attribute = 6;
-
-bool never_shown_alone(int32_t type) {
-  return type == ifc_type::IfcOpeningElement || type == ifc_type::IfcOpeningStandardCase ||
-         type == ifc_type::IfcDistributionPort;
-}
-
-bool below_a_root(const Ifc_Tree& tree, const Ifc_Tree_Node* node) {
-  while (node->get_parent()) node = node->parent_node();
-  for (const Smp_Node* r = tree.first_root(); r; r = r->next_sibling())
-    if (r == node) return true;
-  return false;
-}
 
 // "#12, #40, #41".
 std::u16string id_list(const std::vector<uint64_t>& ids) {
@@ -69,33 +56,9 @@ void Unshown_Products::note(uint64_t file_id) {
   if (first_ids.size() < ids_named) first_ids.push_back(file_id);
 }
 
-Unshown_Products find_unplaced_products(Ifc_Tree& tree) {
+Unshown_Products take_products_without_object(Ifc_Tree& tree) {
   Unshown_Products found;
-  const Dptr_vct<Ifc_Tree_Node*>& nodes = tree.nodes();
-  const uint32_t count = step_store_count();
-  // Every record is read, and only read: the store is searched on all threads.
-  std::vector<const Step_Entity*> unplaced;
-  std::mutex found_lock;
-  run_row_blocks(count, 1 << 14, row_threads(0), [&](size_t first, size_t end) {
-    std::vector<const Step_Entity*> block;
-    for (size_t i = std::max<size_t>(first, 1); i < end; ++i) {
-      const Step_Entity* e = step_store_get(uint32_t(i));
-      if (!e || never_shown_alone(e->type_id)) continue;
-      const Step_Entity* shape = step_param_entity(e, representation_attribute);
-      if (!shape || shape->type_id != ifc_type::IfcProductDefinitionShape) continue;
-      const Ifc_Tree_Node* node = i < nodes.count() ? *nodes.at(uint32_t(i)) : nullptr;
-      if (node && below_a_root(tree, node)) continue;
-      block.push_back(e);
-    }
-    if (block.empty()) return;
-    std::lock_guard lock(found_lock);
-    unplaced.insert(unplaced.end(), block.begin(), block.end());
-  });
-  // Records in file order, so that the first ids named are the first ones in the file.
-  std::sort(unplaced.begin(), unplaced.end(), [](const Step_Entity* a, const Step_Entity* b) {
-    return step_file_id(*a) < step_file_id(*b);
-  });
-  for (const Step_Entity* e : unplaced) found.note(step_file_id(*e));
+  for (uint64_t id : std::exchange(tree.products_without_object, {})) found.note(id);
   return found;
 }
 
@@ -132,9 +95,10 @@ Undrawn_Products find_undrawn_products(const Ifc_Tree& tree) {
   return found;
 }
 
-void report_unshown_products(const Unshown_Products& unplaced, const Undrawn_Products& undrawn) {
-  if (unplaced.count != 0)
-    show_warning(warning_products_not_placed, int64_t(unplaced.count), id_list(unplaced.first_ids));
+void report_unshown_products(const Unshown_Products& unsupported, const Undrawn_Products& undrawn) {
+  if (unsupported.count != 0)
+    show_warning(warning_products_not_shown, int64_t(unsupported.count),
+                 id_list(unsupported.first_ids));
   if (undrawn.count != 0) {
     // "IfcCsgSolid: 2, IfcAdvancedBrep with curved surfaces: 1"
     std::u16string kinds;

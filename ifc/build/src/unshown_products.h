@@ -1,6 +1,7 @@
 #pragma once
-// What a load leaves out of the view although the file holds it: products with a shape that no
-// spatial structure places, and products whose geometry is of a kind the kernel does not draw.
+// What a load leaves out of the view although the file holds it: products with a shape of a type
+// the program makes no object for, and products whose geometry is of a kind the kernel does not
+// draw.
 // The open pipeline reports both in the warning table, so that a model never opens to an empty
 // or partly empty view without a word.
 #include <cstdint>
@@ -22,11 +23,9 @@ struct Undrawn_Products : Unshown_Products {
   std::vector<std::pair<std::u16string, uint64_t>> kinds;
 };
 
-// The records with a product shape (Representation an IfcProductDefinitionShape) whose product
-// has no node below a root of the tree: no containment or aggregation reaches them. Openings
-// (drawn as holes of their hosts) and ports (never shown) do not count. After the model-tree
-// build, while the entity store holds the file's records.
-Unshown_Products find_unplaced_products(Ifc_Tree& tree);
+// The records with a product shape (Representation an IfcProductDefinitionShape) whose type the
+// program makes no object for, as the model-tree build noted them; the tree keeps none after.
+Unshown_Products take_products_without_object(Ifc_Tree& tree);
 // The products of the tree with a geometric item whose kind is not drawn (Undrawn_Geometry),
 // also as an operand of a boolean result. After the geometry run.
 Undrawn_Products find_undrawn_products(const Ifc_Tree& tree);

@@ -20,10 +20,13 @@
 #include "ifc/ifc_strings.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/layer_tree_build.h"
+#include "ifc/lay_tree.h"
 #include "ifc/model_load.h"
 #include "revision_identity_types.h"
 #include "tree_fixture.h"
 #include "ui/headless_services.h"
+#include "unplaced_house.h"
 
 namespace {
 
@@ -283,6 +286,52 @@ TEST(RevisionCompare, EditedRevisionOfTheSampleHouse) {
   for (const char* wall : {"IfcWall:Ground floor east wall", "IfcWall:Ground floor north wall",
                            "IfcWall:Ground floor west wall", "IfcWall:First floor south wall"})
     EXPECT_EQ(pair.old_flags(wall), flag::unchanged) << wall;
+}
+
+// The house with a wall and an assembly that no storey holds, its revision with that wall renamed:
+// the products below the node of unplaced products are compared by GlobalId like any other, and
+// the storeys branch of the revisions merges the node of both files, listing both versions.
+TEST(RevisionCompare, ProductsOutsideTheStructureAreComparedAndMergedInTheStoreysBranch) {
+  const std::string base =
+      ::testing::TempDir() + "revision_unplaced_" + std::to_string(getpid()) + ".ifc";
+  std::ofstream(base, std::ios::binary) << unplaced_house::text(CORVANE_SAMPLES_DIR);
+  {
+    Revision_Pair pair(Edits{{"'Unplaced wall'", "'Renamed wall'"}}, {}, base);
+    ASSERT_NE(pair.revision_root(), nullptr);
+    EXPECT_EQ(pair.old_flags("IfcWall:Unplaced wall"), flag::identity_old);
+    EXPECT_EQ(pair.new_flags("IfcWall:Renamed wall"), flag::identity_new);
+    EXPECT_EQ(pair.old_flags("IfcMember:Unplaced post A"), flag::unchanged);
+    const Ifc_Tree_Node* renamed = nullptr;
+    const Smp_Node* end = pair.revision_root()->next_after_subtree();
+    for (const Smp_Node* n = pair.revision_root(); n && n != end; n = n->next_in_tree())
+      if (tree_fixture::label(static_cast<const Ifc_Tree_Node*>(n)) == "IfcWall:Renamed wall")
+        renamed = static_cast<const Ifc_Tree_Node*>(n);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(tree_fixture::path(renamed),
+              "IfcProject:Sample house / Ost_Nieumieszczone / Ost_Sciany / IfcWall:Renamed wall");
+
+    // Merged by revision, and by GlobalId, elevation and name as after adding files.
+    for (int32_t mode : {3, 0, 1, 2}) {
+      SCOPED_TRACE(mode);
+      pair.tree().storey_merge_mode = mode;
+      Lay_Tree layers;
+      build_storey_branch(pair.tree(), layers);
+      std::vector<const Lay_Tree_Node*> merged;
+      std::vector<std::string> walls;
+      for (Smp_Node* n = layers.storeys_root(); n; n = n->next_in_tree()) {
+        const auto* lay = static_cast<const Lay_Tree_Node*>(n);
+        if (lay->type_id() == ifc_type::Ost_Nieumieszczone) merged.push_back(lay);
+        const Ifc_Tree_Node* linked = lay->linked_node();
+        const Smp_Node* owner = lay->get_parent() ? lay->get_parent()->get_parent() : nullptr;
+        if (linked && linked->type_id() == ifc_type::IfcWall && owner &&
+            static_cast<const Lay_Tree_Node*>(owner)->type_id() == ifc_type::Ost_Nieumieszczone)
+          walls.push_back(tree_fixture::label(linked));
+      }
+      ASSERT_EQ(merged.size(), 1u) << "the node of each revision merges into one";
+      EXPECT_EQ(walls, (std::vector<std::string>{"IfcWall:Unplaced wall", "IfcWall:Renamed wall"}));
+    }
+  }
+  std::remove(base.c_str());
 }
 
 // A storey that keeps a changed wall while its other-elements category holds only an unchanged

@@ -12,7 +12,7 @@
 #include "ifc/generated_rows.h"
 #include "model_dump.h"
 #include "tree_fixture.h"
-#include "unshown_products.h"
+#include "ifc/ifc_schema_ids.h"
 
 namespace {
 
@@ -149,9 +149,9 @@ TEST(RowsThreads, SortedGroupsAndTypeRowsAreTheSameOnOneAndOnSeveralThreads) {
   fs::remove(path);
 }
 
-// The search for products that no spatial structure places reads the entity store on every
-// thread, a block of records each: what it finds is what one pass in file order finds.
-TEST(RowsThreads, ProductsLeftOutOfTheStructureAreFoundOverEveryBlockOfTheStore) {
+// Products that no spatial structure places are found on the build's one walk of the store and
+// filed below their own node in file order, whatever the number of threads making objects ahead.
+TEST(RowsThreads, ProductsLeftOutOfTheStructureAreFiledInFileOrderOnAnyNumberOfThreads) {
   // Walls with a shape, every other one in the storey: 2 records a wall, enough for blocks on
   // several threads.
   constexpr int walls = 12000;
@@ -180,12 +180,29 @@ TEST(RowsThreads, ProductsLeftOutOfTheStructureAreFoundOverEveryBlockOfTheStore)
            "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
         << t << "ENDSEC;\nEND-ISO-10303-21;\n";
   }
-  {
-    Loaded model(path.string());
-    ASSERT_TRUE(model.built());
-    const Unshown_Products found = find_unplaced_products(model.tree());
-    EXPECT_EQ(found.count, unplaced.size());
-    EXPECT_EQ(found.first_ids, std::vector<uint64_t>(unplaced.begin(), unplaced.begin() + 3));
+  for (int threads : {1, 8}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    Headless_Services services;
+    Scoped_Ui_Services scope(services);
+    Model_Load_Options options;
+    options.tree_threads = threads;
+    Model_Load load = load_model(utf8_to_utf16(path.string()), options);
+    ASSERT_TRUE(load.built);
+    const Ifc_Tree_Node* node = nullptr;
+    for (const Ifc_Tree_Node* c =
+             static_cast<const Ifc_Tree_Node*>(load.tree->first_root())->first_child_node();
+         c; c = c->next_sibling_node())
+      if (c->type_id() == ifc_type::Ost_Nieumieszczone) node = c;
+    ASSERT_NE(node, nullptr);
+    const Ifc_Tree_Node* category = node->first_child_node();
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->type_id(), ifc_type::Ost_Sciany);
+    std::vector<uint64_t> filed;
+    for (const Ifc_Tree_Node* w = category->first_child_node(); w; w = w->next_sibling_node())
+      filed.push_back(w->get_step_id());
+    EXPECT_TRUE(filed == unplaced) << filed.size() << " walls filed of " << unplaced.size();
+    EXPECT_TRUE(load.tree->products_without_object.empty());
+    release_model_load(load);
   }
   fs::remove(path);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Small edits of a STEP file's text, as a user's authoring tool makes them between two revisions:
-// an element renamed, a point moved, an element taken out of its storey, an element added. Each
+// an element renamed, a point moved, an element deleted, an element added. Each
 // edit finds its record by "#id=" at the start of a line and answers false when the text does
 // not hold what it needs, so a caller can tell an edit that cannot be made from one that was.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -194,10 +195,65 @@ inline bool edit_contained_list(std::string& text, uint32_t rel, uint32_t id, bo
   return true;
 }
 
-// The element is no longer contained in its storey: the revision no longer holds it.
+// Every reference to the id goes: from a list with its comma; a record that names it in an
+// attribute of its own (a relationship of the element alone) goes whole, as an authoring tool
+// deletes the relationships of a deleted element.
+inline void remove_references(std::string& text, uint32_t id) {
+  const std::string ref = "#" + std::to_string(id);
+  size_t record_start = 0;
+  int depth = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '\'') quoted = false;
+      continue;
+    }
+    if (c == '\'') {
+      quoted = true;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    } else if (c == ';') {
+      depth = 0;
+      record_start = i + 1;
+    } else if (c == '#' && depth > 0 && text.compare(i, ref.size(), ref) == 0 &&
+               (i + ref.size() >= text.size() || !std::isdigit(uint8_t(text[i + ref.size()])))) {
+      if (depth == 1) {
+        size_t end = text.find(';', i);
+        end = end == std::string::npos ? text.size() : end + 1;
+        text.erase(record_start, end - record_start);
+        i = record_start;
+        depth = 0;
+        --i;
+        continue;
+      }
+      size_t end = i + ref.size();
+      if (end < text.size() && text[end] == ',') {
+        text.erase(i, end + 1 - i);
+      } else if (i > record_start && text[i - 1] == ',') {
+        text.erase(i - 1, end - (i - 1));
+        --i;
+      } else {
+        text.erase(i, end - i);
+      }
+      --i;
+    }
+  }
+}
+
+// The element is deleted: its record goes, and nothing names it any longer. (An element only taken
+// out of its storey stays in the model, listed outside the spatial structure.)
 inline bool remove_element(std::string& text, uint32_t id) {
   const uint32_t rel = containing_relation(text, id);
-  return rel != 0 && edit_contained_list(text, rel, id, false);
+  Span record;
+  if (rel == 0 || !find_record(text, id, record)) return false;
+  size_t end = record.end;
+  while (end < text.size() && (text[end] == '\r' || text[end] == '\n')) ++end;
+  text.erase(record.begin, end - record.begin);
+  remove_references(text, id);
+  return true;
 }
 
 inline uint32_t largest_id(const std::string& text) {

@@ -1,10 +1,12 @@
-// A model never opens to an empty or partly empty view without a word: products that no spatial
-// structure places, and products whose geometry is of a kind that is not drawn, are told in the
-// warning table when the file is opened.
+// A model never opens to an empty or partly empty view without a word: products of a type the
+// program makes no object for, and products whose geometry is of a kind that is not drawn, are
+// told in the warning table when the file is opened. Products that no spatial structure places
+// are shown like any other, below a node of their own.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_geom_items.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/open_file.h"
 #include "step_edits.h"
 #include "tree_fixture.h"
@@ -62,23 +65,25 @@ struct Unshown_Case {
 TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
   geometry_init();
   const Unshown_Case cases[] = {
-      {"two elements in no storey",
+      {"two elements in no storey", "unplaced_products.ifc", {}, {}},
+      {"one element in no storey, one of a type without an object",
        "unplaced_products.ifc",
-       {},
-       {u"2 products are not placed in the model's spatial structure and are not shown "
-        u"(the first: #20, #21)."}},
-      {"one element in no storey",
-       "unplaced_products.ifc",
-       {{"#10=IFCSITE",
-         "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
-         "(#21),#12);\n#10=IFCSITE"}},
-       {u"1 product is not placed in the model's spatial structure and is not shown (#20)."}},
-      {"every element in its storey",
+       {{"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
+         "#21=IFCVIBRATIONISOLATOR('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
+         ".NOTDEFINED.);"}},
+       {u"1 product is of a type this program does not show (#21)."}},
+      {"two elements of a type without an object, one of them in its storey",
        "unplaced_products.ifc",
        {{"#10=IFCSITE",
          "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
-         "(#20,#21),#12);\n#10=IFCSITE"}},
-       {}},
+         "(#21),#12);\n#10=IFCSITE"},
+        {"#20=IFCWALL('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,.STANDARD.);",
+         "#20=IFCVIBRATIONISOLATOR('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,"
+         ".NOTDEFINED.);"},
+        {"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
+         "#21=IFCVIBRATIONISOLATOR('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
+         ".NOTDEFINED.);"}},
+       {u"2 products are of a type this program does not show (the first: #20, #21)."}},
       {"a CSG solid and a block drawn beside a curved advanced B-rep",
        "undrawn_geometry.ifc",
        {},
@@ -116,12 +121,171 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
       for (const Ifc_Tree_Node* n : find_all(*tree, label))
         EXPECT_EQ(n->get_product()->has_geometry(), n->get_product()->undrawn_items().empty())
             << label;
-    if (!c.warnings.empty()) continue;
-    for (const char* label : {"IfcWall:Lost wall", "IfcSlab:Lost slab"}) {
-      const Ifc_Tree_Node* n = find_one(*tree, label);
-      EXPECT_TRUE(n && n->has_geometry(true)) << label;
+  }
+}
+
+namespace {
+
+std::string edited(std::string text,
+                   const std::vector<std::pair<std::string, std::string>>& edits) {
+  for (const auto& [from, to] : edits) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) return {};
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// A product library file: a site and one piece of furniture that nothing places, an extruded
+// body 1 m x 0.5 m x 0.8 m standing at (10, 20, 0) m.
+constexpr const char* site_and_furniture = R"(ISO-10303-21;
+HEADER;
+FILE_DESCRIPTION(('a site and one unplaced piece of furniture'),'2;1');
+FILE_NAME('site_and_furniture.ifc','2026-01-01T00:00:00',(''),(''),'','','');
+FILE_SCHEMA(('IFC4'));
+ENDSEC;
+DATA;
+#1=IFCPROJECT('1LibraryProject0000001',$,'Library',$,$,$,$,(#54),#81);
+#2=IFCRELAGGREGATES('1LibraryAggregate00001',$,$,$,#1,(#10));
+#10=IFCSITE('1LibrarySite0000000001',$,'Site',$,$,#52,$,$,.ELEMENT.,$,$,$,$,$);
+#20=IFCFURNITURE('1LibraryDesk0000000001',$,'Desk',$,$,#57,#62,$,.TABLE.);
+#51=IFCCARTESIANPOINT((0.,0.,0.));
+#52=IFCLOCALPLACEMENT($,#53);
+#53=IFCAXIS2PLACEMENT3D(#51,$,$);
+#54=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#53,$);
+#55=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,0.5);
+#56=IFCDIRECTION((0.,0.,1.));
+#57=IFCLOCALPLACEMENT(#52,#58);
+#58=IFCAXIS2PLACEMENT3D(#59,$,$);
+#59=IFCCARTESIANPOINT((10.,20.,0.));
+#60=IFCEXTRUDEDAREASOLID(#55,#53,#56,0.8);
+#61=IFCSHAPEREPRESENTATION(#54,'Body','SweptSolid',(#60));
+#62=IFCPRODUCTDEFINITIONSHAPE($,$,(#61));
+#80=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);
+#81=IFCUNITASSIGNMENT((#80));
+ENDSEC;
+END-ISO-10303-21;
+)";
+
+constexpr const char* project_label = "IfcProject:Project";
+constexpr const char* unplaced_label = "Ost_Nieumieszczone";
+
+// The labels of the project node's children in their order, past its property branch.
+std::vector<std::string> project_children(const Ifc_Tree& tree) {
+  std::vector<std::string> v;
+  const auto* project = static_cast<const Ifc_Tree_Node*>(tree.first_root());
+  for (const Ifc_Tree_Node* c = project->first_child_node(); c; c = c->next_sibling_node())
+    if (c->type_id() != ifc_type::Ost_PropertyBranch) v.push_back(label(c));
+  return v;
+}
+
+}  // namespace
+
+// A product that no spatial relation places is listed below one node after the project's sites,
+// filed by kind, drawn where the file puts it; what it aggregates comes with it, and a second
+// project or a site outside the project brings its whole structure.
+TEST(UnshownProducts, ProductsOutsideTheStructureAreListedAndDrawnBelowANodeOfTheirOwn) {
+  geometry_init();
+  const std::string fixture = fixture_text("unplaced_products.ifc");
+  const std::string contained =
+      "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,(#21),#12);\n"
+      "#10=IFCSITE";
+  struct Placement_Case {
+    const char* what;
+    std::string text;
+    // The paths of the products that must be drawn, and the project node's children in order.
+    std::vector<std::string> drawn;
+    std::vector<std::string> project_children;
+  } cases[] = {
+      {"two elements in no storey",
+       fixture,
+       {"IfcProject:Project / Ost_Nieumieszczone / Ost_Sciany / IfcWall:Lost wall",
+        "IfcProject:Project / Ost_Nieumieszczone / Ost_Plyty_Grube / IfcSlab:Lost slab"},
+       {"IfcSite:Site", unplaced_label}},
+      {"one element in its storey, one in none",
+       edited(fixture, {{"#10=IFCSITE", contained}}),
+       {"IfcProject:Project / Ost_Nieumieszczone / Ost_Sciany / IfcWall:Lost wall",
+        "IfcProject:Project / IfcSite:Site / IfcBuilding:Building / IfcBuildingStorey:Level 1 / "
+        "Ost_Plyty_Grube / IfcSlab:Lost slab"},
+       {"IfcSite:Site", unplaced_label}},
+      {"every element in its storey: no node",
+       edited(fixture, {{"#10=IFCSITE",
+                         "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,"
+                         "$,$,(#20,#21),#12);\n#10=IFCSITE"}}),
+       {"IfcProject:Project / IfcSite:Site / IfcBuilding:Building / IfcBuildingStorey:Level 1 / "
+        "Ost_Sciany / IfcWall:Lost wall"},
+       {"IfcSite:Site"}},
+      {"an assembly in no storey brings its parts",
+       edited(fixture,
+              {{"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
+                "#21=IFCMEMBER('0UnplacedSlab000000001',$,'Post',$,$,#52,#62,$,.POST.);\n"
+                "#22=IFCELEMENTASSEMBLY('0UnplacedFrame00000001',$,'Frame',$,$,#52,$,$,"
+                ".NOTDEFINED.,.NOTDEFINED.);\n"
+                "#23=IFCRELAGGREGATES('0UnplacedFrameParts001',$,$,$,#22,(#20,#21));"}}),
+       {"IfcProject:Project / Ost_Nieumieszczone / Ost_Zlozone / IfcElementAssembly:Frame / "
+        "IfcWall:Lost wall",
+        "IfcProject:Project / Ost_Nieumieszczone / Ost_Zlozone / IfcElementAssembly:Frame / "
+        "IfcMember:Post"},
+       {"IfcSite:Site", unplaced_label}},
+      {"a site outside the project brings its structure",
+       edited(fixture, {{"#2=IFCRELAGGREGATES('0UnplacedAggregate0001',$,$,$,#1,(#10));", ""},
+                        {"#10=IFCSITE", contained}}),
+       {"IfcProject:Project / Ost_Nieumieszczone / Ost_Sciany / IfcWall:Lost wall",
+        "IfcProject:Project / Ost_Nieumieszczone / IfcSite:Site / IfcBuilding:Building / "
+        "IfcBuildingStorey:Level 1 / Ost_Plyty_Grube / IfcSlab:Lost slab"},
+       {unplaced_label}},
+      {"a second project's site goes below the node, the project does not",
+       edited(fixture, {{"#2=IFCRELAGGREGATES('0UnplacedAggregate0001',$,$,$,#1,(#10));",
+                         "#2=IFCRELAGGREGATES('0UnplacedAggregate0001',$,$,$,#6,(#10));\n"
+                         "#6=IFCPROJECT('0UnplacedProject000002',$,'Second',$,$,$,$,(#54),#81);\n"
+                         "#7=IFCRELAGGREGATES('0UnplacedAggregate0004',$,$,$,#1,());"},
+                        {"#10=IFCSITE", contained}}),
+       {"IfcProject:Project / Ost_Nieumieszczone / Ost_Sciany / IfcWall:Lost wall",
+        "IfcProject:Project / Ost_Nieumieszczone / IfcSite:Site / IfcBuilding:Building / "
+        "IfcBuildingStorey:Level 1 / Ost_Plyty_Grube / IfcSlab:Lost slab"},
+       {unplaced_label}},
+      {"a product library: a site and one piece of furniture",
+       site_and_furniture,
+       {"IfcProject:Library / Ost_Nieumieszczone / Ost_Meble / IfcFurniture:Desk"},
+       {"IfcSite:Site", unplaced_label}},
+  };
+  for (const Placement_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.text.empty());
+    std::unique_ptr<Ifc_Tree> tree;
+    EXPECT_EQ(warnings_on_open(c.text, &tree), std::vector<std::u16string>{});
+    ASSERT_NE(tree, nullptr);
+    std::vector<std::string> children = project_children(*tree);
+    EXPECT_EQ(children, c.project_children);
+    EXPECT_EQ(find_all(*tree, unplaced_label).size(),
+              std::count(children.begin(), children.end(), unplaced_label));
+    for (const std::string& wanted : c.drawn) {
+      std::vector<std::string> found;
+      for (const Ifc_Tree_Node* n : all_nodes(*tree))
+        if (n->get_product() && path(n) == wanted) {
+          found.push_back(wanted);
+          EXPECT_TRUE(n->get_product()->has_geometry()) << wanted;
+        }
+      EXPECT_EQ(found.size(), 1u) << wanted << " is not in the tree";
     }
   }
+  // The furniture stands where the file puts it (the view's frame is moved by the project
+  // offset).
+  std::unique_ptr<Ifc_Tree> tree;
+  warnings_on_open(site_and_furniture, &tree);
+  ASSERT_NE(tree, nullptr);
+  const Ifc_Tree_Node* desk = find_one(*tree, "IfcFurniture:Desk");
+  ASSERT_NE(desk, nullptr);
+  Vector3d lo, hi;
+  ASSERT_TRUE(desk->get_product()->get_world_box(lo, hi));
+  const Vector3d offset = tree->project_offset();
+  EXPECT_NEAR(lo.x + offset.x, 9.5, 1e-9);
+  EXPECT_NEAR(lo.y + offset.y, 19.75, 1e-9);
+  EXPECT_NEAR(lo.z + offset.z, 0, 1e-9);
+  EXPECT_NEAR(hi.x + offset.x, 10.5, 1e-9);
+  EXPECT_NEAR(hi.y + offset.y, 20.25, 1e-9);
+  EXPECT_NEAR(hi.z + offset.z, 0.8, 1e-9);
+  EXPECT_TRUE(find_one(*tree, unplaced_label)->has_elements());
 }
 
 // The advanced B-rep's plane face is drawn, its face bounded by one circle is what is left out.

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the entity factory's dispatch table.
 
-Input: ifc/model/gen/entity_factory.tsv, one row per type id (0 .. 935):
+Input: ifc/model/gen/entity_factory.tsv, one row per type id (0 .. 936):
   type_id, name, entry, class, element_kind
 entry is one of: class (create `class`), variant (schema variant entry),
 property (properties and quantities entry), null (handled elsewhere or abstract),
 unsupported. element_kind is the kind the entry sets after construction, or "-".
 
-Output: ifc/model/src/entity_factory_table.cpp, the 936-entry dispatch table.
+Output: ifc/model/src/entity_factory_table.cpp, the 937-entry dispatch table.
 
 Run from the repository root: python3 ifc/model/gen/gen_entity_factory.py
 """
@@ -19,7 +19,7 @@ SRC = os.path.join(ROOT, 'ifc', 'model', 'gen', 'entity_factory.tsv')
 TABLE = os.path.join(ROOT, 'ifc', 'model', 'src', 'entity_factory_table.cpp')
 SCHEMA = os.path.join(ROOT, 'ifc', 'step', 'gen', 'ifc_schema_tables.txt')
 HEADER = '// generated from ifc/model/gen/entity_factory.tsv by ifc/model/gen/gen_entity_factory.py, do not edit\n'
-TYPE_COUNT = 936
+TYPE_COUNT = 937
 
 
 def read_rows():

@@ -938,6 +938,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 933 IfcWorkTime (unsupported)
     ifc_create_none,  // 934 IfcOstPropertySet (unsupported)
     ifc_create_none,  // 935 Ost_Elementy
+    ifc_create_none,  // 936 Ost_Nieumieszczone
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {451, 3, 17, 61, 404};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {451, 3, 17, 62, 404};

@@ -12,7 +12,7 @@ TEST(EntityFactory, TableGroupsAndEveryTypeGetsItsTypeId) {
   EXPECT_EQ(ifc_dispatch_counts.one_class, 451);
   EXPECT_EQ(ifc_dispatch_counts.schema_variant, 3);
   EXPECT_EQ(ifc_dispatch_counts.property, 17);
-  EXPECT_EQ(ifc_dispatch_counts.null_entry, 61);
+  EXPECT_EQ(ifc_dispatch_counts.null_entry, 62);
   EXPECT_EQ(ifc_dispatch_counts.unsupported, 404);
 
   for (int schema : {1, 2}) {

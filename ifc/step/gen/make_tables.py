@@ -55,7 +55,7 @@ def generate():
     for row in s["conversion_units"]:
         index, name = row.split(" ", 1)
         conversions.append((int(index), unquote(name)))
-    assert len(types) == 936 and len(literals) == 601 and len(labels) == 29 and len(conversions) == 34
+    assert len(types) == 937 and len(literals) == 601 and len(labels) == 29 and len(conversions) == 34
     assert len({t.upper() for t in types}) == len(types), "type names must differ without regard to case"
     assert len(set(literals)) == len(literals)
     assert all(0 <= i < len(labels) for i, _ in conversions)

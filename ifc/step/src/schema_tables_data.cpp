@@ -1,7 +1,7 @@
 // generated from ifc/step/gen/ifc_schema_tables.txt by ifc/step/gen/make_tables.py, do not edit
 #include "schema_tables.h"
 
-const char* const ifc_type_names[936] = {
+const char* const ifc_type_names[937] = {
     "aaa_no_ifc_type",
     "Ost_Belki",
     "Ost_Building_Element_Part",
@@ -938,10 +938,11 @@ const char* const ifc_type_names[936] = {
     "IfcWorkTime",
     "IfcOstPropertySet",
     "Ost_Elementy",
+    "Ost_Nieumieszczone",
 };
 
 // Type ids in the order of their upper-cased names.
-const int16_t ifc_type_sorted[936] = {
+const int16_t ifc_type_sorted[937] = {
     0, 28, 29, 30, 31, 696, 32, 33, 697, 698, 699, 700, 701, 34, 35, 702,
     36, 703, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50,
     51, 52, 53, 54, 55, 56, 57, 58, 59, 704, 705, 60, 61, 62, 63, 706,
@@ -998,9 +999,9 @@ const int16_t ifc_type_sorted[936] = {
     651, 919, 652, 653, 654, 920, 655, 921, 656, 922, 923, 924, 657, 658, 659, 925,
     660, 661, 662, 663, 664, 665, 926, 666, 667, 668, 927, 669, 928, 670, 671, 929,
     672, 673, 674, 675, 676, 930, 677, 931, 932, 678, 679, 680, 933, 681, 682, 694,
-    1, 2, 3, 4, 5, 6, 7, 935, 8, 688, 690, 9, 10, 693, 11, 683,
-    12, 13, 684, 689, 15, 685, 14, 16, 17, 695, 20, 18, 19, 687, 21, 22,
-    691, 23, 24, 25, 26, 27, 686, 692,
+    1, 2, 3, 4, 5, 6, 7, 935, 8, 688, 690, 9, 10, 693, 11, 936,
+    683, 12, 13, 684, 689, 15, 685, 14, 16, 17, 695, 20, 18, 19, 687, 21,
+    22, 691, 23, 24, 25, 26, 27, 686, 692,
 };
 
 const char* const ifc_enum_literals_ascii[601] = {

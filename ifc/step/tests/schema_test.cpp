@@ -134,11 +134,12 @@ TEST(Schema, FixedIdsAndIndexesKeepTheirNames) {
       {933, "IfcWorkTime"},
       {934, "IfcOstPropertySet"},
       {935, "Ost_Elementy"},
+      {936, "Ost_Nieumieszczone"},
   };
   for (const Pin& p : types) EXPECT_STREQ(ifc_type_name(p.id), p.name) << p.id;
   EXPECT_EQ(ifc_type::IfcProject, 420);
   EXPECT_EQ(ifc_type::IfcPropertySet, 434);
-  EXPECT_EQ(ifc_type_count, 936);
+  EXPECT_EQ(ifc_type_count, 937);
 
   Pin literals[] = {
       {0, "F"},

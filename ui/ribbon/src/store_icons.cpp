@@ -362,6 +362,23 @@ void storey_mark(QPainter& p) {
   }
 }
 
+// Products outside the spatial structure: a block beside the dashed storeys it is not part of.
+void unplaced_mark(QPainter& p) {
+  QPen dashed(k_grey, 0.8, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin);
+  dashed.setDashPattern({2.0, 1.5});
+  p.setPen(dashed);
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(QPolygonF({QPointF(0.5, 4), QPointF(3.5, 1.5), QPointF(11, 1.5), QPointF(8, 4)}));
+  p.drawPolygon(QPolygonF({QPointF(0.5, 8.5), QPointF(3.5, 6), QPointF(11, 6), QPointF(8, 8.5)}));
+  pen(p, k_orange.darker(140), 0.8);
+  p.setBrush(k_orange);
+  p.drawRect(QRectF(8.5, 9.5, 5, 5));
+  p.setBrush(k_orange.lighter(130));
+  p.drawPolygon(QPolygonF({QPointF(8.5, 9.5), QPointF(10.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 9.5)}));
+  p.setBrush(k_orange.darker(115));
+  p.drawPolygon(QPolygonF({QPointF(13.5, 9.5), QPointF(15.5, 7.5), QPointF(15.5, 12.5), QPointF(13.5, 14.5)}));
+}
+
 void tile(QPainter& p, int index) {
   pen(p, QColor(0xB4, 0xBB, 0xC6), 0.6);
   p.setBrush(QColor(0xEE, 0xF1, 0xF5));
@@ -409,6 +426,7 @@ const std::map<int, Drawer>& small_drawers() {
       {108, site_mark},
       {109, building_mark},
       {110, storey_mark},
+      {111, unplaced_mark},
       {250, close_mark},
       {289, update_mark},
       {290, pin_mark},

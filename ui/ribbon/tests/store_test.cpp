@@ -52,7 +52,8 @@ TEST(ImageStore, EveryIndexHasAPictureOfItsListsSizeAndNamedOnesDiffer) {
             << indexes[i] << " and " << indexes[j];
   };
   all_differ(s.img_small, {0, 1, 2, 3, 91, 4, 52, 53, 25, 51, 32, 49, 30, 50, 31, 57, 58, 71, 72, 75, 76, 77, 78,
-                           79, 80, 81, 84, 85, 86, 87, 88, 89, 129, 170, 171, 172, 173, 250, 289, 5});
+                           79, 80, 81, 84, 85, 86, 87, 88, 89, 129, 170, 171, 172, 173, 250, 289, 107, 108,
+                           109, 110, 111, 5});
   all_differ(s.img_large, {4, 49, 50, 74, 82, 83, 0});
   all_differ(s.images_liczby, {0, 1, 2, 3, 4, 5, 6});
   all_differ(s.images_grid, {0, 1, 2, 3, 4, 5, 6});

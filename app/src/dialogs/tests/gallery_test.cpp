@@ -149,6 +149,7 @@ TEST(ViewRules, RegenerateButtonLocationImagesAndTouchSizes) {
   EXPECT_EQ(location_bar_image_index(542), 108);
   EXPECT_EQ(location_bar_image_index(81), 109);
   EXPECT_EQ(location_bar_image_index(88), 110);
+  EXPECT_EQ(location_bar_image_index(936), 111);
   EXPECT_EQ(location_bar_image_index(1), -1);
 
   const Touch_Sizes off = touch_sizes(false);

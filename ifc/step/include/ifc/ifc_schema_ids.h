@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int32_t ifc_type_count = 936;
+inline constexpr int32_t ifc_type_count = 937;
 inline constexpr int32_t ifc_enum_count = 601;
 inline constexpr int32_t ifc_unit_label_count = 29;
 inline constexpr int32_t ifc_conversion_unit_count = 34;
@@ -946,6 +946,7 @@ inline constexpr int32_t IfcWorkCalendar = 932;
 inline constexpr int32_t IfcWorkTime = 933;
 inline constexpr int32_t IfcOstPropertySet = 934;
 inline constexpr int32_t Ost_Elementy = 935;
+inline constexpr int32_t Ost_Nieumieszczone = 936;
 }  // namespace ifc_type
 
 namespace ifc_enum {
