@@ -5,7 +5,8 @@
 // message the program shows (a plug-in that fails) is answered by the tool and written to
 // stderr. With --bench it prints each stage of the open and the first frame as NAME_s (wall
 // seconds), NAME_s_pct (their share of total_s) and NAME_cpu_s (CPU seconds of all threads),
-// and picture_s: from the open command to the first paint that showed the whole picture.
+// and picture_s: from the open command to the first paint that showed the whole picture;
+// list_workers and worker_lists: the view's display-list threads and the lists it took from them.
 // Needs a display: run it under xvfb-run -a.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
   bool frame_complete = false;
   Load_Stage_Times stages;
   double attach_s = 0, attach_cpu_s = 0;
+  // The view's display-list workers and the lists it took from them by the picture.
+  int list_workers = 0;
+  size_t worker_lists = 0;
   Start_Hooks hooks;
   hooks.plugin_folder = utf8_to_utf16(o.plugins);
   hooks.on_shown = [&](Tfrm_ifc_view& window) {
@@ -151,6 +155,10 @@ int main(int argc, char** argv) {
       for (const auto& loaded : window.get_plugins().loaded())
         if (!loaded->tabs.empty()) window.get_ribbon()->set_active_tab(loaded->tabs.back().id);
     }
+    if (IfcRenderer* view = window.get_renderer()) {
+      list_workers = view->list_worker_threads();
+      worker_lists = view->lists_from_workers();
+    }
     QApplication::processEvents();
     const QImage picture = window.grab().toImage();
     saved = !picture.isNull() && picture.save(QString::fromStdString(o.out), "PNG");
@@ -176,8 +184,9 @@ int main(int argc, char** argv) {
                   total > 0 ? 100.0 * f.wall_s / total : 0.0, f.name, f.cpu_s);
     std::printf(
         "open_s=%.3f\nprogressive_frame_s=%.3f\npicture_s=%.3f\nframe_complete=%d\nstartup_s=%.3f\n"
-        "peak_rss_mb=%.1f\n",
-        open_s, progressive_s, picture_s, frame_complete ? 1 : 0, startup_s, peak_rss_mb());
+        "peak_rss_mb=%.1f\nlist_workers=%d\nworker_lists=%zu\n",
+        open_s, progressive_s, picture_s, frame_complete ? 1 : 0, startup_s, peak_rss_mb(),
+        list_workers, worker_lists);
   }
   if (!opened) std::fprintf(stderr, "%s could not be opened\n", o.file.c_str());
   if (!saved) std::fprintf(stderr, "the picture could not be written to %s\n", o.out.c_str());

@@ -239,6 +239,10 @@ int main(int argc, char** argv) {
   }
   OpenGL::prepare_gl_platform();
   QApplication app(argc, argv);
+  // Gone before the application, which closes the display and with it the GL driver.
+  struct Driver_Kept {
+    ~Driver_Kept() { OpenGL::keep_gl_driver_loaded(); }
+  } driver_kept;
   // Warnings, units and the view's captions in the program's English.
   load_tool_texts();
 

@@ -59,9 +59,11 @@ if $ci; then
   else
     echo "clang++ is missing: the fuzz smoke tests are skipped" >&2
   fi
-  # With the GUI: the plug-in threading tests drive the window. Qt is not built with the
-  # sanitizer, so the C library calls made inside Qt are left unchecked (cmake/tsan_qt.supp), and
-  # Mesa draws on the calling thread (LP_NUM_THREADS=0) instead of threads of its own.
+  # With the GUI: the plug-in threading tests drive the window, and app-shot opens a model heavy
+  # enough for the display-list workers (with GCC, as the rest of this stage). Qt is not built
+  # with the sanitizer, so the C library calls made inside Qt are left unchecked
+  # (cmake/tsan_qt.supp), and Mesa draws on the calling thread (LP_NUM_THREADS=0) instead of
+  # threads of its own.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/cmake/tsan_qt.supp" \
   LP_NUM_THREADS=0 \
     run_suite "$root/build/tsan" threaded_tests '^threaded$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -92,6 +92,8 @@ Program_Context::~Program_Context() {
     p.services.reset();
   }
   if (p.translating) set_text_translator({});
+  // The application object closes the display, and with it the GL driver.
+  if (p.application) OpenGL::keep_gl_driver_loaded();
   p.application.reset();
 }
 

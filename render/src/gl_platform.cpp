@@ -2,6 +2,23 @@
 
 #include <QCoreApplication>
 
+#if defined(__SANITIZE_THREAD__)
+#define CORVANE_THREAD_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define CORVANE_THREAD_CHECKS 1
+#endif
+#endif
+
+#ifdef CORVANE_THREAD_CHECKS
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+#endif
+
 namespace OpenGL {
 
 QSurfaceFormat default_gl_format() {
@@ -26,6 +43,24 @@ bool prepare_gl_platform() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QSurfaceFormat::setDefaultFormat(default_gl_format());
   return true;
+}
+
+void keep_gl_driver_loaded() {
+#ifdef CORVANE_THREAD_CHECKS
+  // The names are gathered first: the loader's list is locked while it is walked.
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        auto& names = *static_cast<std::vector<std::string>*>(found);
+        if (name.ends_with("_dri.so")) names.emplace_back(name);
+        return 0;
+      },
+      &drivers);
+  // The handles are never closed: with RTLD_NODELETE the library stays until the process ends.
+  for (const std::string& driver : drivers)
+    dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace OpenGL

@@ -40,6 +40,14 @@ Display_List_Workers* IfcRenderer::list_workers() {
   return list_workers_.get();
 }
 
+int IfcRenderer::list_worker_threads() const {
+  return list_workers_ ? list_workers_->threads() : 0;
+}
+
+size_t IfcRenderer::lists_from_workers() const {
+  return list_workers_ ? list_workers_->handed_over() : 0;
+}
+
 void IfcRenderer::prepare_display_lists() {
   if (!context_current() || !scene.model) return;
   // A model whose meshes the workers have had since its load is not asked for again.

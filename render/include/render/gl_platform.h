@@ -16,4 +16,11 @@ QSurfaceFormat default_gl_format();
 // Returns false, changing nothing, when an application object already exists.
 bool prepare_gl_platform();
 
+// In a build with ThreadSanitizer: keeps the GL driver the process has loaded (Mesa's "*_dri.so")
+// mapped until the process ends; nothing otherwise. The sanitizer ignores the C library calls
+// made inside the driver (cmake/tsan_qt.supp) and ends the run with an error when a library it
+// ignores is unloaded, which the driver is when the application object closes its display.
+// Called before the application object goes.
+void keep_gl_driver_loaded();
+
 }  // namespace OpenGL

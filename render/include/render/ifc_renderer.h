@@ -108,6 +108,10 @@ class IfcRenderer : public Text_Sink {
   void set_antialiasing(int samples);
   // Makes the control's context current (to free GL objects outside a paint); false without one.
   bool make_current();
+  // The threads compiling display lists ahead (0 until a model heavy enough needed them) and the
+  // lists they compiled that the view took, since the view was made.
+  int list_worker_threads() const;
+  size_t lists_from_workers() const;
 
   // ---- model attachment
   // Attaches a model (null detaches): model box, storeys, product list, no selection,
