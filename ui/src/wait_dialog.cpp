@@ -44,7 +44,8 @@ Wait_Clock& clock_slot() {
 // --- holding back quit and close requests
 
 struct Held_Request {
-  QPointer<QWidget> window;  // null: a quit request
+  bool quit;                 // else the close of window
+  QPointer<QWidget> window;  // null once the window is gone: its close is dropped
 };
 
 // What a user does to a window: swallowed while a wait dialog blocks the window.
@@ -109,13 +110,13 @@ class Quit_Filter : public QObject {
     }
     if (depth == 0) return false;
     if (event->type() == QEvent::Quit && object == QCoreApplication::instance()) {
-      held.push_back({nullptr});
+      held.push_back({true, nullptr});
       return true;
     }
     if (event->type() == QEvent::Close && object->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(object);
       if (blocked.count(widget) != 0) {
-        held.push_back({widget});
+        held.push_back({false, widget});
         event->ignore();
         return true;
       }
@@ -128,10 +129,10 @@ class Quit_Filter : public QObject {
     std::vector<Held_Request> requests;
     requests.swap(held);
     for (const Held_Request& request : requests) {
-      if (request.window.isNull()) {
+      if (request.quit) {
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-      } else {
+      } else if (!request.window.isNull()) {
         request.window->close();
       }
     }

@@ -195,6 +195,20 @@ TEST_F(Wait_Dialog_Test, QuitAndCloseDuringTheWorkActWhenTheDialogHasGone) {
   EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(Wait_Dialog_Test, AHeldCloseOfAWindowDestroyedMeanwhileIsDroppedNotAQuit) {
+  Quit_Recorder recorder;
+  auto window = std::make_unique<QWidget>();
+  window->show();
+  auto bar = shown_bar(Tdlg_wait_bar::flag_bar);
+  window->close();  // held for the work
+  EXPECT_TRUE(window->isVisible());
+  window.reset();  // the window goes before the work ends
+  bar.reset();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(recorder.quits, 0);
+}
+
 TEST_F(Wait_Dialog_Test, OtherWindowsTakeNoInputAndTheirCloseWaits) {
   QWidget window;
   auto* edit = new QLineEdit(&window);
