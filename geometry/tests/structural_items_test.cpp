@@ -1,7 +1,7 @@
 // Structural analysis members and connections through the whole-model geometry run: the bare
-// face of a surface member's topology representation is meshed, the edge of a curve member is
-// drawn as a line, a point connection's vertex gives nothing, and none of them counts as geometry
-// of a kind that is not drawn.
+// face of a surface member's topology representation and a surface connection's shell are
+// meshed, the edge of a curve member is drawn as a line, a point connection's vertex gives
+// nothing, and none of them counts as geometry of a kind that is not drawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,14 +36,13 @@ int vertex(Ifc_Writer& w, const std::string& xyz) {
 
 // A product of `entity` (IFC4, nine attributes) placed at `placement` with one topology
 // representation of `type` holding `item`; contained in the storey.
-int analysis_item(Ifc_Writer& w, const std::string& entity, const std::string& name,
-                  int placement, const std::string& type, int item, const std::string& tail) {
-  const int rep = w.add("IFCTOPOLOGYREPRESENTATION(#2,'Reference','" + type + "',(" +
-                        id_ref(item) + "))");
+int analysis_item(Ifc_Writer& w, const std::string& entity, const std::string& name, int placement,
+                  const std::string& type, int item, const std::string& tail) {
+  const int rep =
+      w.add("IFCTOPOLOGYREPRESENTATION(#2,'Reference','" + type + "',(" + id_ref(item) + "))");
   const int shape = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(" + id_ref(rep) + "))");
-  const int id = w.add(entity + "('" + name + std::string(22 - name.size(), '0') + "',$,'" +
-                       name + "',$,$," + id_ref(placement) + "," + id_ref(shape) + "," + tail +
-                       ")");
+  const int id = w.add(entity + "('" + name + std::string(22 - name.size(), '0') + "',$,'" + name +
+                       "',$,$," + id_ref(placement) + "," + id_ref(shape) + "," + tail + ")");
   w.contain(id);
   return id;
 }
@@ -79,16 +78,24 @@ TEST(StructuralItems, FacesAreMeshedEdgesDrawnAndVerticesLeftWithoutAWarning) {
   const int plane_position = w.add("IFCAXIS2PLACEMENT3D(" + id_ref(plane_at) + "," +
                                    id_ref(normal) + "," + id_ref(x_axis) + ")");
   const int plane = w.add("IFCPLANE(" + id_ref(plane_position) + ")");
-  const int face =
-      w.add("IFCFACESURFACE((" + id_ref(bound) + ")," + id_ref(plane) + ",.T.)");
+  const int face = w.add("IFCFACESURFACE((" + id_ref(bound) + ")," + id_ref(plane) + ",.T.)");
   analysis_item(w, "IFCSTRUCTURALSURFACEMEMBER", "Shell", moved, "Face", face, ".SHELL.,0.2");
 
-  const int edge = w.add("IFCEDGE(" + id_ref(vertex(w, "0.,0.,3.")) + "," +
-                         id_ref(vertex(w, "4.,0.,3.")) + ")");
-  analysis_item(w, "IFCSTRUCTURALCURVEMEMBER", "Beam", 7, "Edge", edge,
-                ".RIGID_JOINED_MEMBER.,$");
-  analysis_item(w, "IFCSTRUCTURALPOINTCONNECTION", "Support", 7, "Vertex",
-                vertex(w, "0.,0.,0."), "$,$");
+  const int edge =
+      w.add("IFCEDGE(" + id_ref(vertex(w, "0.,0.,3.")) + "," + id_ref(vertex(w, "4.,0.,3.")) + ")");
+  analysis_item(w, "IFCSTRUCTURALCURVEMEMBER", "Beam", 7, "Edge", edge, ".RIGID_JOINED_MEMBER.,$");
+  analysis_item(w, "IFCSTRUCTURALPOINTCONNECTION", "Support", 7, "Vertex", vertex(w, "0.,0.,0."),
+                "$,$");
+  // A shell of plain faces: a 2 m x 1 m floor joint at z = 1.
+  std::string points;
+  for (const char* p : {"0.,5.,1.", "2.,5.,1.", "2.,6.,1.", "0.,6.,1."})
+    points +=
+        (points.empty() ? "" : ",") + id_ref(w.add(std::string("IFCCARTESIANPOINT((") + p + "))"));
+  const int poly = w.add("IFCPOLYLOOP((" + points + "))");
+  const int plain =
+      w.add("IFCFACE((" + id_ref(w.add("IFCFACEOUTERBOUND(" + id_ref(poly) + ",.T.)")) + "))");
+  analysis_item(w, "IFCSTRUCTURALSURFACECONNECTION", "Joint", 7, "Shell",
+                w.add("IFCOPENSHELL((" + id_ref(plain) + "))"), "$");
 
   Run_Model model(w);
   ASSERT_TRUE(model.load().geometry_ok) << model.load().error;
@@ -132,7 +139,16 @@ TEST(StructuralItems, FacesAreMeshedEdgesDrawnAndVerticesLeftWithoutAWarning) {
   ASSERT_EQ(items_of(*support).count(), 1u);
   EXPECT_EQ(items_of(*support)[0]->as_geometric_item(), nullptr);
 
-  for (Ifc_Product* p : {shell, beam, support}) EXPECT_TRUE(p->undrawn_items().empty());
+  Ifc_Product* joint = model.product("Joint");
+  ASSERT_NE(joint, nullptr);
+  ASSERT_TRUE(product_figures(*joint, f));
+  EXPECT_EQ(f.triangles, 2u);
+  EXPECT_NEAR(f.area, 2.0, 1e-9);
+  EXPECT_NEAR(f.min.y, 5, 1e-9);
+  EXPECT_NEAR(f.max.x, 2, 1e-9);
+  EXPECT_NEAR(f.max.z, 1, 1e-9);
+
+  for (Ifc_Product* p : {shell, beam, support, joint}) EXPECT_TRUE(p->undrawn_items().empty());
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ Ifc_Topology_Shape_Representation::Ifc_Topology_Shape_Representation(const Step_
     : Ifc_Topology_Representation(record) {
   for (Ifc_Representation_Item*& item : items()) {
     if (!Ifc_Topology_Shape_Item::gives_shape(item)) continue;
-    auto* shape = new Ifc_Topology_Shape_Item(static_cast<Ifc_Topological_Representation_Item*>(item));
+    auto* shape =
+        new Ifc_Topology_Shape_Item(static_cast<Ifc_Topological_Representation_Item*>(item));
     // A fresh id never names a record or an object; the model owns the shape item as it owns
     // every object.
     uint32_t id = step_id_new();
