@@ -134,6 +134,7 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcConnectedFaceSet, create<Ifc_Connected_Face_Set>},
     {ifc_type::IfcClosedShell, create<Ifc_Closed_Shell>},
     {ifc_type::IfcOpenShell, create<Ifc_Open_Shell>},
+    {ifc_type::IfcTopologyRepresentation, create<Ifc_Topology_Shape_Representation>},
     // Surface models, B-reps and CSG
     {ifc_type::IfcFaceBasedSurfaceModel, create<Ifc_Face_Based_Surface_Model>},
     {ifc_type::IfcShellBasedSurfaceModel, create<Ifc_Shell_Based_Surface_Model>},

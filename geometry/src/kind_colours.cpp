@@ -4,9 +4,10 @@ namespace {
 struct Kind_Row {
   Rgba face, edge;
 };
-// Kinds 1 to 20; index 0 is unused. Most edges are the halved face colour; kinds 4, 12 and 17
-// differ.
-constexpr Kind_Row kind_rows[21] = {
+// Kinds 1 to 22; index 0 is unused. Most edges are the halved face colour; kinds 4, 12 and 17
+// differ, and the see-through faces of 4, 21 and 22 keep an opaque edge so that their outline
+// (and the lines of structural members) stays visible.
+constexpr Kind_Row kind_rows[23] = {
     {},
     {{224, 210, 188, 255}, {112, 105, 94, 255}},
     {{128, 128, 128, 255}, {64, 64, 64, 255}},
@@ -28,7 +29,12 @@ constexpr Kind_Row kind_rows[21] = {
     {{127, 106, 95, 255}, {63, 53, 47, 255}},
     {{199, 216, 237, 255}, {99, 108, 118, 255}},
     {{184, 185, 185, 255}, {92, 92, 92, 255}},
+    // Analysis surfaces and virtual boundaries: light and partly transparent, so that the
+    // building they describe shows through.
+    {{170, 225, 200, 128}, {85, 112, 100, 255}},
+    {{235, 225, 250, 64}, {117, 112, 125, 255}},
 };
+constexpr int32_t last_kind = 22;
 constexpr int default_kind = 2;
 }  // namespace
 
@@ -39,7 +45,7 @@ const Compare_Colour_Pair compare_colours[compare_colour_count] = {
 };
 
 void kind_colour(int32_t kind, Rgba& face, Rgba& edge) {
-  const Kind_Row& row = kind_rows[kind >= 1 && kind <= 20 ? kind : default_kind];
+  const Kind_Row& row = kind_rows[kind >= 1 && kind <= last_kind ? kind : default_kind];
   face = row.face;
   edge = row.edge;
 }

@@ -1,10 +1,9 @@
 // Every file of the shared sample corpus through the whole geometry run, headless, and the
 // per-product figures compared with the reference engines' dumps beside the corpus (a product
 // agrees when its box is within 5 mm or 1 % of the box diagonal and its volume within 5 % of
-// either engine's). Prints the table per file. Kinds this program leaves unsupported are counted
-// apart and not held against it: products of entity types it does not create (virtual elements,
-// structural members) and products placed by a placement kind it does not read (grid
-// placements: no placement object, so they stand at the origin).
+// either engine's). Prints the table per file. Products placed by a placement kind this program
+// does not read (grid placements: no placement object, so they stand at the origin) are counted
+// apart and not held against it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +27,8 @@
 #include "ifc/ifc_spatial.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/model_load.h"
+#include "ifc/step_access.h"
+#include "ifc/step_store.h"
 #include "ui/headless_services.h"
 
 namespace {
@@ -107,14 +108,12 @@ bool agrees(const Product_Figures& ours, const Reference& ref, bool compare_volu
   return std::fabs(a - b) <= std::max(1e-6, 0.05 * std::max(a, b));
 }
 
-// A product that has a shape but no placement object (placed by a kind that is not read).
+// A product that has a shape and names a placement but has no placement object (placed by a
+// kind that is not read). A product that names none stands in the file's own frame.
 bool is_unsupported_product(const Ifc_Product& product) {
-  return product.representation() && !product.placement();
-}
-
-// Product entity types the entity factory does not create.
-bool is_unsupported_type(const std::string& type) {
-  return type == "IfcVirtualElement" || type.rfind("IfcStructural", 0) == 0;
+  constexpr int object_placement = 5;
+  return product.representation() && !product.placement() &&
+         step_param_present(step_store_get(product.id()), object_placement);
 }
 
 struct File_Result {
@@ -158,10 +157,7 @@ File_Result run_file(const fs::path& file, const fs::path& references) {
                                 read_references(references / "web-ifc" / name)};
   std::map<std::string, bool> counted;
   for (const References& refs : engines)
-    for (const auto& entry : refs) {
-      counted[entry.first] = true;
-      if (is_unsupported_type(entry.second.type)) unsupported[entry.first] = true;
-    }
+    for (const auto& entry : refs) counted[entry.first] = true;
   const bool compare_volume = !volumes_depend_on_origin(file.filename().string());
   for (const auto& entry : counted) {
     if (unsupported.count(entry.first)) {

@@ -65,7 +65,7 @@ TEST_F(Tessellation_Settings, FilletArcsUseWholeDegreeSteps) {
 }
 
 TEST(KindColours, PaletteRowsAndDefaultGrey) {
-  for (int kind : {2, 0, 21, -1}) {
+  for (int kind : {2, 0, 23, -1}) {
     Rgba face, edge;
     kind_colour(kind, face, edge);
     EXPECT_EQ(face, (Rgba{128, 128, 128, 255})) << kind;
@@ -77,7 +77,13 @@ TEST(KindColours, PaletteRowsAndDefaultGrey) {
   EXPECT_EQ(edge, (Rgba{26, 91, 115, 255}));
   kind_colour(17, face, edge);
   EXPECT_EQ(edge, (Rgba{153, 78, 55, 255}));
-  // Every row but 4, 12 and 17 follows the halving rule.
+  // The analysis and virtual kinds: see-through faces with an opaque halved edge.
+  for (int k : {21, 22}) {
+    kind_colour(k, face, edge);
+    EXPECT_LT(face.a, 255) << k;
+    EXPECT_EQ(edge, edge_colour_of(face, 255)) << k;
+  }
+  // Every other row but 4, 12 and 17 follows the halving rule.
   for (int k = 1; k <= 20; ++k) {
     if (k == 4 || k == 12 || k == 17) continue;
     kind_colour(k, face, edge);

@@ -7,6 +7,7 @@
 
 #include "display_list_workers.h"
 #include "frame_support.h"
+#include "ifc/element_kind.h"
 #include "ifc/ifc_grid.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
@@ -47,10 +48,14 @@ bool is_selected_or_measured(const Ifc_Product& product) {
   return product.measured || (node && node->is_selected());
 }
 
-// Doors, windows and spaces get no section cap, so openings stay open in the cut.
+// Doors, windows and spaces get no section cap, so openings stay open in the cut. Analysis
+// surfaces and virtual boundaries are sheets, not solids: the faces of several of them around a
+// room would otherwise fill the room's section as if it were solid.
 bool gets_section_cap(const Ifc_Product& product) {
   const int32_t type = product.type_id();
-  return type != ifc_type::IfcDoor && type != ifc_type::IfcWindow && type != ifc_type::IfcSpace;
+  const int32_t kind = product.element_kind();
+  return type != ifc_type::IfcDoor && type != ifc_type::IfcWindow && type != ifc_type::IfcSpace &&
+         kind != ifc_kind::structural_analysis && kind != ifc_kind::virtual_elements;
 }
 
 // The axis tags of a grid whose edges are drawn opaque; the grid class writes them.

@@ -17,6 +17,6 @@ struct Compare_Colour_Pair {
 inline constexpr int compare_colour_count = 5;
 extern const Compare_Colour_Pair compare_colours[compare_colour_count];
 
-// Face and edge colour of an element kind (1 to 20); 2 and every number outside 1 to 20 give
+// Face and edge colour of an element kind (1 to 22); 2 and every number outside 1 to 22 give
 // the default grey row.
 void kind_colour(int32_t kind, Rgba& face, Rgba& edge);

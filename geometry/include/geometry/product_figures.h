@@ -12,7 +12,9 @@ class Ifc_Tree_Node;
 struct Product_Figures {
   uint64_t triangles = 0;
   Vector3d min, max;
-  // Summed over the meshes as measured, whether closed or not (as the reference engines do).
+  // Summed over the meshes as measured, whether closed or not (as the reference engines do); a
+  // mesh that is not closed (a surface) counts the volume its faces enclose with the file's
+  // origin, as theirs do.
   double volume = 0;
   double area = 0;
 };

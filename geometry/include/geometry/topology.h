@@ -245,3 +245,39 @@ class Ifc_Connected_Face_Set : public Ifc_Topological_Representation_Item {
 
 IFC_ENTITY_CLASS(Ifc_Closed_Shell, Ifc_Connected_Face_Set);
 IFC_ENTITY_CLASS(Ifc_Open_Shell, Ifc_Connected_Face_Set);
+
+// ---- Topological items as shapes of their own
+
+// A face, a connected face set or an edge standing as an item of a topology representation (the
+// analysis shapes of structural members and connections): faces are meshed as surfaces, an edge
+// is drawn as a line. It stands in the representation's item list for the topological item it
+// holds, under an id of its own.
+class Ifc_Topology_Shape_Item : public Ifc_Geometric_Representation_Item {
+ public:
+  explicit Ifc_Topology_Shape_Item(Ifc_Topological_Representation_Item* item);
+  // Whether the item is of a kind that gets a shape this way (faces, face sets, edges).
+  static bool gives_shape(const Ifc_Representation_Item* item);
+
+  // Faces and face sets: their mesh, its vertices shared. Edges: nothing.
+  void generate() override;
+  // Edges: their points, read once on the main thread (an edge curve may sample its curve).
+  void prepare_shared_parts() override;
+  bool is_drawable() const override { return edge_points_.size() >= 2; }
+  void draw_lines(Line_Sink& sink) const override;
+  Ifc_Topological_Representation_Item* item() const { return item_; }
+
+ protected:
+  void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+
+ private:
+  Ifc_Topological_Representation_Item* item_;
+  std::vector<Vector3d> edge_points_;
+};
+
+// The topology representation with its faces, face sets and edges standing as shape items
+// (Ifc_Topology_Shape_Item); vertices and other items are kept as they are and give no shape.
+class Ifc_Topology_Shape_Representation : public Ifc_Topology_Representation {
+ public:
+  Ifc_Topology_Shape_Representation() = default;
+  explicit Ifc_Topology_Shape_Representation(const Step_Entity* record);
+};

@@ -1,19 +1,39 @@
 #include "geometry/product_figures.h"
 
+#include <cmath>
+
 #include "mesh/solid.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/ifc_solid_iterator.h"
 
+namespace {
+
+// The signed volume the faces enclose with the file's origin (the mesh lies `offset` away from
+// it): how the reference engines measure a surface, which encloses nothing of its own.
+double volume_about_origin(const OpenGL::Solid& mesh, const Vector3d& offset) {
+  double six_times = 0;
+  for (const OpenGL::Face* f = mesh.faces; f; f = f->next)
+    six_times += (f->v0 + offset).dot((f->v1 + offset).cross(f->v2 + offset));
+  return six_times / 6.0;
+}
+
+}  // namespace
+
 bool product_figures(Ifc_Product& product, Product_Figures& out) {
   out = Product_Figures{};
+  const Vector3d offset = model_offset();
   Ifc_Solid_Iterator meshes;
   meshes.start(product);
   for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
     out.triangles += mesh->face_count;
     bool not_closed = false;
-    out.volume += mesh->volume(not_closed);
+    const double measured = mesh->volume(not_closed);
+    // An open sheet (an analysis surface, a virtual boundary) measures nothing; a solid with a
+    // gap keeps the volume measured as if it were closed.
+    const bool sheet = not_closed && std::fabs(measured) < 1e-12;
+    out.volume += sheet ? volume_about_origin(*mesh, offset) : measured;
     out.area += mesh->area();
   }
   Vector3d min, max;
@@ -21,7 +41,6 @@ bool product_figures(Ifc_Product& product, Product_Figures& out) {
     out = Product_Figures{};
     return false;
   }
-  const Vector3d offset = model_offset();
   out.min = min + offset;
   out.max = max + offset;
   return true;

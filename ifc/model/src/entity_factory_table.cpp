@@ -569,9 +569,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Object>,  // 564 IfcStructuralAnalysisModel
     ifc_create_none,  // 565 IfcStructuralConnection (unsupported)
     ifc_create_none,  // 566 IfcStructuralConnectionCondition (unsupported)
-    ifc_create_none,  // 567 IfcStructuralCurveConnection (unsupported)
-    ifc_create_none,  // 568 IfcStructuralCurveMember (unsupported)
-    ifc_create_none,  // 569 IfcStructuralCurveMemberVarying (unsupported)
+    ifc_create_with_kind<Ifc_Structural_Connection, 21>,  // 567 IfcStructuralCurveConnection
+    ifc_create_with_kind<Ifc_Structural_Member, 21>,  // 568 IfcStructuralCurveMember
+    ifc_create_with_kind<Ifc_Structural_Member, 21>,  // 569 IfcStructuralCurveMemberVarying
     ifc_create_none,  // 570 IfcStructuralItem (unsupported)
     ifc_create_none,  // 571 IfcStructuralLinearAction (unsupported)
     ifc_create_none,  // 572 IfcStructuralLinearActionVarying (unsupported)
@@ -589,15 +589,15 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 584 IfcStructuralPlanarAction (unsupported)
     ifc_create_none,  // 585 IfcStructuralPlanarActionVarying (unsupported)
     ifc_create_none,  // 586 IfcStructuralPointAction (unsupported)
-    ifc_create_none,  // 587 IfcStructuralPointConnection (unsupported)
+    ifc_create_with_kind<Ifc_Structural_Connection, 21>,  // 587 IfcStructuralPointConnection
     ifc_create_none,  // 588 IfcStructuralPointReaction (unsupported)
     ifc_create_none,  // 589 IfcStructuralProfileProperties (unsupported)
     ifc_create_none,  // 590 IfcStructuralReaction (unsupported)
     ifc_create_none,  // 591 IfcStructuralResultGroup (unsupported)
     ifc_create_none,  // 592 IfcStructuralSteelProfileProperties (unsupported)
-    ifc_create_none,  // 593 IfcStructuralSurfaceConnection (unsupported)
-    ifc_create_none,  // 594 IfcStructuralSurfaceMember (unsupported)
-    ifc_create_none,  // 595 IfcStructuralSurfaceMemberVarying (unsupported)
+    ifc_create_with_kind<Ifc_Structural_Connection, 21>,  // 593 IfcStructuralSurfaceConnection
+    ifc_create_with_kind<Ifc_Structural_Member, 21>,  // 594 IfcStructuralSurfaceMember
+    ifc_create_with_kind<Ifc_Structural_Member, 21>,  // 595 IfcStructuralSurfaceMemberVarying
     ifc_create_none,  // 596 IfcStructuredDimensionCallout (unsupported)
     ifc_create<Ifc_Styled_Item>,  // 597 IfcStyledItem
     ifc_create<Ifc_Styled_Representation>,  // 598 IfcStyledRepresentation
@@ -647,7 +647,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 642 IfcTimeSeriesSchedule (unsupported)
     ifc_create_none,  // 643 IfcTimeSeriesValue (unsupported)
     ifc_create<Ifc_Representation_Item>,  // 644 IfcTopologicalRepresentationItem
-    ifc_create_none,  // 645 IfcTopologyRepresentation (unsupported)
+    ifc_create<Ifc_Topology_Representation>,  // 645 IfcTopologyRepresentation
     ifc_create<Ifc_Element_Type>,  // 646 IfcTransformerType
     ifc_create_with_kind<Ifc_Transport_Element, 8>,  // 647 IfcTransportElement
     ifc_create<Ifc_Element_Type>,  // 648 IfcTransportElementType
@@ -669,7 +669,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Representation_Item>,  // 664 IfcVertexLoop
     ifc_create<Ifc_Representation_Item>,  // 665 IfcVertexPoint
     ifc_create_none,  // 666 IfcVibrationIsolatorType (unsupported)
-    ifc_create_none,  // 667 IfcVirtualElement (unsupported)
+    ifc_create_with_kind<Ifc_Virtual_Element, 22>,  // 667 IfcVirtualElement
     ifc_create_none,  // 668 IfcVirtualGridIntersection (unsupported)
     ifc_create_with_kind<Ifc_Wall, 1>,  // 669 IfcWall
     ifc_create_with_kind<Ifc_Wall_Standard_Case, 1>,  // 670 IfcWallStandardCase
@@ -941,4 +941,4 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 936 Ost_Nieumieszczone
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {451, 3, 17, 62, 404};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {460, 3, 17, 62, 395};

@@ -79,6 +79,13 @@ const Entity_Kind entity_kinds[] = {
     {"IFCSTAIR", 19},
     {"IFCCOLUMN", 20},
     {"IFCCOLUMNSTANDARDCASE", 20},
+    {"IFCSTRUCTURALSURFACEMEMBER", 21},
+    {"IFCSTRUCTURALCURVEMEMBER", 21},
+    {"IFCSTRUCTURALCURVEMEMBERVARYING", 21},
+    {"IFCSTRUCTURALCURVECONNECTION", 21},
+    {"IFCSTRUCTURALPOINTCONNECTION", 21},
+    {"IFCSTRUCTURALSURFACECONNECTION", 21},
+    {"IFCVIRTUALELEMENT", 22},
 };
 
 // A record text with GlobalId, Name and empty attributes up to `count` parameters.

@@ -29,6 +29,8 @@ enum Value : int32_t {
   piles = 18,
   plates_railings_ramps_stairs = 19,
   columns = 20,
+  structural_analysis = 21,  // members and connections of a structural analysis model
+  virtual_elements = 22,
 };
 
 }  // namespace ifc_kind

@@ -253,3 +253,10 @@ IFC_ENTITY_CLASS(Ifc_Tube_Bundle, Ifc_Energy_Conversion_Device);
 IFC_ENTITY_CLASS(Ifc_Unitary_Equipment, Ifc_Energy_Conversion_Device);
 IFC_ENTITY_CLASS(Ifc_Valve, Ifc_Flow_Controller);
 IFC_ENTITY_CLASS(Ifc_Waste_Terminal, Ifc_Flow_Terminal);
+// Members and connections of a structural analysis model: products whose shapes are topological
+// (a face, an edge or a vertex in a topology representation).
+IFC_ENTITY_CLASS(Ifc_Structural_Item, Ifc_Product);
+IFC_ENTITY_CLASS(Ifc_Structural_Member, Ifc_Structural_Item);
+IFC_ENTITY_CLASS(Ifc_Structural_Connection, Ifc_Structural_Item);
+// A boundary or division that is no physical object (a virtual space boundary, a cell's face).
+IFC_ENTITY_CLASS(Ifc_Virtual_Element, Ifc_Element);

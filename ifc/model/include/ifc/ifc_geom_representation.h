@@ -54,4 +54,7 @@ class Mapping_Guard {
 IFC_ENTITY_CLASS(Ifc_Shape_Model, Ifc_Representation);
 IFC_ENTITY_CLASS(Ifc_Style_Model, Ifc_Representation);
 IFC_ENTITY_CLASS(Ifc_Shape_Representation, Ifc_Shape_Model);
+// Shapes made of topological items (faces, edges, vertices); the geometry kernel installs a
+// class over it that gives those items a mesh or lines.
+IFC_ENTITY_CLASS(Ifc_Topology_Representation, Ifc_Shape_Model);
 IFC_ENTITY_CLASS(Ifc_Styled_Representation, Ifc_Style_Model);
