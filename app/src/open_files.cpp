@@ -25,6 +25,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/input_check.h"
 #include "ifc/lay_tree.h"
+#include "ifc/model_memory.h"
 #include "ifc/open_file.h"
 #include "main_window.h"
 #include "project_file.h"
@@ -417,6 +418,7 @@ void Tfrm_ifc_view::close_model() {
   owned_layer_tree.reset();
   // Its keys are captions of the closed model's text pool.
   expanded_groups.clear();
+  release_freed_model_memory();
 }
 
 // ---- members of later commands, as far as opening a model needs them

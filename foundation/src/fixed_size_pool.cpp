@@ -1,6 +1,10 @@
 #include "foundation/fixed_size_pool.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "foundation/huge_blocks.h"
 #include "foundation/memory_guard.h"
@@ -73,6 +77,67 @@ void Fixed_Size_Pool::release_many(const std::vector<void*>& slots) {
   }
   in_use_ -= slots.size();
   if (in_use_ == 0) free_blocks();
+}
+
+std::size_t Fixed_Size_Pool::release_free_blocks() {
+  std::lock_guard<std::mutex> held(lock_);
+  if (in_use_ == 0) {
+    const std::size_t count = blocks_.size();
+    free_blocks();
+    return count;
+  }
+  if (blocks_.empty()) return 0;
+  const std::size_t block_size = slot_size_ * slots_per_block_;
+  std::byte* const last = blocks_.back();
+  std::vector<std::byte*> sorted(blocks_);
+  std::sort(sorted.begin(), sorted.end(), std::less<std::byte*>());
+  // The block of a free slot.
+  const auto block_of = [&](const Free_Slot* slot) {
+    const auto* at = reinterpret_cast<const std::byte*>(slot);
+    auto after = std::upper_bound(sorted.begin(), sorted.end(), at, std::less<const std::byte*>());
+    return std::size_t(after - sorted.begin() - 1);
+  };
+  // Free: the slots on the free list, and those of the last block not yet cut.
+  std::vector<std::size_t> free_slots(sorted.size(), 0);
+  for (const Free_Slot* slot = free_list_; slot != nullptr; slot = slot->next) ++free_slots[block_of(slot)];
+  const std::size_t last_index = std::size_t(
+      std::lower_bound(sorted.begin(), sorted.end(), last, std::less<std::byte*>()) - sorted.begin());
+  free_slots[last_index] += slots_per_block_ - next_unused_;
+  std::vector<bool> unused(sorted.size(), false);
+  std::size_t released = 0;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    unused[i] = free_slots[i] == slots_per_block_;
+    released += unused[i];
+  }
+  if (released == 0) return 0;
+  // The free list without the slots of the blocks given back, in its order.
+  Free_Slot* kept = nullptr;
+  Free_Slot** tail = &kept;
+  for (Free_Slot* slot = free_list_; slot != nullptr;) {
+    Free_Slot* next = slot->next;
+    if (!unused[block_of(slot)]) {
+      *tail = slot;
+      tail = &slot->next;
+    }
+    slot = next;
+  }
+  *tail = nullptr;
+  free_list_ = kept;
+  // The block slots are cut from stays the last one; when it goes, the next slot not taken from
+  // the free list starts a new block.
+  if (unused[last_index]) next_unused_ = slots_per_block_;
+  blocks_.clear();
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (!unused[i]) {
+      if (sorted[i] != last) blocks_.push_back(sorted[i]);
+    } else if (huge_blocks_for(block_size)) {
+      huge_block_unmap(sorted[i], block_size);
+    } else {
+      std::free(sorted[i]);
+    }
+  }
+  if (!unused[last_index]) blocks_.push_back(last);
+  return released;
 }
 
 std::size_t Fixed_Size_Pool::slots_in_use() const {

@@ -97,3 +97,31 @@ TEST(FixedSizePool, BatchesAreCountedLikeSingleSlots) {
   pool.release(single);
   EXPECT_EQ(pool.block_count(), 0u);
 }
+
+// While other slots stay in use, the blocks whose slots all came back are given back (the block
+// slots are cut from too), their slots leave the free list, and the pool goes on as before.
+TEST(FixedSizePool, BlocksWithNoSlotInUseGoBackWhileOthersStay) {
+  Fixed_Size_Pool pool(16, 4);
+  std::vector<void*> slots;
+  for (int i = 0; i < 14; ++i) slots.push_back(pool.allocate());  // blocks of 4, 4, 4, 2
+  ASSERT_EQ(pool.block_count(), 4u);
+  EXPECT_EQ(pool.release_free_blocks(), 0u);  // every block holds a slot in use
+  // Block 0 keeps one slot, blocks 1 and 3 (the one being cut) are given back whole.
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 12, 13}) pool.release(slots[i]);
+  EXPECT_EQ(pool.release_free_blocks(), 2u);
+  EXPECT_EQ(pool.block_count(), 2u);
+  EXPECT_EQ(pool.slots_in_use(), 5u);
+  // The free slots left are those of block 0, then new slots come from a new block.
+  std::set<void*> again;
+  for (int i = 0; i < 7; ++i) {
+    void* p = pool.allocate();
+    std::memset(p, 0x5A, pool.slot_size());
+    again.insert(p);
+  }
+  for (int i : {1, 2, 3}) EXPECT_EQ(again.count(slots[i]), 1u);
+  EXPECT_EQ(pool.block_count(), 3u);
+  EXPECT_EQ(pool.release_free_blocks(), 0u);
+  for (void* p : again) pool.release(p);
+  for (int i : {0, 8, 9, 10, 11}) pool.release(slots[i]);
+  EXPECT_EQ(pool.block_count(), 0u);
+}

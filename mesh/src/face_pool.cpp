@@ -1,8 +1,11 @@
 #include "mesh/face_pool.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/huge_blocks.h"
 
@@ -128,6 +131,84 @@ size_t Face_Pool::block_count() const {
   return blocks_.size();
 }
 
+size_t Face_Pool::slab_count() const {
+  std::lock_guard<std::mutex> held(lock_);
+  return slabs_.size();
+}
+
+size_t Face_Pool::release_free_slabs() {
+  std::lock_guard<std::mutex> held(lock_);
+  if (slabs_.empty()) return 0;
+  void* const last = slabs_.back();
+  std::vector<std::byte*> sorted;
+  sorted.reserve(slabs_.size());
+  for (void* slab : slabs_) sorted.push_back(static_cast<std::byte*>(slab));
+  std::sort(sorted.begin(), sorted.end(), std::less<std::byte*>());
+  const auto slab_of = [&](const void* p) {
+    const auto* at = static_cast<const std::byte*>(p);
+    auto after = std::upper_bound(sorted.begin(), sorted.end(), at, std::less<const std::byte*>());
+    return size_t(after - sorted.begin() - 1);
+  };
+  // Free: the faces on the free list and in the chains, and those of the last slab not yet cut
+  // (its blocks not started, and the rest of its last block).
+  std::vector<size_t> free_faces(sorted.size(), 0);
+  const auto count_chain = [&](const Face* first) {
+    for (const Face* f = first; f != nullptr; f = f->next) ++free_faces[slab_of(f)];
+  };
+  count_chain(free_list_);
+  for (const Chain& chain : chains_) count_chain(chain.first);
+  const size_t last_index = slab_of(last);
+  free_faces[last_index] += slab_blocks_left_ * faces_per_block;
+  if (!blocks_.empty()) free_faces[last_index] += faces_per_block - next_unused_;
+  const size_t faces_per_slab = blocks_per_slab * faces_per_block;
+  std::vector<bool> unused(sorted.size(), false);
+  size_t released = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    unused[i] = free_faces[i] == faces_per_slab;
+    released += unused[i];
+  }
+  if (released == 0) return 0;
+  const auto kept = [&](const void* p) { return !unused[slab_of(p)]; };
+  // Each list without the faces of the slabs given back, in its order; returns its new length.
+  const auto filtered = [&](Face*& first) {
+    size_t count = 0;
+    Face** tail = &first;
+    for (Face* f = first; f != nullptr;) {
+      Face* next = f->next;
+      if (kept(f)) {
+        *tail = f;
+        tail = &f->next;
+        ++count;
+      }
+      f = next;
+    }
+    *tail = nullptr;
+    return count;
+  };
+  filtered(free_list_);
+  std::vector<Chain> chains;
+  for (Chain chain : chains_) {
+    chain.count = filtered(chain.first);
+    if (chain.count != 0) chains.push_back(chain);
+  }
+  chains_ = std::move(chains);
+  std::erase_if(blocks_, [&](const Block* block) { return !kept(block); });
+  // When the slab blocks are cut from goes, the next face not taken from the lists starts a
+  // new slab.
+  if (unused[last_index]) {
+    slab_next_ = nullptr;
+    slab_blocks_left_ = 0;
+    next_unused_ = faces_per_block;
+  }
+  slabs_.clear();
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (unused[i]) huge_block_unmap(sorted[i], huge_page_size);
+    else if (sorted[i] != last) slabs_.push_back(sorted[i]);
+  }
+  if (!unused[last_index]) slabs_.push_back(last);
+  return released;
+}
+
 Face_Pool& face_pool() {
   // Never destroyed: meshes of models still alive at exit return their faces to it.
   static Face_Pool* pool = new Face_Pool();
@@ -144,6 +225,12 @@ class Thread_Face_Cache {
   static constexpr size_t batch = 64;
 
   ~Thread_Face_Cache() { face_pool().give_back(first_); }
+
+  void give_back_all() {
+    face_pool().give_back(first_);
+    first_ = nullptr;
+    count_ = 0;
+  }
 
   Face* take() {
     if (first_ == nullptr) first_ = face_pool().take_batch(batch, count_);
@@ -176,6 +263,8 @@ thread_local Thread_Face_Cache thread_faces;
 }  // namespace
 
 Face* new_face() { return new (thread_faces.take()) Face(); }
+
+void give_back_thread_faces() { thread_faces.give_back_all(); }
 
 void free_face(Face* face) {
   if (face != nullptr) thread_faces.keep(face);

@@ -2,7 +2,8 @@
 // Slots of one size for objects made and deleted by the million (model tree nodes): no heap
 // header per object, slots cut from large blocks and reused last-freed-first, behind one lock.
 // When the last slot in use comes back the blocks are returned to the system, so a closed model
-// leaves nothing behind.
+// leaves nothing behind; while another model stays, release_free_blocks gives back the blocks
+// that no longer hold a slot in use.
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -25,6 +26,11 @@ class Fixed_Size_Pool {
   void release(void* slot);
   // Takes back every slot of `slots` under one taking of the lock.
   void release_many(const std::vector<void*>& slots);
+
+  // Gives back every block none of whose slots is in use and drops its slots from the free
+  // list. Walks the whole free list: meant for after a model
+  // was let go, not for every release. Returns the blocks given back.
+  std::size_t release_free_blocks();
 
   std::size_t slot_size() const { return slot_size_; }
   std::size_t slots_in_use() const;

@@ -22,6 +22,7 @@
 #include "ifc/ifc_progress.h"
 #include "ifc/ifc_strings.h"
 #include "ifc/layer_tree_build.h"
+#include "ifc/model_memory.h"
 #include "ifc/model_tree_build.h"
 #include "ifc/step_reader.h"
 #include "ifc/step_renumber.h"
@@ -281,6 +282,7 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times,
     opened.layers.reset();
     opened.tree.reset();
     before.restore();
+    release_freed_model_memory();
   }
   return opened;
 }

@@ -9,9 +9,9 @@
 //
 // Blocks are cut from slabs of one huge page, each faulted in whole when it is mapped (outside
 // the lock): written face by face, fresh memory would fault page by page inside the mesh
-// builders. Slabs are only released when the pool itself is destroyed; the process-wide pool
-// never is, so the memory held by faces grows to the largest number of faces alive at once and
-// stays.
+// builders. The process-wide pool is never destroyed: after a model was let go,
+// release_free_slabs gives back the slabs whose faces are all free, else the memory held by faces
+// would stay at the largest number of faces alive at once.
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -40,6 +40,12 @@ class Face_Pool {
   // Takes back a chain of faces linked through `next` (null-terminated) as one piece.
   void give_back(Face* first);
   size_t block_count() const;
+  // Gives back every slab none of whose faces is in use and drops its faces from the free list
+  // and the chains. Faces in the threads' caches count as
+  // in use. Walks every free face under the lock: meant for after a model was let go. Returns
+  // the slabs given back.
+  size_t release_free_slabs();
+  size_t slab_count() const;
 
  private:
   // Storage only: faces are made when they are handed out, outside the lock.
@@ -70,5 +76,8 @@ class Face_Pool {
 
 // The process-wide pool behind new_face/free_face.
 Face_Pool& face_pool();
+
+// Gives the faces this thread's cache keeps back to the process-wide pool.
+void give_back_thread_faces();
 
 }  // namespace OpenGL
