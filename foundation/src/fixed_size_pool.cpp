@@ -40,8 +40,21 @@ void Fixed_Size_Pool::allocate_many(std::size_t n, std::vector<void*>& out) {
   for (std::size_t i = 0; i < n; ++i) out.push_back(allocate_locked());
 }
 
+void Fixed_Size_Pool::set_aside_free_slots(bool on) {
+  std::lock_guard<std::mutex> held(lock_);
+  setting_aside_ = on;
+  if (on && free_list_ != nullptr) {
+    set_aside_.push_back(free_list_);
+    free_list_ = nullptr;
+  }
+}
+
 void* Fixed_Size_Pool::allocate_locked() {
   ++in_use_;
+  if (free_list_ == nullptr && !setting_aside_ && !set_aside_.empty()) {
+    free_list_ = set_aside_.back();
+    set_aside_.pop_back();
+  }
   if (free_list_ != nullptr) {
     Free_Slot* slot = free_list_;
     free_list_ = slot->next;
@@ -99,7 +112,11 @@ std::size_t Fixed_Size_Pool::release_free_blocks() {
   };
   // Free: the slots on the free list, and those of the last block not yet cut.
   std::vector<std::size_t> free_slots(sorted.size(), 0);
-  for (const Free_Slot* slot = free_list_; slot != nullptr; slot = slot->next) ++free_slots[block_of(slot)];
+  const auto count_list = [&](const Free_Slot* first) {
+    for (const Free_Slot* slot = first; slot != nullptr; slot = slot->next) ++free_slots[block_of(slot)];
+  };
+  count_list(free_list_);
+  for (const Free_Slot* list : set_aside_) count_list(list);
   const std::size_t last_index = std::size_t(
       std::lower_bound(sorted.begin(), sorted.end(), last, std::less<std::byte*>()) - sorted.begin());
   free_slots[last_index] += slots_per_block_ - next_unused_;
@@ -110,19 +127,24 @@ std::size_t Fixed_Size_Pool::release_free_blocks() {
     released += unused[i];
   }
   if (released == 0) return 0;
-  // The free list without the slots of the blocks given back, in its order.
-  Free_Slot* kept = nullptr;
-  Free_Slot** tail = &kept;
-  for (Free_Slot* slot = free_list_; slot != nullptr;) {
-    Free_Slot* next = slot->next;
-    if (!unused[block_of(slot)]) {
-      *tail = slot;
-      tail = &slot->next;
+  // Each free list without the slots of the blocks given back, in its order.
+  const auto filtered = [&](Free_Slot* first) {
+    Free_Slot* kept = nullptr;
+    Free_Slot** tail = &kept;
+    for (Free_Slot* slot = first; slot != nullptr;) {
+      Free_Slot* next = slot->next;
+      if (!unused[block_of(slot)]) {
+        *tail = slot;
+        tail = &slot->next;
+      }
+      slot = next;
     }
-    slot = next;
-  }
-  *tail = nullptr;
-  free_list_ = kept;
+    *tail = nullptr;
+    return kept;
+  };
+  free_list_ = filtered(free_list_);
+  for (Free_Slot*& list : set_aside_) list = filtered(list);
+  std::erase(set_aside_, nullptr);
   // The block slots are cut from stays the last one; when it goes, the next slot not taken from
   // the free list starts a new block.
   if (unused[last_index]) next_unused_ = slots_per_block_;
@@ -163,4 +185,5 @@ void Fixed_Size_Pool::free_blocks() {
   blocks_.shrink_to_fit();
   next_unused_ = 0;
   free_list_ = nullptr;
+  set_aside_.clear();
 }

@@ -125,3 +125,33 @@ TEST(FixedSizePool, BlocksWithNoSlotInUseGoBackWhileOthersStay) {
   for (int i : {0, 8, 9, 10, 11}) pool.release(slots[i]);
   EXPECT_EQ(pool.block_count(), 0u);
 }
+
+// Slots free when the setting aside starts stay out of use while it lasts; slots freed meanwhile
+// are used; afterwards the ones set aside are used before a new block is cut.
+TEST(FixedSizePool, FreeSlotsSetAsideAreUsedOnlyAfterwards) {
+  Fixed_Size_Pool pool(16, 4);
+  std::vector<void*> old;
+  for (int i = 0; i < 4; ++i) old.push_back(pool.allocate());
+  pool.release(old[1]);
+  pool.release(old[2]);
+  pool.set_aside_free_slots(true);
+  void* fresh = pool.allocate();
+  EXPECT_TRUE(fresh != old[1] && fresh != old[2]);
+  EXPECT_EQ(pool.block_count(), 2u);
+  pool.release(fresh);
+  EXPECT_EQ(pool.allocate(), fresh);  // freed meanwhile: used
+  pool.set_aside_free_slots(false);
+  std::set<void*> next;
+  for (int i = 0; i < 5; ++i) next.insert(pool.allocate());
+  EXPECT_EQ(next.count(old[1]) + next.count(old[2]), 2u);
+  EXPECT_EQ(pool.block_count(), 2u);  // the other three from the second block
+  // Slots set aside are counted when blocks are given back.
+  for (void* p : next) pool.release(p);
+  pool.set_aside_free_slots(true);
+  pool.set_aside_free_slots(false);
+  pool.release(fresh);
+  EXPECT_EQ(pool.release_free_blocks(), 1u);  // the first block still holds two slots
+  EXPECT_EQ(pool.block_count(), 1u);
+  for (int i : {0, 3}) pool.release(old[i]);
+  EXPECT_EQ(pool.block_count(), 0u);
+}

@@ -63,10 +63,31 @@ Face* Face_Pool::take_fresh(size_t count, size_t& taken) {
   return first;
 }
 
+void Face_Pool::set_aside_free_faces(bool on) {
+  std::lock_guard<std::mutex> held(lock_);
+  setting_aside_ = on;
+  if (!on) return;
+  if (free_list_ != nullptr) set_aside_lists_.push_back(free_list_);
+  free_list_ = nullptr;
+  set_aside_chains_.insert(set_aside_chains_.end(), chains_.begin(), chains_.end());
+  chains_.clear();
+}
+
+void Face_Pool::take_back_set_aside() {
+  if (setting_aside_) return;
+  if (!set_aside_lists_.empty()) {
+    free_list_ = set_aside_lists_.back();
+    set_aside_lists_.pop_back();
+  } else {
+    chains_.swap(set_aside_chains_);
+  }
+}
+
 Face* Face_Pool::alloc() {
   Face* face = nullptr;
   {
     std::lock_guard<std::mutex> held(lock_);
+    if (free_list_ == nullptr && chains_.empty()) take_back_set_aside();
     if (free_list_ != nullptr) {
       face = free_list_;
       free_list_ = face->next;
@@ -95,6 +116,7 @@ Face* Face_Pool::take_batch(size_t count, size_t& taken) {
   if (count == 0) count = 1;
   {
     std::lock_guard<std::mutex> held(lock_);
+    if (free_list_ == nullptr && chains_.empty()) take_back_set_aside();
     if (!chains_.empty()) {
       const Chain chain = chains_.back();
       chains_.pop_back();
@@ -157,6 +179,8 @@ size_t Face_Pool::release_free_slabs() {
   };
   count_chain(free_list_);
   for (const Chain& chain : chains_) count_chain(chain.first);
+  for (const Face* list : set_aside_lists_) count_chain(list);
+  for (const Chain& chain : set_aside_chains_) count_chain(chain.first);
   const size_t last_index = slab_of(last);
   free_faces[last_index] += slab_blocks_left_ * faces_per_block;
   if (!blocks_.empty()) free_faces[last_index] += faces_per_block - next_unused_;
@@ -186,12 +210,18 @@ size_t Face_Pool::release_free_slabs() {
     return count;
   };
   filtered(free_list_);
-  std::vector<Chain> chains;
-  for (Chain chain : chains_) {
-    chain.count = filtered(chain.first);
-    if (chain.count != 0) chains.push_back(chain);
-  }
-  chains_ = std::move(chains);
+  for (Face*& list : set_aside_lists_) filtered(list);
+  std::erase(set_aside_lists_, nullptr);
+  const auto filtered_chains = [&](std::vector<Chain>& all) {
+    std::vector<Chain> left;
+    for (Chain chain : all) {
+      chain.count = filtered(chain.first);
+      if (chain.count != 0) left.push_back(chain);
+    }
+    all = std::move(left);
+  };
+  filtered_chains(chains_);
+  filtered_chains(set_aside_chains_);
   std::erase_if(blocks_, [&](const Block* block) { return !kept(block); });
   // When the slab blocks are cut from goes, the next face not taken from the lists starts a
   // new slab.

@@ -208,3 +208,37 @@ TEST(FacePool, SlabsWithNoFaceInUseGoBack) {
   pool.alloc();
   EXPECT_EQ(pool.slab_count(), 2u);
 }
+
+// Faces free when the setting aside starts (single ones and chains) stay out of use while it
+// lasts and count as free when slabs are given back; afterwards they are used again.
+TEST(FacePool, FreeFacesSetAsideAreUsedOnlyAfterwards) {
+  OpenGL::Face_Pool pool;
+  OpenGL::Face* single = pool.alloc();
+  OpenGL::Face* chained = pool.alloc();
+  OpenGL::Face* kept = pool.alloc();
+  pool.free(single);
+  chained->next = nullptr;
+  pool.give_back(chained);
+  pool.set_aside_free_faces(true);
+  OpenGL::Face* fresh = pool.alloc();
+  EXPECT_TRUE(fresh != single && fresh != chained);
+  size_t taken = 0;
+  OpenGL::Face* batch = pool.take_batch(4, taken);
+  for (OpenGL::Face* f = batch; f != nullptr; f = f->next) EXPECT_TRUE(f != single && f != chained);
+  pool.give_back(batch);
+  pool.set_aside_free_faces(false);
+  std::vector<OpenGL::Face*> again;
+  for (size_t i = 0; i < taken + 2; ++i) again.push_back(pool.alloc());
+  EXPECT_NE(std::find(again.begin(), again.end(), single), again.end());
+  EXPECT_NE(std::find(again.begin(), again.end(), chained), again.end());
+  // Everything back, some of it set aside: the one slab goes.
+  for (OpenGL::Face* f : again) pool.free(f);
+  pool.set_aside_free_faces(true);
+  pool.free(fresh);
+  pool.free(kept);
+  EXPECT_EQ(pool.release_free_slabs(), 1u);
+  EXPECT_EQ(pool.slab_count(), 0u);
+  pool.set_aside_free_faces(false);
+  EXPECT_NE(pool.alloc(), nullptr);
+  EXPECT_EQ(pool.slab_count(), 1u);
+}

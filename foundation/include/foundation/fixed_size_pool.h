@@ -32,6 +32,12 @@ class Fixed_Size_Pool {
   // was let go, not for every release. Returns the blocks given back.
   std::size_t release_free_blocks();
 
+  // While on, the slots free now are kept out of use (new slots come from new blocks) and those
+  // freed meanwhile are used; turned off, the slots kept out are used again once the free list
+  // runs dry. A model loaded beside another so keeps to blocks of its own instead of filling the
+  // gaps of the other, whose blocks can then all go back when it is let go.
+  void set_aside_free_slots(bool on);
+
   std::size_t slot_size() const { return slot_size_; }
   std::size_t slots_in_use() const;
   std::size_t block_count() const;
@@ -50,4 +56,6 @@ class Fixed_Size_Pool {
   std::size_t next_unused_ = 0;  // index into the last block
   std::size_t in_use_ = 0;
   Free_Slot* free_list_ = nullptr;
+  std::vector<Free_Slot*> set_aside_;  // free lists kept out of use, the last one used first
+  bool setting_aside_ = false;
 };

@@ -48,6 +48,11 @@ void release_freed_model_memory() {
 
 void finish_model_memory_release() { release_thread().join(); }
 
+void model_pools_set_aside_free(bool on) {
+  slot_pools_set_aside_free(on);
+  OpenGL::face_pool().set_aside_free_faces(on);
+}
+
 std::size_t model_node_pool_blocks() { return CORVANE_SLOT_POOLS ? slot_pool_blocks() : 0; }
 
 bool model_node_pools_used() { return CORVANE_SLOT_POOLS; }

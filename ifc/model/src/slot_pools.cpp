@@ -87,3 +87,7 @@ std::size_t slot_pool_blocks() {
   for (const auto& pool : pools()) blocks += pool->block_count();
   return blocks;
 }
+
+void slot_pools_set_aside_free(bool on) {
+  for (const auto& pool : pools()) pool->set_aside_free_slots(on);
+}

@@ -33,3 +33,5 @@ void slot_pool_release(void* slot, std::size_t size);
 std::size_t slot_pools_release_free_blocks();
 // Blocks the pools hold.
 std::size_t slot_pool_blocks();
+// Sets every pool's free slots aside, or ends that (Fixed_Size_Pool::set_aside_free_slots).
+void slot_pools_set_aside_free(bool on);

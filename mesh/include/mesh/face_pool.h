@@ -46,6 +46,11 @@ class Face_Pool {
   // the slabs given back.
   size_t release_free_slabs();
   size_t slab_count() const;
+  // While on, the faces free now are kept out of use (new faces come from new blocks) and those
+  // freed meanwhile are used; turned off, the faces kept out are used again once the free list
+  // and the chains run dry. A model loaded beside another so keeps to slabs of its own instead
+  // of filling the gaps of the other, whose slabs can then all go back when it is let go.
+  void set_aside_free_faces(bool on);
 
  private:
   // Storage only: faces are made when they are handed out, outside the lock.
@@ -66,6 +71,13 @@ class Face_Pool {
   size_t next_unused_ = faces_per_block;  // index into the last block
   Face* free_list_ = nullptr;
   std::vector<Chain> chains_;
+  // Free faces kept out of use (set_aside_free_faces).
+  std::vector<Face*> set_aside_lists_;
+  std::vector<Chain> set_aside_chains_;
+  bool setting_aside_ = false;
+
+  // Under the lock, with the free list and the chains empty: brings back faces set aside.
+  void take_back_set_aside();
 
   // Up to `count` never-used faces, linked; a new slab is mapped outside the lock.
   Face* take_fresh(size_t count, size_t& taken);

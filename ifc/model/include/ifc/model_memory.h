@@ -11,6 +11,11 @@ void release_freed_model_memory();
 // Waits until the release started last has ended (tests, benchmarks).
 void finish_model_memory_release();
 
+// While on, the node and face pools keep their free slots out of use: a model loaded beside an
+// open one takes blocks of its own instead of the gaps between the open model's nodes and faces,
+// which would keep the open model's blocks after it was let go.
+void model_pools_set_aside_free(bool on);
+
 // Blocks of the node pools held now; always 0 when the nodes come from the heap
 // (model_node_pools_used() false, as under AddressSanitizer).
 std::size_t model_node_pool_blocks();
