@@ -42,16 +42,25 @@ void Fixed_Size_Pool::allocate_many(std::size_t n, std::vector<void*>& out) {
 
 void Fixed_Size_Pool::set_aside_free_slots(bool on) {
   std::lock_guard<std::mutex> held(lock_);
-  setting_aside_ = on;
-  if (on && free_list_ != nullptr) {
+  if (!on) {
+    if (setting_aside_ > 0) --setting_aside_;
+    return;
+  }
+  ++setting_aside_;
+  if (free_list_ != nullptr) {
     set_aside_.push_back(free_list_);
     free_list_ = nullptr;
+  }
+  // The rest of the block being cut is set aside too: new slots start a block of their own.
+  if (!blocks_.empty() && next_unused_ < slots_per_block_) {
+    parked_.emplace_back(blocks_.back(), next_unused_);
+    next_unused_ = slots_per_block_;
   }
 }
 
 void* Fixed_Size_Pool::allocate_locked() {
   ++in_use_;
-  if (free_list_ == nullptr && !setting_aside_ && !set_aside_.empty()) {
+  if (free_list_ == nullptr && setting_aside_ == 0 && !set_aside_.empty()) {
     free_list_ = set_aside_.back();
     set_aside_.pop_back();
   }
@@ -59,6 +68,14 @@ void* Fixed_Size_Pool::allocate_locked() {
     Free_Slot* slot = free_list_;
     free_list_ = slot->next;
     return slot;
+  }
+  if ((blocks_.empty() || next_unused_ == slots_per_block_) && setting_aside_ == 0 &&
+      !parked_.empty()) {
+    const auto [block, next] = parked_.back();
+    parked_.pop_back();
+    std::erase(blocks_, block);
+    blocks_.push_back(block);
+    next_unused_ = next;
   }
   if (blocks_.empty() || next_unused_ == slots_per_block_) {
     const std::size_t bytes = slot_size_ * slots_per_block_;
@@ -110,7 +127,7 @@ std::size_t Fixed_Size_Pool::release_free_blocks() {
     auto after = std::upper_bound(sorted.begin(), sorted.end(), at, std::less<const std::byte*>());
     return std::size_t(after - sorted.begin() - 1);
   };
-  // Free: the slots on the free list, and those of the last block not yet cut.
+  // Free: the slots on the free lists, and those of the last and the parked blocks not yet cut.
   std::vector<std::size_t> free_slots(sorted.size(), 0);
   const auto count_list = [&](const Free_Slot* first) {
     for (const Free_Slot* slot = first; slot != nullptr; slot = slot->next) ++free_slots[block_of(slot)];
@@ -120,6 +137,11 @@ std::size_t Fixed_Size_Pool::release_free_blocks() {
   const std::size_t last_index = std::size_t(
       std::lower_bound(sorted.begin(), sorted.end(), last, std::less<std::byte*>()) - sorted.begin());
   free_slots[last_index] += slots_per_block_ - next_unused_;
+  for (const auto& [block, next] : parked_) {
+    const std::size_t i = std::size_t(
+        std::lower_bound(sorted.begin(), sorted.end(), block, std::less<std::byte*>()) - sorted.begin());
+    free_slots[i] += slots_per_block_ - next;
+  }
   std::vector<bool> unused(sorted.size(), false);
   std::size_t released = 0;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -148,6 +170,10 @@ std::size_t Fixed_Size_Pool::release_free_blocks() {
   // The block slots are cut from stays the last one; when it goes, the next slot not taken from
   // the free list starts a new block.
   if (unused[last_index]) next_unused_ = slots_per_block_;
+  std::erase_if(parked_, [&](const std::pair<std::byte*, std::size_t>& parked) {
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), parked.first, std::less<std::byte*>());
+    return unused[std::size_t(at - sorted.begin())];
+  });
   blocks_.clear();
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     if (!unused[i]) {
@@ -186,4 +212,5 @@ void Fixed_Size_Pool::free_blocks() {
   next_unused_ = 0;
   free_list_ = nullptr;
   set_aside_.clear();
+  parked_.clear();
 }

@@ -155,3 +155,28 @@ TEST(FixedSizePool, FreeSlotsSetAsideAreUsedOnlyAfterwards) {
   for (int i : {0, 3}) pool.release(old[i]);
   EXPECT_EQ(pool.block_count(), 0u);
 }
+
+// The rest of the block being cut when slots are set aside is cut only afterwards, and counts
+// as free when blocks are given back.
+TEST(FixedSizePool, TheBlockBeingCutIsSetAsideToo) {
+  Fixed_Size_Pool pool(16, 4);
+  void* first = pool.allocate();
+  void* second = pool.allocate();
+  pool.set_aside_free_slots(true);
+  void* apart = pool.allocate();
+  EXPECT_EQ(pool.block_count(), 2u);
+  EXPECT_NE(apart, static_cast<std::byte*>(second) + 16);
+  pool.set_aside_free_slots(false);
+  for (int i = 0; i < 3; ++i) pool.allocate();  // the rest of the second block
+  EXPECT_EQ(pool.allocate(), static_cast<std::byte*>(second) + 16);
+  EXPECT_EQ(pool.block_count(), 2u);
+  // The first block, not cut to its end, goes back whole once its slots come back.
+  pool.set_aside_free_slots(true);
+  pool.release(first);
+  pool.release(second);
+  pool.release(static_cast<std::byte*>(second) + 16);
+  EXPECT_EQ(pool.release_free_blocks(), 1u);
+  EXPECT_EQ(pool.block_count(), 1u);
+  pool.set_aside_free_slots(false);
+  EXPECT_EQ(pool.slots_in_use(), 4u);
+}

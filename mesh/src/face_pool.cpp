@@ -25,6 +25,20 @@ static_assert(sizeof(Face) * Face_Pool::faces_per_block <= huge_page_size,
 
 bool Face_Pool::start_block(void*& spare) {
   if (next_unused_ < faces_per_block) return true;
+  if (slab_blocks_left_ == 0 && setting_aside_ == 0 && !parked_.empty()) {
+    const Parked p = parked_.back();
+    parked_.pop_back();
+    std::erase(slabs_, p.slab);
+    slabs_.push_back(p.slab);
+    slab_next_ = p.slab_next;
+    slab_blocks_left_ = p.slab_blocks_left;
+    if (p.block != nullptr) {
+      std::erase(blocks_, p.block);
+      blocks_.push_back(p.block);
+      next_unused_ = p.next_unused;
+      if (next_unused_ < faces_per_block) return true;
+    }
+  }
   if (slab_blocks_left_ == 0) {
     if (spare == nullptr) return false;
     slabs_.push_back(spare);
@@ -65,8 +79,20 @@ Face* Face_Pool::take_fresh(size_t count, size_t& taken) {
 
 void Face_Pool::set_aside_free_faces(bool on) {
   std::lock_guard<std::mutex> held(lock_);
-  setting_aside_ = on;
-  if (!on) return;
+  if (!on) {
+    if (setting_aside_ > 0) --setting_aside_;
+    return;
+  }
+  ++setting_aside_;
+  // The rest of the slab being cut is set aside too: new faces start a slab of their own.
+  const bool block_left = !blocks_.empty() && next_unused_ < faces_per_block;
+  if (block_left || slab_blocks_left_ > 0) {
+    parked_.push_back(Parked{slabs_.back(), slab_next_, slab_blocks_left_,
+                             block_left ? blocks_.back() : nullptr, next_unused_});
+    slab_next_ = nullptr;
+    slab_blocks_left_ = 0;
+    next_unused_ = faces_per_block;
+  }
   if (free_list_ != nullptr) set_aside_lists_.push_back(free_list_);
   free_list_ = nullptr;
   set_aside_chains_.insert(set_aside_chains_.end(), chains_.begin(), chains_.end());
@@ -74,7 +100,7 @@ void Face_Pool::set_aside_free_faces(bool on) {
 }
 
 void Face_Pool::take_back_set_aside() {
-  if (setting_aside_) return;
+  if (setting_aside_ > 0) return;
   if (!set_aside_lists_.empty()) {
     free_list_ = set_aside_lists_.back();
     set_aside_lists_.pop_back();
@@ -171,8 +197,8 @@ size_t Face_Pool::release_free_slabs() {
     auto after = std::upper_bound(sorted.begin(), sorted.end(), at, std::less<const std::byte*>());
     return size_t(after - sorted.begin() - 1);
   };
-  // Free: the faces on the free list and in the chains, and those of the last slab not yet cut
-  // (its blocks not started, and the rest of its last block).
+  // Free: the faces on the free lists and in the chains, and those of the last and the parked
+  // slabs not yet cut (their blocks not started, and the rest of their last block).
   std::vector<size_t> free_faces(sorted.size(), 0);
   const auto count_chain = [&](const Face* first) {
     for (const Face* f = first; f != nullptr; f = f->next) ++free_faces[slab_of(f)];
@@ -184,6 +210,11 @@ size_t Face_Pool::release_free_slabs() {
   const size_t last_index = slab_of(last);
   free_faces[last_index] += slab_blocks_left_ * faces_per_block;
   if (!blocks_.empty()) free_faces[last_index] += faces_per_block - next_unused_;
+  for (const Parked& p : parked_) {
+    const size_t i = slab_of(p.slab);
+    free_faces[i] += p.slab_blocks_left * faces_per_block;
+    if (p.block != nullptr) free_faces[i] += faces_per_block - p.next_unused;
+  }
   const size_t faces_per_slab = blocks_per_slab * faces_per_block;
   std::vector<bool> unused(sorted.size(), false);
   size_t released = 0;
@@ -230,6 +261,7 @@ size_t Face_Pool::release_free_slabs() {
     slab_blocks_left_ = 0;
     next_unused_ = faces_per_block;
   }
+  std::erase_if(parked_, [&](const Parked& p) { return unused[slab_of(p.slab)]; });
   slabs_.clear();
   for (size_t i = 0; i < sorted.size(); ++i) {
     if (unused[i]) huge_block_unmap(sorted[i], huge_page_size);

@@ -209,8 +209,9 @@ TEST(FacePool, SlabsWithNoFaceInUseGoBack) {
   EXPECT_EQ(pool.slab_count(), 2u);
 }
 
-// Faces free when the setting aside starts (single ones and chains) stay out of use while it
-// lasts and count as free when slabs are given back; afterwards they are used again.
+// Faces free when the setting aside starts (single ones and chains) and the rest of the slab
+// being cut stay out of use while it lasts and count as free when slabs are given back;
+// afterwards they are used again.
 TEST(FacePool, FreeFacesSetAsideAreUsedOnlyAfterwards) {
   OpenGL::Face_Pool pool;
   OpenGL::Face* single = pool.alloc();
@@ -222,6 +223,7 @@ TEST(FacePool, FreeFacesSetAsideAreUsedOnlyAfterwards) {
   pool.set_aside_free_faces(true);
   OpenGL::Face* fresh = pool.alloc();
   EXPECT_TRUE(fresh != single && fresh != chained);
+  EXPECT_EQ(pool.slab_count(), 2u);  // a slab of its own
   size_t taken = 0;
   OpenGL::Face* batch = pool.take_batch(4, taken);
   for (OpenGL::Face* f = batch; f != nullptr; f = f->next) EXPECT_TRUE(f != single && f != chained);
@@ -231,12 +233,16 @@ TEST(FacePool, FreeFacesSetAsideAreUsedOnlyAfterwards) {
   for (size_t i = 0; i < taken + 2; ++i) again.push_back(pool.alloc());
   EXPECT_NE(std::find(again.begin(), again.end(), single), again.end());
   EXPECT_NE(std::find(again.begin(), again.end(), chained), again.end());
-  // Everything back, some of it set aside: the one slab goes.
+  // Once the lists run dry, faces are cut again without a new slab.
+  OpenGL::Face* cut_on = pool.alloc();
+  EXPECT_EQ(pool.slab_count(), 2u);
+  // Everything back, some of it set aside: both slabs go.
   for (OpenGL::Face* f : again) pool.free(f);
+  pool.free(cut_on);
   pool.set_aside_free_faces(true);
   pool.free(fresh);
   pool.free(kept);
-  EXPECT_EQ(pool.release_free_slabs(), 1u);
+  EXPECT_EQ(pool.release_free_slabs(), 2u);
   EXPECT_EQ(pool.slab_count(), 0u);
   pool.set_aside_free_faces(false);
   EXPECT_NE(pool.alloc(), nullptr);

@@ -6,6 +6,7 @@
 // that no longer hold a slot in use.
 #include <cstddef>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class Fixed_Size_Pool {
@@ -34,7 +35,7 @@ class Fixed_Size_Pool {
 
   // While on, the slots free now are kept out of use (new slots come from new blocks) and those
   // freed meanwhile are used; turned off, the slots kept out are used again once the free list
-  // runs dry. A model loaded beside another so keeps to blocks of its own instead of filling the
+  // runs dry. Calls nest: the last `off` ends it, and each `on` sets aside what is free then. A model loaded beside another so keeps to blocks of its own instead of filling the
   // gaps of the other, whose blocks can then all go back when it is let go.
   void set_aside_free_slots(bool on);
 
@@ -57,5 +58,8 @@ class Fixed_Size_Pool {
   std::size_t in_use_ = 0;
   Free_Slot* free_list_ = nullptr;
   std::vector<Free_Slot*> set_aside_;  // free lists kept out of use, the last one used first
-  bool setting_aside_ = false;
+  // Blocks whose cutting stopped when free slots were set aside, with their next unused index:
+  // cut on once no slot is set aside any more, before a new block is taken.
+  std::vector<std::pair<std::byte*, std::size_t>> parked_;
+  int setting_aside_ = 0;  // ons not yet ended
 };

@@ -18,7 +18,9 @@ void release_now() {
 
 // The release of a large model's memory takes a good part of a second (walking the pools' free
 // lists, giving the heaps' free pages back): a thread of its own does it, so that the window
-// goes on (shows the next model) meanwhile. Joined before the next release and at exit.
+// goes on (shows the next model) meanwhile. Joined before the next release and at exit. The
+// slots and faces free when it starts are kept out of use until it ends: what the window makes
+// meanwhile would otherwise take the gaps of the model let go and keep its blocks.
 struct Release_Thread {
   std::thread thread;
   void join() {
@@ -39,10 +41,15 @@ void release_freed_model_memory() {
   OpenGL::give_back_thread_faces();
   Release_Thread& releaser = release_thread();
   releaser.join();
-  try {
-    releaser.thread = std::thread(release_now);
-  } catch (const std::system_error&) {
+  model_pools_set_aside_free(true);
+  const auto release = [] {
     release_now();
+    model_pools_set_aside_free(false);
+  };
+  try {
+    releaser.thread = std::thread(release);
+  } catch (const std::system_error&) {
+    release();
   }
 }
 

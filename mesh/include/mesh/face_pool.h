@@ -49,7 +49,8 @@ class Face_Pool {
   // While on, the faces free now are kept out of use (new faces come from new blocks) and those
   // freed meanwhile are used; turned off, the faces kept out are used again once the free list
   // and the chains run dry. A model loaded beside another so keeps to slabs of its own instead
-  // of filling the gaps of the other, whose slabs can then all go back when it is let go.
+  // of filling the gaps of the other, whose slabs can then all go back when it is let go. Calls
+  // nest: the last `off` ends it, and each `on` sets aside what is free then.
   void set_aside_free_faces(bool on);
 
  private:
@@ -74,7 +75,17 @@ class Face_Pool {
   // Free faces kept out of use (set_aside_free_faces).
   std::vector<Face*> set_aside_lists_;
   std::vector<Chain> set_aside_chains_;
-  bool setting_aside_ = false;
+  int setting_aside_ = 0;  // ons not yet ended
+  // Where cutting stopped when free faces were set aside: cut on once nothing is set aside any
+  // more, before a new slab is mapped.
+  struct Parked {
+    void* slab;
+    Block* slab_next;
+    size_t slab_blocks_left;
+    Block* block;  // null when no block of the slab was started
+    size_t next_unused;
+  };
+  std::vector<Parked> parked_;
 
   // Under the lock, with the free list and the chains empty: brings back faces set aside.
   void take_back_set_aside();
