@@ -403,6 +403,7 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
 }
 
 void Tfrm_ifc_view::close_model() {
+  const bool had_model = model_tree != nullptr;
   // The grids, the location bar and the plug-ins let go of the nodes before the trees are deleted.
   hide_compare_window();
   plugins.close_model();
@@ -418,7 +419,7 @@ void Tfrm_ifc_view::close_model() {
   owned_layer_tree.reset();
   // Its keys are captions of the closed model's text pool.
   expanded_groups.clear();
-  release_freed_model_memory();
+  if (had_model) release_freed_model_memory();
 }
 
 // ---- members of later commands, as far as opening a model needs them
