@@ -121,7 +121,10 @@ TEST(ModelMemory, AModelLetGoLeavesNoPoolBlocksBehind) {
     EXPECT_LE(held.second, house_alone.second);
   }
 
-  // What the window itself keeps in the pools stays; nothing of the models.
+  // What the window itself keeps in the pools stays; nothing of the models (an earlier model of
+  // the process may have left slabs that go now as well).
   w.close_model();
-  EXPECT_EQ(pools_held(), empty);
+  held = pools_held();
+  EXPECT_LE(held.first, empty.first);
+  EXPECT_LE(held.second, empty.second);
 }
