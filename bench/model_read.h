@@ -2,11 +2,14 @@
 // What the command-line tools report of a model read headless: its size, record count, schema
 // and the peak memory.
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "foundation/codepage.h"
@@ -38,6 +41,29 @@ inline double peak_rss_mb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The process's resident memory now (VmRSS), 0 when it cannot be read.
+inline double resident_mb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    unsigned long long kib = 0;
+    if (std::sscanf(line.c_str(), "VmRSS: %llu kB", &kib) == 1) return static_cast<double>(kib) / 1024.0;
+  }
+  return 0;
+}
+
+// The allocator's blocks in use and those it keeps free, over all of its heaps.
+struct Heap_Figures {
+  double in_use_mb = 0;
+  double free_mb = 0;
+};
+
+inline Heap_Figures heap_figures() {
+  const struct mallinfo2 info = mallinfo2();
+  constexpr double mb = 1024.0 * 1024.0;
+  return {static_cast<double>(info.uordblks + info.hblkhd) / mb, static_cast<double>(info.fordblks) / mb};
 }
 
 inline const char* schema_name(int schema) {

@@ -25,6 +25,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/input_check.h"
 #include "ifc/lay_tree.h"
+#include "ifc/model_memory.h"
 #include "ifc/open_file.h"
 #include "main_window.h"
 #include "project_file.h"
@@ -402,6 +403,7 @@ bool Tfrm_ifc_view::attach_model(Ifc_Tree* tree) {
 }
 
 void Tfrm_ifc_view::close_model() {
+  const bool had_model = model_tree != nullptr;
   // The grids, the location bar and the plug-ins let go of the nodes before the trees are deleted.
   hide_compare_window();
   plugins.close_model();
@@ -417,6 +419,7 @@ void Tfrm_ifc_view::close_model() {
   owned_layer_tree.reset();
   // Its keys are captions of the closed model's text pool.
   expanded_groups.clear();
+  if (had_model) release_freed_model_memory();
 }
 
 // ---- members of later commands, as far as opening a model needs them

@@ -1,8 +1,11 @@
 #include "mesh/face_pool.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/huge_blocks.h"
 
@@ -22,6 +25,20 @@ static_assert(sizeof(Face) * Face_Pool::faces_per_block <= huge_page_size,
 
 bool Face_Pool::start_block(void*& spare) {
   if (next_unused_ < faces_per_block) return true;
+  if (slab_blocks_left_ == 0 && setting_aside_ == 0 && !parked_.empty()) {
+    const Parked p = parked_.back();
+    parked_.pop_back();
+    std::erase(slabs_, p.slab);
+    slabs_.push_back(p.slab);
+    slab_next_ = p.slab_next;
+    slab_blocks_left_ = p.slab_blocks_left;
+    if (p.block != nullptr) {
+      std::erase(blocks_, p.block);
+      blocks_.push_back(p.block);
+      next_unused_ = p.next_unused;
+      if (next_unused_ < faces_per_block) return true;
+    }
+  }
   if (slab_blocks_left_ == 0) {
     if (spare == nullptr) return false;
     slabs_.push_back(spare);
@@ -60,10 +77,43 @@ Face* Face_Pool::take_fresh(size_t count, size_t& taken) {
   return first;
 }
 
+void Face_Pool::set_aside_free_faces(bool on) {
+  std::lock_guard<std::mutex> held(lock_);
+  if (!on) {
+    if (setting_aside_ > 0) --setting_aside_;
+    return;
+  }
+  ++setting_aside_;
+  // The rest of the slab being cut is set aside too: new faces start a slab of their own.
+  const bool block_left = !blocks_.empty() && next_unused_ < faces_per_block;
+  if (block_left || slab_blocks_left_ > 0) {
+    parked_.push_back(Parked{slabs_.back(), slab_next_, slab_blocks_left_,
+                             block_left ? blocks_.back() : nullptr, next_unused_});
+    slab_next_ = nullptr;
+    slab_blocks_left_ = 0;
+    next_unused_ = faces_per_block;
+  }
+  if (free_list_ != nullptr) set_aside_lists_.push_back(free_list_);
+  free_list_ = nullptr;
+  set_aside_chains_.insert(set_aside_chains_.end(), chains_.begin(), chains_.end());
+  chains_.clear();
+}
+
+void Face_Pool::take_back_set_aside() {
+  if (setting_aside_ > 0) return;
+  if (!set_aside_lists_.empty()) {
+    free_list_ = set_aside_lists_.back();
+    set_aside_lists_.pop_back();
+  } else {
+    chains_.swap(set_aside_chains_);
+  }
+}
+
 Face* Face_Pool::alloc() {
   Face* face = nullptr;
   {
     std::lock_guard<std::mutex> held(lock_);
+    if (free_list_ == nullptr && chains_.empty()) take_back_set_aside();
     if (free_list_ != nullptr) {
       face = free_list_;
       free_list_ = face->next;
@@ -92,6 +142,7 @@ Face* Face_Pool::take_batch(size_t count, size_t& taken) {
   if (count == 0) count = 1;
   {
     std::lock_guard<std::mutex> held(lock_);
+    if (free_list_ == nullptr && chains_.empty()) take_back_set_aside();
     if (!chains_.empty()) {
       const Chain chain = chains_.back();
       chains_.pop_back();
@@ -128,6 +179,98 @@ size_t Face_Pool::block_count() const {
   return blocks_.size();
 }
 
+size_t Face_Pool::slab_count() const {
+  std::lock_guard<std::mutex> held(lock_);
+  return slabs_.size();
+}
+
+size_t Face_Pool::release_free_slabs() {
+  std::lock_guard<std::mutex> held(lock_);
+  if (slabs_.empty()) return 0;
+  void* const last = slabs_.back();
+  std::vector<std::byte*> sorted;
+  sorted.reserve(slabs_.size());
+  for (void* slab : slabs_) sorted.push_back(static_cast<std::byte*>(slab));
+  std::sort(sorted.begin(), sorted.end(), std::less<std::byte*>());
+  const auto slab_of = [&](const void* p) {
+    const auto* at = static_cast<const std::byte*>(p);
+    auto after = std::upper_bound(sorted.begin(), sorted.end(), at, std::less<const std::byte*>());
+    return size_t(after - sorted.begin() - 1);
+  };
+  // Free: the faces on the free lists and in the chains, and those of the last and the parked
+  // slabs not yet cut (their blocks not started, and the rest of their last block).
+  std::vector<size_t> free_faces(sorted.size(), 0);
+  const auto count_chain = [&](const Face* first) {
+    for (const Face* f = first; f != nullptr; f = f->next) ++free_faces[slab_of(f)];
+  };
+  count_chain(free_list_);
+  for (const Chain& chain : chains_) count_chain(chain.first);
+  for (const Face* list : set_aside_lists_) count_chain(list);
+  for (const Chain& chain : set_aside_chains_) count_chain(chain.first);
+  const size_t last_index = slab_of(last);
+  free_faces[last_index] += slab_blocks_left_ * faces_per_block;
+  if (!blocks_.empty()) free_faces[last_index] += faces_per_block - next_unused_;
+  for (const Parked& p : parked_) {
+    const size_t i = slab_of(p.slab);
+    free_faces[i] += p.slab_blocks_left * faces_per_block;
+    if (p.block != nullptr) free_faces[i] += faces_per_block - p.next_unused;
+  }
+  const size_t faces_per_slab = blocks_per_slab * faces_per_block;
+  std::vector<bool> unused(sorted.size(), false);
+  size_t released = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    unused[i] = free_faces[i] == faces_per_slab;
+    released += unused[i];
+  }
+  if (released == 0) return 0;
+  const auto kept = [&](const void* p) { return !unused[slab_of(p)]; };
+  // Each list without the faces of the slabs given back, in its order; returns its new length.
+  const auto filtered = [&](Face*& first) {
+    size_t count = 0;
+    Face** tail = &first;
+    for (Face* f = first; f != nullptr;) {
+      Face* next = f->next;
+      if (kept(f)) {
+        *tail = f;
+        tail = &f->next;
+        ++count;
+      }
+      f = next;
+    }
+    *tail = nullptr;
+    return count;
+  };
+  filtered(free_list_);
+  for (Face*& list : set_aside_lists_) filtered(list);
+  std::erase(set_aside_lists_, nullptr);
+  const auto filtered_chains = [&](std::vector<Chain>& all) {
+    std::vector<Chain> left;
+    for (Chain chain : all) {
+      chain.count = filtered(chain.first);
+      if (chain.count != 0) left.push_back(chain);
+    }
+    all = std::move(left);
+  };
+  filtered_chains(chains_);
+  filtered_chains(set_aside_chains_);
+  std::erase_if(blocks_, [&](const Block* block) { return !kept(block); });
+  // When the slab blocks are cut from goes, the next face not taken from the lists starts a
+  // new slab.
+  if (unused[last_index]) {
+    slab_next_ = nullptr;
+    slab_blocks_left_ = 0;
+    next_unused_ = faces_per_block;
+  }
+  std::erase_if(parked_, [&](const Parked& p) { return unused[slab_of(p.slab)]; });
+  slabs_.clear();
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (unused[i]) huge_block_unmap(sorted[i], huge_page_size);
+    else if (sorted[i] != last) slabs_.push_back(sorted[i]);
+  }
+  if (!unused[last_index]) slabs_.push_back(last);
+  return released;
+}
+
 Face_Pool& face_pool() {
   // Never destroyed: meshes of models still alive at exit return their faces to it.
   static Face_Pool* pool = new Face_Pool();
@@ -144,6 +287,12 @@ class Thread_Face_Cache {
   static constexpr size_t batch = 64;
 
   ~Thread_Face_Cache() { face_pool().give_back(first_); }
+
+  void give_back_all() {
+    face_pool().give_back(first_);
+    first_ = nullptr;
+    count_ = 0;
+  }
 
   Face* take() {
     if (first_ == nullptr) first_ = face_pool().take_batch(batch, count_);
@@ -176,6 +325,8 @@ thread_local Thread_Face_Cache thread_faces;
 }  // namespace
 
 Face* new_face() { return new (thread_faces.take()) Face(); }
+
+void give_back_thread_faces() { thread_faces.give_back_all(); }
 
 void free_face(Face* face) {
   if (face != nullptr) thread_faces.keep(face);

@@ -1,11 +1,13 @@
 #include "mesh/face_pool.h"
 
+#include "foundation/huge_blocks.h"
 #include "foundation/sanitizer_build.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -160,3 +162,89 @@ TEST(FacePool, ThreadCachesReuseFacesAndGiveThemBackAtThreadEnd) {
 }
 
 }  // namespace
+
+// Slabs whose faces all came back go back to the system while faces of another slab stay in
+// use; the faces left in the lists stay usable, and a new slab is mapped when they run out.
+TEST(FacePool, SlabsWithNoFaceInUseGoBack) {
+  OpenGL::Face_Pool pool;
+  std::vector<OpenGL::Face*> first_slab, rest;
+  OpenGL::Face* kept = pool.alloc();
+  size_t in_slab = 0;
+  // Fill the first slab and two more; remember which faces are not of the first one.
+  std::vector<OpenGL::Face*> all{kept};
+  while (pool.slab_count() < 3 || all.size() % OpenGL::Face_Pool::faces_per_block != 0)
+    all.push_back(pool.alloc());
+  const auto* slab0 = reinterpret_cast<const std::byte*>(kept);
+  for (OpenGL::Face* f : all) {
+    const auto* at = reinterpret_cast<const std::byte*>(f);
+    const bool same = at >= slab0 && at < slab0 + huge_page_size;
+    in_slab += same;
+    if (f != kept) (same ? first_slab : rest).push_back(f);
+  }
+  EXPECT_GT(in_slab, 1u);
+  EXPECT_EQ(pool.release_free_slabs(), 0u);
+  // Singles and a chain: the two later slabs come back whole, the first keeps one face.
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (i % 2 == 0) {
+      pool.free(rest[i]);
+    } else {
+      rest[i]->next = nullptr;
+      pool.give_back(rest[i]);
+    }
+  }
+  for (OpenGL::Face* f : first_slab) pool.free(f);
+  EXPECT_EQ(pool.release_free_slabs(), 2u);
+  EXPECT_EQ(pool.slab_count(), 1u);
+  // The free faces left are the first slab's; after them a new slab is mapped.
+  size_t taken = 0;
+  for (size_t i = 0; i < first_slab.size(); ++i) {
+    OpenGL::Face* f = pool.alloc();
+    const auto* at = reinterpret_cast<const std::byte*>(f);
+    EXPECT_TRUE(at >= slab0 && at < slab0 + huge_page_size);
+    ++taken;
+  }
+  EXPECT_EQ(taken, first_slab.size());
+  EXPECT_EQ(pool.slab_count(), 1u);
+  pool.alloc();
+  EXPECT_EQ(pool.slab_count(), 2u);
+}
+
+// Faces free when the setting aside starts (single ones and chains) and the rest of the slab
+// being cut stay out of use while it lasts and count as free when slabs are given back;
+// afterwards they are used again.
+TEST(FacePool, FreeFacesSetAsideAreUsedOnlyAfterwards) {
+  OpenGL::Face_Pool pool;
+  OpenGL::Face* single = pool.alloc();
+  OpenGL::Face* chained = pool.alloc();
+  OpenGL::Face* kept = pool.alloc();
+  pool.free(single);
+  chained->next = nullptr;
+  pool.give_back(chained);
+  pool.set_aside_free_faces(true);
+  OpenGL::Face* fresh = pool.alloc();
+  EXPECT_TRUE(fresh != single && fresh != chained);
+  EXPECT_EQ(pool.slab_count(), 2u);  // a slab of its own
+  size_t taken = 0;
+  OpenGL::Face* batch = pool.take_batch(4, taken);
+  for (OpenGL::Face* f = batch; f != nullptr; f = f->next) EXPECT_TRUE(f != single && f != chained);
+  pool.give_back(batch);
+  pool.set_aside_free_faces(false);
+  std::vector<OpenGL::Face*> again;
+  for (size_t i = 0; i < taken + 2; ++i) again.push_back(pool.alloc());
+  EXPECT_NE(std::find(again.begin(), again.end(), single), again.end());
+  EXPECT_NE(std::find(again.begin(), again.end(), chained), again.end());
+  // Once the lists run dry, faces are cut again without a new slab.
+  OpenGL::Face* cut_on = pool.alloc();
+  EXPECT_EQ(pool.slab_count(), 2u);
+  // Everything back, some of it set aside: both slabs go.
+  for (OpenGL::Face* f : again) pool.free(f);
+  pool.free(cut_on);
+  pool.set_aside_free_faces(true);
+  pool.free(fresh);
+  pool.free(kept);
+  EXPECT_EQ(pool.release_free_slabs(), 2u);
+  EXPECT_EQ(pool.slab_count(), 0u);
+  pool.set_aside_free_faces(false);
+  EXPECT_NE(pool.alloc(), nullptr);
+  EXPECT_EQ(pool.slab_count(), 1u);
+}

@@ -22,6 +22,7 @@
 #include "ifc/ifc_progress.h"
 #include "ifc/ifc_strings.h"
 #include "ifc/layer_tree_build.h"
+#include "ifc/model_memory.h"
 #include "ifc/model_tree_build.h"
 #include "ifc/step_reader.h"
 #include "ifc/step_renumber.h"
@@ -160,6 +161,15 @@ bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
 
 bool pipeline_running = false;
 
+// A model loaded beside the open one keeps to pool blocks of its own (model_memory.h).
+class Pools_Set_Aside {
+ public:
+  Pools_Set_Aside() { model_pools_set_aside_free(true); }
+  ~Pools_Set_Aside() { model_pools_set_aside_free(false); }
+  Pools_Set_Aside(const Pools_Set_Aside&) = delete;
+  Pools_Set_Aside& operator=(const Pools_Set_Aside&) = delete;
+};
+
 }  // namespace
 
 Pipeline_Slot::Pipeline_Slot() : taken_(!pipeline_running) { pipeline_running = true; }
@@ -271,6 +281,7 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times,
   Ifc_File* file = tree.opened_files().append(std::u16string(path));
   bool loaded;
   {
+    Pools_Set_Aside apart;
     Ifc_Progress_Bar progress;
     loaded = load_ifc_model(&tree, path, &tree, opened.layers.get(), times, &opened.refusal, watch);
   }
@@ -281,6 +292,7 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times,
     opened.layers.reset();
     opened.tree.reset();
     before.restore();
+    release_freed_model_memory();
   }
   return opened;
 }

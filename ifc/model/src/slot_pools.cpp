@@ -75,3 +75,19 @@ void slot_pool_batch_here(bool on) {
 }
 
 void slot_pool_release(void* slot, std::size_t size) { pool_for(size).release(slot); }
+
+std::size_t slot_pools_release_free_blocks() {
+  std::size_t released = 0;
+  for (const auto& pool : pools()) released += pool->release_free_blocks();
+  return released;
+}
+
+std::size_t slot_pool_blocks() {
+  std::size_t blocks = 0;
+  for (const auto& pool : pools()) blocks += pool->block_count();
+  return blocks;
+}
+
+void slot_pools_set_aside_free(bool on) {
+  for (const auto& pool : pools()) pool->set_aside_free_slots(on);
+}

@@ -28,3 +28,10 @@ void* slot_pool_allocate_here(std::size_t size);
 void slot_pool_batch_here(bool on);
 // Gives back a slot taken with the same size.
 void slot_pool_release(void* slot, std::size_t size);
+// Gives back every pool's blocks that hold no slot in use (see Fixed_Size_Pool); the slots the
+// threads keep count as in use. Returns the blocks given back.
+std::size_t slot_pools_release_free_blocks();
+// Blocks the pools hold.
+std::size_t slot_pool_blocks();
+// Sets every pool's free slots aside, or ends that (Fixed_Size_Pool::set_aside_free_slots).
+void slot_pools_set_aside_free(bool on);
