@@ -190,6 +190,9 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   // Ids the program hands out later (step_id_new) follow the file's.
   step_id_renumber_start(highest_id + 1);
   if (end == Data_End::stopped) return false;
+  // The build tells a reference to a record it could not read from one to a record the file
+  // never held.
+  step_store_set_skipped_ids(skipped_.take_ids());
   const std::uint64_t lost = skipped_.count();
   if (faults_) {
     faults_->cut_off = end != Data_End::endsec;
@@ -286,11 +289,14 @@ void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
       // when the record around them parses.
       const Swallowed_Records swallowed = swallowed_records(text, item.length);
       if (swallowed.count > 0) swallowed_.fetch_add(swallowed.count, std::memory_order_relaxed);
-      if (entity == nullptr)
-        skipped_.note(job->sequence, i, 1 + swallowed.count, record_id_of(text, item.length),
-                      item.file_offset);
-      else if (swallowed.count > 0)
+      if (entity == nullptr) {
+        const std::uint64_t own_id = record_id_of(text, item.length);
+        skipped_.note(job->sequence, i, 1 + swallowed.count, own_id, item.file_offset);
+        skipped_.note_id(own_id);
+      } else if (swallowed.count > 0) {
         skipped_.note(job->sequence, i, swallowed.count, swallowed.first_id, item.file_offset);
+      }
+      skipped_.note_ids(swallowed.ids);
       // A record whose own number is outside the pages of new ids is stored once its id is known.
       if (entity != nullptr && !step_id_is_stand_in(entity->new_id)) parsed[count++] = entity;
     } catch (const std::bad_alloc&) {
@@ -298,8 +304,9 @@ void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
     } catch (const std::exception&) {
       // A record that cannot be parsed is not stored; the other records are unaffected, and the
       // load reports it.
-      skipped_.note(job->sequence, i, 1, record_id_of(job->text.data() + item.offset, item.length),
-                    item.file_offset);
+      const std::uint64_t own_id = record_id_of(job->text.data() + item.offset, item.length);
+      skipped_.note(job->sequence, i, 1, own_id, item.file_offset);
+      skipped_.note_id(own_id);
     }
   }
   // One taking of the store lock per job, not per record.
