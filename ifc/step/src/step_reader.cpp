@@ -156,11 +156,21 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   }
   if (Progress_Bar* bar = ifc_progress_bar()) bar->set_text(text_read_ifc_file);
 
-  bool truncated = false;
-  const int schema = read_header(file_, header, path_, &truncated);
+  Header_End header_end = Header_End::data;
+  const int schema = read_header(file_, header, path_, &header_end);
   current_schema.store(schema);
   if (schema == 0) {
-    if (truncated) show_warning(warning_invalid_file, path_);
+    if (faults_) {
+      using Header = Ifc_Read_Faults::Header;
+      faults_->input_failed = file_.read_failed();
+      faults_->archive = is_zip_path(path_);
+      faults_->header = header_end == Header_End::cut_off          ? Header::cut_off
+                        : header_end == Header_End::no_schema      ? Header::no_schema
+                        : header_end == Header_End::foreign_record ? Header::foreign_record
+                                                                   : Header::complete;
+    } else if (header_end == Header_End::cut_off) {
+      show_warning(warning_invalid_file, path_);
+    }
     return false;
   }
 
