@@ -773,7 +773,8 @@ Ifc_Load_Run run_ifc_load(const std::filesystem::path& file, const std::filesyst
       ::_exit(127);
     // The tool ends without freeing what a model holds, as a program may.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0";
+    const std::string options =
+        std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0";
     ::setenv("ASAN_OPTIONS", options.c_str(), 1);
     ::execl(IFC_LOAD_PROGRAM, IFC_LOAD_PROGRAM, file.c_str(), "--until", until,
             static_cast<char*>(nullptr));
@@ -800,9 +801,9 @@ TEST(OpenFiles, EveryRefusedFileSaysWhyInOneMessageAndTheOpenModelStays) {
   const auto reason = [](const char* key) { return utf16_to_utf8(global_strings().get(key)); };
   // A stray quote in the first floor's placement point and one in the storey: the records between
   // become one string, and the storey that relationships place things in is among them.
-  const std::string swallowed =
-      replaced(replaced(text, "IFCCARTESIANPOINT((0.,0.,3000.))", "IFCCARTESIANPOINT('(0.,0.,3000.))"),
-               ".ELEMENT.,3000.)", "'ELEMENT.,3000.)", "'First floor'");
+  const std::string swallowed = replaced(
+      replaced(text, "IFCCARTESIANPOINT((0.,0.,3000.))", "IFCCARTESIANPOINT('(0.,0.,3000.))"),
+      ".ELEMENT.,3000.)", "'ELEMENT.,3000.)", "'First floor'");
   const std::string unreadable_reason = reason("open.records_unreadable");
   struct Case {
     const char* name;
@@ -835,14 +836,16 @@ TEST(OpenFiles, EveryRefusedFileSaysWhyInOneMessageAndTheOpenModelStays) {
   };
   std::vector<std::u16string> asked;
   answer_and_picture(w, asked, "open_refused_reason_");
-  // The window's questions and the rows of its warnings since `from`.
+  // The rows of the window's warnings since `from`.
   const auto rows_since = [&](size_t from) {
     const std::vector<int> rows = f.warnings();
     return std::vector<int>(rows.begin() + long(from), rows.end());
   };
   std::u16string chosen;
   w.hooks().choose_files = [&](Tfrm_ifc_view::File_Dialog, const std::u16string&,
-                               const std::u16string&) { return std::vector<std::u16string>{chosen}; };
+                               const std::u16string&) {
+    return std::vector<std::u16string>{chosen};
+  };
   const std::u16string house = sample_u16("house-ifc4.ifc");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -882,7 +885,9 @@ TEST(OpenFiles, EveryRefusedFileSaysWhyInOneMessageAndTheOpenModelStays) {
     from = f.warnings().size();
     w.open_later(path);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w.get_model_tree() != nullptr || !asked.empty() || f.warnings().size() > from; },
+        [&] {
+          return w.get_model_tree() != nullptr || !asked.empty() || f.warnings().size() > from;
+        },
         test_support::event_bound_ms));
     EXPECT_EQ(rows_since(from), c.warnings);
     EXPECT_EQ(asked, window_asked);

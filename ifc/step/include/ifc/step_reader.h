@@ -53,8 +53,9 @@ struct Ifc_Read_Faults {
 // (release_step_entities) as after every load. Shows warning 1 when the input cannot be opened or
 // is not a STEP file, 8 for an unknown schema, and 14 when the file is cut off or cannot be read
 // to its end; 19 when records could not be read. With `faults`, the faults of the header and the
-// data section are put there instead of warnings 14 and 19. Main thread; the parser threads are joined before it
-// returns, on every path.
+// data section are put there instead of warnings 14 and 19 (a header that ends early, names no
+// schema or holds a foreign record is then told too). Main thread; the parser threads are joined
+// before it returns, on every path.
 bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header,
                    Ifc_Read_Faults* faults = nullptr);
 
