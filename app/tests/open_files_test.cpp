@@ -7,11 +7,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 #include <fstream>
 #include <iterator>
@@ -766,18 +766,31 @@ struct Ifc_Load_Run {
 
 Ifc_Load_Run run_ifc_load(const std::filesystem::path& file, const std::filesystem::path& err,
                           const char* until = "all") {
+  // Everything the child needs is made before the fork: the window's threads may hold the heap's
+  // locks at that moment. The tool ends without freeing what a model holds, as a program may.
+  std::vector<std::string> env;
+  std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+  for (char** e = environ; *e; ++e) {
+    if (std::string_view(*e).starts_with("ASAN_OPTIONS="))
+      asan = std::string(*e) + ":detect_leaks=0";
+    else
+      env.emplace_back(*e);
+  }
+  env.push_back(asan);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = IFC_LOAD_PROGRAM, path = file.string(), option = "--until", stage = until;
+  char* argv[] = {program.data(), path.data(), option.data(), stage.data(), nullptr};
   Ifc_Load_Run run;
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (!std::freopen(err.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+    const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int to_null = ::open("/dev/null", O_WRONLY);
+    if (to_err < 0 || to_null < 0 || ::dup2(to_err, STDERR_FILENO) < 0 ||
+        ::dup2(to_null, STDOUT_FILENO) < 0)
       ::_exit(127);
-    // The tool ends without freeing what a model holds, as a program may.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options =
-        std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0";
-    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
-    ::execl(IFC_LOAD_PROGRAM, IFC_LOAD_PROGRAM, file.c_str(), "--until", until,
-            static_cast<char*>(nullptr));
+    ::execve(argv[0], argv, envp.data());
     ::_exit(127);
   }
   int status = 0;
