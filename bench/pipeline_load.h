@@ -23,8 +23,16 @@
 inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, std::uint64_t bytes,
                              Headless_Services& services, bool print_tree, int printed_levels,
                              const std::string& revision = {}) {
+  // What the window checks before it loads, told in its words.
+  const std::u16string path16 = utf8_to_utf16(path);
+  if (const Ifc_Input_Check check = check_ifc_input(path16); !check.ok()) {
+    const std::u16string message = format_text(global_strings().get("message.CANNOT_OPEN_FILE"),
+                                               path16, input_problem_text(check));
+    std::fprintf(stderr, "%s\n", utf16_to_utf8(message).c_str());
+    return 1;
+  }
   Load_Stage_Times times;
-  Opened_Model model = open_model_file(utf8_to_utf16(path), &times);
+  Opened_Model model = open_model_file(path16, &times);
   std::printf("file=%s\nfile_bytes=%llu\nbytes=%llu\nschema=%s\n", path.c_str(),
               static_cast<unsigned long long>(file_bytes), static_cast<unsigned long long>(bytes),
               schema_name(ifc_schema()));
@@ -45,8 +53,8 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
   if (!model.tree) {
     // The window's message for a refused file; the warnings that say why are on stderr already.
     if (!model.refusal.empty()) {
-      const std::u16string message = format_text(
-          global_strings().get("message.CANNOT_OPEN_FILE"), utf8_to_utf16(path), model.refusal);
+      const std::u16string message =
+          format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path16, model.refusal);
       std::fprintf(stderr, "%s\n", utf16_to_utf8(message).c_str());
     } else if (services.warnings().empty()) {
       std::fprintf(stderr, "the load failed or was stopped\n");

@@ -846,6 +846,7 @@ TEST(OpenFiles, EveryRefusedFileSaysWhyInOneMessageAndTheOpenModelStays) {
        "has a format the program does not read"},
       {"dangling.ifc", replaced(text, ",#57);", ",#9999);", "IFCRELCONTAINEDINSPATIALSTRUCTURE("),
        false, {14}, "is damaged and cannot be opened"},
+      {"notes.ifc", "Notes of the site meeting.\n", false, {}, reason("open.not_ifc_file")},
   };
   std::vector<std::u16string> asked;
   answer_and_picture(w, asked, "open_refused_reason_");

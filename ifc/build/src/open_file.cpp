@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <utility>
 
+#include "foundation/codepage.h"
 #include "foundation/cpu_time.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
@@ -181,6 +183,23 @@ Pipeline_Slot::~Pipeline_Slot() {
 }
 
 bool Pipeline_Slot::busy() { return pipeline_running; }
+
+std::u16string input_problem_text(const Ifc_Input_Check& check) {
+  using Problem = Ifc_Input_Check::Problem;
+  switch (check.problem) {
+    case Problem::none:
+      return {};
+    case Problem::system_error:
+      return utf8_to_utf16(std::generic_category().message(check.error));
+    case Problem::empty:
+      return global_strings().get("open.empty_file");
+    case Problem::not_ifc:
+      return global_strings().get("open.not_ifc_file");
+    case Problem::no_ifc_in_archive:
+      return global_strings().get("open.no_ifc_in_archive");
+  }
+  return {};
+}
 
 void prepare_model_context() {
   // The renderer's display-list hook outlives every load.

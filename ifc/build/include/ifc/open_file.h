@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "ifc/ifc_tree.h"
+#include "ifc/input_check.h"
 #include "ifc/lay_tree.h"
+
+// Why a file cannot be opened at all, in the user's words: the language table's text of the
+// problem, or the system's own for a missing or unreadable file; empty when there is none.
+std::u16string input_problem_text(const Ifc_Input_Check& check);
 
 // Loads one file into `tree` and the layer tree: reads it, builds the model tree, the layer
 // tree's types and membership branches, runs the whole-model geometry (recentring only when
