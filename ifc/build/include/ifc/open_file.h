@@ -28,7 +28,8 @@ std::u16string input_problem_text(const Ifc_Input_Check& check);
 // header or data section is incomplete, whose unreadable records leave no model, or that holds
 // no project (or a project library instead) shows nothing: why it was refused is put there, in
 // the user's words, for the caller's one message; the count of unreadable records of a model that
-// stands (warning 19) is told once the model stands. Only a Stop ends a load without a word.
+// stands (warning 19) is told once the model stands. Besides a call refused while another load
+// runs, only a Stop ends a load without a word.
 // Wall times of the pipeline's stages, in seconds, and the process's CPU seconds in each (all
 // threads; for benchmarks).
 struct Load_Stage_Times {
