@@ -6,6 +6,8 @@
 #include <string>
 
 #include "foundation/codepage.h"
+#include "foundation/localisation.h"
+#include "foundation/text_format.h"
 #include "ifc/ifc_schema.h"
 #include "ifc/open_file.h"
 #include "ifc/revision_compare.h"
@@ -21,8 +23,16 @@
 inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, std::uint64_t bytes,
                              Headless_Services& services, bool print_tree, int printed_levels,
                              const std::string& revision = {}) {
+  // What the window checks before it loads, told in its words.
+  const std::u16string path16 = utf8_to_utf16(path);
+  if (const Ifc_Input_Check check = check_ifc_input(path16); !check.ok()) {
+    const std::u16string message = format_text(global_strings().get("message.CANNOT_OPEN_FILE"),
+                                               path16, input_problem_text(check));
+    std::fprintf(stderr, "%s\n", utf16_to_utf8(message).c_str());
+    return 1;
+  }
   Load_Stage_Times times;
-  Opened_Model model = open_model_file(utf8_to_utf16(path), &times);
+  Opened_Model model = open_model_file(path16, &times);
   std::printf("file=%s\nfile_bytes=%llu\nbytes=%llu\nschema=%s\n", path.c_str(),
               static_cast<unsigned long long>(file_bytes), static_cast<unsigned long long>(bytes),
               schema_name(ifc_schema()));
@@ -41,8 +51,14 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
   std::printf("total_s=%.3f\ntotal_cpu_s=%.3f\npeak_rss_mb=%.1f\n", stage_wall_total(times),
               stage_cpu_total(times), peak_rss_mb());
   if (!model.tree) {
-    // The warnings that say why are on stderr already.
-    if (services.warnings().empty()) std::fprintf(stderr, "the load failed or was stopped\n");
+    // The window's message for a refused file; the warnings that say why are on stderr already.
+    if (!model.refusal.empty()) {
+      const std::u16string message =
+          format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path16, model.refusal);
+      std::fprintf(stderr, "%s\n", utf16_to_utf8(message).c_str());
+    } else if (services.warnings().empty()) {
+      std::fprintf(stderr, "the load failed or was stopped\n");
+    }
     return 1;
   }
   if (print_tree) print_tree_levels(*model.tree, printed_levels);

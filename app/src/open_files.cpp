@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <chrono>
-#include <system_error>
 #include <utility>
 
 #include "foundation/codepage.h"
@@ -79,23 +78,6 @@ QString qt_file_filter(std::u16string_view windows_filter) {
                    QLatin1Char(')');
   }
   return filters.join(QStringLiteral(";;"));
-}
-
-std::u16string input_problem_text(const Ifc_Input_Check& check) {
-  using Problem = Ifc_Input_Check::Problem;
-  switch (check.problem) {
-    case Problem::none:
-      return {};
-    case Problem::system_error:
-      return utf8_to_utf16(std::generic_category().message(check.error));
-    case Problem::empty:
-      return global_strings().get("open.empty_file");
-    case Problem::not_ifc:
-      return global_strings().get("open.not_ifc_file");
-    case Problem::no_ifc_in_archive:
-      return global_strings().get("open.no_ifc_in_archive");
-  }
-  return {};
 }
 
 std::u16string loading_time_text(int seconds) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-struct Ifc_Input_Check;
-
 // A file-dialog filter of the language table, "Name|*.ifc;*.ifczip|Name|*.*", as a Qt filter
 // "Name (*.ifc *.ifczip);;Name (*)". Letters of a pattern match in either case ("X.IFC" is
 // offered for "*.ifc"), so the patterns become character classes: the dialog hides them.
@@ -15,6 +13,3 @@ QString qt_file_filter(std::u16string_view windows_filter);
 // "Loading time: " with the minutes ("1 m") and the remaining seconds (" 15 s") of a load.
 std::u16string loading_time_text(int seconds);
 
-// Why a file cannot be opened at all, in the user's words: the language table's text of the
-// problem, or the system's own for a missing or unreadable file; empty when there is none.
-std::u16string input_problem_text(const Ifc_Input_Check& check);

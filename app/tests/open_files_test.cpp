@@ -7,7 +7,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <string_view>
 
 #include <fstream>
 #include <iterator>
@@ -15,6 +19,7 @@
 #include <utility>
 
 #include "app_test_support.h"
+#include "child_process.h"
 #include "compare/compare_window.h"
 #include "foundation/zip_write_file.h"
 #include "ifc/ifc_context.h"
@@ -736,6 +741,187 @@ TEST(OpenFiles, UnreadableRecordsOfAModelThatStandsAreToldOnce) {
     EXPECT_TRUE(asked.empty()) << utf16_to_utf8(asked.empty() ? u"" : asked.front());
     asked.clear();
     EXPECT_EQ(f.warnings(), std::vector<int>{19});
+  }
+}
+
+namespace {
+
+// The text with `from` replaced by `to` at its first place at or after `after`; empty when it is
+// not there, so that a changed sample fails the test instead of passing unchanged.
+std::string replaced(const std::string& text, const std::string& from, const std::string& to,
+                     const std::string& after = {}) {
+  const size_t start = after.empty() ? 0 : text.find(after);
+  const size_t at = start == std::string::npos ? start : text.find(from, start);
+  if (at == std::string::npos) return {};
+  std::string out = text;
+  out.replace(at, from.size(), to);
+  return out;
+}
+
+// What ifc-load printed on stderr for the file, and its exit code (-1 when it did not end).
+struct Ifc_Load_Run {
+  int code = -1;
+  std::string err;
+};
+
+Ifc_Load_Run run_ifc_load(const std::filesystem::path& file, const std::filesystem::path& err,
+                          const char* until = "all") {
+  // Everything the child needs is made before the fork: the window's threads may hold the heap's
+  // locks at that moment. The tool ends without freeing what a model holds, as a program may.
+  std::vector<std::string> env;
+  std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+  for (char** e = environ; *e; ++e) {
+    if (std::string_view(*e).starts_with("ASAN_OPTIONS="))
+      asan = std::string(*e) + ":detect_leaks=0";
+    else
+      env.emplace_back(*e);
+  }
+  env.push_back(asan);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = IFC_LOAD_PROGRAM, path = file.string(), option = "--until", stage = until;
+  char* argv[] = {program.data(), path.data(), option.data(), stage.data(), nullptr};
+  Ifc_Load_Run run;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int to_null = ::open("/dev/null", O_WRONLY);
+    if (to_err < 0 || to_null < 0 || ::dup2(to_err, STDERR_FILENO) < 0 ||
+        ::dup2(to_null, STDOUT_FILENO) < 0)
+      ::_exit(127);
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (pid > 0 && test_support::wait_for_child(pid, test_support::event_bound, status) &&
+      WIFEXITED(status))
+    run.code = WEXITSTATUS(status);
+  run.err = read_bytes(err.string());
+  return run;
+}
+
+}  // namespace
+
+// Every file a load ends without a model for says why in one message, whether it is opened over
+// a model with the open command or at the start in an empty window, and ifc-load prints the same
+// message; a file whose unreadable records hold objects that relationships point to loads with
+// the count of those records.
+TEST(OpenFiles, EveryRefusedFileSaysWhyInOneMessageAndTheOpenModelStays) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const std::string text = house_text();
+  const auto reason = [](const char* key) { return utf16_to_utf8(global_strings().get(key)); };
+  // A stray quote in the first floor's placement point and one in the storey: the records between
+  // become one string, and the storey that relationships place things in is among them.
+  const std::string swallowed = replaced(
+      replaced(text, "IFCCARTESIANPOINT((0.,0.,3000.))", "IFCCARTESIANPOINT('(0.,0.,3000.))"),
+      ".ELEMENT.,3000.)", "'ELEMENT.,3000.)", "'First floor'");
+  const std::string unreadable_reason = reason("open.records_unreadable");
+  struct Case {
+    const char* name;
+    std::string text;
+    bool loads;
+    // The warnings the window shows: those of a file that loads, or the one of a refused file
+    // that the reader or the build tells itself; none when the window's message says why.
+    std::vector<int> warnings;
+    std::string reason;  // in the window's message and in what ifc-load prints
+  } cases[] = {
+      {"swallowed.ifc", swallowed, true, {19, 20}, "4 records could not be read (the first: #58)"},
+      {"swallowed-dangling.ifc",
+       replaced(swallowed, ",#57);", ",#9999);", "IFCRELCONTAINEDINSPATIALSTRUCTURE("), false, {},
+       unreadable_reason.substr(unreadable_reason.find("records"), 21)},
+      {"no-project.ifc", replaced(text, "#18=IFCPROJECT(", "#18=IFCPROPERTYSET("), false, {},
+       reason("open.no_project")},
+      {"library.ifc", replaced(text, "#18=IFCPROJECT(", "#18=IFCPROJECTLIBRARY("), false, {},
+       reason("open.project_library")},
+      {"cut.ifc", text.substr(0, text.size() / 2), false, {}, reason("open.file_cut_off")},
+      {"cut-header.ifc", text.substr(0, text.find("FILE_SCHEMA")), false, {},
+       reason("open.header_cut_off")},
+      {"no-schema.ifc", replaced(text, "FILE_SCHEMA(('IFC4'));", ""), false, {},
+       reason("open.no_schema")},
+      {"header-record.ifc", replaced(text, "FILE_SCHEMA(", "X_NOTE('x');\nFILE_SCHEMA("), false,
+       {}, reason("open.header_damaged")},
+      {"ifc5.ifc", replaced(text, "FILE_SCHEMA(('IFC4'));", "FILE_SCHEMA(('IFC5'));"), false, {8},
+       "has a format the program does not read"},
+      {"dangling.ifc", replaced(text, ",#57);", ",#9999);", "IFCRELCONTAINEDINSPATIALSTRUCTURE("),
+       false, {14}, "is damaged and cannot be opened"},
+      {"notes.ifc", "Notes of the site meeting.\n", false, {}, reason("open.not_ifc_file")},
+  };
+  std::vector<std::u16string> asked;
+  answer_and_picture(w, asked, "open_refused_reason_");
+  // The rows of the window's warnings since `from`.
+  const auto rows_since = [&](size_t from) {
+    const std::vector<int> rows = f.warnings();
+    return std::vector<int>(rows.begin() + long(from), rows.end());
+  };
+  std::u16string chosen;
+  w.hooks().choose_files = [&](Tfrm_ifc_view::File_Dialog, const std::u16string&,
+                               const std::u16string&) {
+    return std::vector<std::u16string>{chosen};
+  };
+  const std::u16string house = sample_u16("house-ifc4.ifc");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.text.empty());
+    put_bytes(f.file(c.name), c.text);
+    const std::u16string path = f.file16(c.name);
+
+    // Over the house with the open command.
+    ASSERT_TRUE(w.load_file(house));
+    const Ifc_Tree* open = w.get_model_tree();
+    const std::vector<std::string> lines = open_tree_lines(*open);
+    asked.clear();
+    size_t from = f.warnings().size();
+    chosen = path;
+    w.btn_open_click(0);
+    EXPECT_EQ(rows_since(from), c.warnings);
+    if (c.loads) {
+      f.expect_open(path);
+      EXPECT_TRUE(asked.empty());
+    } else {
+      f.expect_open(house);
+      EXPECT_EQ(w.get_model_tree(), open);
+      if (w.get_model_tree() == open) {
+        EXPECT_EQ(open_tree_lines(*open), lines);
+      }
+      EXPECT_EQ(asked.size(), c.warnings.empty() ? 1u : 0u);
+    }
+    const std::vector<std::u16string> window_asked = asked;
+    for (const std::u16string& message : window_asked) {
+      EXPECT_NE(utf16_to_utf8(message).find(c.reason), std::string::npos) << utf16_to_utf8(message);
+      EXPECT_NE(message.find(path), std::u16string::npos) << utf16_to_utf8(message);
+    }
+
+    // At the start, in an empty window, as the command line opens it: the same messages.
+    w.close_model();
+    asked.clear();
+    from = f.warnings().size();
+    w.open_later(path);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return w.get_model_tree() != nullptr || !asked.empty() || f.warnings().size() > from;
+        },
+        test_support::event_bound_ms));
+    EXPECT_EQ(rows_since(from), c.warnings);
+    EXPECT_EQ(asked, window_asked);
+    EXPECT_EQ(w.get_model_tree() != nullptr, c.loads);
+    if (!c.loads) {
+      EXPECT_EQ(w.get_renderer()->scene.model, nullptr);
+    }
+
+    // ifc-load says the same: the window's message, or the warning's text in the same words.
+    const Ifc_Load_Run tool = run_ifc_load(f.file(c.name), f.file("ifc-load.err"));
+    EXPECT_EQ(tool.code, c.loads ? 0 : 1) << tool.err;
+    EXPECT_NE(tool.err.find(c.reason), std::string::npos) << tool.err;
+    EXPECT_NE(tool.err.find(f.file(c.name).string()), std::string::npos) << tool.err;
+    for (const std::u16string& message : window_asked)
+      EXPECT_NE(tool.err.find(utf16_to_utf8(message)), std::string::npos) << tool.err;
+    EXPECT_EQ(tool.err.find("the load failed or was stopped"), std::string::npos) << tool.err;
+    // Its stages one by one build the same tree.
+    if (c.loads) {
+      EXPECT_EQ(run_ifc_load(f.file(c.name), f.file("ifc-load.err"), "tree").code, 0);
+    }
   }
 }
 

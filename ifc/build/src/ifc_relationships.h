@@ -5,8 +5,10 @@
 //
 // References to missing records, to records without an object and empty attributes are passed
 // over. A dangling RelatingObject or RelatingStructure throws EntityNotFoundException (the
-// whole file then fails to load). An append that would put a node under itself or under one of
-// its own descendants is refused, so a malformed file can never close a loop in a tree.
+// whole file then fails to load), unless it names a record the reader could not read: then the
+// relationship is passed over like its missing entries. An append that would put a node under
+// itself or under one of its own descendants is refused, so a malformed file can never close a
+// loop in a tree.
 #include "ifc/step_param.h"
 
 class Ifc_Project;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "foundation/codepage.h"
 #include "foundation/cpu_time.h"
 #include "ifc/current_tree.h"
 #include "ifc/ifc_context.h"
@@ -47,7 +48,10 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
   try {
     Ifc_Progress_Bar progress;
     load.built = build_model_tree(load.tree.get(), load.header, options.tree_threads);
-    if (!load.built) load.error = "the file has no IfcProject record, or the build was stopped";
+    if (!load.built) {
+      const std::u16string missing = missing_project_reason();
+      load.error = missing.empty() ? "the build was stopped" : utf16_to_utf8(missing);
+    }
   } catch (const std::exception& e) {
     load.threw = true;
     load.error = std::string("invalid file: ") + e.what();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/localisation.h"
 #include "foundation/ready_blocks.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_node.h"
@@ -46,6 +47,15 @@ uint32_t first_project_id() {
     if (e && e->type_id == ifc_type::IfcProject) return i;
   }
   return 0;
+}
+
+bool store_holds_type(int32_t type) {
+  const uint32_t count = step_store_count();
+  for (uint32_t i = 1; i < count; ++i) {
+    const Step_Entity* e = step_store_get(i);
+    if (e && e->type_id == type) return true;
+  }
+  return false;
 }
 
 // What the relationship handlers work on.
@@ -275,6 +285,12 @@ void release_unplaced_nodes(Ifc_Tree* tree, int threads) {
 }
 
 }  // namespace
+
+std::u16string missing_project_reason() {
+  if (first_project_id() != 0) return {};
+  return global_strings().get(store_holds_type(ifc_type::IfcProjectLibrary) ? "open.project_library"
+                                                                            : "open.no_project");
+}
 
 bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, int threads) {
   Progress_Bar* bar = ifc_progress_bar();

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <utility>
 
+#include "foundation/codepage.h"
 #include "foundation/cpu_time.h"
 #include "foundation/ifc_config.h"
 #include "foundation/localisation.h"
@@ -37,10 +39,22 @@ constexpr int warning_records_skipped = 19;
 
 int clamped(std::uint64_t n) { return n > std::uint64_t(INT32_MAX) ? INT32_MAX : int(n); }
 
-// Why the reader refused the file, when its data section was incomplete; empty otherwise.
+// Why the reader refused the file, when its header or its data section was incomplete; empty
+// otherwise (the reader's own warning, or Stop).
 std::u16string incomplete_data_reason(const Ifc_Read_Faults& faults) {
+  using Header = Ifc_Read_Faults::Header;
   if (faults.input_failed)
     return global_strings().get(faults.archive ? "open.archive_entry_damaged" : "open.read_failed");
+  switch (faults.header) {
+    case Header::cut_off:
+      return global_strings().get("open.header_cut_off");
+    case Header::no_schema:
+      return global_strings().get("open.no_schema");
+    case Header::foreign_record:
+      return global_strings().get("open.header_damaged");
+    case Header::complete:
+      break;
+  }
   if (faults.cut_off) return global_strings().get("open.file_cut_off");
   return {};
 }
@@ -180,6 +194,23 @@ Pipeline_Slot::~Pipeline_Slot() {
 
 bool Pipeline_Slot::busy() { return pipeline_running; }
 
+std::u16string input_problem_text(const Ifc_Input_Check& check) {
+  using Problem = Ifc_Input_Check::Problem;
+  switch (check.problem) {
+    case Problem::none:
+      return {};
+    case Problem::system_error:
+      return utf8_to_utf16(std::generic_category().message(check.error));
+    case Problem::empty:
+      return global_strings().get("open.empty_file");
+    case Problem::not_ifc:
+      return global_strings().get("open.not_ifc_file");
+    case Problem::no_ifc_in_archive:
+      return global_strings().get("open.no_ifc_in_archive");
+  }
+  return {};
+}
+
 void prepare_model_context() {
   // The renderer's display-list hook outlives every load.
   const Display_List_Deleter deleter = ifc_context().delete_display_list;
@@ -254,9 +285,12 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
           else
             show_warning(warning_invalid_file, path);
         }
-      } else if (held_back && !tree->first_root()) {
+      } else if (built == Build_Outcome::threw) {
+        // Held back above: the records the reader lost are what the user can be told of.
+        if (held_back) *refusal = unreadable_records_reason(faults);
+      } else if (refusal && !tree->first_root()) {
         // No project among the records read. A Stop leaves the project's root and says nothing.
-        *refusal = unreadable_records_reason(faults);
+        *refusal = held_back ? unreadable_records_reason(faults) : missing_project_reason();
       }
     }
   }

@@ -6,6 +6,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_access.h"
+#include "ifc/step_store.h"
 #include "rel_append.h"
 #include "rel_attributes.h"
 #include "tree_colours.h"
@@ -30,20 +31,27 @@ bool is_opening_type(int32_t type) {
   return type == ifc_type::IfcOpeningElement || type == ifc_type::IfcOpeningStandardCase;
 }
 
+// The node of the relating object at `position`. Null when the reader could not read that record:
+// the relationship's entries are then left out, as an entry naming a missing record is; a
+// reference to a record the file never held still fails the build.
+Ifc_Tree_Node* relating_node(const Step_Entity* record, int position) {
+  const uint32_t id = uint32_t(step_param_ref_id(record, position));
+  if (step_record_was_skipped(id)) return nullptr;
+  return node_for_id(id);
+}
+
 }  // namespace
 
 void ifc_rel_aggregates(const Step_Entity* record) {
   namespace attribute = rel_attribute::aggregates;
-  Ifc_Tree_Node* relating =
-      node_for_id(uint32_t(step_param_ref_id(record, attribute::relating_object)));
+  Ifc_Tree_Node* relating = relating_node(record, attribute::relating_object);
   for_each_listed_record(record, attribute::related_objects,
                          [&](const Step_Entity* part) { rel_place_under(relating, part); });
 }
 
 void ifc_rel_contained_in_spatial_structure(const Step_Entity* record) {
   namespace attribute = rel_attribute::contained_in_spatial_structure;
-  Ifc_Tree_Node* structure =
-      node_for_id(uint32_t(step_param_ref_id(record, attribute::relating_structure)));
+  Ifc_Tree_Node* structure = relating_node(record, attribute::relating_structure);
   for_each_listed_record(record, attribute::related_elements, [&](const Step_Entity* element) {
     // Openings are placed by the voids relationship only.
     if (!is_opening_type(element->type_id)) rel_place_under(structure, element);

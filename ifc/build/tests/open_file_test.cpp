@@ -155,8 +155,11 @@ TEST(OpenFile, FailuresAreCleanAndTheNextLoadWorks) {
     std::vector<int> warnings;
     const char* refusal;  // key of the reason handed back, or null
   };
+  std::string library = whole;
+  library.replace(library.find("=IFCPROJECT("), 12, "=IFCPROJECTLIBRARY(");
   const std::vector<Case> cases = {
-      {"no IfcProject", data_path("tree_no_project.ifc"), {}, nullptr},
+      {"no IfcProject", data_path("tree_no_project.ifc"), {}, "open.no_project"},
+      {"a project library", files.write("library.ifc", library), {}, "open.project_library"},
       {"dangling reference", data_path("tree_dangling.ifc"), {14}, nullptr},
       {"truncated", files.write("cut.ifc", whole.substr(0, whole.size() / 2)), {},
        "open.file_cut_off"},

@@ -198,8 +198,8 @@ void fill_lists(Step_Scanner& s, int first, int last, Ifc_File_Header* header) {
 }  // namespace
 
 int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string_view path,
-                bool* truncated) {
-  *truncated = false;
+                Header_End* end) {
+  *end = Header_End::data;
   std::string record;
   Step_Scanner scanner;
   int schema = 0;
@@ -208,7 +208,7 @@ int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string
     const int kind = read_record(file, record);
     if (kind == record_input_ended || kind == record_stopped ||
         (record.empty() || record.back() != ';')) {
-      *truncated = kind != record_stopped;
+      *end = kind == record_stopped ? Header_End::stopped : Header_End::cut_off;
       return 0;
     }
     step_scanner_start(scanner, record.data(), record.size());
@@ -228,13 +228,16 @@ int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string
         schema = ids.empty() ? 0 : schema_of_identifier(ids.front());
         if (schema == 0) {
           show_warning(8, path);
+          *end = Header_End::unknown_schema;
           return 0;
         }
         break;
       }
       case kw_data:
+        if (schema == 0) *end = Header_End::no_schema;
         return schema;
       default:
+        *end = Header_End::foreign_record;
         return 0;
     }
   }

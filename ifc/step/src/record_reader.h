@@ -26,11 +26,21 @@ constexpr char record_string_mark = 0x01;
 // strings are decoded into it and their pointers written when it resolves the run.
 int read_record(Ifc_Buffered_File& file, std::string& text, Deferred_Texts* deferred = nullptr);
 
+// How the header section ended when read_header returned 0.
+enum class Header_End {
+  data,            // the DATA record came after a recognised schema
+  cut_off,         // the input ended inside the header
+  stopped,         // Stop was pressed
+  no_schema,       // DATA came before FILE_SCHEMA
+  foreign_record,  // a record that has no place in a header
+  unknown_schema,  // warning 8 was shown
+};
+
 // Reads the header section into `header`. Returns the schema (1 for the IFC2X family, 2 for IFC4)
 // when the DATA record is reached, else 0. An unknown schema shows warning 8 with `path`.
-// `truncated` is set when the input ended inside the header.
+// `end` tells how the header ended.
 int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string_view path,
-                bool* truncated);
+                Header_End* end);
 
 // Schema of a FILE_SCHEMA identifier: "IFC4" anywhere gives 2, else "IFC2X" gives 1, else 0.
 int schema_of_identifier(std::u16string_view identifier);

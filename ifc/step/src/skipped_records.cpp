@@ -1,5 +1,6 @@
 #include "skipped_records.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -25,6 +26,7 @@ void add_record_starts(const char16_t* s, Swallowed_Records& out) {
     while (is_blank(*p)) ++p;
     if (*p != u'=') continue;
     if (out.count++ == 0) out.first_id = id;
+    out.ids.push_back(id);
   }
 }
 
@@ -72,6 +74,27 @@ void Skipped_Records::note(std::uint64_t sequence, std::size_t index, std::uint6
   first_place_ = place;
   first_id_ = first_id;
   first_offset_ = file_offset;
+}
+
+void Skipped_Records::note_ids(const std::vector<std::uint64_t>& ids) {
+  if (ids.empty()) return;
+  std::lock_guard<std::mutex> hold(lock_);
+  ids_.insert(ids_.end(), ids.begin(), ids.end());
+}
+
+void Skipped_Records::note_id(std::uint64_t id) {
+  if (id == 0) return;
+  std::lock_guard<std::mutex> hold(lock_);
+  ids_.push_back(id);
+}
+
+std::vector<std::uint64_t> Skipped_Records::take_ids() {
+  std::lock_guard<std::mutex> hold(lock_);
+  std::vector<std::uint64_t> ids = std::move(ids_);
+  ids_.clear();
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 std::uint64_t Skipped_Records::count() {

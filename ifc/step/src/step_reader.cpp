@@ -156,11 +156,21 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   }
   if (Progress_Bar* bar = ifc_progress_bar()) bar->set_text(text_read_ifc_file);
 
-  bool truncated = false;
-  const int schema = read_header(file_, header, path_, &truncated);
+  Header_End header_end = Header_End::data;
+  const int schema = read_header(file_, header, path_, &header_end);
   current_schema.store(schema);
   if (schema == 0) {
-    if (truncated) show_warning(warning_invalid_file, path_);
+    if (faults_) {
+      using Header = Ifc_Read_Faults::Header;
+      faults_->input_failed = file_.read_failed();
+      faults_->archive = is_zip_path(path_);
+      faults_->header = header_end == Header_End::cut_off          ? Header::cut_off
+                        : header_end == Header_End::no_schema      ? Header::no_schema
+                        : header_end == Header_End::foreign_record ? Header::foreign_record
+                                                                   : Header::complete;
+    } else if (header_end == Header_End::cut_off) {
+      show_warning(warning_invalid_file, path_);
+    }
     return false;
   }
 
@@ -190,6 +200,9 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
   // Ids the program hands out later (step_id_new) follow the file's.
   step_id_renumber_start(highest_id + 1);
   if (end == Data_End::stopped) return false;
+  // The build tells a reference to a record it could not read from one to a record the file
+  // never held.
+  step_store_set_skipped_ids(skipped_.take_ids());
   const std::uint64_t lost = skipped_.count();
   if (faults_) {
     faults_->cut_off = end != Data_End::endsec;
@@ -286,11 +299,14 @@ void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
       // when the record around them parses.
       const Swallowed_Records swallowed = swallowed_records(text, item.length);
       if (swallowed.count > 0) swallowed_.fetch_add(swallowed.count, std::memory_order_relaxed);
-      if (entity == nullptr)
-        skipped_.note(job->sequence, i, 1 + swallowed.count, record_id_of(text, item.length),
-                      item.file_offset);
-      else if (swallowed.count > 0)
+      if (entity == nullptr) {
+        const std::uint64_t own_id = record_id_of(text, item.length);
+        skipped_.note(job->sequence, i, 1 + swallowed.count, own_id, item.file_offset);
+        skipped_.note_id(own_id);
+      } else if (swallowed.count > 0) {
         skipped_.note(job->sequence, i, swallowed.count, swallowed.first_id, item.file_offset);
+      }
+      skipped_.note_ids(swallowed.ids);
       // A record whose own number is outside the pages of new ids is stored once its id is known.
       if (entity != nullptr && !step_id_is_stand_in(entity->new_id)) parsed[count++] = entity;
     } catch (const std::bad_alloc&) {
@@ -298,8 +314,9 @@ void Step_File_Read::parse_job(Make_Entity* job, Step_Parse_Thread& thread) {
     } catch (const std::exception&) {
       // A record that cannot be parsed is not stored; the other records are unaffected, and the
       // load reports it.
-      skipped_.note(job->sequence, i, 1, record_id_of(job->text.data() + item.offset, item.length),
-                    item.file_offset);
+      const std::uint64_t own_id = record_id_of(job->text.data() + item.offset, item.length);
+      skipped_.note(job->sequence, i, 1, own_id, item.file_offset);
+      skipped_.note_id(own_id);
     }
   }
   // One taking of the store lock per job, not per record.

@@ -3,6 +3,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -40,12 +41,14 @@ struct Store_State {
   uint32_t grow_step = 1;
   // The file's numbers behind the new ids; set once the file is parsed.
   Step_File_Numbers numbers;
+  std::vector<uint64_t> skipped_ids;
 
   void free_slots() {
     if (slots != nullptr) munmap(slots, size_t{capacity} * sizeof(Step_Entity*));
     slots = nullptr;
     count = capacity = 0;
     numbers = Step_File_Numbers{};
+    std::vector<uint64_t>().swap(skipped_ids);
   }
 
   // The slot array is mapped straight from the system: its pages are zero and stay untouched
@@ -141,6 +144,19 @@ void step_store_set_file_numbers(Step_File_Numbers numbers) {
   Store_State& s = state();
   std::lock_guard<std::mutex> guard(s.store_lock);
   s.numbers = std::move(numbers);
+}
+
+void step_store_set_skipped_ids(std::vector<uint64_t> file_ids) {
+  Store_State& s = state();
+  std::lock_guard<std::mutex> guard(s.store_lock);
+  s.skipped_ids = std::move(file_ids);
+}
+
+bool step_record_was_skipped(uint32_t new_id) {
+  const Store_State& s = state();
+  if (s.skipped_ids.empty() || step_store_get(new_id) != nullptr) return false;
+  const uint64_t file_id = step_file_id_of(new_id, 0);
+  return file_id != 0 && std::binary_search(s.skipped_ids.begin(), s.skipped_ids.end(), file_id);
 }
 
 uint64_t step_file_id_of(uint32_t new_id, uint32_t file_id) {

@@ -449,6 +449,7 @@ TEST(StepReader, FaultsOfTheDataSectionAreHandedBackInsteadOfWarnings) {
     bool cut_off, input_failed, archive;
     std::uint64_t skipped, records;
     std::u16string first_skipped;
+    Ifc_Read_Faults::Header header = Ifc_Read_Faults::Header::complete;
   } cases[] = {
       {"whole", put("whole.ifc", step_header() + "#1=A();\n#2=B();ENDSEC;"),
        true, {}, false, false, false, 0, 2, u""},
@@ -465,7 +466,15 @@ TEST(StepReader, FaultsOfTheDataSectionAreHandedBackInsteadOfWarnings) {
        true, {}, false, false, false, 4, 7, u"#2"},
       {"damaged archive entry", damaged, false, {}, false, true, true, 0, 0, u""},
       {"cut inside the header", put("head.ifc", "ISO-10303-21;\nHEADER;\n"),
-       false, {14}, false, false, false, 0, 0, u""},
+       false, {}, false, false, false, 0, 0, u"", Ifc_Read_Faults::Header::cut_off},
+      {"no schema before the data",
+       put("noschema.ifc", "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nENDSEC;\n"
+                           "DATA;\n#1=A();ENDSEC;"),
+       false, {}, false, false, false, 0, 0, u"", Ifc_Read_Faults::Header::no_schema},
+      {"a foreign record in the header",
+       put("foreign.ifc", "ISO-10303-21;\nHEADER;\nX_NOTE('x');\nFILE_SCHEMA(('IFC4'));\n"
+                          "ENDSEC;\nDATA;\n#1=A();ENDSEC;"),
+       false, {}, false, false, false, 0, 0, u"", Ifc_Read_Faults::Header::foreign_record},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -483,12 +492,41 @@ TEST(StepReader, FaultsOfTheDataSectionAreHandedBackInsteadOfWarnings) {
     EXPECT_EQ(faults.input_failed, c.input_failed);
     EXPECT_EQ(faults.archive, c.archive);
     EXPECT_EQ(faults.first_skipped, c.first_skipped);
+    EXPECT_EQ(faults.header, c.header);
     // Where a damaged entry fails depends on how its input is buffered.
     if (c.input_failed) continue;
     EXPECT_EQ(faults.cut_off, c.cut_off);
     EXPECT_EQ(faults.skipped, c.skipped);
     EXPECT_EQ(faults.records, c.records);
   }
+}
+
+// A reference to a record the reader could not read is told apart from one to a record the file
+// never held, whether the record failed to parse or a stray quote swallowed it.
+TEST(StepReader, ReferencesToUnreadableRecordsAreKnownAsSuch) {
+  Temp_Dir dir;
+  const std::string path = dir.file("refs.ifc");
+  // #2 cannot be read; the stray quote in #3 swallows #4 and #5.
+  write_file(path, step_header() + "#1=A();\n#2=IFCWALL('b',?);\n#3=IFCWALL('a);\n#4=A();\n"
+                                   "#5=B(1.)';\n#6=C(#1,#2,#4,#5,#9);\nENDSEC;");
+  Headless_Services services;
+  Scoped_Ui_Services installed(services);
+  step_store_reset(step_store_grow_add);
+  Ifc_File_Header header;
+  Ifc_Read_Faults faults;
+  ASSERT_TRUE(ifc_read_file(u16(path), &header, &faults));
+  EXPECT_EQ(faults.skipped, 4u);
+  const Step_Entity* refs = nullptr;
+  for (std::uint32_t id = 1; id < step_store_count(); ++id)
+    if (const Step_Entity* e = step_store_get(id); e && e->param_count == 5) refs = e;
+  ASSERT_NE(refs, nullptr);
+  std::vector<bool> skipped;
+  for (int i = 0; i < 5; ++i)
+    skipped.push_back(step_record_was_skipped(std::uint32_t(step_param_ref_id(refs, i))));
+  EXPECT_EQ(skipped, (std::vector<bool>{false, true, true, true, false}));
+  const std::uint32_t lost = std::uint32_t(step_param_ref_id(refs, 1));
+  release_step_entities();
+  EXPECT_FALSE(step_record_was_skipped(lost));
 }
 
 TEST(StepReader, LargeFileIsStoredWithDenseIds) {

@@ -3,6 +3,7 @@
 // relationship records, gives materials and representation items their colours, files the
 // other-elements category by element kind and computes the contains-elements bits.
 #include <memory>
+#include <string>
 
 #include "ifc/prepared_objects.h"
 #include "ifc/step_reader.h"
@@ -18,6 +19,10 @@ class Ifc_Tree_Node;
 // the same for every count.
 bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header,
                       int threads = default_tree_threads());
+
+// Why the records in the store give no model to build, in the user's words: they hold no project,
+// or the project library of an IFC4 library file instead. Empty when they hold a project.
+std::u16string missing_project_reason();
 
 // Moves the members of each Ost_Pozostale category below the node into the category of their
 // element kind, then removes the categories left empty. Walks every child: sites, buildings,

@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "ifc/ifc_tree.h"
+#include "ifc/input_check.h"
 #include "ifc/lay_tree.h"
+
+// Why a file cannot be opened at all, in the user's words: the language table's text of the
+// problem, or the system's own for a missing or unreadable file; empty when there is none.
+std::u16string input_problem_text(const Ifc_Input_Check& check);
 
 // Loads one file into `tree` and the layer tree: reads it, builds the model tree, the layer
 // tree's types and membership branches, runs the whole-model geometry (recentring only when
@@ -20,9 +25,11 @@
 // was pressed, or the build threw (warning 14 with the path); the entity store is released on
 // every path, and the caller deletes the tree and the layer tree after a false. A call made
 // while a load runs (from an event handler) is refused with false. With `refusal`, a file whose
-// data section is incomplete, or whose unreadable records leave no model, shows nothing: why it
-// was refused is put there, in the user's words, for the caller's one message; the count of
-// unreadable records of a model that stands (warning 19) is told once the model stands.
+// header or data section is incomplete, whose unreadable records leave no model, or that holds
+// no project (or a project library instead) shows nothing: why it was refused is put there, in
+// the user's words, for the caller's one message; the count of unreadable records of a model that
+// stands (warning 19) is told once the model stands. Besides a call refused while another load
+// runs, only a Stop ends a load without a word.
 // Wall times of the pipeline's stages, in seconds, and the process's CPU seconds in each (all
 // threads; for benchmarks).
 struct Load_Stage_Times {
@@ -54,7 +61,7 @@ struct Opened_Model {
   std::unique_ptr<Ifc_Tree> tree;  // null when the file could not be loaded
   std::unique_ptr<Lay_Tree> layers;
   // Why the file was refused, when the reader or the build knows it and no message was shown
-  // yet ("the file ends inside its data"); empty otherwise.
+  // yet ("the file ends inside its data", "the file holds no project"); empty otherwise.
   std::u16string refusal;
 };
 

@@ -29,6 +29,10 @@ struct Ifc_File_Header {
 // What a read found wrong with the data section, for a caller that tells the user itself once it
 // knows whether the model stands.
 struct Ifc_Read_Faults {
+  // What ended the header section before the data: the end of the input, a DATA record before
+  // FILE_SCHEMA, a record that has no place in a header.
+  enum class Header { complete, cut_off, no_schema, foreign_record };
+  Header header = Header::complete;
   // The data section has no "ENDSEC;": the file ends inside its data.
   bool cut_off = false;
   // The input could not be read to its end (a read error, an archive entry whose data does not
@@ -48,9 +52,10 @@ struct Ifc_Read_Faults {
 // another load is running; then the store may hold part of the file, and the caller releases it
 // (release_step_entities) as after every load. Shows warning 1 when the input cannot be opened or
 // is not a STEP file, 8 for an unknown schema, and 14 when the file is cut off or cannot be read
-// to its end; 19 when records could not be read. With `faults`, the data section's faults are
-// put there instead of warnings 14 and 19. Main thread; the parser threads are joined before it
-// returns, on every path.
+// to its end; 19 when records could not be read. With `faults`, the faults of the header and the
+// data section are put there instead of warnings 14 and 19 (a header that ends early, names no
+// schema or holds a foreign record is then told too). Main thread; the parser threads are joined
+// before it returns, on every path.
 bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header,
                    Ifc_Read_Faults* faults = nullptr);
 

@@ -59,6 +59,13 @@ uint64_t step_file_id(const Step_Entity& record);
 // The same for a new id: the file's number behind it when the reader gave it, else `file_id`.
 uint64_t step_file_id_of(uint32_t new_id, uint32_t file_id);
 
+// The file's numbers of the records the reader could not read (ascending, each once): a
+// reference to one of them is no fault of the records that refer to it. Kept until the store is
+// reset or released.
+void step_store_set_skipped_ids(std::vector<uint64_t> file_ids);
+// True when the new id stands for a record the reader could not read (its slot is empty).
+bool step_record_was_skipped(uint32_t new_id);
+
 // Number of slots (highest new id set + 1) and the address of slot i (i below the count).
 uint32_t step_store_count();
 Step_Entity** step_store_slot(uint32_t i);
