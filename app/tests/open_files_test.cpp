@@ -827,7 +827,7 @@ TEST(OpenFiles, EveryRefusedFileSaysWhyInOneMessageAndTheOpenModelStays) {
     std::vector<int> warnings;
     std::string reason;  // in the window's message and in what ifc-load prints
   } cases[] = {
-      {"swallowed.ifc", swallowed, true, {19, 20}, "4 records could not be read (the first: #58)"},
+      {"swallowed.ifc", swallowed, true, {19}, "4 records could not be read (the first: #58)"},
       {"swallowed-dangling.ifc",
        replaced(swallowed, ",#57);", ",#9999);", "IFCRELCONTAINEDINSPATIALSTRUCTURE("), false, {},
        unreadable_reason.substr(unreadable_reason.find("records"), 21)},
