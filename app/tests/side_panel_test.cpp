@@ -190,13 +190,16 @@ TEST(SidePanel, ProductsOutsideTheStructureAreListedDrawnChosenPickedAndMeasured
       {unplaced_house::post_names[0], unplaced_house::post_volume},
       {unplaced_house::post_names[1], unplaced_house::post_volume},
   };
+  const auto is_below = [](const Ifc_Tree_Node* node, const Ifc_Tree_Node* ancestor) {
+    for (const Ifc_Tree_Node* n = node; n; n = n->parent_node())
+      if (n == ancestor) return true;
+    return false;
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Ifc_Tree_Node* node = app_test::first_named(*w.get_model_tree(), utf8_to_utf16(c.name));
     ASSERT_NE(node, nullptr);
-    bool below = false;
-    for (const Ifc_Tree_Node* n = node; n; n = n->parent_node()) below = below || n == unplaced;
-    EXPECT_TRUE(below);
+    EXPECT_TRUE(is_below(node, unplaced));
     Ifc_Product* product = node->get_product();
     ASSERT_NE(product, nullptr);
     EXPECT_TRUE(product->has_geometry());
@@ -255,9 +258,7 @@ TEST(SidePanel, ProductsOutsideTheStructureAreListedDrawnChosenPickedAndMeasured
     SCOPED_TRACE(c.name);
     Ifc_Tree_Node* node = app_test::first_named(*w.get_model_tree(), utf8_to_utf16(c.name));
     ASSERT_NE(node, nullptr);
-    bool below = false;
-    for (const Ifc_Tree_Node* n = node; n; n = n->parent_node()) below = below || n == unplaced;
-    EXPECT_TRUE(below);
+    EXPECT_TRUE(is_below(node, unplaced));
     EXPECT_TRUE(node->get_product() && node->get_product()->has_geometry());
   }
 }

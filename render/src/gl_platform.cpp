@@ -2,15 +2,9 @@
 
 #include <QCoreApplication>
 
-#if defined(__SANITIZE_THREAD__)
-#define CORVANE_THREAD_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define CORVANE_THREAD_CHECKS 1
-#endif
-#endif
+#include "foundation/sanitizer_build.h"
 
-#ifdef CORVANE_THREAD_CHECKS
+#if CORVANE_THREAD_CHECKS
 #include <dlfcn.h>
 #include <link.h>
 
@@ -46,7 +40,7 @@ bool prepare_gl_platform() {
 }
 
 void keep_gl_driver_loaded() {
-#ifdef CORVANE_THREAD_CHECKS
+#if CORVANE_THREAD_CHECKS
   // The names are gathered first: the loader's list is locked while it is walked.
   std::vector<std::string> drivers;
   dl_iterate_phdr(

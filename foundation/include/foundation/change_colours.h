@@ -3,17 +3,20 @@
 // colours products from this table and the legend of the change-kind buttons draws its swatches
 // from it, so the two cannot drift apart. (The tree's row shades are another, paler set.)
 #include <cstdint>
+#include "foundation/revision_flags.h"
 
 namespace change_colours {
 
-// Revision change flags of a product.
-inline constexpr uint32_t unchanged = 0x01;
-inline constexpr uint32_t deleted = 0x02;
-inline constexpr uint32_t added = 0x04;
-inline constexpr uint32_t geometry_older = 0x08;
-inline constexpr uint32_t geometry_newer = 0x10;
-inline constexpr uint32_t identity_or_material = 0x20 | 0x40;
-inline constexpr uint32_t properties = 0x80 | 0x100;
+// The flags of a product's revision change.
+inline constexpr uint32_t unchanged = revision_flag::unchanged;
+inline constexpr uint32_t deleted = revision_flag::deleted;
+inline constexpr uint32_t added = revision_flag::added;
+inline constexpr uint32_t geometry_older = revision_flag::geometry_old;
+inline constexpr uint32_t geometry_newer = revision_flag::geometry_new;
+inline constexpr uint32_t identity_or_material =
+    revision_flag::identity_old | revision_flag::identity_new;
+inline constexpr uint32_t properties =
+    revision_flag::properties_old | revision_flag::properties_new;
 
 struct Colour {
   uint8_t r, g, b, a;
@@ -37,7 +40,10 @@ inline constexpr Row rows[] = {
     {added, {74, 133, 230, 255}, {0, 56, 153, 255}, Edge_Alpha::own},
     {geometry_older, {255, 0, 0, 26}, {128, 0, 0, 0}, Edge_Alpha::faint_with_edges},
     {geometry_newer, {0, 0, 255, 26}, {0, 0, 128, 0}, Edge_Alpha::faint_with_edges},
-    {identity_or_material, {97, 215, 210, 255}, {20, 138, 133, 0}, Edge_Alpha::view_alpha_with_edges},
+    {identity_or_material,
+     {97, 215, 210, 255},
+     {20, 138, 133, 0},
+     Edge_Alpha::view_alpha_with_edges},
     {properties, {255, 128, 0, 255}, {179, 51, 0, 0}, Edge_Alpha::view_alpha_with_edges},
 };
 

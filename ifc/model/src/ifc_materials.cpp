@@ -4,6 +4,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_materials.h"
+#include "foundation/text_util.h"
 #include "ifc/step_access.h"
 
 namespace {
@@ -20,8 +21,6 @@ void read_objects_by_id(const Step_Entity* record, int i, Dptr_vct<Ifc_Node*>& o
     out.add(ifc_object_of_id(step_param_list_ref(record, i, int(j))));
 }
 
-bool is_empty(const char16_t* text) { return !text || !*text; }
-
 }  // namespace
 
 Ifc_Material::Ifc_Material(const Step_Entity* record)
@@ -31,7 +30,7 @@ Ifc_Material::Ifc_Material(const Step_Entity* record)
     category_ = ifc_read_text(record, 2);
   }
   // Made once here, so the description query needs no shared buffer.
-  if (is_empty(category_)) {
+  if (wcs_empty(category_)) {
     formatted_description_ = description_;
   } else {
     std::u16string text = description_;

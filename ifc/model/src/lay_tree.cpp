@@ -2,14 +2,9 @@
 
 #include "ifc/ifc_node.h"
 #include "ifc/ifc_schema.h"
+#include "foundation/text_util.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
-
-namespace {
-
-bool is_empty(const char16_t* text) { return !text || !*text; }
-
-}  // namespace
 
 Lay_Tree_Node::Lay_Tree_Node() { set_check_state(check_on); }
 
@@ -31,7 +26,7 @@ int Lay_Tree_Node::get_check_state() const {
 }
 
 const char16_t* Lay_Tree_Node::get_name() const {
-  if (!is_empty(own_name_)) return own_name_;
+  if (!wcs_empty(own_name_)) return own_name_;
   if (linked_) {
     const Ifc_Node* object = linked_->object();
     return object ? object->get_name() : nullptr;
@@ -40,7 +35,7 @@ const char16_t* Lay_Tree_Node::get_name() const {
 }
 
 const char16_t* Lay_Tree_Node::get_description() const {
-  if (!is_empty(own_description_)) return own_description_;
+  if (!wcs_empty(own_description_)) return own_description_;
   if (!linked_) return nullptr;
   const Ifc_Node* object = linked_->object();
   return object ? object->get_description() : nullptr;

@@ -4,24 +4,11 @@
 // changed pairs are linked, and what carries a change is merged into the model's tree as a
 // further root.
 #include <cstdint>
+#include "foundation/revision_flags.h"
 
 class Ifc_Product;
 class Ifc_Tree;
 class Ifc_Tree_Node;
-
-// Change flags of a product.
-namespace revision_flag {
-inline constexpr uint16_t unchanged = 0x001;
-inline constexpr uint16_t deleted = 0x002;
-inline constexpr uint16_t added = 0x004;
-inline constexpr uint16_t geometry_old = 0x008;
-inline constexpr uint16_t geometry_new = 0x010;
-inline constexpr uint16_t identity_old = 0x020;
-inline constexpr uint16_t identity_new = 0x040;
-inline constexpr uint16_t properties_old = 0x080;
-inline constexpr uint16_t properties_new = 0x100;
-inline constexpr uint16_t changed_mask = 0x1FE;
-}  // namespace revision_flag
 
 // Both trees share one text pool. The revision's file is already the last of the current tree's
 // revision files. Returns the revision's root, now the last root of the current tree (null when
