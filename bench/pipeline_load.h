@@ -26,8 +26,7 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
   // What the window checks before it loads, told in its words.
   const std::u16string path16 = utf8_to_utf16(path);
   if (const Ifc_Input_Check check = check_ifc_input(path16); !check.ok()) {
-    const std::u16string message = format_text(global_strings().get("message.CANNOT_OPEN_FILE"),
-                                               path16, input_problem_text(check));
+    const std::u16string message = cannot_open_text(path16, input_problem_text(check));
     std::fprintf(stderr, "%s\n", utf16_to_utf8(message).c_str());
     return 1;
   }
@@ -53,8 +52,7 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
   if (!model.tree) {
     // The window's message for a refused file; the warnings that say why are on stderr already.
     if (!model.refusal.empty()) {
-      const std::u16string message =
-          format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path16, model.refusal);
+      const std::u16string message = cannot_open_text(path16, model.refusal);
       std::fprintf(stderr, "%s\n", utf16_to_utf8(message).c_str());
     } else if (services.warnings().empty()) {
       std::fprintf(stderr, "the load failed or was stopped\n");
@@ -64,8 +62,12 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
   if (print_tree) print_tree_levels(*model.tree, printed_levels);
   if (revision.empty()) return 0;
   const std::size_t warnings_before = services.warnings().size();
-  if (!open_revision_file(*model.tree, *model.layers, utf8_to_utf16(revision))) {
-    if (services.warnings().size() == warnings_before)
+  std::u16string refusal;
+  if (!open_revision_file(*model.tree, *model.layers, utf8_to_utf16(revision), &refusal)) {
+    if (!refusal.empty())
+      std::fprintf(stderr, "%s\n",
+                   utf16_to_utf8(cannot_open_text(utf8_to_utf16(revision), refusal)).c_str());
+    else if (services.warnings().size() == warnings_before)
       std::fprintf(stderr, "the revision could not be loaded\n");
     return 1;
   }

@@ -214,9 +214,8 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
     return {};
   }
   if (const Ifc_Input_Check check = check_ifc_input(load_path); !check.ok()) {
-    ask(format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path,
-                    input_problem_text(check)),
-        message_icon_error_flag, "warning.ok");
+    ask(cannot_open_text(load_path, input_problem_text(check)), message_icon_error_flag,
+        "warning.ok");
     return {};
   }
 
@@ -270,8 +269,7 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
   } else {
     update_title(false);
     if (!opened.refusal.empty()) {
-      ask(format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path, opened.refusal),
-          message_icon_error_flag, "warning.ok");
+      ask(cannot_open_text(load_path, opened.refusal), message_icon_error_flag, "warning.ok");
     }
   }
 
@@ -306,10 +304,15 @@ void Tfrm_ifc_view::load_revision(const std::u16string& path) {
   update_title(true);
   // The layer branches are built anew: no row or bar button may point into them meanwhile.
   empty_grids();
-  const bool merged = open_revision_file(*model_tree, *owned_layer_tree, path);
+  std::u16string refusal;
+  const bool merged = open_revision_file(*model_tree, *owned_layer_tree, path, &refusal);
   refresh_model_views();
   update_title(false);
-  if (!merged) return;
+  if (!merged) {
+    if (!refusal.empty())
+      ask(cannot_open_text(path, refusal), message_icon_error_flag, "warning.ok");
+    return;
+  }
   if (workspace_.tree_choice == tree_structure) workspace_.tree_choice = tree_merged_storeys;
   if (renderer) {
     renderer->frame.model_announce_pending = true;

@@ -19,6 +19,7 @@
 #include "ifc/open_file.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
+#include "ifc/model_memory.h"
 #include "open_file_steps.h"
 #include "unshown_products.h"
 
@@ -120,6 +121,7 @@ Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view pa
     added.reset();
     clear_current_object_table();
     open_tree.opened_files().remove(file);
+    release_freed_model_memory();
     return Added::no;
   }
   // The types branch takes the file only now that it stays: a failed file leaves no layer node

@@ -17,6 +17,7 @@
 #include "foundation/localisation.h"
 #include "foundation/memory_guard.h"
 #include "foundation/shell_services.h"
+#include "foundation/text_format.h"
 #include "foundation/ui_services.h"
 #include "ifc/generated_rows.h"
 #include "ifc/ifc_context.h"
@@ -193,6 +194,10 @@ Pipeline_Slot::~Pipeline_Slot() {
 }
 
 bool Pipeline_Slot::busy() { return pipeline_running; }
+
+std::u16string cannot_open_text(std::u16string_view path, std::u16string_view reason) {
+  return format_text(global_strings().get("message.CANNOT_OPEN_FILE"), path, reason);
+}
 
 std::u16string input_problem_text(const Ifc_Input_Check& check) {
   using Problem = Ifc_Input_Check::Problem;

@@ -12,6 +12,7 @@
 #include "ifc/open_file.h"
 #include "ifc/revision_compare.h"
 #include "ifc/step_store.h"
+#include "ifc/model_memory.h"
 #include "open_file_steps.h"
 
 namespace {
@@ -41,7 +42,8 @@ void rebuild_after_revision(Ifc_Tree& open_tree, Lay_Tree& layers) {
 
 }  // namespace
 
-bool open_revision_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view path) {
+bool open_revision_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view path,
+                        std::u16string* refusal) {
   if (!open_tree.first_root()) return false;
   Pipeline_Slot slot;
   if (!slot.taken()) return false;
@@ -56,12 +58,14 @@ bool open_revision_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_vi
     // The revision's own layers are built by the load and dropped: the open model's layer tree
     // is rebuilt over both once they are merged.
     Lay_Tree scratch_layers;
-    if (!load_model_in_slot(&open_tree, path, revision.get(), &scratch_layers, nullptr)) {
+    if (!load_model_in_slot(&open_tree, path, revision.get(), &scratch_layers, nullptr,
+                            refusal)) {
       revision.reset();
       clear_current_object_table();
       // A revision that never loaded leaves no record: later saves would pack a bad file.
       open_tree.revision_files().remove(file);
       ifc_set_current_strings(&open_tree.text_pool());
+      release_freed_model_memory();
       return false;
     }
   }

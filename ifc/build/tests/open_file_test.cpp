@@ -21,6 +21,7 @@
 #include "ifc/ifc_properties.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/open_file.h"
+#include "ifc/model_tree_build.h"
 #include "ifc/revision_compare.h"
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
@@ -357,7 +358,10 @@ TEST(OpenFile, ARevisionIsComparedAndMergedWithExactlyItsFourChanges) {
   // The same revision again: warning 15, nothing changes. A file that fails leaves no record.
   const std::string before = describe(tree, *m.layers);
   EXPECT_FALSE(open_revision_file(tree, *m.layers, revision));
-  EXPECT_FALSE(open_revision_file(tree, *m.layers, utf8_to_utf16(data_path("tree_no_project.ifc"))));
+  std::u16string refusal;
+  EXPECT_FALSE(open_revision_file(tree, *m.layers, utf8_to_utf16(data_path("tree_no_project.ifc")),
+                                  &refusal));
+  EXPECT_EQ(refusal, missing_project_reason());
   EXPECT_EQ(warning_rows(ui.services).front(), 15);
   EXPECT_EQ(tree.revision_files().count(), 2u);
   EXPECT_EQ(describe(tree, *m.layers), before);

@@ -17,6 +17,9 @@
 // problem, or the system's own for a missing or unreadable file; empty when there is none.
 std::u16string input_problem_text(const Ifc_Input_Check& check);
 
+// The message of a file that cannot be opened, naming the file and the reason.
+std::u16string cannot_open_text(std::u16string_view path, std::u16string_view reason);
+
 // Loads one file into `tree` and the layer tree: reads it, builds the model tree, the layer
 // tree's types and membership branches, runs the whole-model geometry (recentring only when
 // `pool_owner` is the tree itself) and generates the property rows. Texts go to `pool_owner`'s
@@ -88,8 +91,10 @@ int add_model_files(Ifc_Tree& open_tree, Lay_Tree& layers,
 // root; the layer tree's types, storeys (storey mode 3: by revision) and membership branches
 // are rebuilt and every product gets its membership and change rows. A path already in the
 // revision list shows warning 15 and loads nothing; a file that fails leaves the open model,
-// the layer tree and the revision list as they were. True when the revision was merged.
-bool open_revision_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view path);
+// the layer tree and the revision list as they were; with `refusal`, why it was not loaded when
+// no warning said so (as `open_model_file` tells it). True when the revision was merged.
+bool open_revision_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view path,
+                        std::u16string* refusal = nullptr);
 
 // The tree grid's default expansion from a node to the end of its tree: projects, sites,
 // buildings, property sets and quantity sets open, complex properties closed, a node's hidden
