@@ -10,13 +10,21 @@
 
 namespace {
 
-// The signed volume the faces enclose with the file's origin (the mesh lies `offset` away from
-// it): how the reference engines measure a surface, which encloses nothing of its own.
-double volume_about_origin(const OpenGL::Solid& mesh, const Vector3d& offset) {
+// The signed volume the faces enclose with `origin`.
+double volume_about(const OpenGL::Solid& mesh, const Vector3d& origin) {
   double six_times = 0;
   for (const OpenGL::Face* f = mesh.faces; f; f = f->next)
-    six_times += (f->v0 + offset).dot((f->v1 + offset).cross(f->v2 + offset));
+    six_times += (f->v0 - origin).dot((f->v1 - origin).cross(f->v2 - origin));
   return six_times / 6.0;
+}
+
+// An open sheet (an analysis surface, a virtual boundary) encloses nothing with a point of its
+// own, wherever the model was moved to; a solid with a gap does.
+bool is_sheet(const OpenGL::Solid& mesh) {
+  if (!mesh.faces) return false;
+  const OpenGL::BoundingBox box = mesh.current_box();
+  const double size = (box.max - box.min).length();
+  return std::fabs(volume_about(mesh, mesh.faces->v0)) <= 1e-6 * (1 + mesh.area() * size);
 }
 
 }  // namespace
@@ -30,10 +38,11 @@ bool product_figures(Ifc_Product& product, Product_Figures& out) {
     out.triangles += mesh->face_count;
     bool not_closed = false;
     const double measured = mesh->volume(not_closed);
-    // An open sheet (an analysis surface, a virtual boundary) measures nothing; a solid with a
-    // gap keeps the volume measured as if it were closed.
-    const bool sheet = not_closed && std::fabs(measured) < 1e-12;
-    out.volume += sheet ? volume_about_origin(*mesh, offset) : measured;
+    // An open mesh that measures nothing, or a flat sheet, counts what it encloses with the
+    // file's origin, as the reference engines measure it; a solid with a gap keeps the volume
+    // measured as if it were closed.
+    const bool about_origin = not_closed && (std::fabs(measured) < 1e-12 || is_sheet(*mesh));
+    out.volume += about_origin ? volume_about(*mesh, -offset) : measured;
     out.area += mesh->area();
   }
   Vector3d min, max;
