@@ -964,11 +964,15 @@ TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
   EXPECT_EQ(products_per_root(*w.get_model_tree()).size(), 2u);
   EXPECT_TRUE(w.get_plugins().file_added);
 
-  const size_t before = f.warnings().size();
+  // A revision that cannot be opened says why in one message, as an open does.
+  std::vector<std::u16string> asked;
+  answer_and_picture(w, asked, "revision_refused_");
   w.open_revisions(f.file16("broken.ifc"));
   EXPECT_EQ(w.get_model_tree()->revision_files().count(), 1u);
   EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_structure);
-  EXPECT_GT(f.warnings().size(), before);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked.front().find(f.file16("broken.ifc")), std::u16string::npos);
+  EXPECT_NE(asked.front().find(global_strings().get("open.header_cut_off")), std::u16string::npos);
   w.open_revisions(sample_u16("house-ifc4-rev2.ifc"));
   EXPECT_EQ(w.get_model_tree()->revision_files().count(), 2u);
   EXPECT_EQ(w.workspace().tree_choice, Tfrm_ifc_view::tree_merged_storeys);
