@@ -40,22 +40,14 @@ constexpr uint32_t ready_blocks_from_records = 500000;
 constexpr std::size_t ready_block_count = 4;
 constexpr int ready_block_fillers = 2;
 
-uint32_t first_project_id() {
+// The id of the first record of `type`; 0 when the store holds none.
+uint32_t first_id_of_type(int32_t type) {
   const uint32_t count = step_store_count();
   for (uint32_t i = 1; i < count; ++i) {
     const Step_Entity* e = step_store_get(i);
-    if (e && e->type_id == ifc_type::IfcProject) return i;
+    if (e && e->type_id == type) return i;
   }
   return 0;
-}
-
-bool store_holds_type(int32_t type) {
-  const uint32_t count = step_store_count();
-  for (uint32_t i = 1; i < count; ++i) {
-    const Step_Entity* e = step_store_get(i);
-    if (e && e->type_id == type) return true;
-  }
-  return false;
 }
 
 // What the relationship handlers work on.
@@ -287,15 +279,16 @@ void release_unplaced_nodes(Ifc_Tree* tree, int threads) {
 }  // namespace
 
 std::u16string missing_project_reason() {
-  if (first_project_id() != 0) return {};
-  return global_strings().get(store_holds_type(ifc_type::IfcProjectLibrary) ? "open.project_library"
-                                                                            : "open.no_project");
+  if (first_id_of_type(ifc_type::IfcProject) != 0) return {};
+  return global_strings().get(first_id_of_type(ifc_type::IfcProjectLibrary) != 0
+                                  ? "open.project_library"
+                                  : "open.no_project");
 }
 
 bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, int threads) {
   Progress_Bar* bar = ifc_progress_bar();
   if (bar) bar->set_text(build_tree_text_row);
-  const uint32_t project_id = first_project_id();
+  const uint32_t project_id = first_id_of_type(ifc_type::IfcProject);
   if (project_id == 0) return false;
   Ifc_Tree_Node* project_node = node_for_id(project_id);
   auto* project = project_node ? dynamic_cast<Ifc_Project*>(project_node->object()) : nullptr;
