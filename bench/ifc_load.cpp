@@ -163,10 +163,11 @@ int main(int argc, char** argv) {
                 peak_rss_mb());
     return 0;
   }
-  const Prepared_Objects_Stats ahead = ifc_last_prepared_objects_stats();
-  std::printf("tree_threads=%d\nmade_ahead=%llu\ntaken=%llu\n", ahead.threads,
+  const Prepared_Objects_Stats& ahead = load.made_ahead;
+  std::printf("tree_threads=%d\nmade_ahead=%llu\ntaken=%llu\noverreached=%llu\n", ahead.threads,
               static_cast<unsigned long long>(ahead.made),
-              static_cast<unsigned long long>(ahead.taken));
+              static_cast<unsigned long long>(ahead.taken),
+              static_cast<unsigned long long>(ahead.overreached));
   std::printf("tree_s=%.3f\ntree_cpu_s=%.3f\nentities=%llu\n", load.tree_s, load.tree_cpu_s,
               static_cast<unsigned long long>(tree_entities(*load.tree)));
   if (load.built) print_counts(ifc_count_tree(*load.tree));

@@ -177,6 +177,17 @@ function(corvane_add_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 
+# corvane_add_generated_check(<name> <script>)
+# A test (label "unit") that runs `<script> --check`: files generated from a table must match it.
+# Left out without a Python interpreter.
+function(corvane_add_generated_check name script)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${script} --check)
+    set_tests_properties(${name} PROPERTIES LABELS unit)
+  endif()
+endfunction()
+
 # corvane_add_fuzz(<name> SOURCES ... LIBS ... SEEDS <folder> [DICT <file>])
 # A libFuzzer program (CORVANE_FUZZ, clang) and its smoke test (label "fuzz"): a few seconds on the
 # seed folder. New inputs go to a folder of the build, never into the seeds.

@@ -47,7 +47,8 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
   cpu_start = process_cpu_seconds();
   try {
     Ifc_Progress_Bar progress;
-    load.built = build_model_tree(load.tree.get(), load.header, options.tree_threads);
+    load.built = build_model_tree(load.tree.get(), load.header, options.tree_threads,
+                                  options.made_ahead_pacing, &load.made_ahead);
     if (!load.built) {
       const std::u16string missing = missing_project_reason();
       load.error = missing.empty() ? "the build was stopped" : utf16_to_utf8(missing);

@@ -285,7 +285,8 @@ std::u16string missing_project_reason() {
                                   : "open.no_project");
 }
 
-bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, int threads) {
+bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, int threads,
+                      const Prepared_Objects_Pacing& pacing, Prepared_Objects_Stats* made_ahead) {
   Progress_Bar* bar = ifc_progress_bar();
   if (bar) bar->set_text(build_tree_text_row);
   const uint32_t project_id = first_id_of_type(ifc_type::IfcProject);
@@ -301,12 +302,12 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, 
   tree->begin_update();
   // The leaf-most objects are made on the other threads while the passes below run; the passes
   // take them as they ask for them, so the tree is the one a build on one thread makes.
-  std::optional<Prepared_Objects_Session> made_ahead(std::in_place, threads);
+  std::optional<Prepared_Objects_Session> ahead(std::in_place, threads, pacing, made_ahead);
   try {
     std::vector<uint32_t> shaped;
     if (!relationship_pass(tree, project, shaped)) {
       // The workers stop before anything of the tree goes.
-      made_ahead.reset();
+      ahead.reset();
       release_unplaced_nodes(tree, threads);
       tree->end_update();
       return false;
@@ -321,10 +322,10 @@ bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header, 
     project->file_groups();
     bind_group_model_nodes(tree, project);
     // What no pass asked for is no part of the model.
-    made_ahead.reset();
+    ahead.reset();
   } catch (...) {
     // The caller fails the load; nothing of the pass, no worker either, may outlive the tree.
-    made_ahead.reset();
+    ahead.reset();
     release_unplaced_nodes(tree, threads);
     tree->end_update();
     throw;

@@ -20,16 +20,18 @@ struct Build {
   Prepared_Objects_Stats made_ahead;
 };
 
-inline Build build(const std::string& path, int threads, bool dont_read_properties = false) {
+inline Build build(const std::string& path, int threads, bool dont_read_properties = false,
+                   const Prepared_Objects_Pacing& pacing = {}) {
   Headless_Services services;
   Scoped_Ui_Services scope(services);
   Model_Load_Options options;
   options.until = Model_Load_Until::tree;
   options.tree_threads = threads;
   options.dont_read_properties = dont_read_properties;
+  options.made_ahead_pacing = pacing;
   Model_Load load = load_model(utf8_to_utf16(path), options);
   Build b;
-  b.made_ahead = ifc_last_prepared_objects_stats();
+  b.made_ahead = load.made_ahead;
   // What the read and the build reported (the geometry run's own reports follow its workers).
   for (const std::u16string& t : services.progress_texts()) b.progress += utf16_to_utf8(t) + "\n";
   b.progress += std::to_string(services.position_calls()) + " " +
@@ -43,14 +45,15 @@ inline Build build(const std::string& path, int threads, bool dont_read_properti
 // The builds with each count of `threads` against the one with one thread; the first difference
 // is shown. Returns the last build.
 inline Build expect_same_builds(const std::string& path, std::initializer_list<int> threads,
-                                bool dont_read_properties = false) {
+                                bool dont_read_properties = false,
+                                const Prepared_Objects_Pacing& pacing = {}) {
   const Build one = build(path, 1, dont_read_properties);
   EXPECT_TRUE(one.ok) << path;
   EXPECT_EQ(one.made_ahead.threads, 0);
   Build many;
   for (int count : threads) {
     SCOPED_TRACE(path + ", " + std::to_string(count) + " threads");
-    many = build(path, count, dont_read_properties);
+    many = build(path, count, dont_read_properties, pacing);
     EXPECT_TRUE(many.ok);
     EXPECT_EQ(many.made_ahead.threads, count);
     EXPECT_EQ(many.progress, one.progress);

@@ -43,9 +43,7 @@ TEST_F(TreeThreads, BenchmarkSampleMakesMostObjectsAhead) {
   if (!fs::exists(file)) GTEST_SKIP() << "no corpus sample " << file;
   Prepared_Objects_Pacing pacing;
   pacing.rounds_before_build = true;
-  ifc_set_prepared_objects_pacing(pacing);
-  const Build many = build(file.string(), 8);
-  ifc_set_prepared_objects_pacing({});
+  const Build many = build(file.string(), 8, false, pacing);
   EXPECT_TRUE(many.ok);
   EXPECT_GT(many.made_ahead.made, 20000u);
   EXPECT_GT(many.made_ahead.taken, many.made_ahead.made * 9 / 10);

@@ -4,10 +4,13 @@
 // factory's nesting limit, a placement cycle, records nothing asks for).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,8 +19,11 @@
 #include <unistd.h>
 
 #include "geometry/geometry_init.h"
+#include "ifc/ifc_context.h"
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/prepared_objects.h"
+#include "ifc/step_store.h"
 #include "thread_builds.h"
 
 namespace {
@@ -190,10 +196,7 @@ class TreeThreads : public ::testing::Test {
              ("tree_threads_" + std::to_string(::getpid()) + ".ifc")).string();
     std::ofstream(path_) << threads_model();
   }
-  void TearDown() override {
-    ifc_set_prepared_objects_pacing({});
-    fs::remove(path_);
-  }
+  void TearDown() override { fs::remove(path_); }
   std::string path_;
 };
 
@@ -202,8 +205,7 @@ TEST_F(TreeThreads, ModelBuildsTheSameOnOneAndOnSeveralThreads) {
   // With the rounds done before the build asks, what is made and taken is exact.
   Prepared_Objects_Pacing pacing;
   pacing.rounds_before_build = true;
-  ifc_set_prepared_objects_pacing(pacing);
-  const Build many = expect_same_builds(path_, {3, 8});
+  const Build many = expect_same_builds(path_, {3, 8}, false, pacing);
   ASSERT_TRUE(many.ok);
   // Most objects were made ahead and taken; the records nothing asks for and the lower end of
   // the deep chain were made and dropped.
@@ -225,10 +227,9 @@ TEST_F(TreeThreads, WhatOnlyRecordsWithoutObjectsReferToIsNotMadeAhead) {
   // The marking done before the build asks: it is not cut short by the build's end.
   Prepared_Objects_Pacing pacing;
   pacing.build_after_marking = true;
-  ifc_set_prepared_objects_pacing(pacing);
-  const Build plain = build(path_, 3);
+  const Build plain = build(path_, 3, false, pacing);
   std::ofstream(path_) << threads_model(true);
-  const Build with_boundary = expect_same_builds(path_, {3, 8});
+  const Build with_boundary = expect_same_builds(path_, {3, 8}, false, pacing);
   ASSERT_TRUE(with_boundary.ok);
   EXPECT_GT(plain.made_ahead.marked, 40u * 40u);
   EXPECT_EQ(with_boundary.made_ahead.marked, plain.made_ahead.marked);
@@ -242,8 +243,7 @@ TEST_F(TreeThreads, BuildAskingAheadOfTheRoundsBuildsTheSame) {
   pacing.before_record = [](uint32_t id) {
     if (id % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(4));
   };
-  ifc_set_prepared_objects_pacing(pacing);
-  const Build many = expect_same_builds(path_, {2, 3, 8});
+  const Build many = expect_same_builds(path_, {2, 3, 8}, false, pacing);
   ASSERT_TRUE(many.ok);
   EXPECT_GT(many.made_ahead.claimed, 0u);
   EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
@@ -259,8 +259,7 @@ TEST_F(TreeThreads, BuildAskingBeforeTheMarkingBuildsTheSame) {
     pacing.before_record = [](uint32_t id) {
       if (id % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    ifc_set_prepared_objects_pacing(pacing);
-    const Build many = expect_same_builds(path_, {2, 8});
+    const Build many = expect_same_builds(path_, {2, 8}, false, pacing);
     ASSERT_TRUE(many.ok);
     EXPECT_GT(many.made_ahead.kept, 0u);
     EXPECT_EQ(many.dump.find("nobody asks"), std::string::npos);
@@ -271,6 +270,98 @@ TEST_F(TreeThreads, SkippedPropertiesAreSkippedOnEveryThread) {
   const Build many = expect_same_builds(path_, {3, 8}, true);
   EXPECT_EQ(many.dump.find("value=W3"), std::string::npos);
   EXPECT_EQ(many.dump.find("name=Length"), std::string::npos);
+}
+
+// Stands in for the geometry kernel's point creator and counts where it runs; optionally it
+// reaches for the model context as no constructor running ahead may.
+struct Watched_Points {
+  static inline Ifc_Entity_Creator kernel = nullptr;
+  static inline std::thread::id build_thread;
+  static inline std::atomic<int> made{0};
+  static inline std::atomic<int> on_workers{0};
+  static inline bool reach_for_context = false;
+
+  static Ifc_Node* create(const Step_Entity* record) {
+    made.fetch_add(1, std::memory_order_relaxed);
+    if (std::this_thread::get_id() != build_thread)
+      on_workers.fetch_add(1, std::memory_order_relaxed);
+    if (reach_for_context && ifc_context().schema == 0) return nullptr;
+    return kernel(record);
+  }
+};
+
+// The geometry kernel's point creator is replaced by a watched one for each test.
+class MadeAheadColumn : public TreeThreads {
+ protected:
+  void SetUp() override {
+    TreeThreads::SetUp();
+    Watched_Points::kernel = ifc_installed_entity_creator(ifc_type::IfcCartesianPoint);
+    Watched_Points::build_thread = std::this_thread::get_id();
+    Watched_Points::made = 0;
+    Watched_Points::on_workers = 0;
+  }
+  void TearDown() override {
+    ifc_install_entity_creator(ifc_type::IfcCartesianPoint, Watched_Points::kernel,
+                               Ifc_Made_Ahead::yes);
+    Watched_Points::reach_for_context = false;
+    TreeThreads::TearDown();
+  }
+};
+
+// Points are in the column, but a creator installed without vouching for itself is not the
+// constructor the column vouches for: it never runs ahead.
+TEST_F(MadeAheadColumn, AnEntryThatDoesNotVouchRunsOnTheBuildThreadOnly) {
+  ifc_install_entity_creator(ifc_type::IfcCartesianPoint, Watched_Points::create);
+  Prepared_Objects_Pacing pacing;
+  pacing.rounds_before_build = true;
+  const Build many = expect_same_builds(path_, {3, 8}, false, pacing);
+  ASSERT_TRUE(many.ok);
+  EXPECT_GT(Watched_Points::made.load(), 2000);
+  EXPECT_EQ(Watched_Points::on_workers.load(), 0);
+  EXPECT_GT(many.made_ahead.taken, 0u);  // the other types still are made ahead
+}
+
+// A constructor vouched for that reaches for the model context anyway reads a blank one on the
+// worker; the construction is given up there and the build's thread makes the object.
+TEST_F(MadeAheadColumn, AConstructorReachingPastItsRecordIsMadeByTheBuild) {
+  Watched_Points::reach_for_context = true;
+  ifc_install_entity_creator(ifc_type::IfcCartesianPoint, Watched_Points::create,
+                             Ifc_Made_Ahead::yes);
+  Prepared_Objects_Pacing pacing;
+  pacing.rounds_before_build = true;
+  const Build many = expect_same_builds(path_, {3, 8}, false, pacing);
+  ASSERT_TRUE(many.ok);
+  EXPECT_GT(Watched_Points::on_workers.load(), 2000);
+  EXPECT_GT(many.made_ahead.overreached, 1000u);
+  EXPECT_GT(many.made_ahead.taken, 0u);
+}
+
+// Every type of the column, made ahead from a small model (the rounds done before the build asks)
+// and taken by the build.
+TEST(MadeAheadTypes, EveryTypeOfTheColumnIsMadeAheadAndTaken) {
+  geometry_init();
+  std::mutex lock;
+  std::set<uint32_t> ids;
+  std::set<int32_t> types;
+  Prepared_Objects_Pacing pacing;
+  pacing.rounds_before_build = true;
+  pacing.after_made = [&](uint32_t id) {
+    const int32_t type = step_store_get(id)->type_id;
+    std::lock_guard<std::mutex> held(lock);
+    ids.insert(id);
+    types.insert(type);
+  };
+  const Build many = expect_same_builds(
+      (fs::path(IFC_FIXTURES_DIR) / "made_ahead_types.ifc").string(), {3}, false, pacing);
+  ASSERT_TRUE(many.ok);
+  std::set<int32_t> column;
+  for (int32_t t = 0; t < ifc_type_count; ++t)
+    if (ifc_type_made_ahead(t)) column.insert(t);
+  EXPECT_EQ(types, column);
+  // Everything made was taken; no construction reached past its record.
+  EXPECT_EQ(many.made_ahead.made, ids.size());
+  EXPECT_EQ(many.made_ahead.taken, many.made_ahead.made);
+  EXPECT_EQ(many.made_ahead.overreached, 0u);
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 """Writes the entity factory's dispatch table.
 
 Input: ifc/model/gen/entity_factory.tsv, one row per type id (0 .. 936):
-  type_id, name, entry, class, element_kind
+  type_id, name, entry, class, element_kind, ahead
 entry is one of: class (create `class`), variant (schema variant entry),
 property (properties and quantities entry), null (handled elsewhere or abstract),
 unsupported. element_kind is the kind the entry sets after construction, or "-".
+ahead is "yes" where the entry's constructor may run ahead of the model-tree build on a worker:
+it reads only its record, interns texts and asks the factory for the records it references;
+"-" otherwise.
 
-Output: ifc/model/src/entity_factory_table.cpp, the 937-entry dispatch table.
+Output: ifc/model/src/entity_factory_table.cpp, the 937-entry dispatch table and the list of
+the types made ahead.
+With --check nothing is written: the exit status says whether the output is up to date.
 
-Run from the repository root: python3 ifc/model/gen/gen_entity_factory.py
+Run from anywhere: python3 ifc/model/gen/gen_entity_factory.py [--check]
 """
 import os
 import sys
@@ -28,8 +33,12 @@ def read_rows():
         for line in f:
             if not line.strip() or line.startswith('#'):
                 continue
-            tid, name, entry, cls, kind = line.rstrip('\n').split('\t')
-            rows.append((int(tid), name, entry, cls, kind))
+            tid, name, entry, cls, kind, ahead = line.rstrip('\n').split('\t')
+            if ahead not in ('yes', '-'):
+                sys.exit('type id %s: ahead must be yes or -, not %s' % (tid, ahead))
+            if ahead == 'yes' and entry not in ('class', 'property'):
+                sys.exit('type id %s: only a class or property entry can be made ahead' % tid)
+            rows.append((int(tid), name, entry, cls, kind, ahead == 'yes'))
     if [r[0] for r in rows] != list(range(TYPE_COUNT)):
         sys.exit('entity_factory.tsv must list type ids 0 .. %d in order' % (TYPE_COUNT - 1))
     return rows
@@ -48,7 +57,7 @@ def check_names(rows):
                 continue
             if section == '[types]':
                 names.append(line)
-    for tid, name, _, _, _ in rows:
+    for tid, name, _, _, _, _ in rows:
         if names[tid] != name:
             sys.exit('type id %d is %s in the schema tables, %s here' % (tid, names[tid], name))
 
@@ -67,28 +76,38 @@ def entry_expr(entry, cls, kind):
     sys.exit('unknown entry kind: ' + entry)
 
 
-def write_table(rows):
+def table_text(rows):
     out = [HEADER, '#include "entity_factory_entries.h"\n\n',
            'const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {\n']
-    for tid, name, entry, cls, kind in rows:
+    for tid, name, entry, cls, kind, _ in rows:
         out.append('    %s,  // %d %s%s\n' % (entry_expr(entry, cls, kind), tid, name,
                                              ' (unsupported)' if entry == 'unsupported' else ''))
     out.append('};\n\n')
     groups = {}
-    for _, _, entry, _, _ in rows:
+    for _, _, entry, _, _, _ in rows:
         groups[entry] = groups.get(entry, 0) + 1
     out.append('const Ifc_Dispatch_Counts ifc_dispatch_counts = {%d, %d, %d, %d, %d};\n' % (
         groups.get('class', 0), groups.get('variant', 0), groups.get('property', 0),
         groups.get('null', 0), groups.get('unsupported', 0)))
-    with open(TABLE, 'w', encoding='utf-8') as f:
-        f.write(''.join(out))
-
+    ahead = [(tid, name) for tid, name, _, _, _, made_ahead in rows if made_ahead]
+    out.append('\nconst int32_t ifc_made_ahead_types[] = {\n')
+    for _, name in ahead:
+        out.append('    ifc_type::%s,\n' % name)
+    out.append('};\nconst size_t ifc_made_ahead_type_count = %d;\n' % len(ahead))
+    return ''.join(out)
 
 
 def main():
     rows = read_rows()
     check_names(rows)
-    write_table(rows)
+    text = table_text(rows)
+    if '--check' in sys.argv[1:]:
+        with open(TABLE, encoding='utf-8') as f:
+            if f.read() != text:
+                sys.exit('%s is out of date: run %s' % (TABLE, os.path.relpath(__file__)))
+        return
+    with open(TABLE, 'w', encoding='utf-8') as f:
+        f.write(text)
 
 
 if __name__ == '__main__':

@@ -942,3 +942,31 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
 };
 
 const Ifc_Dispatch_Counts ifc_dispatch_counts = {460, 3, 17, 62, 395};
+
+const int32_t ifc_made_ahead_types[] = {
+    ifc_type::IfcAxis1Placement,
+    ifc_type::IfcAxis2Placement2D,
+    ifc_type::IfcAxis2Placement3D,
+    ifc_type::IfcCartesianPoint,
+    ifc_type::IfcClosedShell,
+    ifc_type::IfcConnectedFaceSet,
+    ifc_type::IfcDirection,
+    ifc_type::IfcFace,
+    ifc_type::IfcFaceBound,
+    ifc_type::IfcFaceOuterBound,
+    ifc_type::IfcFacetedBrep,
+    ifc_type::IfcLocalPlacement,
+    ifc_type::IfcOpenShell,
+    ifc_type::IfcPolyline,
+    ifc_type::IfcPolyLoop,
+    ifc_type::IfcProductDefinitionShape,
+    ifc_type::IfcPropertySingleValue,
+    ifc_type::IfcQuantityArea,
+    ifc_type::IfcQuantityCount,
+    ifc_type::IfcQuantityLength,
+    ifc_type::IfcQuantityTime,
+    ifc_type::IfcQuantityVolume,
+    ifc_type::IfcQuantityWeight,
+    ifc_type::IfcShapeRepresentation,
+};
+const size_t ifc_made_ahead_type_count = 24;

@@ -6,7 +6,9 @@
 const char16_t* ifc_intern(const char16_t* text) {
   // Threads making objects ahead share the pool under a lock, and so does the build's thread
   // while they run.
-  if (prepared_making_here() || prepared_rounds_running()) return prepared_intern(text);
+  if (Making_Ahead* making = Making_Ahead::here()) return making->intern(text);
+  if (Prepared_Objects* session = prepared_session(); session && prepared_rounds_running(*session))
+    return prepared_intern(*session, text);
   Ifc_Strings* pool = ifc_current_strings();
   // Without a current pool there is nowhere to keep a copy; the object reads as empty.
   return pool ? pool->intern(text) : Ifc_Strings::empty_text();

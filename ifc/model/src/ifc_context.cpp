@@ -1,8 +1,11 @@
 #include "ifc/ifc_context.h"
 
 #include "ifc/ifc_display_records.h"
+#include "prepared_objects_access.h"
 
 Ifc_Context& ifc_context() {
+  if (Making_Ahead* making = Making_Ahead::here()) [[unlikely]]
+    return making->overreach();
   static Ifc_Context context;
   return context;
 }

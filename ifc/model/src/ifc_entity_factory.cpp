@@ -1,6 +1,7 @@
 #include "ifc/ifc_entity_factory.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "entity_factory_entries.h"
@@ -30,8 +31,18 @@ class Construction_Mark {
   uint32_t id_;
 };
 
-// Creators installed over the fixed table (written at start, read while models load).
+// Creators installed over the fixed table, and whether each vouches for running ahead (written
+// at start, read while models load).
 Ifc_Entity_Creator installed_creators[ifc_type_count] = {};
+Ifc_Made_Ahead installed_made_ahead[ifc_type_count] = {};
+
+// The table's "ahead" column by type id.
+const std::array<bool, ifc_type_count> table_made_ahead = [] {
+  std::array<bool, ifc_type_count> column{};
+  for (size_t i = 0; i < ifc_made_ahead_type_count; ++i)
+    column[size_t(ifc_made_ahead_types[i])] = true;
+  return column;
+}();
 
 // The path is short but for malformed files, and the innermost records are the likeliest.
 bool is_under_construction(uint32_t id) {
@@ -43,25 +54,25 @@ bool is_under_construction(uint32_t id) {
 // are asked again, in their order and at this depth, as a construction here would ask them;
 // when each gives the object made ahead, it is the object a construction here makes, and it is
 // taken. Otherwise the record's object is made afresh.
-Ifc_Node* take_made_ahead(const Step_Entity* record, Ifc_Node* made) {
+Ifc_Node* take_made_ahead(Prepared_Objects& session, const Step_Entity* record, Ifc_Node* made) {
   // Not made yet as far as the build knows: the checks of a first request apply.
   if (is_under_construction(record->new_id)) return nullptr;
   if (ifc_context().construction_depth >= ifc_max_construction_depth) return nullptr;
   bool same = false;
   {
     Construction_Mark mark(record->new_id);
-    same = prepared_each_made_reference(record, [](uint32_t id) {
+    same = prepared_each_made_reference(session, record, [](uint32_t id) {
       return ifc_get_or_create(step_store_get(id)) != nullptr && prepared_was_taken(id);
     });
   }
-  prepared_settle(record->new_id, same);
+  prepared_settle(session, record->new_id, same);
   if (same) return made;
   Ifc_Node* object = nullptr;
   {
     Construction_Mark mark(record->new_id);
     object = ifc_run_entry(record);
   }
-  if (object) prepared_register(object);
+  if (object) prepared_register(session, object);
   return object;
 }
 
@@ -79,11 +90,13 @@ bool ifc_type_never_has_object(int32_t type_id) {
 
 Ifc_Node* ifc_get_or_create(const Step_Entity* record) {
   // A constructor running ahead on a worker asks the objects made before it.
-  if (prepared_making_here()) return prepared_request(record);
+  if (Making_Ahead* making = Making_Ahead::here()) return making->request(record);
   if (!record) return nullptr;
   Ifc_Context& c = ifc_context();
   if (!c.objects) return nullptr;
-  if (Ifc_Node* made = prepared_claim(record->new_id)) return take_made_ahead(record, made);
+  if (c.made_ahead)
+    if (Ifc_Node* made = prepared_claim(*c.made_ahead, record->new_id))
+      return take_made_ahead(*c.made_ahead, record, made);
   if (Ifc_Node* object = find_object(record->new_id)) return object;
   // A record reached again while its own constructor runs (a cycle in a malformed file), or
   // references nested beyond any sane model: the inner request yields null.
@@ -99,9 +112,22 @@ Ifc_Node* ifc_get_or_create(const Step_Entity* record) {
   return object;
 }
 
-void ifc_install_entity_creator(int32_t type_id, Ifc_Entity_Creator creator) {
+void ifc_install_entity_creator(int32_t type_id, Ifc_Entity_Creator creator,
+                                Ifc_Made_Ahead made_ahead) {
   if (type_id < 0 || type_id >= ifc_type_count) return;
   installed_creators[type_id] = creator;
+  installed_made_ahead[type_id] = creator ? made_ahead : Ifc_Made_Ahead::no;
+}
+
+bool ifc_type_made_ahead(int32_t type_id) {
+  if (type_id < 0 || type_id >= ifc_type_count || !table_made_ahead[size_t(type_id)]) return false;
+  return installed_creators[type_id] == nullptr ||
+         installed_made_ahead[type_id] == Ifc_Made_Ahead::yes;
+}
+
+bool ifc_type_is_property(int32_t type_id) {
+  return type_id >= 0 && type_id < ifc_type_count && installed_creators[type_id] == nullptr &&
+         ifc_dispatch_table[type_id] == ifc_create_property;
 }
 
 Ifc_Entity_Creator ifc_installed_entity_creator(int32_t type_id) {
@@ -177,7 +203,8 @@ const Empty_Entry empty_entries[] = {
 }  // namespace
 
 Ifc_Node* ifc_create_property(const Step_Entity* record) {
-  if (ifc_context().dont_read_properties) return nullptr;
+  // Properties are made ahead only when they are read.
+  if (Making_Ahead::here() == nullptr && ifc_context().dont_read_properties) return nullptr;
   for (const Property_Entry& e : property_entries)
     if (e.type == record->type_id) return e.create(record);
   return nullptr;

@@ -36,40 +36,6 @@
 
 namespace {
 
-// Types whose constructors read only their record, intern texts and ask the factory for every
-// record of these types that the record references (so the references in the record are the
-// requests): nothing else of the model, no tree node, no new id, no unit.
-constexpr int32_t made_ahead_types[] = {
-    // points, directions, placements, polylines
-    ifc_type::IfcCartesianPoint,
-    ifc_type::IfcDirection,
-    ifc_type::IfcAxis1Placement,
-    ifc_type::IfcAxis2Placement2D,
-    ifc_type::IfcAxis2Placement3D,
-    ifc_type::IfcLocalPlacement,
-    ifc_type::IfcPolyline,
-    // faceted boundary representations
-    ifc_type::IfcPolyLoop,
-    ifc_type::IfcFaceBound,
-    ifc_type::IfcFaceOuterBound,
-    ifc_type::IfcFace,
-    ifc_type::IfcConnectedFaceSet,
-    ifc_type::IfcClosedShell,
-    ifc_type::IfcOpenShell,
-    ifc_type::IfcFacetedBrep,
-    // the shapes that list them
-    ifc_type::IfcShapeRepresentation,
-    ifc_type::IfcProductDefinitionShape,
-    // properties and quantities (their sets list them without asking for them: not here)
-    ifc_type::IfcPropertySingleValue,
-    ifc_type::IfcQuantityArea,
-    ifc_type::IfcQuantityCount,
-    ifc_type::IfcQuantityLength,
-    ifc_type::IfcQuantityTime,
-    ifc_type::IfcQuantityVolume,
-    ifc_type::IfcQuantityWeight,
-};
-
 // A record's place in the rounds. A worker claims a pending record (being_made) and leaves it
 // made or not_ahead; the build's thread claims a pending one (not_ahead) and settles a made one.
 // While the records are marked, the build's thread claims an unmarked one (kept) so that the
@@ -110,8 +76,9 @@ class Huge_Bytes {
   size_t size_ = 0;
 };
 
-struct Ahead {
-  bool active = false;
+}  // namespace
+
+struct Prepared_Objects {
   uint32_t count = 0;
   Dptr_vct<Ifc_Node*>* table = nullptr;  // the tree's id -> object table
   Huge_Bytes state;                      // by id, read and written through std::atomic_ref
@@ -123,33 +90,24 @@ struct Ahead {
   std::atomic<bool> rounds_running{false};
   std::atomic<bool> marking{false};  // the records are being marked
   std::atomic<bool> stop{false};     // the build is done (or stopped): no more records
+  std::atomic<uint64_t> overreached{0};
   Prepared_Objects_Pacing pacing;
   Prepared_Objects_Stats stats;
-  Prepared_Objects_Stats last;
 };
 
-Ahead& ahead() {
-  static Ahead a;
-  return a;
-}
+namespace {
 
-// Set while a constructor runs ahead on this thread; it gives up at a record it cannot have.
-struct Making {
-  bool gave_up;
-};
-thread_local Making* making = nullptr;
-
-std::atomic_ref<uint8_t> state_ref(Ahead& a, uint32_t id) {
+std::atomic_ref<uint8_t> state_ref(Prepared_Objects& a, uint32_t id) {
   return std::atomic_ref<uint8_t>(a.state[id]);
 }
 
-uint8_t state_of(Ahead& a, uint32_t id) {
+uint8_t state_of(Prepared_Objects& a, uint32_t id) {
   return id < a.count ? state_ref(a, id).load(std::memory_order_acquire) : uint8_t{not_ahead};
 }
 
 // A made object's slot is read by workers while the build's thread may refuse it: both go
 // through this. Its other slots are the build thread's alone.
-std::atomic_ref<Ifc_Node*> slot_ref(Ahead& a, uint32_t id) {
+std::atomic_ref<Ifc_Node*> slot_ref(Prepared_Objects& a, uint32_t id) {
   return std::atomic_ref<Ifc_Node*>(*a.table->at(id));
 }
 
@@ -167,7 +125,7 @@ bool each_reference(const Step_Param* params, uint32_t n, F&& f) {
   return true;
 }
 
-bool refers_to_unsettled(Ahead& a, const Step_Entity* record) {
+bool refers_to_unsettled(Prepared_Objects& a, const Step_Entity* record) {
   return !each_reference(record->params, record->param_count, [&a](uint32_t id) {
     const uint8_t s = state_of(a, id);
     return s != pending && s != being_made;
@@ -176,7 +134,7 @@ bool refers_to_unsettled(Ahead& a, const Step_Entity* record) {
 
 // Makes the record's object when nothing it refers to waits; false when it has to wait. A record
 // the build's thread claimed first is its own.
-bool make_one(Ahead& a, uint32_t id, int depth, int& budget) {
+bool make_one(Prepared_Objects& a, uint32_t id, int depth, int& budget) {
   const Step_Entity* record = step_store_get(id);
   // What it refers to is made first, depth first as the build asks: a round leaves whole shapes
   // behind it, not one level of every shape of the model, and the build's thread, going through
@@ -198,21 +156,26 @@ bool make_one(Ahead& a, uint32_t id, int depth, int& budget) {
     state_ref(a, id).store(kept, std::memory_order_release);
     return true;
   }
-  Making m{false};
-  making = &m;
-  Ifc_Node* object = ifc_run_entry(record);
-  making = nullptr;
-  if (object == nullptr || m.gave_up) {
+  Ifc_Node* object = nullptr;
+  bool gave_up = false;
+  {
+    Making_Ahead making(a);
+    object = ifc_run_entry(record);
+    gave_up = making.gave_up();
+    if (making.overreached()) a.overreached.fetch_add(1, std::memory_order_relaxed);
+  }
+  if (object == nullptr || gave_up) {
     delete object;
     state_ref(a, id).store(not_ahead, std::memory_order_release);
     return true;
   }
   slot_ref(a, id).store(object, std::memory_order_relaxed);
   state_ref(a, id).store(made, std::memory_order_release);
+  if (a.pacing.after_made) a.pacing.after_made(id);
   return true;
 }
 
-bool make_ahead(Ahead& a, uint32_t id) {
+bool make_ahead(Prepared_Objects& a, uint32_t id) {
   int budget = max_detours;
   return make_one(a, id, 0, budget);
 }
@@ -241,13 +204,13 @@ std::vector<uint32_t> run_jobs(size_t n, int threads, Job job,
   return all;
 }
 
-bool wanted_record(Ahead& a, const Step_Entity* e) {
+bool wanted_record(Prepared_Objects& a, const Step_Entity* e) {
   return e && e->type_id >= 0 && e->type_id < ifc_type_count && a.wanted[size_t(e->type_id)];
 }
 
 // A record whose type never has an object asks for nothing: what only it refers to is never
 // part of the model.
-bool asks_for_references(Ahead& a, const Step_Entity* e) {
+bool asks_for_references(Prepared_Objects& a, const Step_Entity* e) {
   return e && e->type_id >= 0 && e->type_id < ifc_type_count && !a.never_object[size_t(e->type_id)];
 }
 
@@ -270,7 +233,7 @@ void each_reference_below(const Step_Entity* e, uint32_t count, F&& f) {
 // reach when each record that could ask for it is out of reach: found from the few records that
 // nothing can ask for, by counting for every record the records that could.
 // Stops early (leaving some records unmarked) when the build is done.
-void mark_reachable(Ahead& a, int threads) {
+void mark_reachable(Prepared_Objects& a, int threads) {
   const uint32_t count = a.count;
   const std::atomic<bool>* stop = &a.stop;
   auto stopped = [stop] { return stop->load(std::memory_order_relaxed); };
@@ -347,7 +310,7 @@ void mark_reachable(Ahead& a, int threads) {
 
 // The rounds: the first goes over all ids, the later ones over what waited. Jobs stop being
 // taken once the build is done.
-void run_rounds(Ahead& a, int threads) {
+void run_rounds(Prepared_Objects& a, int threads) {
   std::vector<uint32_t> ids = run_jobs(
       a.count, threads,
       [&a](size_t first, size_t end, std::vector<uint32_t>& left) {
@@ -378,7 +341,7 @@ void run_rounds(Ahead& a, int threads) {
 }
 
 // Marks, then runs the rounds (none when the build stopped them meanwhile).
-void mark_and_run_rounds(Ahead& a, int threads) {
+void mark_and_run_rounds(Prepared_Objects& a, int threads) {
   if (a.pacing.before_marking) a.pacing.before_marking();
   mark_reachable(a, threads);
   uint64_t marked = 0;
@@ -391,7 +354,7 @@ void mark_and_run_rounds(Ahead& a, int threads) {
 }
 
 // Stops the rounds where they are and waits for their threads.
-void finish_rounds(Ahead& a) {
+void finish_rounds(Prepared_Objects& a) {
   a.stop.store(true, std::memory_order_relaxed);
   if (a.rounds.joinable()) a.rounds.join();
 }
@@ -401,31 +364,36 @@ void finish_rounds(Ahead& a) {
 // The tree build uses as many threads as the geometry run after it.
 int default_tree_threads() { return default_geometry_workers(); }
 
-void ifc_prepare_objects(int threads) {
-  Ahead& a = ahead();
-  if (a.active) return;
-  a.last = Prepared_Objects_Stats{};
-  Dptr_vct<Ifc_Node*>* table = ifc_context().objects;
+Prepared_Objects_Session::Prepared_Objects_Session(int threads,
+                                                   const Prepared_Objects_Pacing& pacing,
+                                                   Prepared_Objects_Stats* report)
+    : report_(report) {
+  if (report_) *report_ = Prepared_Objects_Stats{};
+  Ifc_Context& context = ifc_context();
+  Dptr_vct<Ifc_Node*>* table = context.objects;
   const uint32_t count = step_store_count();
-  if (threads < 2 || table == nullptr || table->count() < count) return;
+  if (threads < 2 || table == nullptr || table->count() < count || context.made_ahead) return;
 
-  a.active = true;
+  state_ = std::make_unique<Prepared_Objects>();
+  Prepared_Objects& a = *state_;
+  context.made_ahead = &a;
   // The workers take their slots in batches; the build's thread meeting them at the pools' locks
   // for every object would wait for them there.
   slot_pool_batch_here(true);
   a.count = count;
   a.table = table;
   a.state = Huge_Bytes(count);
-  a.stats = Prepared_Objects_Stats{};
+  a.pacing = pacing;
   a.stats.threads = threads;
-  a.wanted = {};
-  for (int32_t t : made_ahead_types) a.wanted[size_t(t)] = true;
-  for (int32_t t = 0; t < ifc_type_count; ++t)
+  // Properties skipped have no object: none to make.
+  const bool properties = !context.dont_read_properties;
+  for (int32_t t = 0; t < ifc_type_count; ++t) {
+    a.wanted[size_t(t)] = ifc_type_made_ahead(t) && (properties || !ifc_type_is_property(t));
     a.never_object[size_t(t)] = ifc_type_never_has_object(t);
+  }
 
   // Which records wait for a round: those of the types above that the build can reach (a
   // worker leaves the objects made before, the project's own, as they are).
-  a.stop.store(false, std::memory_order_relaxed);
   a.marking.store(true, std::memory_order_relaxed);
   if (a.pacing.rounds_before_build) {
     mark_and_run_rounds(a, threads);
@@ -447,9 +415,9 @@ void ifc_prepare_objects(int threads) {
   if (a.pacing.build_after_marking) a.marking.wait(true, std::memory_order_acquire);
 }
 
-Prepared_Objects_Stats ifc_end_prepared_objects() {
-  Ahead& a = ahead();
-  if (!a.active) return {};
+Prepared_Objects_Session::~Prepared_Objects_Session() {
+  if (!state_) return;
+  Prepared_Objects& a = *state_;
   finish_rounds(a);
   for (uint32_t id = 1; id < a.count; ++id) {
     const uint8_t s = a.state[id];
@@ -462,38 +430,30 @@ Prepared_Objects_Stats ifc_end_prepared_objects() {
   }
   a.stats.made += a.refused_objects.size();
   for (Ifc_Node* object : a.refused_objects) delete object;
+  a.stats.overreached = a.overreached.load(std::memory_order_relaxed);
   // The workers' heaps hold the freed objects' memory, and the main heap what the read freed
   // and the workers did not reuse: both go back to the system before the geometry needs more.
   slot_pool_batch_here(false);
   malloc_trim(0);
-  a.last = a.stats;
-  a.active = false;
-  a.count = 0;
-  a.table = nullptr;
-  a.state = Huge_Bytes();
-  a.refused_objects = {};
-  return a.last;
+  if (report_) *report_ = a.stats;
+  Ifc_Context& context = ifc_context();
+  if (context.made_ahead == &a) context.made_ahead = nullptr;
 }
 
-Prepared_Objects_Stats ifc_last_prepared_objects_stats() { return ahead().last; }
+Prepared_Objects* prepared_session() { return ifc_context().made_ahead; }
 
-void ifc_set_prepared_objects_pacing(const Prepared_Objects_Pacing& pacing) {
-  ahead().pacing = pacing;
+bool prepared_rounds_running(const Prepared_Objects& a) {
+  return a.rounds_running.load(std::memory_order_acquire);
 }
-
-bool prepared_making_here() { return making != nullptr; }
-
-bool prepared_rounds_running() { return ahead().rounds_running.load(std::memory_order_acquire); }
 
 void prepared_before_table_growth() {
-  Ahead& a = ahead();
-  if (a.active) finish_rounds(a);
+  if (Prepared_Objects* a = prepared_session()) finish_rounds(*a);
 }
 
-Ifc_Node* prepared_request(const Step_Entity* record) {
+Ifc_Node* Making_Ahead::request(const Step_Entity* record) {
   if (record == nullptr) return nullptr;
   if (record->type_id < 0 || record->type_id >= ifc_type_count) return nullptr;
-  Ahead& a = ahead();
+  Prepared_Objects& a = session_;
   if (a.never_object[size_t(record->type_id)]) return nullptr;
   // A taken object stays what it was made as; a refused one gives no object here.
   const uint8_t s = state_of(a, record->new_id);
@@ -501,23 +461,35 @@ Ifc_Node* prepared_request(const Step_Entity* record) {
     if (Ifc_Node* object = slot_ref(a, record->new_id).load(std::memory_order_acquire))
       return object;
   }
-  making->gave_up = true;
+  gave_up_ = true;
   return nullptr;
 }
 
-const char16_t* prepared_intern(const char16_t* text) {
+const char16_t* Making_Ahead::intern(const char16_t* text) {
+  return prepared_intern(session_, text);
+}
+
+Ifc_Context& Making_Ahead::overreach() {
+  gave_up_ = true;
+  overreached_ = true;
+  // What the construction writes there goes with the object it gives up.
+  thread_local Ifc_Context blank;
+  blank = Ifc_Context{};
+  return blank;
+}
+
+const char16_t* prepared_intern(Prepared_Objects& a, const char16_t* text) {
   if (text == nullptr || text[0] == 0) return Ifc_Strings::empty_text();
   Ifc_Strings* pool = ifc_current_strings();
   if (pool == nullptr) return Ifc_Strings::empty_text();
   const std::u16string_view view(text);
   const uint64_t hash = Ifc_Strings::hash_of(view);
-  std::lock_guard<std::mutex> held(ahead().intern_lock);
+  std::lock_guard<std::mutex> held(a.intern_lock);
   return pool->intern_with_hash(view, hash);
 }
 
-Ifc_Node* prepared_claim(uint32_t id) {
-  Ahead& a = ahead();
-  if (!a.active || id >= a.count) return nullptr;
+Ifc_Node* prepared_claim(Prepared_Objects& a, uint32_t id) {
+  if (id >= a.count) return nullptr;
   std::atomic_ref<uint8_t> state = state_ref(a, id);
   uint8_t seen = state.load(std::memory_order_acquire);
   for (;;) {
@@ -547,18 +519,17 @@ Ifc_Node* prepared_claim(uint32_t id) {
 }
 
 bool prepared_was_taken(uint32_t id) {
-  Ahead& a = ahead();
-  return !a.active || state_of(a, id) != refused;
+  Prepared_Objects* a = prepared_session();
+  return a == nullptr || state_of(*a, id) != refused;
 }
 
-bool prepared_each_made_reference(const Step_Entity* record, bool (*ask)(uint32_t id)) {
-  Ahead& a = ahead();
+bool prepared_each_made_reference(Prepared_Objects& a, const Step_Entity* record,
+                                  bool (*ask)(uint32_t id)) {
   return each_reference(record->params, record->param_count,
                         [&a, ask](uint32_t id) { return state_of(a, id) < made || ask(id); });
 }
 
-void prepared_settle(uint32_t id, bool was_taken) {
-  Ahead& a = ahead();
+void prepared_settle(Prepared_Objects& a, uint32_t id, bool was_taken) {
   if (was_taken) {
     state_ref(a, id).store(taken, std::memory_order_release);
     return;
@@ -568,10 +539,9 @@ void prepared_settle(uint32_t id, bool was_taken) {
   slot_ref(a, id).store(nullptr, std::memory_order_relaxed);
 }
 
-void prepared_register(Ifc_Node* object) {
-  Ahead& a = ahead();
+void prepared_register(Prepared_Objects& a, Ifc_Node* object) {
   const uint32_t id = object->id();
-  if (a.active && id < a.count)
+  if (id < a.count)
     slot_ref(a, id).store(object, std::memory_order_release);
   else
     register_object(object);

@@ -3,32 +3,64 @@
 #include <cstdint>
 
 class Ifc_Node;
+struct Ifc_Context;
+struct Prepared_Objects;
 struct Step_Entity;
 
-// True on a thread that is making objects ahead.
-bool prepared_making_here();
-// A reference request of a constructor running ahead: the made object of the record; null for
-// no record and for a type that never has an object. Any other record makes the running
-// construction give up (its object is dropped and the build's thread makes it).
-Ifc_Node* prepared_request(const Step_Entity* record);
+// Marks the thread as making one object ahead while it lives. The constructor running meanwhile
+// reads its record and reaches the rest of the model only through here: texts are interned and
+// references asked for among the objects made before it. Anything else (the model context) makes
+// the construction give up, and the build's thread makes the record's object itself.
+class Making_Ahead {
+ public:
+  explicit Making_Ahead(Prepared_Objects& session) : session_(session) { here_ = this; }
+  ~Making_Ahead() { here_ = nullptr; }
+  Making_Ahead(const Making_Ahead&) = delete;
+  Making_Ahead& operator=(const Making_Ahead&) = delete;
+
+  // The marker of this thread; null on a thread not making ahead.
+  static Making_Ahead* here() { return here_; }
+
+  // A reference request: the made object of the record; null for no record and for a type that
+  // never has an object. Any other record makes the construction give up.
+  Ifc_Node* request(const Step_Entity* record);
+  // Interns into the current pool under the lock the threads making ahead share.
+  const char16_t* intern(const char16_t* text);
+  // The construction reached for the model context: it gives up, and reads a blank context.
+  Ifc_Context& overreach();
+
+  bool gave_up() const { return gave_up_; }
+  bool overreached() const { return overreached_; }
+
+ private:
+  Prepared_Objects& session_;
+  bool gave_up_ = false;
+  bool overreached_ = false;
+  static inline thread_local constinit Making_Ahead* here_ = nullptr;
+};
+
+// The session of the model context's build (null when there is none) and what the build's
+// thread asks of it.
+Prepared_Objects* prepared_session();
 // Interns into the current pool under the lock the threads making ahead share.
-const char16_t* prepared_intern(const char16_t* text);
+const char16_t* prepared_intern(Prepared_Objects& session, const char16_t* text);
 // True while the rounds run beside the build's thread: it interns under their lock then.
-bool prepared_rounds_running();
+bool prepared_rounds_running(const Prepared_Objects& session);
 
 // On the build's thread. The object made ahead for the id and not yet asked for; otherwise
 // null, and no worker makes the record any more (a pending one is claimed, one a worker is
 // making is waited for), so the id's slot in the table is the build thread's.
-Ifc_Node* prepared_claim(uint32_t id);
+Ifc_Node* prepared_claim(Prepared_Objects& session, uint32_t id);
 // Before the id table grows (and moves): the rounds end first.
 void prepared_before_table_growth();
 // Calls ask(id) for every record made ahead that the record refers to (the requests its
 // constructor made), in order; false at the first ask that answers false.
-bool prepared_each_made_reference(const Step_Entity* record, bool (*ask)(uint32_t id));
+bool prepared_each_made_reference(Prepared_Objects& session, const Step_Entity* record,
+                                  bool (*ask)(uint32_t id));
 // False when the object made ahead for the id was refused (the id's object was made afresh).
 bool prepared_was_taken(uint32_t id);
 // Settles a waiting object: taken (the build's own from now on) or refused (it leaves the id
 // table and is deleted at the end; the caller makes the record's object afresh).
-void prepared_settle(uint32_t id, bool taken);
+void prepared_settle(Prepared_Objects& session, uint32_t id, bool taken);
 // Registers the object made afresh for a refused id (workers may still read the slot).
-void prepared_register(Ifc_Node* object);
+void prepared_register(Prepared_Objects& session, Ifc_Node* object);

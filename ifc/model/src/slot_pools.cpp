@@ -65,8 +65,8 @@ void* slot_pool_allocate_batched(std::size_t size) {
 }
 
 void* slot_pool_allocate_here(std::size_t size) {
-  return kept.batching || prepared_making_here() ? slot_pool_allocate_batched(size)
-                                                 : slot_pool_allocate(size);
+  return kept.batching || Making_Ahead::here() ? slot_pool_allocate_batched(size)
+                                               : slot_pool_allocate(size);
 }
 
 void slot_pool_batch_here(bool on) {

@@ -30,8 +30,10 @@ struct Model_Load_Options {
   // The geometry run moves the model near the origin (the main model); otherwise it keeps the
   // model offset of the main model (added files and revisions).
   bool recentre = true;
-  // Threads of the tree build (the tree is the same for every count).
+  // Threads of the tree build (the tree is the same for every count), and how the objects made
+  // ahead on them are paced (tests).
   int tree_threads = default_tree_threads();
+  Prepared_Objects_Pacing made_ahead_pacing;
   // Worker threads of the geometry run's stages.
   int geometry_workers = default_geometry_workers();
   // Called after a successful read, right before the build (tests arm a stop of the load here).
@@ -46,6 +48,8 @@ struct Model_Load {
   std::string error;  // why the build failed, UTF-8; empty otherwise
   double read_s = 0;  // wall time of the read
   double tree_s = 0;  // wall time of the build
+  // What the build made ahead.
+  Prepared_Objects_Stats made_ahead;
   // The process's CPU seconds (all threads) in the read, the build and the geometry run.
   double read_cpu_s = 0;
   double tree_cpu_s = 0;

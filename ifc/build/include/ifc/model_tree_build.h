@@ -15,10 +15,12 @@ class Ifc_Tree_Node;
 // has moved into the project (`header` is null); on false (no IfcProject record, or the user
 // pressed Stop; the update of the tree is ended either way) and on an exception `header` still
 // holds it. Exceptions of the handlers (EntityNotFoundException) pass through.
-// `threads` make the objects of leaf-most records ahead (ifc/prepared_objects.h); the tree is
-// the same for every count.
+// `threads` make the objects of leaf-most records ahead (ifc/prepared_objects.h), paced as tests
+// ask; the tree is the same for every count. What was made ahead goes to `made_ahead`.
 bool build_model_tree(Ifc_Tree* tree, std::unique_ptr<Ifc_File_Header>& header,
-                      int threads = default_tree_threads());
+                      int threads = default_tree_threads(),
+                      const Prepared_Objects_Pacing& pacing = {},
+                      Prepared_Objects_Stats* made_ahead = nullptr);
 
 // Why the records in the store give no model to build, in the user's words: they hold no project,
 // or the project library of an IFC4 library file instead. Empty when they hold a project.

@@ -13,6 +13,7 @@
 
 class Ifc_Node;
 class Ifc_Tree_Node;
+struct Prepared_Objects;
 
 // Deletes one display list of the renderer. The renderer installs it (with its GL context made
 // current); the model layer has no GL of its own. Null: display-list ids are only cleared.
@@ -42,6 +43,8 @@ struct Ifc_Context {
   // Copy of the program setting of the same name; the open pipeline sets it before a build.
   bool dont_read_properties = false;
   Display_List_Deleter delete_display_list = nullptr;
+  // The objects made ahead for the build that runs (ifc/prepared_objects.h), or null.
+  Prepared_Objects* made_ahead = nullptr;
 
   // Factory guard: the new ids of the records whose constructors are running, outermost first
   // (a byte per id of the model would stay resident for the whole load), and the nesting depth.
@@ -49,6 +52,8 @@ struct Ifc_Context {
   uint32_t construction_depth = 0;
 };
 
+// The current context. A constructor running ahead of the build on a worker gets a blank one, and
+// its object is made again by the build's thread (ifc/prepared_objects.h).
 Ifc_Context& ifc_context();
 
 // Back to the state of program start: no current tables, no current text pool
