@@ -16,6 +16,9 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), 'scripts'))
+from generated_file import write_or_check  # noqa: E402
 SRC = os.path.join(HERE, 'attribute_readers.tsv')
 OUT = os.path.join(os.path.dirname(HERE), 'src', 'attribute_readers.cpp')
 HEADER = ('// generated from geometry/gen/attribute_readers.tsv by '
@@ -69,14 +72,7 @@ def render(rows):
 
 
 def main():
-    text = render(read_rows())
-    if '--check' in sys.argv[1:]:
-        with open(OUT, encoding='utf-8') as f:
-            if f.read() != text:
-                sys.exit('%s is out of date: run %s' % (OUT, os.path.relpath(__file__)))
-        return
-    with open(OUT, 'w', encoding='utf-8') as f:
-        f.write(text)
+    write_or_check(OUT, render(read_rows()), __file__)
 
 
 if __name__ == '__main__':

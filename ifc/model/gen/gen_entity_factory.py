@@ -20,6 +20,9 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(ROOT, 'scripts'))
+from generated_file import write_or_check  # noqa: E402
 SRC = os.path.join(ROOT, 'ifc', 'model', 'gen', 'entity_factory.tsv')
 TABLE = os.path.join(ROOT, 'ifc', 'model', 'src', 'entity_factory_table.cpp')
 SCHEMA = os.path.join(ROOT, 'ifc', 'step', 'gen', 'ifc_schema_tables.txt')
@@ -100,14 +103,7 @@ def table_text(rows):
 def main():
     rows = read_rows()
     check_names(rows)
-    text = table_text(rows)
-    if '--check' in sys.argv[1:]:
-        with open(TABLE, encoding='utf-8') as f:
-            if f.read() != text:
-                sys.exit('%s is out of date: run %s' % (TABLE, os.path.relpath(__file__)))
-        return
-    with open(TABLE, 'w', encoding='utf-8') as f:
-        f.write(text)
+    write_or_check(TABLE, table_text(rows), __file__)
 
 
 if __name__ == '__main__':
