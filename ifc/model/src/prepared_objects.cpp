@@ -471,11 +471,8 @@ const char16_t* Making_Ahead::intern(const char16_t* text) {
 
 Ifc_Context& Making_Ahead::overreach() {
   gave_up_ = true;
-  overreached_ = true;
-  // What the construction writes there goes with the object it gives up.
-  thread_local Ifc_Context blank;
-  blank = Ifc_Context{};
-  return blank;
+  if (!blank_) blank_.emplace();
+  return *blank_;
 }
 
 const char16_t* prepared_intern(Prepared_Objects& a, const char16_t* text) {

@@ -1,9 +1,11 @@
 #pragma once
 // The factory's side of the objects made ahead (ifc/prepared_objects.h).
 #include <cstdint>
+#include <optional>
+
+#include "ifc/ifc_context.h"
 
 class Ifc_Node;
-struct Ifc_Context;
 struct Prepared_Objects;
 struct Step_Entity;
 
@@ -26,16 +28,17 @@ class Making_Ahead {
   Ifc_Node* request(const Step_Entity* record);
   // Interns into the current pool under the lock the threads making ahead share.
   const char16_t* intern(const char16_t* text);
-  // The construction reached for the model context: it gives up, and reads a blank context.
+  // The construction reached for the model context: it gives up, and reads and writes a blank
+  // context of its own, dropped with the construction.
   Ifc_Context& overreach();
 
   bool gave_up() const { return gave_up_; }
-  bool overreached() const { return overreached_; }
+  bool overreached() const { return blank_.has_value(); }
 
  private:
   Prepared_Objects& session_;
   bool gave_up_ = false;
-  bool overreached_ = false;
+  std::optional<Ifc_Context> blank_;
   static inline thread_local constinit Making_Ahead* here_ = nullptr;
 };
 
