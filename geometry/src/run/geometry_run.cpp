@@ -194,6 +194,10 @@ bool fail(Ifc_Tree& tree) {
 
 // What the stages of one run share.
 struct Run_State {
+  Run_State(Ifc_Tree& t, const Geometry_Run_Input& i, Geometry_Run_Context& r,
+            Geometry_Run_Stats& s, File_Units_Scope& u)
+      : tree(t), input(i), run(r), stats(s), units(u) {}
+
   Ifc_Tree& tree;
   const Geometry_Run_Input& input;
   Geometry_Run_Context& run;
@@ -206,15 +210,16 @@ struct Run_State {
   Run_Failures failures;
 };
 
-// A stage's steps; false when Stop was pressed.
+// What comes before a stage's work.
+using Run_Prelude = void (*)(Run_State&);
+// A stage's work; false when Stop was pressed.
 using Run_Step = bool (*)(Run_State&);
 
-bool start_item_meshes(Run_State& state) {
+void start_item_meshes(Run_State& state) {
   run_stage_text(state.run, stage_text_create_geometry);
   // Every object was made from its record while the tree was built; the records go before the
   // meshes are made, so that the two never take memory at the same time.
   release_step_entities();
-  return true;
 }
 
 bool build_item_meshes(Run_State& state) {
@@ -237,7 +242,7 @@ bool copy_to_world(Run_State& state) {
 
 // The model box in file units, then every mesh to length factor x p - offset: the offset in
 // force, or with `recentre` the box's centre.
-bool recentre_model(Run_State& state) {
+void recentre_model(Run_State& state) {
   compute_product_boxes(state.products, state.first_root_count, state.run);
   const OpenGL::BoundingBox box = model_box(state.products, state.first_root_count);
   state.units.restore();
@@ -251,18 +256,16 @@ bool recentre_model(Run_State& state) {
   run_stage_text(state.run, stage_text_cut_openings);
   run_report(state.run, 0);
   pump_events();
-  return true;
 }
 
-bool cut_openings(Run_State& state) {
+bool cut_model_openings(Run_State& state) {
   return run_opening_stage(state.tree, state.run, state.failures);
 }
 
-bool start_edges(Run_State& state) {
+void start_edges(Run_State& state) {
   run_report(state.run, 100);
   run_stage_text(state.run, stage_text_calc_edges);
   run_report(state.run, 1);
-  return true;
 }
 
 bool find_edges(Run_State& state) {
@@ -271,7 +274,7 @@ bool find_edges(Run_State& state) {
 
 // A stage: what comes first (untimed; may be null), then the stage's work, timed into `seconds`.
 struct Run_Stage {
-  Run_Step before;
+  Run_Prelude before;
   Run_Step work;
   double Geometry_Run_Stats::*seconds;
 };
@@ -281,7 +284,7 @@ struct Run_Stage {
 constexpr Run_Stage run_stages[] = {
     {start_item_meshes, build_item_meshes, &Geometry_Run_Stats::item_meshes_s},
     {nullptr, copy_to_world, &Geometry_Run_Stats::world_copies_s},
-    {recentre_model, cut_openings, &Geometry_Run_Stats::openings_s},
+    {recentre_model, cut_model_openings, &Geometry_Run_Stats::openings_s},
     {start_edges, find_edges, &Geometry_Run_Stats::edges_s},
 };
 
@@ -311,10 +314,10 @@ bool run_geometry_stages(Ifc_Tree& tree, const Geometry_Run_Input& input,
   run.progress = input.progress;
   const Geometry_Run_Scope on_this_thread(run);
   File_Units_Scope units(tree, run, input.model_offset);
-  Run_State state{tree, input, run, stats, units};
+  Run_State state(tree, input, run, stats, units);
   state.total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
   for (const Run_Stage& stage : run_stages) {
-    if (stage.before && !stage.before(state)) return fail(tree);
+    if (stage.before) stage.before(state);
     const Clock::time_point start = Clock::now();
     const bool whole = stage.work(state);
     stats.*stage.seconds = seconds_since(start);
