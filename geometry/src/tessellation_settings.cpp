@@ -42,6 +42,11 @@ void set_segment_params(const Geometry_Create_Param* params) {
   current_geometry_run().segments = segments_of(params);
 }
 
+Segment_Settings_Scope::Segment_Settings_Scope(const Geometry_Segments& segments)
+    : run_(current_geometry_run()), saved_(run_.segments) {
+  run_.segments = segments;
+}
+
 void add_fillet_arc(const Vector3d& c, double r, int q, Dptr_vct<Vector3d>& out) {
   if (r == 0) return;
   Vector3d centre = c;

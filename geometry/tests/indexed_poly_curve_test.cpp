@@ -17,9 +17,8 @@ TEST(IndexedPolyCurve, SegmentsShareTheirEndsAndArcsAreStraightened) {
 #5=IFCINDEXEDPOLYCURVE($,(IFCLINEINDEX((1,2))),.F.);
 )");
   auto points = [](Ifc_Indexed_Poly_Curve* c) {
-    std::vector<Vector3d> out;
-    for (int i = 0; i < c->point_count(); ++i) out.push_back(c->point_at(i));
-    return out;
+    c->keep_points();
+    return c->points();
   };
   const std::vector<Vector3d> all = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 0}};
   EXPECT_EQ(points(items.get<Ifc_Indexed_Poly_Curve>(2)), all);
@@ -28,6 +27,7 @@ TEST(IndexedPolyCurve, SegmentsShareTheirEndsAndArcsAreStraightened) {
   const std::vector<Vector3d> partial = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}};
   EXPECT_EQ(points(items.get<Ifc_Indexed_Poly_Curve>(4)), partial);
   auto* empty = items.get<Ifc_Indexed_Poly_Curve>(5);
+  empty->keep_points();
   EXPECT_EQ(empty->point_count(), 0);
   EXPECT_EQ(empty->point_at(3), Vector3d());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Curves: every curve is turned into a polyline, a list of 3D points in the curve's model
-// coordinates. `generate` computes what a curve keeps (once; main thread), `point_count` and
-// `point_at` read the points. Lines, conics and the curve base are here; trimmed curves in
+// coordinates. `keep_points` computes what a curve keeps (once; main thread, before the geometry
+// run's workers start), `point_count`, `point_at` and `points` read the points on any thread;
+// `sample` and `sample_between` compute them afresh without keeping anything. Lines, conics and
+// the curve base are here; trimmed curves in
 // curves_trimmed.h; offset curves, composite curves and geometric sets in curves_composite.h.
 #include <cstdint>
 #include <vector>
@@ -26,15 +28,25 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
   bool is_drawable() const override;
   // One line strip through the points.
   void draw_lines(Line_Sink& sink) const override;
-  // A curve's points are read by every item and profile that refers to it: made here, with the
-  // segment settings of the first product that reaches the curve.
-  void prepare_shared_parts() override { generate(); }
-  // Reads the curve's own point list; i stays below point_count.
-  virtual int point_count();
-  virtual Vector3d point_at(int i);
+  // A curve item's points, and those of a curve that other items and profiles read: kept here,
+  // with the segment settings of the first product that reaches the curve.
+  void generate() final { keep_points(); }
+  void prepare_shared_parts() final { keep_points(); }
+
+  // Computes the points (make_points) with the calling thread's segment settings and keeps
+  // them; once, later calls do nothing. The only writer of a curve's points: the main thread
+  // keeps every curve an item reaches before the workers start (a debug build stops when a
+  // worker would keep). A curve whose references lead back to itself finds it busy and takes
+  // nothing from it.
+  void keep_points();
+  // The points once kept (lines, conics and polylines have theirs from the start); i stays below
+  // point_count. A worker asking a curve for points it never kept stops a debug build.
+  virtual int point_count() const;
+  virtual Vector3d point_at(int i) const;
+  std::vector<Vector3d> points() const;
 
   // The whole curve as a polyline into `out` (emptied first), computed from what the record
-  // gave without filling any cache, so that edges and surfaces shared by items building on
+  // gave without keeping anything, so that edges and surfaces shared by items building on
   // different threads may sample it at once. False when the curve cannot be sampled so.
   virtual bool sample(std::vector<Vector3d>& out) const;
   // The piece of the curve from `from` to `to` (points on the curve, normally its edge's
@@ -45,7 +57,12 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
                               std::vector<Vector3d>& out) const;
 
  protected:
+  // The points to keep, into `out` (empty): by default every point `sample` gives.
+  virtual void make_points(Dptr_vct<Vector3d>& out);
+
   Dptr_vct<Vector3d> curve_points_{1};
+  // The points can be read: kept, or fixed or computed on request from the start.
+  bool kept_ = false;
 };
 
 // The piece of a polyline from the point nearest `from` to the point nearest `to` (see
@@ -64,13 +81,13 @@ class Ifc_Bounded_Curve : public Ifc_Curve {
 };
 
 // Points (0): its Cartesian points in order, their coordinates taken when the record is read
-// (nothing to generate).
+// (nothing to keep).
 class Ifc_Polyline : public Ifc_Bounded_Curve {
  public:
-  Ifc_Polyline() = default;
+  Ifc_Polyline() { kept_ = true; }
   explicit Ifc_Polyline(const Step_Entity* record);
 
-  const Dptr_vct<Ifc_Cartesian_Point*>& points() const { return points_; }
+  const Dptr_vct<Ifc_Cartesian_Point*>& cartesian_points() const { return points_; }
   bool sample(std::vector<Vector3d>& out) const override;
 
  protected:
@@ -83,11 +100,11 @@ class Ifc_Polyline : public Ifc_Bounded_Curve {
 // Two points fixed when the record is read: Pnt (0) and Pnt + Dir (1).
 class Ifc_Line : public Ifc_Curve {
  public:
-  Ifc_Line() = default;
+  Ifc_Line() { kept_ = true; }
   explicit Ifc_Line(const Step_Entity* record);
 
-  int point_count() override { return 2; }
-  Vector3d point_at(int i) override { return i == 0 ? start_ : end_; }
+  int point_count() const override { return 2; }
+  Vector3d point_at(int i) const override { return i == 0 ? start_ : end_; }
   bool sample(std::vector<Vector3d>& out) const override;
   // The straight segment between the two points.
   bool sample_between(const Vector3d& from, const Vector3d& to, bool forward,
@@ -123,16 +140,18 @@ class Ifc_Line : public Ifc_Curve {
 // `circle_points` per full turn (first point repeated at the end).
 class Ifc_Conic : public Ifc_Curve {
  public:
-  Ifc_Conic() = default;
+  Ifc_Conic() { kept_ = true; }
   // Position (0): a 2D or 3D axis placement.
   explicit Ifc_Conic(const Step_Entity* record);
 
-  int point_count() override;
-  Vector3d point_at(int i) override;
+  int point_count() const override;
+  Vector3d point_at(int i) const override;
   // The point at angle θ (radians) of the conic's own parameterisation.
-  virtual Vector3d point_at_angle(double theta);
+  Vector3d point_at_angle(double theta) const {
+    return matrix_.transform_point(local_point(theta));
+  }
   // The placement matrix applied to (0, 0, 0).
-  Vector3d centre();
+  Vector3d centre() const;
   // The placement matrix, taken when the record is read.
   const OpenGL::Matrix& matrix() const { return matrix_; }
   // The parameter angle (radians) of the conic point nearest to p's direction from the centre,
@@ -144,10 +163,6 @@ class Ifc_Conic : public Ifc_Curve {
   // `arc_segments` per full turn used proportionally; equal ends give the whole turn.
   bool sample_between(const Vector3d& from, const Vector3d& to, bool forward,
                       std::vector<Vector3d>& out) const override;
-  // point_at_angle without the virtual call, for const callers.
-  Vector3d point_at_angle_const(double theta) const {
-    return matrix_.transform_point(local_point(theta));
-  }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

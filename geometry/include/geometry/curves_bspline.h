@@ -15,8 +15,6 @@ class Ifc_BSpline_Curve : public Ifc_Bounded_Curve {
   // the subclasses read their knots and weights.
   explicit Ifc_BSpline_Curve(const Step_Entity* record);
 
-  // Fills the point list once from `sample`.
-  void generate() override;
   bool sample(std::vector<Vector3d>& out) const override;
   // The points from parameter t0 to t1 (either order; the range is clamped to the curve's).
   bool sample_range(double t0, double t1, std::vector<Vector3d>& out) const;
@@ -37,7 +35,6 @@ class Ifc_BSpline_Curve : public Ifc_Bounded_Curve {
   Dptr_vct<Ifc_Cartesian_Point*> control_points_{1};
   bool basis_ok_ = false;
   bool usable_ = false;
-  uint8_t generated_ = 0;
 };
 
 class Ifc_BSpline_Curve_With_Knots : public Ifc_BSpline_Curve {

@@ -1,7 +1,7 @@
 #pragma once
 // Curves built from other curves: offset curves, composite curves with their segments, and
-// geometric sets. A malformed file whose references loop back to a curve being generated
-// stops there: the inner request adds nothing.
+// geometric sets. A malformed file whose references loop back to a curve whose points are being
+// kept or sampled stops there: the inner request adds nothing (keep_points), or the sample fails.
 #include <cstdint>
 
 #include "foundation/dptr_vct.h"
@@ -17,13 +17,13 @@ class Ifc_Offset_Curve : public Ifc_Curve {
   // BasisCurve (0), Distance (1, signed), SelfIntersect (2, stored only).
   explicit Ifc_Offset_Curve(const Step_Entity* record);
 
-  void generate() override;
-
   Ifc_Curve* basis_curve() const { return basis_; }
   double distance() const { return distance_; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+  // The basis curve's kept points, offset.
+  void make_points(Dptr_vct<Vector3d>& out) override;
   // The unit vector pointing to the positive offset side of a segment running along
   // `tangent` (a unit vector); (0, 0, 0) where that side is undefined.
   virtual Vector3d side_of(const Vector3d& tangent) const = 0;
@@ -89,13 +89,14 @@ class Ifc_Composite_Curve : public Ifc_Bounded_Curve {
   // Segments (0) in file order, SelfIntersect (1, stored only).
   explicit Ifc_Composite_Curve(const Step_Entity* record);
 
-  void generate() override;
-  // The segments' samples joined as generate joins their points.
+  // The segments' samples joined as make_points joins their points.
   bool sample(std::vector<Vector3d>& out) const override;
   const Dptr_vct<Ifc_Composite_Curve_Segment*>& segments() const { return segments_; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+  // The segments' kept points joined.
+  void make_points(Dptr_vct<Vector3d>& out) override;
 
  private:
   Dptr_vct<Ifc_Composite_Curve_Segment*> segments_{1};

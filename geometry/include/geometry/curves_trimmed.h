@@ -23,8 +23,6 @@ class Ifc_Trimmed_Curve : public Ifc_Bounded_Curve {
   // unless .F.); MasterRepresentation (4).
   explicit Ifc_Trimmed_Curve(const Step_Entity* record);
 
-  // Computes the points once (see sample).
-  void generate() override;
   // Lines, circles and ellipses are cut as their parameterisations say; B-spline curves by
   // their own parameters or by the points; any other basis that samples is cut at the trim
   // points.
@@ -61,5 +59,4 @@ class Ifc_Trimmed_Curve : public Ifc_Bounded_Curve {
   Ifc_Trimming_Select trims_[2][2];
   bool sense_ = true;
   int32_t master_ = -1;
-  uint8_t generated_ = 0;
 };

@@ -16,23 +16,19 @@ class Ifc_Indexed_Poly_Curve : public Ifc_Bounded_Curve {
   Ifc_Indexed_Poly_Curve() = default;
   // Points (0), Segments (1), SelfIntersect (2).
   explicit Ifc_Indexed_Poly_Curve(const Step_Entity* record);
-  // With segments: the points they list (built on first request); without: every point.
-  int point_count() override;
-  Vector3d point_at(int i) override;
+  // With segments: the points they list (kept as `sample` gives them); without: every point of
+  // the list, read there.
+  int point_count() const override;
+  Vector3d point_at(int i) const override;
   bool sample(std::vector<Vector3d>& out) const override;
-  // Builds the listed points now rather than on the first request.
-  void generate() override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
 
  private:
-  void build_points();
   void collect_points(std::vector<Vector3d>& out) const;
 
   Ifc_Cartesian_Point_List* points_ = nullptr;
   std::vector<Segment> segments_;
   bool self_intersect_ = false;
-  bool built_ = false;
-  std::vector<Vector3d> polyline_;
 };

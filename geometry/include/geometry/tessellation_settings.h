@@ -34,6 +34,20 @@ Geometry_Segments segments_of(const Geometry_Create_Param* params);
 // Gives the calling thread's current run the values of the set.
 void set_segment_params(const Geometry_Create_Param* params);
 
+// Gives the calling thread's current run `segments` for the length of the scope; the values it
+// had come back when the scope ends, also when an exception ends it.
+class Segment_Settings_Scope {
+ public:
+  explicit Segment_Settings_Scope(const Geometry_Segments& segments);
+  ~Segment_Settings_Scope() { run_.segments = saved_; }
+  Segment_Settings_Scope(const Segment_Settings_Scope&) = delete;
+  Segment_Settings_Scope& operator=(const Segment_Settings_Scope&) = delete;
+
+ private:
+  Geometry_Run_Context& run_;
+  Geometry_Segments saved_;
+};
+
 // Appends the inner points of a quarter-circle fillet of radius r at corner c, quadrant q
 // (1 to 4), counter-clockwise; the end points are left to the caller. Nothing for r = 0.
 // The step is 90 / (fillet_points + 1) whole degrees.

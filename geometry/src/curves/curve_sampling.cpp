@@ -1,5 +1,5 @@
 // Pure sampling of curves for edges and swept surfaces: every answer is computed from what the
-// records gave, without the point caches that `generate` fills, so that shared curves may be
+// records gave, without the points that `keep_points` keeps, so that shared curves may be
 // sampled by several item workers at once.
 #include <algorithm>
 #include <cmath>
@@ -119,7 +119,7 @@ bool Ifc_Conic::sample(std::vector<Vector3d>& out) const {
   out.clear();
   const int n = std::max(circle_points(), 4);
   for (int i = 0; i < n; ++i)
-    out.push_back(point_at_angle_const(i == n - 1 ? 0.0 : 2.0 * pi * i / (n - 1)));
+    out.push_back(point_at_angle(i == n - 1 ? 0.0 : 2.0 * pi * i / (n - 1)));
   return true;
 }
 
@@ -133,7 +133,7 @@ bool Ifc_Conic::sample_between(const Vector3d& from, const Vector3d& to, bool fo
     a2 = a1 + (forward ? 2.0 * pi : -2.0 * pi);
   const Arc_Steps arc = trimmed_arc_steps(a1, a2, forward, arc_segments());
   out.push_back(from);
-  for (int k = 1; k < arc.steps; ++k) out.push_back(point_at_angle_const(arc_step_angle(arc, k)));
+  for (int k = 1; k < arc.steps; ++k) out.push_back(point_at_angle(arc_step_angle(arc, k)));
   out.push_back(to);
   return true;
 }

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "common/busy_mark.h"
+#include "common/run_worker.h"
 #include "geometry/curves.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
@@ -23,26 +26,47 @@ Ifc_Curve::Ifc_Curve(const Step_Entity* record) : Ifc_Geometric_Representation_I
   set_item_kind(curve_item_kind);
 }
 
-// Reading the points may compute them (conics compute each on request, some curves build their
-// list on first use); the curve's shape does not change, so the drawing operations stay const.
-bool Ifc_Curve::is_drawable() const { return const_cast<Ifc_Curve*>(this)->point_count() != 0; }
+bool Ifc_Curve::is_drawable() const { return point_count() != 0; }
 
 void Ifc_Curve::draw_lines(Line_Sink& sink) const {
-  auto* self = const_cast<Ifc_Curve*>(this);
-  int n = self->point_count();
-  if (n <= 0) return;
-  std::vector<Vector3d> strip;
-  strip.reserve(size_t(n));
-  for (int i = 0; i < n; ++i) strip.push_back(self->point_at(i));
-  sink.line_strip(strip.data(), strip.size());
+  const std::vector<Vector3d> strip = points();
+  if (!strip.empty()) sink.line_strip(strip.data(), strip.size());
 }
 
-int Ifc_Curve::point_count() { return int(curve_points_.count()); }
-Vector3d Ifc_Curve::point_at(int i) { return curve_points_[uint32_t(i)]; }
+void Ifc_Curve::keep_points() {
+  if (kept_) return;
+  stop_on_run_worker("a curve's points were to be kept");
+  const Busy_Mark mark(this);
+  if (!mark.entered()) return;
+  make_points(curve_points_);
+  kept_ = true;
+}
+
+void Ifc_Curve::make_points(Dptr_vct<Vector3d>& out) {
+  std::vector<Vector3d> line;
+  sample(line);
+  out.reserve(uint32_t(line.size()));
+  for (const Vector3d& p : line) out.add(p);
+}
+
+int Ifc_Curve::point_count() const {
+  if (!kept_) stop_on_run_worker("a curve's points were read before they were kept");
+  return int(curve_points_.count());
+}
+Vector3d Ifc_Curve::point_at(int i) const { return curve_points_[uint32_t(i)]; }
+
+std::vector<Vector3d> Ifc_Curve::points() const {
+  const int n = point_count();
+  std::vector<Vector3d> out;
+  out.reserve(size_t(std::max(n, 0)));
+  for (int i = 0; i < n; ++i) out.push_back(point_at(i));
+  return out;
+}
 
 // ---- Ifc_Polyline
 
 Ifc_Polyline::Ifc_Polyline(const Step_Entity* record) : Ifc_Bounded_Curve(record) {
+  kept_ = true;
   uint32_t n = step_param_list_size(record, 0);
   points_.reserve(n);
   curve_points_.reserve(n);
@@ -66,6 +90,7 @@ Ifc_Line::Ifc_Line(const Step_Entity* record)
     : Ifc_Curve(record),
       pnt_(dynamic_cast<Ifc_Cartesian_Point*>(ifc_attribute_object(record, 0))),
       dir_(dynamic_cast<Ifc_Vector*>(ifc_attribute_object(record, 1))) {
+  kept_ = true;
   if (pnt_) start_ = pnt_->coordinates();
   has_direction_ = dir_ && dir_->orientation();
   if (has_direction_) {
@@ -90,25 +115,22 @@ void Ifc_Line::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 
 Ifc_Conic::Ifc_Conic(const Step_Entity* record)
     : Ifc_Curve(record), position_(dynamic_cast<Ifc_Placement*>(ifc_attribute_object(record, 0))) {
+  kept_ = true;
   if (position_) position_->apply_matrix(matrix_);
 }
 
-int Ifc_Conic::point_count() { return circle_points(); }
+int Ifc_Conic::point_count() const { return circle_points(); }
 
 // Point i of a full turn whose last point repeats the first.
-Vector3d Ifc_Conic::point_at(int i) {
+Vector3d Ifc_Conic::point_at(int i) const {
   int n = point_count();
   double degrees = n > 1 ? double(i) * 360.0 / double(n - 1) : 0.0;
   return point_at_angle(degrees * pi / 180.0);
 }
 
-Vector3d Ifc_Conic::point_at_angle(double theta) {
-  return matrix().transform_point(local_point(theta));
-}
-
 Vector3d Ifc_Conic::local_point(double) const { return {}; }
 
-Vector3d Ifc_Conic::centre() { return matrix().transform_point(Vector3d{}); }
+Vector3d Ifc_Conic::centre() const { return matrix().transform_point(Vector3d{}); }
 
 // In the conic's own coordinates, so that a conic in any plane, and an ellipse by its own
 // parameter rather than the polar angle, gives the angle at which point_at_angle comes nearest.

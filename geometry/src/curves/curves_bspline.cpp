@@ -58,15 +58,6 @@ void Ifc_BSpline_Curve::finish(bool basis_ok) {
   usable_ = basis_ok && bspline_curve_valid(data_);
 }
 
-void Ifc_BSpline_Curve::generate() {
-  if (generated_) return;
-  generated_ = 1;
-  std::vector<Vector3d> points;
-  if (!sample(points)) return;
-  curve_points_.reserve(uint32_t(points.size()));
-  for (const Vector3d& p : points) curve_points_.add(p);
-}
-
 bool Ifc_BSpline_Curve::sample(std::vector<Vector3d>& out) const {
   if (!usable_) {
     out.clear();

@@ -14,7 +14,7 @@ constexpr int geometric_set_item_kind = 297;
 // Squared distance below which consecutive points of a composite curve are one point.
 constexpr double join_squared_distance = 1e-6;
 
-void collect_points(Ifc_Curve& curve, Dptr_vct<Vector3d>& out) {
+void collect_points(const Ifc_Curve& curve, Dptr_vct<Vector3d>& out) {
   int n = curve.point_count();
   for (int i = 0; i < n; ++i) out.add(curve.point_at(i));
 }
@@ -29,15 +29,13 @@ Ifc_Offset_Curve::Ifc_Offset_Curve(const Step_Entity* record)
       distance_(ifc_read_real(record, 1)),
       self_intersect_(ifc_read_bool(record, 2)) {}
 
-void Ifc_Offset_Curve::generate() {
-  Busy_Mark mark(this);
-  if (!mark.entered() || !basis_ || curve_points_.count() != 0) return;
-  basis_->generate();
+void Ifc_Offset_Curve::make_points(Dptr_vct<Vector3d>& out) {
+  if (!basis_) return;
+  basis_->keep_points();
   Dptr_vct<Vector3d> basis_points;
   collect_points(*basis_, basis_points);
   offset_polyline(
-      basis_points, distance_, [this](const Vector3d& tangent) { return side_of(tangent); },
-      curve_points_);
+      basis_points, distance_, [this](const Vector3d& tangent) { return side_of(tangent); }, out);
 }
 
 void Ifc_Offset_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -91,36 +89,30 @@ Ifc_Composite_Curve::Ifc_Composite_Curve(const Step_Entity* record)
   }
 }
 
-void Ifc_Composite_Curve::generate() {
-  Busy_Mark mark(this);
-  if (!mark.entered() || curve_points_.count() != 0) return;
+void Ifc_Composite_Curve::make_points(Dptr_vct<Vector3d>& out) {
   Dptr_vct<Vector3d> collected;
   for (Ifc_Composite_Curve_Segment* segment : segments_) {
     Ifc_Curve* parent = segment->parent_curve();
     if (!parent) continue;
-    parent->generate();
+    parent->keep_points();
     int n = parent->point_count();
     for (int i = 0; i < n; ++i)
       collected.add(parent->point_at(segment->same_sense() ? i : n - 1 - i));
   }
   for (const Vector3d& p : collected) {
-    if (curve_points_.count() != 0 &&
-        (p - curve_points_[curve_points_.count() - 1]).squared_length() < join_squared_distance)
+    if (out.count() != 0 && (p - out[out.count() - 1]).squared_length() < join_squared_distance)
       continue;
-    curve_points_.add(p);
+    out.add(p);
   }
-  uint32_t m = curve_points_.count();
-  if (m != 0 && (curve_points_[m - 1] - curve_points_[0]).squared_length() < join_squared_distance)
-    curve_points_[m - 1] = curve_points_[0];
+  uint32_t m = out.count();
+  if (m != 0 && (out[m - 1] - out[0]).squared_length() < join_squared_distance) out[m - 1] = out[0];
 }
 
 bool Ifc_Composite_Curve::sample(std::vector<Vector3d>& out) const {
   out.clear();
-  // A file whose segments lead back to this curve stops at this depth.
-  thread_local int depth = 0;
-  constexpr int max_depth = 32;
-  if (depth >= max_depth) return false;
-  ++depth;
+  // A file whose segments lead back to this curve finds it busy: the sample fails.
+  const Busy_Mark mark(this);
+  if (!mark.entered()) return false;
   std::vector<Vector3d> piece;
   bool ok = true;
   for (const Ifc_Composite_Curve_Segment* segment : segments_) {
@@ -135,7 +127,6 @@ bool Ifc_Composite_Curve::sample(std::vector<Vector3d>& out) const {
       if (out.empty() || (p - out.back()).squared_length() >= join_squared_distance)
         out.push_back(p);
   }
-  --depth;
   if (!ok) out.clear();
   if (out.size() > 1 && (out.back() - out.front()).squared_length() < join_squared_distance)
     out.back() = out.front();

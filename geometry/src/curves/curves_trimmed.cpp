@@ -111,14 +111,6 @@ Ifc_Trimmed_Curve::Trim_Value Ifc_Trimmed_Curve::resolve_trim(int trim, bool poi
   return by_point ? trim_point_value(trim) : trim_parameter_value(trim);
 }
 
-void Ifc_Trimmed_Curve::generate() {
-  if (generated_ || curve_points_.count() != 0 || !basis_) return;
-  generated_ = 1;
-  std::vector<Vector3d> points;
-  sample(points);
-  for (const Vector3d& p : points) curve_points_.add(p);
-}
-
 bool Ifc_Trimmed_Curve::sample(std::vector<Vector3d>& out) const {
   out.clear();
   if (!basis_) return false;
@@ -173,7 +165,7 @@ void Ifc_Trimmed_Curve::sample_conic(const Ifc_Conic& conic, std::vector<Vector3
   }
   Arc_Steps arc = trimmed_arc_steps(angles[0], angles[1], sense_, arc_segments());
   for (int k = 0; k <= arc.steps; ++k)
-    out.push_back(conic.point_at_angle_const(arc_step_angle(arc, k)));
+    out.push_back(conic.point_at_angle(arc_step_angle(arc, k)));
 }
 
 // B-spline curves are cut at their own parameters when the trims give them; any other basis

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ifc/geometry_run_context.h"
+#include "geometry/curves.h"
 #include "geometry/half_spaces.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
@@ -109,7 +110,9 @@ Ifc_Polygonal_Bounded_Half_Space::Ifc_Polygonal_Bounded_Half_Space(const Step_En
   boundary_ = ifc_attribute_object(record, 3);
 }
 
-void Ifc_Polygonal_Bounded_Half_Space::prepare_shared_parts() { boundary_points(boundary_); }
+void Ifc_Polygonal_Bounded_Half_Space::prepare_shared_parts() {
+  if (Ifc_Curve* curve = boundary_curve(boundary_)) curve->keep_points();
+}
 
 void Ifc_Polygonal_Bounded_Half_Space::build_prism(double depth, OpenGL::Solid& m) const {
   m.clear();

@@ -17,11 +17,8 @@ Ifc_Indexed_Poly_Curve::Ifc_Indexed_Poly_Curve(const Step_Entity* record)
     s.is_line = element->kind() != step_kind_arc_index;
     segments_.push_back(std::move(s));
   }
-}
-
-void Ifc_Indexed_Poly_Curve::build_points() {
-  built_ = true;
-  collect_points(polyline_);
+  // Without segments the points are read from the list.
+  kept_ = segments_.empty();
 }
 
 bool Ifc_Indexed_Poly_Curve::sample(std::vector<Vector3d>& out) const {
@@ -49,23 +46,18 @@ void Ifc_Indexed_Poly_Curve::collect_points(std::vector<Vector3d>& line) const {
   }
 }
 
-void Ifc_Indexed_Poly_Curve::generate() {
-  if (!segments_.empty() && !built_) build_points();
-}
-
-int Ifc_Indexed_Poly_Curve::point_count() {
+int Ifc_Indexed_Poly_Curve::point_count() const {
   if (segments_.empty()) return points_ ? int(points_->point_count()) : 0;
-  if (!built_) build_points();
-  return int(polyline_.size());
+  return Ifc_Bounded_Curve::point_count();
 }
 
-Vector3d Ifc_Indexed_Poly_Curve::point_at(int i) {
+Vector3d Ifc_Indexed_Poly_Curve::point_at(int i) const {
   if (segments_.empty()) {
     const Vector3d* p = points_ && i >= 0 ? points_->point(uint32_t(i)) : nullptr;
     return p ? *p : Vector3d();
   }
-  if (!built_) build_points();
-  return i >= 0 && size_t(i) < polyline_.size() ? polyline_[size_t(i)] : Vector3d();
+  return i >= 0 && i < Ifc_Bounded_Curve::point_count() ? Ifc_Bounded_Curve::point_at(i)
+                                                          : Vector3d();
 }
 
 void Ifc_Indexed_Poly_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {

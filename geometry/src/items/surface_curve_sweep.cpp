@@ -129,7 +129,7 @@ Ifc_Surface_Curve_Swept_Area_Solid::Ifc_Surface_Curve_Swept_Area_Solid(const Ste
 
 void Ifc_Surface_Curve_Swept_Area_Solid::prepare_shared_parts() {
   Ifc_Swept_Area_Solid::prepare_shared_parts();
-  if (directrix_ && directrix_->point_count() == 0) directrix_->generate();
+  if (directrix_) directrix_->keep_points();
 }
 
 void Ifc_Surface_Curve_Swept_Area_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -156,14 +156,8 @@ void Ifc_Surface_Curve_Swept_Area_Solid::generate() {
   const Vector3d normal = unit_of(surface.transform_vector(Vector3d(0, 0, 1)));
   // The directrix lies on the plane; points off it (a 2D curve on a plane away from z = 0) are
   // put on it along its normal.
-  if (directrix_->point_count() == 0) directrix_->generate();
-  std::vector<Vector3d> points;
-  const int count = directrix_->point_count();
-  points.reserve(size_t(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) {
-    const Vector3d q = directrix_->point_at(i);
-    points.push_back(q - normal * (q - origin).dot(normal));
-  }
+  std::vector<Vector3d> points = directrix_->points();
+  for (Vector3d& q : points) q = q - normal * (q - origin).dot(normal);
   build_surface_sweep(m, loops, points, normal);
   directrix_unusable_ = m.face_count == 0;
   if (m.face_count == 0) return;

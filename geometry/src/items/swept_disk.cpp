@@ -31,20 +31,16 @@ double Ifc_Swept_Disk_Solid::bore_radius() const {
 void Ifc_Swept_Disk_Solid::generate() {
   OpenGL::Solid& m = mesh();
   if (!directrix_ || !(radius_ > 0) || m.face_count != 0) return;
-  if (directrix_->point_count() == 0) directrix_->generate();
   // Consecutive duplicates would give a zero tangent and a collapsed section frame.
   std::vector<Vector3d> points;
-  const int count = directrix_->point_count();
-  for (int i = 0; i < count; ++i) {
-    const Vector3d pt = directrix_->point_at(i);
+  for (const Vector3d& pt : directrix_->points())
     if (points.empty() || (pt - points.back()).squared_length() >= directrix_same_point_squared)
       points.push_back(pt);
-  }
   build_tube(m, points, circle_points() - 1, radius_, bore_radius());
 }
 
 void Ifc_Swept_Disk_Solid::prepare_shared_parts() {
-  if (directrix_ && directrix_->point_count() == 0) directrix_->generate();
+  if (directrix_) directrix_->keep_points();
 }
 
 void Ifc_Swept_Disk_Solid::add_quantities(Geometry_Quantities& q) {

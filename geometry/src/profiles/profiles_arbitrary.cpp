@@ -11,8 +11,10 @@ Ifc_Curve* read_curve(const Step_Entity* record, uint32_t i) {
   return dynamic_cast<Ifc_Curve*>(ifc_attribute_object(record, i));
 }
 
-int curve_count(Ifc_Curve* curve) { return curve ? curve->point_count() : 0; }
-Vector3d curve_point(Ifc_Curve* curve, int i) { return curve ? curve->point_at(i) : Vector3d{}; }
+int curve_count(const Ifc_Curve* curve) { return curve ? curve->point_count() : 0; }
+Vector3d curve_point(const Ifc_Curve* curve, int i) {
+  return curve ? curve->point_at(i) : Vector3d{};
+}
 
 // The band around a centre line: one side out, the other back, each `half_width` from the line,
 // corners moved along the bisector of the two segment normals.
@@ -43,7 +45,7 @@ Ifc_Arbitrary_Closed_Profile_Def::Ifc_Arbitrary_Closed_Profile_Def(const Step_En
     : Ifc_Profile_Def(record), curve_(read_curve(record, 2)) {}
 
 void Ifc_Arbitrary_Closed_Profile_Def::build_outline() {
-  if (curve_) curve_->generate();
+  if (curve_) curve_->keep_points();
 }
 int Ifc_Arbitrary_Closed_Profile_Def::outer_count() { return curve_count(curve_); }
 Vector3d Ifc_Arbitrary_Closed_Profile_Def::outer_point(int i) { return curve_point(curve_, i); }
@@ -57,7 +59,7 @@ Ifc_Arbitrary_Open_Profile_Def::Ifc_Arbitrary_Open_Profile_Def(const Step_Entity
     : Ifc_Profile_Def(record), curve_(read_curve(record, 2)) {}
 
 void Ifc_Arbitrary_Open_Profile_Def::build_outline() {
-  if (curve_) curve_->generate();
+  if (curve_) curve_->keep_points();
 }
 int Ifc_Arbitrary_Open_Profile_Def::outer_count() { return curve_count(curve_); }
 Vector3d Ifc_Arbitrary_Open_Profile_Def::outer_point(int i) { return curve_point(curve_, i); }
@@ -76,12 +78,8 @@ Ifc_Center_Line_Profile_Def::Ifc_Center_Line_Profile_Def(const Step_Entity* reco
 void Ifc_Center_Line_Profile_Def::build_outline() {
   Ifc_Curve* line = curve();
   if (outline_.count() != 0 || !line) return;
-  line->generate();
-  std::vector<Vector3d> points;
-  int n = line->point_count();
-  points.reserve(size_t(std::max(n, 0)));
-  for (int i = 0; i < n; ++i) points.push_back(line->point_at(i));
-  centre_line_band(points, thickness_ / 2.0, outline_);
+  line->keep_points();
+  centre_line_band(line->points(), thickness_ / 2.0, outline_);
 }
 
 int Ifc_Center_Line_Profile_Def::outer_count() { return int(outline_.count()); }
@@ -102,7 +100,7 @@ Ifc_Arbitrary_Profile_Def_With_Voids::Ifc_Arbitrary_Profile_Def_With_Voids(
 
 void Ifc_Arbitrary_Profile_Def_With_Voids::build_outline() {
   Ifc_Arbitrary_Closed_Profile_Def::build_outline();
-  for (Ifc_Curve* curve : inner_curves_) curve->generate();
+  for (Ifc_Curve* curve : inner_curves_) curve->keep_points();
 }
 
 int Ifc_Arbitrary_Profile_Def_With_Voids::inner_loop_count() { return int(inner_curves_.count()); }

@@ -27,16 +27,16 @@ double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The project's length factor and the model offset, set aside while meshes are built in the
-// file's own length unit; the run's epsilon in file units meanwhile. Everything goes back when
-// the scope ends, on every path out of the run.
+// The project's length factor and the model offset (`offset`, the one in force), set aside while
+// meshes are built in the file's own length unit; the run's epsilon in file units meanwhile.
+// Everything goes back when the scope ends, on every path out of the run.
 class File_Units_Scope {
  public:
-  File_Units_Scope(Ifc_Tree& tree, Geometry_Run_Context& run)
+  File_Units_Scope(Ifc_Tree& tree, Geometry_Run_Context& run, const Vector3d& offset)
       : run_(run),
         project_(tree.first_project()),
         factor_(project_ ? project_->length_scale : 1.0),
-        offset_(model_offset()) {
+        offset_(offset) {
     if (project_) project_->length_scale = 1.0;
     set_model_offset(Vector3d{});
     run_.length_factor = factor_ > 0 ? factor_ : 1.0;
@@ -192,10 +192,140 @@ bool fail(Ifc_Tree& tree) {
   return false;
 }
 
+// What the stages of one run share.
+struct Run_State {
+  Run_State(Ifc_Tree& t, const Geometry_Run_Input& i, Geometry_Run_Context& r,
+            Geometry_Run_Stats& s, File_Units_Scope& u)
+      : tree(t), input(i), run(r), stats(s), units(u) {}
+
+  Ifc_Tree& tree;
+  const Geometry_Run_Input& input;
+  Geometry_Run_Context& run;
+  Geometry_Run_Stats& stats;
+  File_Units_Scope& units;
+  int64_t total = 1;  // the progress count of the first two stages
+  int64_t count = 0;
+  std::vector<Ifc_Product*> products;
+  size_t first_root_count = 0;  // the products below the first root come first
+  Run_Failures failures;
+};
+
+// What comes before a stage's work.
+using Run_Prelude = void (*)(Run_State&);
+// A stage's work; false when Stop was pressed.
+using Run_Step = bool (*)(Run_State&);
+
+void start_item_meshes(Run_State& state) {
+  run_stage_text(state.run, stage_text_create_geometry);
+  // Every object was made from its record while the tree was built; the records go before the
+  // meshes are made, so that the two never take memory at the same time.
+  release_step_entities();
+}
+
+bool build_item_meshes(Run_State& state) {
+  state.products = tree_products(state.tree, state.first_root_count);
+  const int64_t nodes = int64_t(state.tree.count());
+  const bool built =
+      build_item_meshes_on_workers(state.products, state.input.config, state.run,
+                                   Item_Pass_Progress{nodes, state.total}, state.failures);
+  state.count = nodes;
+  state.stats.products = state.products.size();
+  return built;
+}
+
+bool copy_to_world(Run_State& state) {
+  build_world_copies(state.tree, state.products, state.run, state.failures, state.total,
+                     state.count);
+  run_report(state.run, 100);
+  return true;
+}
+
+// The model box in file units, then every mesh to length factor x p - offset: the offset in
+// force, or with `recentre` the box's centre.
+void recentre_model(Run_State& state) {
+  compute_product_boxes(state.products, state.first_root_count, state.run);
+  const OpenGL::BoundingBox box = model_box(state.products, state.first_root_count);
+  state.units.restore();
+  const double factor = state.run.length_factor;
+  Vector3d offset = state.input.model_offset;
+  if (state.input.recentre)
+    offset = box.is_empty() ? Vector3d{} : (box.min + box.max) * (0.5 * factor);
+  set_model_offset(offset);
+  state.tree.set_project_offset(offset.x, offset.y, offset.z);
+  transform_product_meshes(state.products, offset, factor, state.run);
+  run_stage_text(state.run, stage_text_cut_openings);
+  run_report(state.run, 0);
+  pump_events();
+}
+
+bool cut_model_openings(Run_State& state) {
+  return run_opening_stage(state.tree, state.run, state.failures);
+}
+
+void start_edges(Run_State& state) {
+  run_report(state.run, 100);
+  run_stage_text(state.run, stage_text_calc_edges);
+  run_report(state.run, 1);
+}
+
+bool find_edges(Run_State& state) {
+  return run_edge_stage(state.products, state.run, state.failures);
+}
+
+// A stage: what comes first (untimed; may be null), then the stage's work, timed into `seconds`.
+struct Run_Stage {
+  Run_Prelude before;
+  Run_Step work;
+  double Geometry_Run_Stats::*seconds;
+};
+
+// Item meshes in file units, their world copies, openings cut in the recentred model, then
+// feature edges.
+constexpr Run_Stage run_stages[] = {
+    {start_item_meshes, build_item_meshes, &Geometry_Run_Stats::item_meshes_s},
+    {nullptr, copy_to_world, &Geometry_Run_Stats::world_copies_s},
+    {recentre_model, cut_model_openings, &Geometry_Run_Stats::openings_s},
+    {start_edges, find_edges, &Geometry_Run_Stats::edges_s},
+};
+
+// The tree's model box in display units, as the 3D view reads it, and the run's figures.
+void finish_run(Run_State& state) {
+  run_report(state.run, 100);
+  run_stage_text(state.run, stage_text_empty);
+  compute_product_boxes(state.products, state.first_root_count, state.run);
+  const OpenGL::BoundingBox tree_box = products_box(state.products, state.first_root_count);
+  state.tree.box_min = tree_box.min;
+  state.tree.box_max = tree_box.max;
+  state.stats.triangles = count_triangles(state.products);
+  state.failures.finish(state.products, state.stats);
+}
+
 }  // namespace
 
 static_assert(OpenGL::edge_buffer_count > geometry_max_workers,
               "every worker needs an edge buffer of its own");
+
+bool run_geometry_stages(Ifc_Tree& tree, const Geometry_Run_Input& input,
+                         Geometry_Run_Stats& stats) {
+  // This run's settings; the item builders on this thread see them through the scope.
+  Geometry_Run_Context run;
+  run.segments = segments_of(input.config ? &input.config->geometry_default_element : nullptr);
+  run.workers = stats.workers;
+  run.progress = input.progress;
+  const Geometry_Run_Scope on_this_thread(run);
+  File_Units_Scope units(tree, run, input.model_offset);
+  Run_State state(tree, input, run, stats, units);
+  state.total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
+  for (const Run_Stage& stage : run_stages) {
+    if (stage.before) stage.before(state);
+    const Clock::time_point start = Clock::now();
+    const bool whole = stage.work(state);
+    stats.*stage.seconds = seconds_since(start);
+    if (!whole) return fail(tree);
+  }
+  finish_run(state);
+  return true;
+}
 
 bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats, int workers) {
   tree.activate_project_units(recentre);
@@ -205,74 +335,11 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   Geometry_Run_Stats& s = stats ? *stats : local;
   s = Geometry_Run_Stats{};
   s.workers = std::clamp(workers, 1, geometry_max_workers);
-
-  // This run's settings, read from the settings store once; the item builders on this thread
-  // see them through the scope.
-  const Ifc_Config* config = program_config();
-  Geometry_Run_Context run;
-  run.segments = segments_of(config ? &config->geometry_default_element : nullptr);
-  run.workers = s.workers;
-  run.progress = ifc_progress_bar();
-  const Geometry_Run_Scope on_this_thread(run);
-
-  run_stage_text(run, stage_text_create_geometry);
-  const int64_t total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
-  int64_t count = 0;
-  File_Units_Scope units(tree, run);
-
-  // Every object was made from its record while the tree was built; the records go before the
-  // meshes are made, so that the two never take memory at the same time.
-  release_step_entities();
-  Clock::time_point start = Clock::now();
-  size_t first_root_count = 0;
-  const std::vector<Ifc_Product*> products = tree_products(tree, first_root_count);
-  Run_Failures failures;
-  const bool built = build_item_meshes_on_workers(
-      products, run, Item_Pass_Progress{int64_t(tree.count()), total}, failures);
-  count = int64_t(tree.count());
-  s.products = products.size();
-  s.item_meshes_s = seconds_since(start);
-  if (!built) return fail(tree);
-  start = Clock::now();
-  build_world_copies(tree, products, run, failures, total, count);
-  run_report(run, 100);
-  s.world_copies_s = seconds_since(start);
-
-  // Recentring: the model box in file units, then every mesh to length factor x p - offset.
-  compute_product_boxes(products, first_root_count, run);
-  const OpenGL::BoundingBox box = model_box(products, first_root_count);
-  units.restore();
-  const double factor = run.length_factor;
-  Vector3d offset = model_offset();
-  if (recentre) offset = box.is_empty() ? Vector3d{} : (box.min + box.max) * (0.5 * factor);
-  set_model_offset(offset);
-  tree.set_project_offset(offset.x, offset.y, offset.z);
-  transform_product_meshes(products, offset, factor, run);
-  run_stage_text(run, stage_text_cut_openings);
-  run_report(run, 0);
-  pump_events();
-
-  start = Clock::now();
-  const bool cut = run_opening_stage(tree, run, failures);
-  s.openings_s = seconds_since(start);
-  if (!cut) return fail(tree);
-
-  run_report(run, 100);
-  run_stage_text(run, stage_text_calc_edges);
-  run_report(run, 1);
-  start = Clock::now();
-  const bool edges = run_edge_stage(products, run, failures);
-  s.edges_s = seconds_since(start);
-  if (!edges) return fail(tree);
-  run_report(run, 100);
-  run_stage_text(run, stage_text_empty);
-
-  // The tree's model box in display units, as the 3D view reads it.
-  compute_product_boxes(products, first_root_count, run);
-  const OpenGL::BoundingBox tree_box = products_box(products, first_root_count);
-  tree.box_min = tree_box.min;
-  tree.box_max = tree_box.max;
-  s.triangles = count_triangles(products);
-  failures.finish(products, s);
-  return true;
+  // The settings store, the loading window and the model offset are read once, here.
+  Geometry_Run_Input input;
+  input.config = program_config();
+  input.progress = ifc_progress_bar();
+  input.model_offset = model_offset();
+  input.recentre = recentre;
+  return run_geometry_stages(tree, input, s);
 }

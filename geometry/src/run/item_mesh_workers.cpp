@@ -45,19 +45,17 @@ struct Planned_Item {
 
 class Item_Plan {
  public:
-  explicit Item_Plan(const Geometry_Run_Context& run) : run_(run) {}
+  Item_Plan(const Ifc_Config* config, const Geometry_Run_Context& run)
+      : config_(config), run_(run) {}
 
   // Adds the items the product reaches, preparing their shared parts on this thread with the
   // product's segment settings.
   void add_product(const Ifc_Product& product) {
     if (!product.representation()) return;
     segments_ = product_segments(product);
-    Geometry_Run_Context& current = current_geometry_run();
-    const Geometry_Segments saved = current.segments;
-    current.segments = segments_;
+    const Segment_Settings_Scope product_settings(segments_);
     for (Ifc_Representation* r : product.representation()->representations())
       for (Ifc_Representation_Item* item : r->items()) add_item(item);
-    current.segments = saved;
   }
 
   // The items are all listed: the look-up of their entries goes before the meshes take memory.
@@ -73,10 +71,9 @@ class Item_Plan {
   // The product's own parameter set when its kind has one (as build_with_segment_params would
   // apply it), else the run's.
   Geometry_Segments product_segments(const Ifc_Product& product) const {
-    const Ifc_Config* config = program_config();
     const Geometry_Create_Param* own =
-        config && segment_params_setter()
-            ? ifc_segment_params(*config, ifc_segment_param_set(&product))
+        config_ && segment_params_setter()
+            ? ifc_segment_params(*config_, ifc_segment_param_set(&product))
             : nullptr;
     return own ? segments_of(own) : run_.segments;
   }
@@ -126,6 +123,7 @@ class Item_Plan {
     return entry;
   }
 
+  const Ifc_Config* config_;
   const Geometry_Run_Context& run_;
   Geometry_Segments segments_;
   std::vector<Planned_Item> items_;
@@ -154,10 +152,10 @@ bool build_planned(Item_Plan& plan, uint32_t entry, std::vector<uint8_t>& failed
 }  // namespace
 
 bool build_item_meshes_on_workers(const std::vector<Ifc_Product*>& products,
-                                  const Geometry_Run_Context& run, const Item_Pass_Progress& pass,
-                                  Run_Failures& failures) {
+                                  const Ifc_Config* config, const Geometry_Run_Context& run,
+                                  const Item_Pass_Progress& pass, Run_Failures& failures) {
   if (!run_report(run, pass.percent(0, 1))) return false;
-  Item_Plan plan(run);
+  Item_Plan plan(config, run);
   for (const Ifc_Product* p : products) plan.add_product(*p);
   plan.finish();
 

@@ -14,13 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "common/run_worker.h"
 #include "ifc/geometry_run_context.h"
 
 // How often the main thread reports progress while the workers run.
 inline constexpr std::chrono::milliseconds job_report_interval{20};
 
 // Runs job(i, worker) for every i on `run.workers` threads (worker indexes 1 .. workers; each
-// worker has the run's context as its own, without the progress bar). job returns its weight
+// worker has the run's context as its own, without the progress bar, and is marked a worker). job returns its weight
 // in the progress count (nodes walked, items built). Between waits, and once more after the last
 // job, the calling thread calls report(done weight); once report answers false no job is handed
 // out any more, the jobs under way are finished and the call returns false. True when every job
@@ -40,6 +41,7 @@ bool run_parallel_jobs(size_t count, const Geometry_Run_Context& run, Job&& job,
     own.progress = nullptr;  // only the main thread shows progress
     own.edge_buffer = worker;
     const Geometry_Run_Scope in_run(own);
+    const Run_Worker_Mark worker_thread;
     while (!stopped.load(std::memory_order_relaxed)) {
       const size_t i = next.fetch_add(1, std::memory_order_relaxed);
       if (i >= count) break;

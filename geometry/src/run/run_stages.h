@@ -5,12 +5,33 @@
 #include <vector>
 
 #include "math/bounding_box.h"
+#include "math/vector3.h"
 
+class Ifc_Config;
+class Progress_Bar;
 struct Geometry_Run_Context;
+struct Geometry_Run_Stats;
 class Run_Failures;
 class Ifc_Tree;
 class Ifc_Tree_Node;
 class Ifc_Product;
+
+// What a run takes from outside the tree.
+struct Geometry_Run_Input {
+  // The settings the run's segment settings come from (null: the defaults).
+  const Ifc_Config* config = nullptr;
+  // The loading window's bar; null outside a load (nothing is shown, nothing stops the run).
+  Progress_Bar* progress = nullptr;
+  // The model offset in force, kept unless the model is recentred.
+  Vector3d model_offset;
+  // The model box's centre (in metres) becomes the model offset.
+  bool recentre = false;
+};
+
+// The run's stages one after the other (see run_model_geometry) on stats.workers workers; the
+// tree's geometry flag is set by the caller and cleared here when Stop ends the run. False then.
+bool run_geometry_stages(Ifc_Tree& tree, const Geometry_Run_Input& input,
+                         Geometry_Run_Stats& stats);
 
 // Where pass 1 stands in the run's progress: it covers the first `nodes` of `total` steps.
 struct Item_Pass_Progress {
@@ -24,12 +45,13 @@ struct Item_Pass_Progress {
 
 // Pass 1: every item mesh that the products (in tree order) reach, directly or through mapped
 // items or as a boolean's operand, each once, on the run's workers (the calling thread prepares
-// what items share, then reports progress); then every product collects its items' problems.
+// what items share, with each product's segment settings from `config`, then reports progress);
+// then every product collects its items' problems.
 // False when Stop was pressed (the items under way are finished first). Items whose build
 // failed, and the results built from them, go to `failures`.
 bool build_item_meshes_on_workers(const std::vector<Ifc_Product*>& products,
-                                  const Geometry_Run_Context& run, const Item_Pass_Progress& pass,
-                                  Run_Failures& failures);
+                                  const Ifc_Config* config, const Geometry_Run_Context& run,
+                                  const Item_Pass_Progress& pass, Run_Failures& failures);
 // Stage 5: the main thread walks the tree and makes a job of every node that has an opening
 // among its direct children (then skips that node's subtree, which the job owns); the run's
 // workers cut, the largest jobs first. False when Stop was pressed (the jobs under way are
