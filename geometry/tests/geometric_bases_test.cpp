@@ -82,6 +82,7 @@ TEST(GeometricItem, BuildMeshColoursTheMeshAndSharedListsAreMadeOnce) {
   EXPECT_EQ(record.base_colour, item.style_colour);
   EXPECT_EQ(record.has_own_colour, 1);
   EXPECT_EQ(record.mesh, &item.mesh());
+  EXPECT_TRUE(record.is_mesh());
   record.face_list = record.edge_list = 0;  // no renderer hook here to delete them
 }
 

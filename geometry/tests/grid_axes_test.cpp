@@ -88,6 +88,7 @@ TEST_F(Grid_Axes, ThreeUAndTwoVAxesGiveFiveRecordsAndTenLabelsVFirst) {
     const IfcGeometricObject& r = grid->geometric_records()[i];
     EXPECT_EQ(r.edge_list, uint32_t(i + 1));
     EXPECT_EQ(r.face_list, 0u);
+    EXPECT_TRUE(r.is_lines());
     EXPECT_EQ(r.triangle_count, 1u);
     EXPECT_EQ(r.mesh, nullptr);
   }

@@ -30,6 +30,16 @@ void add_box(OpenGL::Solid& s, const Vector3d& lo, const Vector3d& hi) {
   s.add_quad({x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0});
 }
 
+// Appends a flat mesh of `triangles` triangles in the colour given.
+void add_flat_mesh(Ifc_Product& p, uint8_t has_colour, const Rgba& colour, int triangles) {
+  auto* mesh = new OpenGL::Solid;
+  for (int i = 0; i < triangles; ++i)
+    mesh->add_triangle(Vector3d(i, 0, 0), Vector3d(i + 1, 0, 0), Vector3d(i, 1, 0));
+  mesh->has_colour = has_colour;
+  mesh->face_colour = colour;
+  p.add_mesh(mesh);
+}
+
 // A product without tree node whose one own mesh is the box.
 void give_box(Ifc_Product& p, const Vector3d& lo, const Vector3d& hi) {
   auto* mesh = new OpenGL::Solid;
@@ -84,7 +94,7 @@ TEST_F(ProductGeometry, GeometryDiffersByBoxAreaAndExtents) {
 TEST_F(ProductGeometry, RecordColoursComeFromTheBaseColour) {
   const Rgba black{0, 0, 0, 255};
   IfcGeometricObject faces;
-  faces.face_list = 7;
+  faces.kind = Record_Kind::mesh;
   faces.has_own_colour = 1;
   faces.base_colour = black;
   faces.apply_base_colour();
@@ -92,7 +102,7 @@ TEST_F(ProductGeometry, RecordColoursComeFromTheBaseColour) {
   EXPECT_EQ(faces.edge_colour, black);
 
   IfcGeometricObject red_faces;
-  red_faces.face_list = 8;
+  red_faces.kind = Record_Kind::mesh;
   red_faces.has_own_colour = 1;
   red_faces.base_colour = Rgba{200, 10, 11, 128};
   red_faces.apply_base_colour();
@@ -100,7 +110,7 @@ TEST_F(ProductGeometry, RecordColoursComeFromTheBaseColour) {
   EXPECT_EQ(red_faces.edge_colour, (Rgba{100, 5, 5, 128}));
 
   IfcGeometricObject lines;
-  lines.edge_list = 9;
+  lines.kind = Record_Kind::lines;
   lines.has_own_colour = 1;
   lines.base_colour = black;
   lines.apply_base_colour();
@@ -108,7 +118,7 @@ TEST_F(ProductGeometry, RecordColoursComeFromTheBaseColour) {
   EXPECT_EQ(lines.face_colour, Rgba{});
 
   IfcGeometricObject unstyled;
-  unstyled.face_list = 10;
+  unstyled.kind = Record_Kind::mesh;
   unstyled.base_colour = black;
   unstyled.apply_base_colour();
   EXPECT_EQ(unstyled.face_colour, Rgba{});
@@ -119,7 +129,7 @@ TEST_F(ProductGeometry, RecordColoursComeFromTheBaseColour) {
   instance.apply_base_colour();
   EXPECT_EQ(instance.face_colour, red_faces.face_colour);
   EXPECT_EQ(instance.edge_colour, red_faces.edge_colour);
-  // One with its own colour uses it, the shared lists deciding faces.
+  // One with its own colour uses it, the shared record's kind deciding faces.
   IfcMappedObject own;
   own.shared = &red_faces;
   own.has_own_colour = 1;
@@ -232,16 +242,22 @@ TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
   ASSERT_EQ(p->geometric_records().size(), 3u);
   EXPECT_EQ(p->geometric_records()[0].mesh, p->meshes()[0]);
   EXPECT_EQ(p->geometric_records()[0].triangle_count, 12u);
-  // A record per line item, counted as one triangle each; the first holds the list.
+  EXPECT_TRUE(p->geometric_records()[0].is_mesh());
+  EXPECT_EQ(p->geometric_records()[0].run_length, 1u);
+  // A record per line item, counted as one triangle each; the first holds the list of both.
   for (size_t i : {1u, 2u}) {
     EXPECT_EQ(p->geometric_records()[i].mesh, nullptr);
     EXPECT_EQ(p->geometric_records()[i].face_list, 0u);
     EXPECT_EQ(p->geometric_records()[i].triangle_count, 1u);
+    EXPECT_TRUE(p->geometric_records()[i].is_lines());
   }
   EXPECT_EQ(p->geometric_records()[1].edge_list, 5u);
+  EXPECT_EQ(p->geometric_records()[1].run_length, 2u);
   EXPECT_EQ(p->geometric_records()[2].edge_list, 0u);
+  EXPECT_EQ(p->geometric_records()[2].run_length, 0u);
   ASSERT_EQ(p->mapped_records().size(), 1u);
   EXPECT_EQ(p->mapped_records()[0].shared->face_list, 3u);
+  EXPECT_TRUE(p->mapped_records()[0].shared->is_mesh());
   EXPECT_DOUBLE_EQ(p->mapped_records()[0].matrix[12], 5.0);
 
   // A rebuild replaces the records; the shared lists are made once.
@@ -269,14 +285,7 @@ TEST_F(ProductGeometry, OwnMeshesOfOneColourInARowShareTheirLists) {
   // Runs: the first two; blue; red again; red without a colour of its own.
   const Mesh_Case cases[] = {{1, red, 1}, {1, red, 2}, {1, blue, 1}, {1, red, 1}, {0, red, 1}};
   Ifc_Product product;
-  for (const Mesh_Case& c : cases) {
-    auto* mesh = new OpenGL::Solid;
-    for (int i = 0; i < c.triangles; ++i)
-      mesh->add_triangle(Vector3d(i, 0, 0), Vector3d(i + 1, 0, 0), Vector3d(i, 1, 0));
-    mesh->has_colour = c.has_colour;
-    mesh->face_colour = c.colour;
-    product.add_mesh(mesh);
-  }
+  for (const Mesh_Case& c : cases) add_flat_mesh(product, c.has_colour, c.colour, c.triangles);
   Recording_Compiler compiler;
   product.build_display_lists(compiler);
   EXPECT_EQ(compiler.calls,
@@ -285,14 +294,37 @@ TEST_F(ProductGeometry, OwnMeshesOfOneColourInARowShareTheirLists) {
   const auto& records = product.geometric_records();
   ASSERT_EQ(records.size(), std::size(cases));
   const uint32_t face_lists[] = {1, 0, 3, 5, 7};
+  const uint32_t run_lengths[] = {2, 0, 1, 1, 1};
   for (size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(i);
+    EXPECT_TRUE(records[i].is_mesh());
+    EXPECT_EQ(records[i].run_length, run_lengths[i]);
     EXPECT_EQ(records[i].mesh, product.meshes()[uint32_t(i)]);
     EXPECT_EQ(records[i].triangle_count, uint32_t(cases[i].triangles));
     EXPECT_EQ(records[i].base_colour, cases[i].colour);
     EXPECT_EQ(records[i].has_own_colour, cases[i].has_colour);
     EXPECT_EQ(records[i].face_list, face_lists[i]);
     EXPECT_EQ(records[i].edge_list, face_lists[i] == 0 ? 0u : face_lists[i] + 1);
+  }
+}
+
+// Only the first record of a run holds its lists; the others are mesh records all the same and
+// take the run's colours as faces and edges, not as lines.
+TEST_F(ProductGeometry, EveryRecordOfAColouredRunTakesTheMeshColours) {
+  const Rgba glass{40, 120, 200, 100};
+  Ifc_Product product;
+  for (int triangles : {1, 2, 1}) add_flat_mesh(product, 1, glass, triangles);
+  Recording_Compiler compiler;
+  product.build_display_lists(compiler);
+  EXPECT_EQ(compiler.calls, (std::vector<std::string>{"faces 1+2+1", "edges 1+2+1"}));
+  auto& records = product.geometric_records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].run_length, 3u);
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    records[i].apply_base_colour();
+    EXPECT_EQ(records[i].face_colour, glass);
+    EXPECT_EQ(records[i].edge_colour, (Rgba{20, 60, 100, 100}));
   }
 }
 

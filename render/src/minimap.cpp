@@ -217,7 +217,7 @@ void IfcRenderer::draw_minimap() {
   auto on_level = [&](const Ifc_Product& p) {
     return std::fabs(double(p.elevation_value) - level) <= minimap_rules::level_tolerance;
   };
-  // The structure in black; doors only by their plan symbols (records without faces).
+  // The structure in black; doors only by their plan symbols (line records).
   glColor3ub(0, 0, 0);
   for (Ifc_Product* product : scene.products) {
     if (!on_level(*product)) continue;
@@ -225,7 +225,7 @@ void IfcRenderer::draw_minimap() {
     if (!minimap_rules::drawn_in_black(type, parent_type(*product), m)) continue;
     const bool door = type == ifc_type::IfcDoor;
     for_each_record(*product, [&](const IfcGeometricObject& record) {
-      if (door && record.face_list != 0) return;
+      if (door && !record.is_lines()) return;
       call_list(record.face_list);
       call_list(record.edge_list);
     });
@@ -237,7 +237,7 @@ void IfcRenderer::draw_minimap() {
     if (!colour) continue;
     colour4(*colour);
     for_each_record(*product, [&](const IfcGeometricObject& record) {
-      if (record.face_list != 0) call_list(record.edge_list);
+      if (record.is_mesh()) call_list(record.edge_list);
     });
   }
   // The selection on any level, dashed when it spans several.

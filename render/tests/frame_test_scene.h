@@ -76,7 +76,7 @@ class Scene {
   Ifc_Product& add_quad(double x0, double y0, double x1, double y1, Rgba face, Rgba edge,
                         int32_t type = 0, double z = 0, uint32_t triangles = 2) {
     view->make_current();
-    IfcGeometricObject record;
+    IfcGeometricObject record = mesh_record();
     record.face_list = compile([&] {
       glBegin(GL_QUADS);
       glNormal3d(0, 0, 1);
@@ -103,7 +103,7 @@ class Scene {
   // A closed box from z 0 to 1.
   Ifc_Product& add_box(double x0, double y0, double x1, double y1, Rgba face, int32_t type = 0) {
     view->make_current();
-    IfcGeometricObject record;
+    IfcGeometricObject record = mesh_record();
     record.face_list = compile([&] {
       const double z0 = 0, z1 = 1;
       const double v[8][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
@@ -126,6 +126,8 @@ class Scene {
   Ifc_Product& add_line(double x0, double x1, double y, Rgba edge, int32_t type) {
     view->make_current();
     IfcGeometricObject record;
+    record.kind = Record_Kind::lines;
+    record.run_length = 1;
     record.edge_list = compile([&] {
       glBegin(GL_LINES);
       glVertex3d(x0, y, 0);
@@ -157,6 +159,13 @@ class Scene {
   bool ok = false;
 
  private:
+  static IfcGeometricObject mesh_record() {
+    IfcGeometricObject record;
+    record.kind = Record_Kind::mesh;
+    record.run_length = 1;
+    return record;
+  }
+
   template <class Draw>
   uint32_t compile(Draw draw) {
     const uint32_t list = glGenLists(1);

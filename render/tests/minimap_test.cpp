@@ -1,6 +1,7 @@
 // The minimap over a corner of the view: not drawn when the view is smaller than its square or
-// shows no product, only its background while a frame is incomplete, the plan of the storey in black with doors
-// outlined in brown, and the view camera given back as it was.
+// shows no product, only its background while a frame is incomplete, the plan of the storey in
+// black with doors outlined in brown and their plan symbols in black, and the view camera given
+// back as it was.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,18 @@ TEST(Minimap, PlanInBlackDoorsOutlinedAndTheCameraGivenBack) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], side);
   EXPECT_EQ(view.render->viewport_width(), side);
+}
+
+// A door's plan symbol, a line record, is part of the plan: black, and not outlined.
+TEST(Minimap, ADoorShowsItsPlanSymbolInBlack) {
+  Minimap_Scene m;
+  ASSERT_TRUE(m.scene.ok);
+  const QImage without = m.draw(true);
+  m.scene.add_line(1.5, 3.5, 0.5, frame_test::grey, ifc_type::IfcDoor);
+  const QImage with = m.draw(true);
+  gl_test::save_frame(with, "minimap_door_symbol");
+  EXPECT_GT(count(with, 0, 0, 0), count(without, 0, 0, 0) + 10);
+  EXPECT_EQ(count(with, 193, 138, 108), count(without, 193, 138, 108));
 }
 
 TEST(Minimap, OnlyTheBackgroundWhileTheFrameIsIncomplete) {

@@ -35,23 +35,19 @@ struct Colour_Fixture {
     product.set_tree_node(node);
     product.set_element_kind(wall_kind);
     IfcGeometricObject record;
-    record.face_list = 1;  // a face record (never a real list: cleared before destruction)
+    record.kind = Record_Kind::mesh;
     record.has_own_colour = 1;
     record.base_colour = style;
     product.geometric_records().push_back(record);
     product.geometric_records().push_back(record);
-    shared.face_list = 1;
+    shared.kind = Record_Kind::mesh;
     IfcMappedObject instance;
     instance.shared = &shared;
     instance.has_own_colour = 1;
     instance.base_colour = style;
     product.mapped_records().push_back(instance);
   }
-  ~Colour_Fixture() {
-    for (IfcGeometricObject& record : product.geometric_records()) record.face_list = 0;
-    shared.face_list = 0;
-    set_program_config(saved_config);
-  }
+  ~Colour_Fixture() { set_program_config(saved_config); }
   Colour_Fixture(const Colour_Fixture&) = delete;
   Colour_Fixture& operator=(const Colour_Fixture&) = delete;
 

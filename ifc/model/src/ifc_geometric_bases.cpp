@@ -83,6 +83,8 @@ void Ifc_Geometric_Representation_Item::release_mesh() {
 
 void Ifc_Geometric_Representation_Item::build_display_lists(Display_List_Compiler& compiler) {
   if (record_.face_list != 0 || mesh_.face_count == 0) return;
+  record_.kind = Record_Kind::mesh;
+  record_.run_length = 1;
   record_.triangle_count = mesh_.face_count;
   record_.base_colour = style_colour;
   record_.face_colour = style_colour;

@@ -58,6 +58,8 @@ void Ifc_Grid::compile_axes(Display_List_Compiler& compiler, const OpenGL::Matri
       Ifc_Geometric_Representation_Item* curve = axis_curve(axis);
       if (!curve) continue;
       IfcGeometricObject record;
+      record.kind = Record_Kind::lines;
+      record.run_length = 1;
       record.base_colour = curve->style_colour;
       record.has_own_colour = curve->has_colour;
       record.triangle_count = 1;

@@ -10,8 +10,8 @@
 namespace {
 
 // Face colour, edge colour from a base colour; black faces would hide their black edges.
-void apply_colour(const Rgba& base, bool has_faces, Rgba& face, Rgba& edge) {
-  if (!has_faces) {
+void apply_colour(const Rgba& base, bool mesh, Rgba& face, Rgba& edge) {
+  if (!mesh) {
     edge = base;
     return;
   }
@@ -34,6 +34,7 @@ class Record_Builder : public Representation_Visitor {
     // An item with a mesh is drawn through its world copy, an own mesh.
     if (!g || !g->is_drawable()) return;
     IfcGeometricObject record;
+    record.kind = Record_Kind::lines;
     record.base_colour = g->style_colour;
     record.triangle_count = 1;
     if (direct_lines_.empty()) first_line_record_ = product_.geometric_records().size();
@@ -47,8 +48,9 @@ class Record_Builder : public Representation_Visitor {
   // them slow to show.
   void compile_direct_lines() {
     if (direct_lines_.empty()) return;
-    product_.geometric_records()[first_line_record_].edge_list =
-        compiler_.compile_placed_lines(direct_lines_);
+    IfcGeometricObject& first = product_.geometric_records()[first_line_record_];
+    first.edge_list = compiler_.compile_placed_lines(direct_lines_);
+    first.run_length = uint32_t(direct_lines_.size());
   }
 
   void mapped_item(Ifc_Representation_Item& mapped, Ifc_Geometric_Representation_Item& item,
@@ -59,6 +61,8 @@ class Record_Builder : public Representation_Visitor {
     } else if (item.is_drawable()) {
       if (shared.edge_list == 0) {
         shared.edge_list = compiler_.compile_lines(item, OpenGL::Matrix());
+        shared.kind = Record_Kind::lines;
+        shared.run_length = 1;
         shared.triangle_count = 1;
         shared.base_colour = item.style_colour;
         shared.has_own_colour = item.has_colour;
@@ -87,12 +91,12 @@ class Record_Builder : public Representation_Visitor {
 }  // namespace
 
 void IfcGeometricObject::apply_base_colour() {
-  if (has_own_colour) apply_colour(base_colour, face_list != 0, face_colour, edge_colour);
+  if (has_own_colour) apply_colour(base_colour, is_mesh(), face_colour, edge_colour);
 }
 
 void IfcMappedObject::apply_base_colour() {
   if (has_own_colour) {
-    apply_colour(base_colour, shared && shared->face_list != 0, face_colour, edge_colour);
+    apply_colour(base_colour, shared && shared->is_mesh(), face_colour, edge_colour);
   } else if (shared && shared->has_own_colour) {
     shared->apply_base_colour();
     face_colour = shared->face_colour;
@@ -104,22 +108,22 @@ void Ifc_Product::build_display_lists(Display_List_Compiler& compiler) {
   // A rebuild replaces the records instead of adding a second set.
   clear_display_lists();
   // A list per mesh cost the driver more the more lists there are; a run of meshes of one
-  // colour shares its lists.
-  uint32_t next = 0;
+  // colour shares its lists, held by the record of its first mesh.
   for_each_mesh_run([&](Mesh_Run run) {
-    for (size_t i = 0; i < run.size(); ++i) {
-      OpenGL::Solid* mesh = meshes_[next++];
+    const size_t first = geometric_records_.size();
+    for (const OpenGL::Solid* mesh : run) {
       IfcGeometricObject record;
+      record.kind = Record_Kind::mesh;
       record.has_own_colour = mesh->has_colour;
       record.base_colour = mesh->face_colour;
       record.triangle_count = mesh->face_count;
       record.mesh = mesh;
-      if (i == 0) {
-        record.face_list = compiler.compile_run_faces(run);
-        record.edge_list = compiler.compile_run_edges(run);
-      }
       geometric_records_.push_back(record);
     }
+    IfcGeometricObject& holder = geometric_records_[first];
+    holder.face_list = compiler.compile_run_faces(run);
+    holder.edge_list = compiler.compile_run_edges(run);
+    holder.run_length = uint32_t(run.size());
   });
   if (representation_) {
     Record_Builder builder(*this, compiler);
