@@ -166,11 +166,21 @@ TEST(DisplayListWorkers, ALargeModelsListsCompiledFromItsAttachOnGiveTheDrawingT
 }
 
 // The renderer fixture opened as the window opens a file, with products heavy enough for the
-// workers to start, and a view. Null model parts once the model is gone.
+// workers to start, and a view.
 struct Weighty_Scene {
   Weighty_Scene() {
     geometry_init();
     if (!s.ok) return;
+    s.view->make_current();
+    workers = s.view->list_workers();
+    open();
+  }
+  ~Weighty_Scene() { close(); }
+  bool ok() const { return s.ok && model.tree && workers; }
+
+  // Opens the fixture anew; the model open before goes first.
+  void open() {
+    close();
     model = open_model_file(utf8_to_utf16(renderer_fixture::data_path("renderer_fixture.ifc")));
     if (!model.tree) return;
     products = IfcRenderer::model_products(model.tree.get());
@@ -182,16 +192,18 @@ struct Weighty_Scene {
       product->meshes().add(mesh);
     }
     s.view->make_current();
-    workers = s.view->list_workers();
   }
-  ~Weighty_Scene() {
-    // The lists go with the view's context; the model goes after the view.
-    if (!s.view) return;
-    s.view->make_current();
-    s.view->set_model(nullptr);
-    for (Ifc_Product* product : products) product->clear_display_lists();
+  // The view lets go of the model (its lists go with the view's context), then the model goes.
+  void close() {
+    if (!model.tree) products.clear();
+    if (s.view) {
+      s.view->make_current();
+      s.view->set_model(nullptr);
+      for (Ifc_Product* product : products) product->clear_display_lists();
+    }
+    products.clear();
+    model = Opened_Model();
   }
-  bool ok() const { return s.ok && model.tree && workers; }
 
   Headless_Services services;
   Scoped_Ui_Services scope{services};
@@ -239,16 +251,17 @@ TEST(DisplayListWorkers, TheMeshGateTakesTheMeshesBackBeforeTheyChange) {
        }},
       {"the model goes", [](Opened_Model& m) { m.tree.reset(); }},
   };
+  Weighty_Scene w;
+  ASSERT_TRUE(w.ok());
+  if (w.workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
-    Weighty_Scene w;
+    w.open();
     ASSERT_TRUE(w.ok());
-    if (w.workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
     w.s.view->set_model(w.model.tree.get());
     ASSERT_GT(w.workers->pending(), 0u);
     c.change(w.model);
     EXPECT_EQ(w.workers->pending(), 0u);
-    if (!w.model.tree) w.products.clear();
   }
 }
 
