@@ -468,8 +468,6 @@ void Tfrm_ifc_view::btn_regenClick(int) {
   CursorWait wait;
   IfcRenderer& view = *renderer;
   CentralCam& camera = view.camera;
-  // The move rewrites every mesh: the list workers let go of them first.
-  view.finish_background_lists();
   if (model_tree) {
     const Vector3d target = camera.pivot + model_offset();
     model_tree->move_model_offset(target.x, target.y, target.z);

@@ -93,8 +93,6 @@ Tfrm_ifc_view::Model_Busy::Model_Busy(Tfrm_ifc_view& window)
     : window_(window), events_were_blocked_(window.plugins.events_blocked) {
   window_.model_busy_ = true;
   window_.plugins.events_blocked = true;
-  // A load may change the shown model's meshes: the view's list workers let go of them first.
-  if (window_.renderer) window_.renderer->finish_background_lists();
 }
 
 Tfrm_ifc_view::Model_Busy::~Model_Busy() {
@@ -227,10 +225,7 @@ Tfrm_ifc_view::Load_Result Tfrm_ifc_view::load_file(const std::u16string& path) 
   attach_cpu_s = 0;
   // A large model's display lists compile while its load ends.
   Load_Mesh_Watch watch;
-  if (renderer) {
-    watch.ready = [this](Ifc_Tree& tree) { renderer->compile_lists_ahead(tree); };
-    watch.dropped = [this] { renderer->finish_background_lists(); };
-  }
+  if (renderer) watch.ready = [this](Ifc_Tree& tree) { renderer->compile_lists_ahead(tree); };
   Opened_Model opened = open_model_file(load_path, &load_times, &watch);
   const bool loaded = opened.tree != nullptr;
   if (loaded) {

@@ -95,7 +95,7 @@ void Display_List_Workers::run(QOffscreenSurface* surface) {
   context.doneCurrent();
 }
 
-bool Display_List_Workers::queue(Mesh_Run run) {
+bool Display_List_Workers::queue(Mesh_Run run, Mesh_Gate* gate) {
   if (threads_.empty() || run.empty()) return false;
   {
     std::lock_guard lock(mutex_);
@@ -104,6 +104,7 @@ bool Display_List_Workers::queue(Mesh_Run run) {
     Job& job = jobs_[first];
     job.run.assign(run.begin(), run.end());
     job.weight = weight_of(run);
+    job.lease = Mesh_Gate::Lease(gate);
     queue_.push_back(first);
     pending_ += job.weight;
   }
@@ -116,29 +117,37 @@ void Display_List_Workers::forget(std::unordered_map<const OpenGL::Solid*, Job>:
   jobs_.erase(job);
 }
 
-bool Display_List_Workers::take(Mesh_Run run, bool faces, uint32_t& list) {
-  if (run.empty()) return false;
+std::optional<uint32_t> Display_List_Workers::take_faces(Mesh_Run run) {
+  return take(run, &Job::faces_taken, &Job::faces);
+}
+
+std::optional<uint32_t> Display_List_Workers::take_edges(Mesh_Run run) {
+  return take(run, &Job::edges_taken, &Job::edges);
+}
+
+std::optional<uint32_t> Display_List_Workers::take(Mesh_Run run, bool Job::*taken,
+                                                   uint32_t Job::*list) {
+  if (run.empty()) return std::nullopt;
   const OpenGL::Solid* first = run.front();
   std::unique_lock lock(mutex_);
   auto job = jobs_.find(first);
-  if (job == jobs_.end()) return false;
+  if (job == jobs_.end()) return std::nullopt;
   if (!std::equal(run.begin(), run.end(), job->second.run.begin(), job->second.run.end()))
-    return false;
+    return std::nullopt;
   if (job->second.state == Job::State::queued) {
     // Not started: the caller is quicker compiling it now than waiting for a worker.
     forget(job);
-    return false;
+    return std::nullopt;
   }
   finished_.wait(lock, [&] { return jobs_.at(first).state == Job::State::done; });
   job = jobs_.find(first);
   Job& done = job->second;
-  bool& taken = faces ? done.faces_taken : done.edges_taken;
-  if (taken) return false;
-  taken = true;
-  list = faces ? done.faces : done.edges;
-  if (list != 0) ++handed_over_;
+  if (done.*taken) return std::nullopt;
+  done.*taken = true;
+  const uint32_t handed = done.*list;
+  if (handed != 0) ++handed_over_;
   if (done.faces_taken && done.edges_taken) forget(job);
-  return true;
+  return handed;
 }
 
 size_t Display_List_Workers::pending() const {
@@ -167,23 +176,24 @@ void Display_List_Workers::drain() {
 namespace {
 
 // The product's meshes, and the shared meshes of its mapped items whose lists are not made yet.
-void queue_product(Display_List_Workers& workers, Ifc_Product& product) {
-  product.for_each_mesh_run([&](Mesh_Run run) { workers.queue(run); });
+void queue_product(Display_List_Workers& workers, Ifc_Product& product, Mesh_Gate* gate) {
+  product.for_each_mesh_run([&](Mesh_Run run) { workers.queue(run, gate); });
   // Shared meshes of mapped items get their lists once, with the first product that shows them.
   product.for_each_mapped_mesh([&](Ifc_Representation_Item&,
                                    Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix&) {
     const OpenGL::Solid* shared = &item.mesh();
-    if (item.display_record().face_list == 0) workers.queue(Mesh_Run(&shared, 1));
+    if (item.display_record().face_list == 0) workers.queue(Mesh_Run(&shared, 1), gate);
   });
 }
 
 }  // namespace
 
 Ahead_Lists::Ahead_Lists(std::function<Display_List_Workers*()> workers,
-                         const std::vector<Ifc_Product*>& products, size_t least_weight,
-                         size_t ahead_weight)
+                         const std::vector<Ifc_Product*>& products, Mesh_Gate* gate,
+                         size_t least_weight, size_t ahead_weight)
     : get_workers_(std::move(workers)),
       products_(products),
+      gate_(gate),
       least_weight_(least_weight),
       ahead_weight_(ahead_weight) {}
 
@@ -203,7 +213,7 @@ void Ahead_Lists::top_up(size_t from) {
   next_ = std::max(next_, from);
   while (next_ < products_.size() && workers_->pending() < ahead_weight_) {
     Ifc_Product* product = products_[next_++];
-    if (product && product->lists_stale) queue_product(*workers_, *product);
+    if (product && product->lists_stale) queue_product(*workers_, *product, gate_);
   }
 }
 
@@ -218,31 +228,33 @@ size_t stale_weight(const std::vector<Ifc_Product*>& products, size_t from, size
   return weight;
 }
 
-bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Product*>& products) {
+bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Product*>& products,
+                       Mesh_Gate* gate) {
   if (workers.threads() == 0) return false;
   for (Ifc_Product* product : products)
-    if (product && product->lists_stale) queue_product(workers, *product);
+    if (product && product->lists_stale) queue_product(workers, *product, gate);
   return true;
 }
 
 uint32_t Ahead_Lists::Compiler::compile_run_faces(Mesh_Run run) {
-  uint32_t list = 0;
-  if (workers_ && workers_->take(run, true, list)) return list;
+  if (workers_)
+    if (const std::optional<uint32_t> list = workers_->take_faces(run)) return *list;
   return Gl_Display_List_Compiler::compile_run_faces(run);
 }
 
 uint32_t Ahead_Lists::Compiler::compile_run_edges(Mesh_Run run) {
-  uint32_t list = 0;
-  if (workers_ && workers_->take(run, false, list)) return list;
+  if (workers_)
+    if (const std::optional<uint32_t> list = workers_->take_edges(run)) return *list;
   return Gl_Display_List_Compiler::compile_run_edges(run);
 }
 
 void build_stale_lists(std::function<Display_List_Workers*()> workers,
-                       const std::vector<Ifc_Product*>& products) {
+                       const std::vector<Ifc_Product*>& products, Mesh_Gate* gate) {
   // Nothing is drawn meanwhile, so no list compiled ahead is thrown away: the workers get every
   // stale mesh at once, from the front of the list, while this thread builds the records from
   // its back, compiling itself what no worker has started, until the two meet.
-  Ahead_Lists ahead(std::move(workers), products, Ahead_Lists::default_least_weight, SIZE_MAX);
+  Ahead_Lists ahead(std::move(workers), products, gate, Ahead_Lists::default_least_weight,
+                    SIZE_MAX);
   ahead.top_up(0);
   for (size_t i = products.size(); i-- > 0;) {
     Ifc_Product* product = products[i];

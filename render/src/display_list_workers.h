@@ -4,9 +4,9 @@
 // compiled. Compiling a list costs the driver far more than calling it, and the lists of a big
 // model took most of its first picture.
 //
-// The workers read meshes only while an Ahead_Lists is open on the main thread (a paint, or the
-// building of all lists at once): between paints the model may change under them. What they
-// compiled and nobody took is deleted when it closes.
+// Each run asked for holds a lease on its model's mesh gate until its lists are taken or the
+// workers drained: a change of the meshes meanwhile makes the lease's holder let go first (an
+// Ahead_Lists drains when it closes; the background lists let go when asked).
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +14,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "ifc/ifc_tree.h"
+#include "ifc/mesh_gate.h"
 #include "render/gl_display_list_compiler.h"
 
 class QOffscreenSurface;
@@ -36,14 +39,15 @@ class Display_List_Workers {
   Display_List_Workers& operator=(const Display_List_Workers&) = delete;
 
   int threads() const { return int(threads_.size()); }
-  // Asks for the face and edge lists of the run of meshes, unless a run from the same first mesh
-  // was asked for already; false when it was.
-  bool queue(Mesh_Run run);
-  // Hands over the run's face (or edge) list when a worker compiled or is compiling it (waits
-  // then). False when no worker took the run: it is no longer offered to them and the caller
-  // compiles it itself; false also when the run asked for from its first mesh was another one
+  // Asks for the face and edge lists of the run of meshes of the gate's model (none: meshes of
+  // no model), unless a run from the same first mesh was asked for already; false when it was.
+  bool queue(Mesh_Run run, Mesh_Gate* gate);
+  // Hands over the run's face (edge) list when a worker compiled or is compiling it (waits
+  // then). None when no worker took the run: it is no longer offered to them and the caller
+  // compiles it itself; none also when the run asked for from its first mesh was another one
   // (its lists are dropped with the rest).
-  bool take(Mesh_Run run, bool faces, uint32_t& list);
+  std::optional<uint32_t> take_faces(Mesh_Run run);
+  std::optional<uint32_t> take_edges(Mesh_Run run);
   // Weight of the meshes asked for and not yet taken (triangles and edges).
   size_t pending() const;
   // Lists a worker compiled and take() handed over, since the start.
@@ -61,8 +65,10 @@ class Display_List_Workers {
     uint32_t faces = 0;
     uint32_t edges = 0;
     size_t weight = 0;
+    Mesh_Gate::Lease lease;
   };
   void run(QOffscreenSurface* surface);
+  std::optional<uint32_t> take(Mesh_Run run, bool Job::*taken, uint32_t Job::*list);
   void forget(std::unordered_map<const OpenGL::Solid*, Job>::iterator job);
 
   mutable std::mutex mutex_;
@@ -90,9 +96,11 @@ class Ahead_Lists {
   // `workers` is asked for the workers once the stale products from the first one drawn on
   // weigh at least `least_weight` (triangles and edges); below that starting them costs more
   // than it saves. Null: nothing is compiled ahead.
-  // `ahead_weight` bounds what the workers hold ahead of the product being drawn.
+  // `ahead_weight` bounds what the workers hold ahead of the product being drawn. `gate` is that
+  // of the products' model (none: products of no model).
   Ahead_Lists(std::function<Display_List_Workers*()> workers,
-              const std::vector<Ifc_Product*>& products, size_t least_weight = default_least_weight,
+              const std::vector<Ifc_Product*>& products, Mesh_Gate* gate,
+              size_t least_weight = default_least_weight,
               size_t ahead_weight = default_ahead_weight);
   ~Ahead_Lists();
   Ahead_Lists(const Ahead_Lists&) = delete;
@@ -114,6 +122,7 @@ class Ahead_Lists {
   std::function<Display_List_Workers*()> get_workers_;
   Display_List_Workers* workers_ = nullptr;
   const std::vector<Ifc_Product*>& products_;
+  Mesh_Gate* gate_;
   size_t next_ = 0;
   size_t least_weight_;
   size_t ahead_weight_;
@@ -128,13 +137,17 @@ size_t stale_weight(const std::vector<Ifc_Product*>& products, size_t from, size
 // products' order, all at once, and returns: they compile while the caller goes on. The meshes
 // must stay as they are until the lists are taken or the workers drained. False when the
 // workers have no threads (nothing was asked).
-bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Product*>& products);
+bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Product*>& products,
+                       Mesh_Gate* gate);
 
 // Builds the display records of every product whose lists are stale, with all the workers
 // compiling their meshes at once while this thread builds the records. Main thread, a context of
 // the share group current. The products' colours are left to their caller.
 void build_stale_lists(std::function<Display_List_Workers*()> workers,
-                       const std::vector<Ifc_Product*>& products);
+                       const std::vector<Ifc_Product*>& products, Mesh_Gate* gate);
+
+// The mesh gate of the model (none for none).
+inline Mesh_Gate* mesh_gate_of(Ifc_Tree* model) { return model ? &model->mesh_gate() : nullptr; }
 
 // The worker threads a view starts: all cores but the one that draws, at most six.
 int display_list_worker_count();

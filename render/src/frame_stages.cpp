@@ -5,6 +5,7 @@
 // colour policy wrote into the display records.
 #include <GL/gl.h>
 
+#include "background_lists.h"
 #include "display_list_workers.h"
 #include "frame_support.h"
 #include "ifc/element_kind.h"
@@ -103,16 +104,16 @@ bool IfcRenderer::draw_opaque_faces() {
   render->use_shading(true);
   // Workers compile the lists of the products ahead while this thread draws; each product still
   // gets its records here, in the list's order.
-  if (background_lists_ && background_tree_ == scene.model) {
+  Mesh_Gate* gate = mesh_gate_of(scene.model);
+  if (background_lists_->holds(scene.model)) {
     // The workers have had the model's meshes since the attach. What they have not compiled
     // yet, every thread compiles now, before anything is drawn: beside the compile, the drawing
     // thread draws at a fraction of its speed (the driver's allocations contend).
-    background_lists_ = false;
-    background_tree_ = nullptr;
-    build_stale_lists([this] { return list_workers(); }, scene.products);
+    build_stale_lists([this] { return list_workers(); }, scene.products, gate);
+    background_lists_->finish();
     scene.colours_pending = true;
   }
-  Ahead_Lists ahead([this] { return list_workers(); }, scene.products);
+  Ahead_Lists ahead([this] { return list_workers(); }, scene.products, gate);
   const bool complete = walk_products(*this, scene.products, [&](Ifc_Product& product) {
     if (product.lists_stale) {
       ahead.top_up(frame.stage_position);

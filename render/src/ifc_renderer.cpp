@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "background_lists.h"
 #include "control_widgets.h"
 #include "foundation/ifc_config.h"
 #include "display_list_workers.h"
@@ -20,7 +21,11 @@
 int32_t cutting_plane_counter = 0;
 
 IfcRenderer::IfcRenderer(QWidget* parent, int samples, RendererHost& host, PluginEvents& plugins)
-    : host_(&host), plugins_(&plugins), widgets_(std::make_unique<Control_Widgets>()) {
+    : host_(&host),
+      plugins_(&plugins),
+      widgets_(std::make_unique<Control_Widgets>()),
+      background_lists_(std::make_unique<Background_Lists>(
+          [this] { return context_current() || make_current(); })) {
   using Clock = std::chrono::steady_clock;
   frame.counter_frequency = int64_t(Clock::period::den / Clock::period::num);
   create_gl_control(parent, samples);
@@ -29,58 +34,29 @@ IfcRenderer::IfcRenderer(QWidget* parent, int samples, RendererHost& host, Plugi
 
 IfcRenderer::~IfcRenderer() {
   // The workers must let go of the meshes while the context that deletes their lists exists.
-  if (control) finish_background_lists();
+  if (control) background_lists_->finish();
   // The control's events call into this object: it goes first, with its render and context.
   delete control.data();
 }
 
-Display_List_Workers* IfcRenderer::list_workers() {
-  if (!list_workers_)
-    list_workers_ = std::make_unique<Display_List_Workers>(display_list_worker_count());
-  return list_workers_.get();
-}
+Display_List_Workers* IfcRenderer::list_workers() { return &background_lists_->workers(); }
 
-int IfcRenderer::list_worker_threads() const {
-  return list_workers_ ? list_workers_->threads() : 0;
-}
+int IfcRenderer::list_worker_threads() const { return background_lists_->threads(); }
 
-size_t IfcRenderer::lists_from_workers() const {
-  return list_workers_ ? list_workers_->handed_over() : 0;
-}
+size_t IfcRenderer::lists_from_workers() const { return background_lists_->handed_over(); }
 
 void IfcRenderer::prepare_display_lists() {
   if (!context_current() || !scene.model) return;
-  // A model whose meshes the workers have had since its load is not asked for again.
-  if (background_lists_ && background_tree_ == scene.model) return;
-  queue_background_lists(*scene.model, scene.products);
+  // A large model's lists take about as long as its first frame draws: the workers start on
+  // them now, while the window finishes the open. A model whose meshes the workers have had
+  // since its load is not given again.
+  if (!background_lists_->holds(scene.model))
+    background_lists_->start(*scene.model, scene.products);
 }
 
 void IfcRenderer::compile_lists_ahead(Ifc_Tree& tree) {
   if (!control || !control->context()) return;
-  // The workers hold one model's meshes at a time.
-  if (background_lists_ && background_tree_ != &tree) finish_background_lists();
-  queue_background_lists(tree, model_products(&tree));
-}
-
-void IfcRenderer::queue_background_lists(const Ifc_Tree& tree,
-                                         const std::vector<Ifc_Product*>& products) {
-  // A small model's lists are compiled by its first paint faster than workers start. A large
-  // one's take about as long as its first frame draws: the workers start on them now, while
-  // the window finishes the open. Meshes asked for already are not asked again.
-  if (stale_weight(products, 0, Ahead_Lists::default_least_weight) <
-      Ahead_Lists::default_least_weight)
-    return;
-  if (!queue_stale_lists(*list_workers(), products)) return;
-  background_lists_ = true;
-  background_tree_ = &tree;
-}
-
-void IfcRenderer::finish_background_lists() {
-  if (!background_lists_) return;
-  background_lists_ = false;
-  background_tree_ = nullptr;
-  if (!context_current()) make_current();
-  if (list_workers_) list_workers_->drain();
+  background_lists_->start(tree, model_products(&tree));
 }
 
 void IfcRenderer::create_gl_control(QWidget* parent, int samples) {

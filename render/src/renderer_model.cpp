@@ -50,11 +50,6 @@ std::vector<Ifc_Product*> IfcRenderer::model_products(const Ifc_Tree* tree) {
 }
 
 void IfcRenderer::set_model(Ifc_Tree* tree) {
-  // The workers still compiling the previous model's meshes let go of them first. Those of the
-  // model coming, compiled while it loaded, stay with them; so they do while the shown model is
-  // detached before it comes.
-  const bool keep = background_tree_ == tree || (!tree && background_tree_ != scene.model);
-  if (!keep) finish_background_lists();
   // Products free their display lists when the model goes: the view's GL context does it.
   install_gl_display_list_deleter();
   frame.batch_size = 1000;

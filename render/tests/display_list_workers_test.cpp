@@ -5,16 +5,24 @@
 #include "display_list_workers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "event_bound.h"
+#include "foundation/codepage.h"
 #include "frame_test_scene.h"
+#include "ifc/lay_tree.h"
+#include "ifc/open_file.h"
 #include "mesh/solid.h"
 #include "render/gl_display_list_compiler.h"
 #include "renderer_fixture.h"
+#include "ui/headless_services.h"
 
 namespace {
 
@@ -157,53 +165,25 @@ TEST(DisplayListWorkers, ALargeModelsListsCompiledFromItsAttachOnGiveTheDrawingT
   for (auto& p : m.products) p->clear_display_lists();
 }
 
-// The meshes the workers were given at the attach may go or change once the model is replaced,
-// the view goes or a load begins: each lets go of them first (the address checks and the
-// thread checks see a worker that still reads a deleted mesh).
-TEST(DisplayListWorkers, WorkersLetGoOfTheMeshesBeforeTheModelGoes) {
-  enum class Way { replaced, view_goes, finished };
-  for (const Way way : {Way::replaced, Way::view_goes, Way::finished}) {
-    auto s = std::make_unique<frame_test::Scene>();
-    ASSERT_TRUE(s->ok);
-    Mesh_Products m = mesh_products(*s->view, large_product);
-    s->view->make_current();
-    Display_List_Workers* workers = s->view->list_workers();
-    if (workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
-    // The workers are compiling when the model goes.
-    s->view->prepare_display_lists();
-    switch (way) {
-      case Way::replaced:
-        s->view->make_current();
-        s->view->set_model(nullptr);
-        EXPECT_EQ(workers->pending(), 0u);
-        break;
-      case Way::view_goes:
-        s.reset();
-        break;
-      case Way::finished:
-        s->view->finish_background_lists();
-        EXPECT_EQ(workers->pending(), 0u);
-        break;
-    }
-    if (s) s->view->scene.products.clear();
-    m.products.clear();
+// The renderer fixture opened as the window opens a file, with products heavy enough for the
+// workers to start, and a view.
+struct Weighty_Scene {
+  Weighty_Scene() {
+    geometry_init();
+    if (!s.ok) return;
+    s.view->make_current();
+    workers = s.view->list_workers();
+    open();
   }
-}
+  ~Weighty_Scene() { close(); }
+  bool ok() const { return s.ok && model.tree && workers; }
 
-// A model's lists are compiled from the end of its geometry on, while its load ends: the shown
-// model let go before the attach leaves them to the workers, and its attach keeps them. A load
-// that fails, or another model attached, takes them from the workers before the meshes go.
-TEST(DisplayListWorkers, ALoadingModelsListsAreKeptForItsAttachAndDroppedOtherwise) {
-  enum class Way { attached, load_failed, other_attached };
-  for (const Way way : {Way::attached, Way::load_failed, Way::other_attached}) {
-    SCOPED_TRACE(int(way));
-    frame_test::Scene s;
-    ASSERT_TRUE(s.ok);
-    renderer_fixture::Model model;
-    ASSERT_NE(model.tree(), nullptr);
-    Ifc_Tree other;
-    // Enough triangles on the model's products for the workers to start.
-    const std::vector<Ifc_Product*> products = IfcRenderer::model_products(model.tree());
+  // Opens the fixture anew; the model open before goes first.
+  void open() {
+    close();
+    model = open_model_file(utf8_to_utf16(renderer_fixture::data_path("renderer_fixture.ifc")));
+    if (!model.tree) return;
+    products = IfcRenderer::model_products(model.tree.get());
     const size_t per_product = Ahead_Lists::default_least_weight / products.size() + 1;
     for (Ifc_Product* product : products) {
       auto* mesh = new OpenGL::Solid;
@@ -212,38 +192,109 @@ TEST(DisplayListWorkers, ALoadingModelsListsAreKeptForItsAttachAndDroppedOtherwi
       product->meshes().add(mesh);
     }
     s.view->make_current();
-    Display_List_Workers* workers = s.view->list_workers();
-    if (workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
-    s.view->compile_lists_ahead(*model.tree());
-    ASSERT_GT(workers->pending(), 0u);
-    // The shown model goes before the loaded one comes.
-    s.view->make_current();
-    s.view->set_model(nullptr);
-    EXPECT_GT(workers->pending(), 0u);
-    switch (way) {
-      case Way::attached: {
-        s.view->set_model(model.tree());
-        EXPECT_GT(workers->pending(), 0u);
-        QImage picture;
-        paint_frame(s, picture);
-        for (Ifc_Product* product : s.view->scene.products) EXPECT_FALSE(product->lists_stale);
-        EXPECT_EQ(workers->pending(), 0u);
-        break;
-      }
-      case Way::load_failed:
-        s.view->finish_background_lists();
-        EXPECT_EQ(workers->pending(), 0u);
-        break;
-      case Way::other_attached:
-        s.view->set_model(&other);
-        EXPECT_EQ(workers->pending(), 0u);
-        break;
-    }
-    s.view->make_current();
-    s.view->set_model(nullptr);
-    // The meshes go with the model; no worker may still read one.
-    for (Ifc_Product* product : products) product->clear_display_lists();
   }
+  // The view lets go of the model (its lists go with the view's context), then the model goes.
+  void close() {
+    if (!model.tree) products.clear();
+    if (s.view) {
+      s.view->make_current();
+      s.view->set_model(nullptr);
+      for (Ifc_Product* product : products) product->clear_display_lists();
+    }
+    products.clear();
+    model = Opened_Model();
+  }
+
+  Headless_Services services;
+  Scoped_Ui_Services scope{services};
+  Opened_Model model;
+  frame_test::Scene s;
+  std::vector<Ifc_Product*> products;
+  Display_List_Workers* workers = nullptr;
+};
+
+// A copy of the fixture under another name: a file the model has not opened.
+struct Fixture_Copy {
+  Fixture_Copy() {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(renderer_fixture::data_path("renderer_fixture.ifc"), path,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ~Fixture_Copy() { std::filesystem::remove_all(folder); }
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("corvane_lists_" + std::to_string(::getpid()));
+  const std::filesystem::path path = folder / "revision.ifc";
+};
+
+// The workers compile a model's lists from its attach on, between paints. Every way its meshes
+// change or go first takes them back from the workers (a debug build stops when a worker still
+// holds them; the address and thread checks see a worker that reads a changed mesh).
+TEST(DisplayListWorkers, TheMeshGateTakesTheMeshesBackBeforeTheyChange) {
+  struct Change {
+    const char* name;
+    void (*change)(Opened_Model& model);
+  };
+  static const Change changes[] = {
+      {"the model moves", [](Opened_Model& m) { m.tree->move_model_offset(5, 6, 7); }},
+      {"its solids are scaled",
+       [](Opened_Model& m) { m.tree->transform_solids(Vector3d(1, 2, 3), 2, false); }},
+      {"its geometry is made again", [](Opened_Model& m) { m.tree->generate_geometry(false); }},
+      {"a file is added",
+       [](Opened_Model& m) {
+         const Fixture_Copy copy;
+         EXPECT_EQ(add_model_files(*m.tree, *m.layers, {utf8_to_utf16(copy.path.string())}), 0);
+       }},
+      {"a revision joins it",
+       [](Opened_Model& m) {
+         const Fixture_Copy copy;
+         EXPECT_TRUE(open_revision_file(*m.tree, *m.layers, utf8_to_utf16(copy.path.string())));
+       }},
+      {"the model goes", [](Opened_Model& m) { m.tree.reset(); }},
+  };
+  Weighty_Scene w;
+  ASSERT_TRUE(w.ok());
+  if (w.workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    w.open();
+    ASSERT_TRUE(w.ok());
+    w.s.view->set_model(w.model.tree.get());
+    ASSERT_GT(w.workers->pending(), 0u);
+    c.change(w.model);
+    EXPECT_EQ(w.workers->pending(), 0u);
+  }
+}
+
+// The workers hold the model's meshes when the view goes: the model's later changes ask nobody.
+TEST(DisplayListWorkers, TheViewGoingLetsGoOfTheMeshes) {
+  Weighty_Scene w;
+  ASSERT_TRUE(w.ok());
+  if (w.workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+  w.s.view->set_model(w.model.tree.get());
+  ASSERT_GT(w.workers->pending(), 0u);
+  w.s.view.reset();
+  w.model.tree->move_model_offset(5, 6, 7);
+  w.model.tree.reset();
+}
+
+// A model's lists are compiled from the end of its geometry on, while its load ends: the shown
+// model let go before the attach leaves them to the workers, and its attach keeps them for its
+// first paint.
+TEST(DisplayListWorkers, ALoadingModelsListsAreKeptForItsAttach) {
+  Weighty_Scene w;
+  ASSERT_TRUE(w.ok());
+  if (w.workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+  w.s.view->compile_lists_ahead(*w.model.tree);
+  ASSERT_GT(w.workers->pending(), 0u);
+  // The shown model goes before the loaded one comes.
+  w.s.view->set_model(nullptr);
+  EXPECT_GT(w.workers->pending(), 0u);
+  w.s.view->set_model(w.model.tree.get());
+  EXPECT_GT(w.workers->pending(), 0u);
+  QImage picture;
+  paint_frame(w.s, picture);
+  for (Ifc_Product* product : w.s.view->scene.products) EXPECT_FALSE(product->lists_stale);
+  EXPECT_EQ(w.workers->pending(), 0u);
 }
 
 TEST(DisplayListWorkers, ASmallModelsListsWaitForItsFirstDraw) {
@@ -274,29 +325,28 @@ TEST(DisplayListWorkers, TakenListsStayAndTheRestIsDroppedOnDrain) {
   }
   // A run of the first two meshes, then the others one by one.
   const Mesh_Run pair(all.data(), 2);
-  EXPECT_TRUE(workers.queue(pair));
-  EXPECT_FALSE(workers.queue(Mesh_Run(all.data(), 1))) << "asked twice from its first mesh";
-  for (size_t i = 2; i < all.size(); ++i) EXPECT_TRUE(workers.queue(Mesh_Run(&all[i], 1)));
+  EXPECT_TRUE(workers.queue(pair, nullptr));
+  EXPECT_FALSE(workers.queue(Mesh_Run(all.data(), 1), nullptr))
+      << "asked twice from its first mesh";
+  for (size_t i = 2; i < all.size(); ++i) EXPECT_TRUE(workers.queue(Mesh_Run(&all[i], 1), nullptr));
   // Another run from the same first mesh is not the one the workers have.
-  uint32_t list = 0;
-  EXPECT_FALSE(workers.take(Mesh_Run(all.data(), 1), true, list));
+  EXPECT_FALSE(workers.take_faces(Mesh_Run(all.data(), 1)));
   // The pair: handed over by a worker, or given back to be compiled here.
-  uint32_t faces = 0, edges = 0;
-  const bool from_worker = workers.take(pair, true, faces);
-  EXPECT_EQ(workers.take(pair, false, edges), from_worker);
-  if (from_worker) {
-    EXPECT_TRUE(glIsList(faces));
-    EXPECT_TRUE(glIsList(edges));
+  const std::optional<uint32_t> faces = workers.take_faces(pair);
+  const std::optional<uint32_t> edges = workers.take_edges(pair);
+  EXPECT_EQ(edges.has_value(), faces.has_value());
+  if (faces && edges) {
+    EXPECT_TRUE(glIsList(*faces));
+    EXPECT_TRUE(glIsList(*edges));
   }
   workers.drain();
   EXPECT_EQ(workers.pending(), 0u);
   // Nothing is left to hand over; the lists handed over before stay.
-  for (size_t i = 2; i < all.size(); ++i)
-    EXPECT_FALSE(workers.take(Mesh_Run(&all[i], 1), true, list));
-  if (from_worker) {
-    EXPECT_TRUE(glIsList(faces));
-    glDeleteLists(faces, 1);
-    glDeleteLists(edges, 1);
+  for (size_t i = 2; i < all.size(); ++i) EXPECT_FALSE(workers.take_faces(Mesh_Run(&all[i], 1)));
+  if (faces && edges) {
+    EXPECT_TRUE(glIsList(*faces));
+    glDeleteLists(*faces, 1);
+    glDeleteLists(*edges, 1);
   }
 }
 
@@ -316,11 +366,32 @@ TEST(DisplayListWorkers, WorkersStartOnlyForEnoughStaleWork) {
           asked = true;
           return nullptr;
         },
-        s.view->scene.products, c.least_weight);
+        s.view->scene.products, nullptr, c.least_weight);
     ahead.top_up(c.from);
     EXPECT_EQ(asked, c.asked) << c.least_weight << " from " << c.from;
   }
   s.view->scene.products.clear();
+}
+
+// A mesh change that does not go through the holder's letting go, while a worker holds a run
+// of the model's meshes: a debug build stops at the change.
+TEST(DisplayListWorkersDeathTest, AMeshEditWhileAWorkerHoldsARunStopsADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "only a debug build checks";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Weighty_Scene w;
+  ASSERT_TRUE(w.ok());
+  if (w.workers->threads() == 0) GTEST_SKIP() << "no GL contexts in other threads here";
+  // The workers are given one run of the model's meshes directly, as a paint gives them.
+  bool queued = false;
+  w.products.front()->for_each_mesh_run([&](Mesh_Run run) {
+    if (!queued) queued = w.workers->queue(run, &w.model.tree->mesh_gate());
+  });
+  ASSERT_TRUE(queued);
+  EXPECT_DEATH(w.model.tree->move_model_offset(5, 6, 7),
+               "meshes changed while a list worker holds them");
+  w.workers->drain();
 }
 
 }  // namespace

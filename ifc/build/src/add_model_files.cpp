@@ -55,6 +55,8 @@ void renumber_nodes(Smp_Node* top, Visited& visited) {
 // Moves the added tree's root, objects and group nodes into the open tree under fresh ids above
 // every id of the open tree.
 void merge_added_tree(Ifc_Tree& open_tree, Ifc_Tree& added) {
+  // The open model's products change: readers of its meshes let go of them first.
+  const Mesh_Gate::Edit edit(open_tree.mesh_gate());
   step_id_renumber_init();
   step_id_renumber_start(uint32_t(open_tree.max_entity_id() + 1));
   added.clear_object_marks();

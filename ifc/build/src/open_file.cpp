@@ -149,7 +149,7 @@ class Stage_Clock {
 
 // Steps 8 to 10: the layer tree's branches, the geometry, the rows. False after Stop.
 bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers, Stage_Clock& clock,
-                         const Load_Mesh_Watch* watch, bool& watch_told) {
+                         const Load_Mesh_Watch* watch) {
   {
     Tree_Update layer_update(*layers);
     build_type_branch(*tree, *layers);
@@ -162,10 +162,7 @@ bool finish_loaded_model(Ifc_Tree* pool_owner, Ifc_Tree* tree, Lay_Tree* layers,
   malloc_trim(0);
   clock.lap(&Load_Stage_Times::geometry_s, &Load_Stage_Times::geometry_cpu_s);
   if (!generated) return false;
-  if (watch && watch->ready) {
-    watch_told = true;
-    watch->ready(*tree);
-  }
+  if (watch && watch->ready) watch->ready(*tree);
   add_element_specific_rows_all(*tree);
   finish_object_rows();
   add_location_rows_all(*tree);
@@ -258,7 +255,6 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
   bool loaded = false;
   Stage_Clock clock(times);
   Ifc_Read_Faults faults;
-  bool watch_told = false;
   {
     Tree_Update update(*tree);
     const bool read = ifc_read_file(path, header.get(), refusal ? &faults : nullptr);
@@ -277,7 +273,7 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
         try {
           // Counted while the store still holds the records; told once the model stands.
           const Unshown_Products unsupported = take_products_without_object(*tree);
-          loaded = finish_loaded_model(pool_owner, tree, layers, clock, watch, watch_told);
+          loaded = finish_loaded_model(pool_owner, tree, layers, clock, watch);
           if (loaded && held_back)
             show_warning(warning_records_skipped, path, clamped(faults.skipped),
                          faults.first_skipped);
@@ -299,8 +295,6 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
       }
     }
   }
-  // The caller deletes the tree of a failed load: whoever heard of its meshes lets go first.
-  if (!loaded && watch_told && watch->dropped) watch->dropped();
   // The geometry run released the store already; a failure anywhere before leaves none either.
   release_step_entities();
   return loaded;

@@ -197,6 +197,8 @@ Ifc_Tree_Node* compare_revisions(Ifc_Tree* current, Ifc_Tree* revision) {
   auto* revision_root = static_cast<Ifc_Tree_Node*>(revision->first_root());
   auto* last_root = static_cast<Ifc_Tree_Node*>(current->last_root());
   if (!revision_root || !last_root) return nullptr;
+  // The open model's products change: readers of its meshes let go of them first.
+  const Mesh_Gate::Edit edit(current->mesh_gate());
   current->begin_update();
   revision->begin_update();
   step_id_renumber_init();

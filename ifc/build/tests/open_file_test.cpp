@@ -108,7 +108,8 @@ TEST(OpenFile, SameFileLoadsTheSameWayTwice) {
 }
 
 // The view starts compiling a model's display lists once its meshes stand: it hears of them
-// after the geometry, and of a load that then fails before its meshes are deleted.
+// after the geometry, and holds them until the tree's mesh gate asks for them back, which a
+// load that then fails does before its meshes are deleted.
 TEST(OpenFile, AWatchHearsOfTheMeshesOnceTheyStandAndBeforeAFailedLoadDropsThem) {
   struct Case {
     const char* name;
@@ -119,7 +120,7 @@ TEST(OpenFile, AWatchHearsOfTheMeshesOnceTheyStandAndBeforeAFailedLoadDropsThem)
   };
   const std::vector<Case> cases = {
       {"loads", data_path("layer_tree.ifc"), false, {"ready"}, {}},
-      {"fails after the geometry", data_path("layer_tree.ifc"), true, {"ready", "dropped"}, {14}},
+      {"fails after the geometry", data_path("layer_tree.ifc"), true, {"ready", "let go"}, {14}},
       {"fails before the geometry", data_path("tree_dangling.ifc"), false, {}, {14}},
   };
   for (const Case& c : cases) {
@@ -127,15 +128,22 @@ TEST(OpenFile, AWatchHearsOfTheMeshesOnceTheyStandAndBeforeAFailedLoadDropsThem)
     Open_Scope ui;
     std::vector<std::string> heard;
     const Ifc_Tree* ready_tree = nullptr;
+    struct Reader : Mesh_Gate::Holder {
+      std::vector<std::string>* heard;
+      void let_go() override { heard->push_back("let go"); }
+    } reader;
+    reader.heard = &heard;
     Load_Mesh_Watch watch;
     watch.ready = [&](Ifc_Tree& tree) {
       heard.push_back("ready");
       ready_tree = &tree;
+      tree.mesh_gate().hold(reader);
       if (c.ready_throws) throw std::runtime_error("view failed");
     };
-    watch.dropped = [&] { heard.push_back("dropped"); };
     Opened_Model m = open_model_file(utf8_to_utf16(c.path), nullptr, &watch);
     EXPECT_EQ(heard, c.heard);
+    // The reader of a model that stands keeps its meshes.
+    if (m.tree) m.tree->mesh_gate().release(reader);
     EXPECT_EQ(warning_rows(ui.services), c.warnings);
     if (c.heard == std::vector<std::string>{"ready"}) {
       ASSERT_NE(m.tree, nullptr);

@@ -20,6 +20,7 @@ Ifc_Tree::Ifc_Tree() {
 }
 
 Ifc_Tree::~Ifc_Tree() {
+  const Mesh_Gate::Edit edit(mesh_gate_);
   // Objects first, by ascending id: no destructor follows a reference, so the order is free.
   for (uint32_t id = 1; id < objects_.count(); ++id) {
     Ifc_Node* object = *objects_.at(id);
@@ -178,6 +179,7 @@ bool Ifc_Tree::generate_geometry(bool recentre, Geometry_Run_Stats* stats, int w
     });
     return false;
   }
+  const Mesh_Gate::Edit edit(mesh_gate_);
   return g_geometry_run(*this, recentre, stats, workers);
 }
 
@@ -192,6 +194,7 @@ void for_each_product(const Ifc_Tree& tree, Visit&& visit) {
 }  // namespace
 
 void Ifc_Tree::transform_solids(const Vector3d& offset, double scale, bool keep_position) {
+  const Mesh_Gate::Edit edit(mesh_gate_);
   for_each_product(*this, [&](Ifc_Product& p) {
     transform_product_solids(p, offset, scale, keep_position);
   });
@@ -209,6 +212,7 @@ void Ifc_Tree::transform_product_solids(Ifc_Product& product, const Vector3d& of
 }
 
 void Ifc_Tree::move_model_offset(double x, double y, double z) {
+  const Mesh_Gate::Edit edit(mesh_gate_);
   const Vector3d old_offset = model_offset();
   const Vector3d d = old_offset - Vector3d{x, y, z};
   set_model_offset(Vector3d{x, y, z});

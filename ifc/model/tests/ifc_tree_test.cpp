@@ -5,6 +5,7 @@
 #include "entity_fixture.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 
@@ -220,4 +221,59 @@ TEST(IfcTree, RootsOfFilesTakenOutAreDeletedWithTheTree) {
   taken_out->unlink();
   EXPECT_EQ(tree->first_root()->next_sibling(), nullptr);
   tree.reset();
+}
+
+namespace {
+
+// Reads the tree's meshes elsewhere until asked to let go.
+struct Mesh_Reader : Mesh_Gate::Holder {
+  explicit Mesh_Reader(Mesh_Gate& gate) : lease(&gate) { gate.hold(*this); }
+  void let_go() override {
+    ++asked;
+    lease = Mesh_Gate::Lease();
+  }
+  Mesh_Gate::Lease lease;
+  int asked = 0;
+};
+
+// A geometry run that rewrites the meshes through the tree, as the kernel's recentring does.
+bool rewriting_geometry_run(Ifc_Tree& tree, bool, Geometry_Run_Stats*, int) {
+  tree.transform_solids(Vector3d(1, 0, 0), 1, false);
+  return true;
+}
+
+}  // namespace
+
+// Every change of a tree's meshes asks the reader of its meshes to let go first, once, before a
+// mesh changes (a debug build stops when a lease is still held at the change).
+TEST(IfcTree, MeshChangesAskTheReaderOfTheMeshesToLetGoFirst) {
+  struct Change {
+    const char* name;
+    void (*change)(std::unique_ptr<Ifc_Tree>& tree);
+  };
+  static const Change changes[] = {
+      {"moved", [](std::unique_ptr<Ifc_Tree>& t) { t->move_model_offset(1, 2, 3); }},
+      {"transformed",
+       [](std::unique_ptr<Ifc_Tree>& t) { t->transform_solids(Vector3d(1, 2, 3), 2, true); }},
+      {"geometry made", [](std::unique_ptr<Ifc_Tree>& t) { t->generate_geometry(false); }},
+      {"deleted", [](std::unique_ptr<Ifc_Tree>& t) { t.reset(); }},
+  };
+  const Vector3d offset = model_offset();
+  Ifc_Tree::set_geometry_run(rewriting_geometry_run);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    auto tree = std::make_unique<Ifc_Tree>();
+    Mesh_Reader reader(tree->mesh_gate());
+    EXPECT_EQ(tree->mesh_gate().leases(), 1);
+    c.change(tree);
+    EXPECT_EQ(reader.asked, 1);
+    if (!tree) continue;
+    EXPECT_EQ(tree->mesh_gate().leases(), 0);
+    EXPECT_FALSE(tree->mesh_gate().held_by(reader));
+    // Let go once, it is not asked again.
+    c.change(tree);
+    EXPECT_EQ(reader.asked, 1);
+  }
+  Ifc_Tree::set_geometry_run(nullptr);
+  set_model_offset(offset);
 }

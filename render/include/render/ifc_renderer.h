@@ -38,6 +38,7 @@ class Ifc_Product;
 class Ifc_Tree;
 class Ifc_Tree_Node;
 class Lay_Tree_Node;
+class Background_Lists;
 class Display_List_Workers;
 
 namespace OpenGL {
@@ -181,11 +182,10 @@ class IfcRenderer : public Text_Sink {
   // is left with them and takes the lists (the view's context current).
   void prepare_display_lists();
   // The same for a model whose load still runs (its geometry stands): its lists compile while
-  // the load ends, and its attach keeps them. The shown model stays drawable meanwhile.
+  // the load ends, and its attach keeps them. The shown model stays drawable meanwhile. Either
+  // compile ends, its lists no product took deleted, before the model's meshes change or go
+  // (its mesh gate asks; the view's context is made current then).
   void compile_lists_ahead(Ifc_Tree& tree);
-  // Ends that compile: waits for the meshes being compiled and deletes the lists no product
-  // took. Before the model's meshes change or go; makes the view's context current.
-  void finish_background_lists();
   // Each pass answers false when the budget stopped it (it resumes at stage_position).
   bool draw_opaque_faces();
   bool draw_section_caps(uint32_t plane);
@@ -519,13 +519,7 @@ class IfcRenderer : public Text_Sink {
   // The widgets the view shows over its control (rubber band, held-back popup menu).
   struct Control_Widgets;
   std::unique_ptr<Control_Widgets> widgets_;
-  // Threads that compile display lists ahead of the opaque pass; made when first needed.
-  std::unique_ptr<Display_List_Workers> list_workers_;
-  // Queues the products' stale meshes to the workers as the compile of `tree`'s lists, when
-  // they weigh enough.
-  void queue_background_lists(const Ifc_Tree& tree, const std::vector<Ifc_Product*>& products);
-  // The workers hold the meshes of background_tree_ (the attached model's, or a loading one's)
-  // until its first opaque pass or finish_background_lists.
-  bool background_lists_ = false;
-  const Ifc_Tree* background_tree_ = nullptr;
+  // The threads that compile display lists ahead of the opaque pass, and the lists they compile
+  // between paints (the attached model's, or a loading one's) until its first opaque pass.
+  std::unique_ptr<Background_Lists> background_lists_;
 };

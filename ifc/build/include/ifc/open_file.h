@@ -49,11 +49,10 @@ struct Load_Stage_Times {
 };
 
 // Told about a load's meshes while it runs, on the main thread: `ready` once the geometry stands
-// (the rows are still to come; the meshes do not change after it), and `dropped` before they are
-// deleted, should the load fail after `ready`.
+// (the rows are still to come; the meshes do not change after it). Should the load fail after
+// it, the tree's mesh gate asks whoever holds the meshes to let go before they are deleted.
 struct Load_Mesh_Watch {
   std::function<void(Ifc_Tree&)> ready;
-  std::function<void()> dropped;
 };
 
 bool load_ifc_model(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree* tree,

@@ -9,6 +9,7 @@
 
 #include "ifc/entity_deps.h"
 #include "ifc/ifc_file_list.h"
+#include "ifc/mesh_gate.h"
 
 class Ifc_Node;
 class Ifc_Tree_Node;
@@ -46,7 +47,7 @@ class Ifc_Tree : public Smp_Tree {
   Ifc_Tree();
   // Deletes every object of the id -> object table (ascending ids), then the text pool, the
   // tables, the file lists and, last, the nodes. Current tables or pool that point into this
-  // tree are reset to none.
+  // tree are reset to none. Readers of its meshes let go of them first.
   ~Ifc_Tree() override;
 
   // Both tables get the entity store's count and become the current tables.
@@ -102,6 +103,10 @@ class Ifc_Tree : public Smp_Tree {
   // old offset - new offset and its boxes reset; then the model box is recomputed.
   void move_model_offset(double x, double y, double z);
 
+  // Every change of the products' meshes opens an edit here first (those above, the tree's
+  // deletion, a merge into it): a reader of the meshes on other threads lets go of them.
+  Mesh_Gate& mesh_gate() { return mesh_gate_; }
+
   Dptr_vct<Ifc_Node*>& objects() { return objects_; }
   Dptr_vct<Ifc_Tree_Node*>& nodes() { return nodes_; }
   Ifc_Strings& text_pool() { return pool_; }
@@ -120,6 +125,7 @@ class Ifc_Tree : public Smp_Tree {
  private:
   void delete_nodes();
 
+  Mesh_Gate mesh_gate_;
   std::vector<Ifc_Tree_Node*> group_nodes_;
   Ifc_File_List revision_files_;
   Ifc_File_List opened_files_;
