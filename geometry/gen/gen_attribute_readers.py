@@ -17,7 +17,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), 'scripts'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), 'cmake'))
 from generated_file import write_or_check  # noqa: E402
 SRC = os.path.join(HERE, 'attribute_readers.tsv')
 OUT = os.path.join(os.path.dirname(HERE), 'src', 'attribute_readers.cpp')

@@ -21,7 +21,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(ROOT, 'scripts'))
+sys.path.insert(0, os.path.join(ROOT, 'cmake'))
 from generated_file import write_or_check  # noqa: E402
 SRC = os.path.join(ROOT, 'ifc', 'model', 'gen', 'entity_factory.tsv')
 TABLE = os.path.join(ROOT, 'ifc', 'model', 'src', 'entity_factory_table.cpp')
