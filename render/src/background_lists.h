@@ -14,7 +14,7 @@ class Display_List_Workers;
 class Ifc_Product;
 class Ifc_Tree;
 
-class Background_Lists : private Mesh_Gate::Holder {
+class Background_Lists final : private Mesh_Gate::Holder {
  public:
   // `make_current` makes a context of the view's share group current: the lists no product
   // took are deleted in it.

@@ -128,7 +128,7 @@ TEST(OpenFile, AWatchHearsOfTheMeshesOnceTheyStandAndBeforeAFailedLoadDropsThem)
     Open_Scope ui;
     std::vector<std::string> heard;
     const Ifc_Tree* ready_tree = nullptr;
-    struct Reader : Mesh_Gate::Holder {
+    struct Reader final : Mesh_Gate::Holder {
       std::vector<std::string>* heard;
       void let_go() override { heard->push_back("let go"); }
     } reader;

@@ -226,7 +226,7 @@ TEST(IfcTree, RootsOfFilesTakenOutAreDeletedWithTheTree) {
 namespace {
 
 // Reads the tree's meshes elsewhere until asked to let go.
-struct Mesh_Reader : Mesh_Gate::Holder {
+struct Mesh_Reader final : Mesh_Gate::Holder {
   explicit Mesh_Reader(Mesh_Gate& gate) : lease(&gate) { gate.hold(*this); }
   void let_go() override {
     ++asked;
