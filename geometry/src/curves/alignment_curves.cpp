@@ -542,8 +542,11 @@ Pose_2D Curve_Segment::relative_at(double along) const {
 
 Pose_2D Curve_Segment::pose_at(double along) const {
   if (!finite(along)) along = 0.0;
-  if (along < 0.0) return extend(pose_at(0.0), along);
-  if (along > length_) return extend(pose_at(length_), along - length_);
+  // Rounding of the lengths (a radius times an angle) is no step past an end.
+  const double noise = 1e-9 * std::max(1.0, length_);
+  if (along < 0.0) return along < -noise ? extend(pose_at(0.0), along) : pose_at(0.0);
+  if (along > length_)
+    return along > length_ + noise ? extend(pose_at(length_), along - length_) : pose_at(length_);
   const Pose_2D r = relative_at(along);
   return {location_ + rotate(r.point, cos_, sin_), rotate(r.tangent, cos_, sin_), r.curvature};
 }
