@@ -19,6 +19,7 @@
 #include "geometry/alignment_curves.h"
 
 namespace {
+namespace alignment_corpus_test {
 
 namespace fs = std::filesystem;
 using namespace alignment;
@@ -531,4 +532,5 @@ TEST(AlignmentCorpus, AtomicCurvesAgreeWithTheLayoutParameters) {
   EXPECT_GE(vertical_checked, 8);
 }
 
+}  // namespace alignment_corpus_test
 }  // namespace

@@ -12,6 +12,7 @@
 #include "geometry/alignment_curves.h"
 
 namespace {
+namespace alignment_curves_test {
 
 using namespace alignment;
 using std::numbers::pi;
@@ -498,4 +499,5 @@ TEST(AlignmentCurves, BadDataGivesAFaultAndAFinitePoint) {
   EXPECT_LT(distance(straight.end_pose().point, at.location + at.direction * 10.0), 1e-12);
 }
 
+}  // namespace alignment_curves_test
 }  // namespace
