@@ -31,7 +31,7 @@ struct Scan_Value {
   Kind kind = Kind::none;
   double number = 0;
   long ref = 0;
-  std::string text;   // text, enumeration, or the type name of a typed value
+  std::string text;  // text, enumeration, or the type name of a typed value
   std::vector<Scan_Value> items;
 
   bool is(Kind k) const { return kind == k; }
@@ -83,7 +83,7 @@ class Scan_Parser {
   }
   std::vector<Scan_Value> list() {
     std::vector<Scan_Value> items;
-    ++at_;   // (
+    ++at_;  // (
     skip();
     if (at_ < s_.size() && s_[at_] == ')') {
       ++at_;
@@ -310,7 +310,7 @@ const fs::path samples_dir(CORVANE_IFC4X3_SAMPLES_DIR);
 // What the files themselves get wrong, found by hand against their records. Each entry must
 // still fail (a fixed file drops out of the list); every other check must pass.
 struct File_Fault {
-  const char* file;    // a part of the file name
+  const char* file;  // a part of the file name
   const char* check;
   const char* reason;
 };

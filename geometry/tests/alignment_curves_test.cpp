@@ -22,8 +22,8 @@ using std::numbers::pi;
 Vec2 fresnel_clothoid_point(double a, double s) {
   const long double u = (long double)s / std::abs(a), u4 = u * u * u * u;
   long double x = 0, y = 0;
-  long double cos_term = 1;      // (-1)^n u^4n / (4^n (2n)!)
-  long double sin_term = 0.5L * u * u;   // (-1)^n u^(4n+2) / (2 4^n (2n+1)!)
+  long double cos_term = 1;             // (-1)^n u^4n / (4^n (2n)!)
+  long double sin_term = 0.5L * u * u;  // (-1)^n u^(4n+2) / (2 4^n (2n+1)!)
   for (int n = 0; n < 200; ++n) {
     x += cos_term * u / (4 * n + 1);
     y += sin_term * u / (4 * n + 3);
@@ -57,7 +57,7 @@ struct Clothoid_Case {
   const char* name;
   double constant;
   double start;
-  double length;   // signed: against the clothoid's sense when negative
+  double length;  // signed: against the clothoid's sense when negative
   Placement_2D placement;
   bool turns_left;
 };
@@ -75,8 +75,7 @@ TEST(AlignmentCurves, ClothoidSegmentsEndOnTheFresnelIntegrals) {
        false},
       {"run back to the origin", 300.0, 100.0, -100.0, placement_at({10, -5}, 2.0), false},
       {"a kilometre", 500.0, 0.0, 1000.0, placement_at({-3, 7}, -1.0), true},
-      {"a kilometre turning eight radians", -250.0, 0.0, 1000.0, placement_at({0, 0}, 0.0),
-       false},
+      {"a kilometre turning eight radians", -250.0, 0.0, 1000.0, placement_at({0, 0}, 0.0), false},
   };
   for (const Clothoid_Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,9 +90,9 @@ TEST(AlignmentCurves, ClothoidSegmentsEndOnTheFresnelIntegrals) {
     const double rotation =
         angle_of(c.placement.direction) - (clothoid_heading(c.constant, c.start) + back);
     const Vec2 expected =
-        c.placement.location + turn(fresnel_clothoid_point(c.constant, end) -
-                                        fresnel_clothoid_point(c.constant, c.start),
-                                    rotation);
+        c.placement.location +
+        turn(fresnel_clothoid_point(c.constant, end) - fresnel_clothoid_point(c.constant, c.start),
+             rotation);
     // A point inside, between the integration table's nodes.
     const double inside = 0.37 * std::abs(c.length);
     const Vec2 expected_inside =
@@ -124,11 +123,11 @@ TEST(AlignmentCurves, ClothoidSegmentsEndOnTheFresnelIntegrals) {
 struct Arc_Case {
   const char* name;
   double radius;
-  Placement_2D position;   // the circle's own placement: it must not matter
+  Placement_2D position;  // the circle's own placement: it must not matter
   Curve_Measure start;
   Curve_Measure length;
   Placement_2D placement;
-  double turn;   // signed angle turned, radians
+  double turn;  // signed angle turned, radians
 };
 
 // A circle's piece ends on the closed form R (sin φ, ±(1 - cos φ)) in its placement's axes,
@@ -143,9 +142,8 @@ TEST(AlignmentCurves, CircularArcsEndOnTheClosedForm) {
       {"left by length, from an angle", 300.0, placement_at({5, 5}, 1.0),
        Curve_Measure::parameter(2.5), Curve_Measure::length(100), placement_at({100, 200}, 0.4),
        1.0 / 3},
-      {"right by a negative length", 50.0, placement_at({-7, 3}, 0.2),
-       Curve_Measure::length(20), Curve_Measure::length(-150), placement_at({-1, 1}, -2.0),
-       -3.0},
+      {"right by a negative length", 50.0, placement_at({-7, 3}, 0.2), Curve_Measure::length(20),
+       Curve_Measure::length(-150), placement_at({-1, 1}, -2.0), -3.0},
   };
   for (const Arc_Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,8 +208,8 @@ TEST(AlignmentCurves, SpiralsFollowTheirLayoutsCurvature) {
        Parent_Curve::polynomial_spiral({}, {1000., std::nullopt, 128.92319893893}), l / 2,
        [=](double s) { return k1 + 2 * dk * (s / l) * (s / l); }},
       {"third order",
-       Parent_Curve::polynomial_spiral({}, {1000., std::nullopt, 112.624788044361,
-                                            -120.989673502444}),
+       Parent_Curve::polynomial_spiral({},
+                                       {1000., std::nullopt, 112.624788044361, -120.989673502444}),
        l, [=](double s) { return k1 + dk * (3 * (s / l) * (s / l) - 2 * std::pow(s / l, 3)); }},
       {"seventh order, every term",
        Parent_Curve::polynomial_spiral({}, {-2000., 150., -120., 110., -100., 90., -85., 80.}), l,
@@ -259,8 +257,7 @@ TEST(AlignmentCurves, CompositeOfLineClothoidAndArcJoinsAndEndsInPlace) {
   const Vec2 p2 = p1 + turn(fresnel_clothoid_point(a, spiral), heading0);
   const double heading2 = heading0 + clothoid_heading(a, spiral);
   const double turned = arc / radius;
-  const Vec2 p3 =
-      p2 + turn({radius * std::sin(turned), radius * (1 - std::cos(turned))}, heading2);
+  const Vec2 p3 = p2 + turn({radius * std::sin(turned), radius * (1 - std::cos(turned))}, heading2);
 
   std::vector<Curve_Segment> segments;
   segments.emplace_back(Parent_Curve::line(placement_at({0, 0}, 0)), placement_at(p0, heading0),
@@ -329,10 +326,9 @@ TEST(AlignmentCurves, ParabolicVerticalCurveGivesTheClosedFormHeights) {
     vertical.emplace_back(Parent_Curve::polynomial_curve({}, {0, 1}, {z_start, c.g1, k}),
                           Placement_2D{{x0, z_start}, {1, c.g1}}, Curve_Measure::parameter(0),
                           Curve_Measure::parameter(c.length));
-    vertical.emplace_back(Parent_Curve::line({}),
-                          placement_at({x0 + c.length, z_end}, std::atan(c.g2)),
-                          Curve_Measure::length(0),
-                          Curve_Measure::length(80 * std::sqrt(1 + c.g2 * c.g2)));
+    vertical.emplace_back(
+        Parent_Curve::line({}), placement_at({x0 + c.length, z_end}, std::atan(c.g2)),
+        Curve_Measure::length(0), Curve_Measure::length(80 * std::sqrt(1 + c.g2 * c.g2)));
     const Gradient_Curve gradient(Composite_Curve(std::move(plan)), std::move(vertical));
 
     for (double x = 0; x <= total; x += 7.5) {
@@ -359,7 +355,9 @@ TEST(AlignmentCurves, ParabolicVerticalCurveGivesTheClosedFormHeights) {
 // A polynomial curve measured by length: the parabola y = t² cut 5 units along from its vertex
 // ends where its closed-form arc length t √(1 + 4t²) / 2 + asinh(2t) / 4 reaches 5.
 TEST(AlignmentCurves, PolynomialCurveMeasuredByLengthEndsAtThatArcLength) {
-  const auto arc = [](double t) { return t * std::sqrt(1 + 4 * t * t) / 2 + std::asinh(2 * t) / 4; };
+  const auto arc = [](double t) {
+    return t * std::sqrt(1 + 4 * t * t) / 2 + std::asinh(2 * t) / 4;
+  };
   double lo = 0, hi = 5;
   for (int i = 0; i < 200; ++i) (arc((lo + hi) / 2) < 5 ? lo : hi) = (lo + hi) / 2;
   const double t = (lo + hi) / 2;
@@ -402,8 +400,9 @@ TEST(AlignmentCurves, ChordSamplingStaysWithinTheTolerance) {
   parts.emplace_back(Parent_Curve::clothoid({}, 100), placement_at({40, 0}, 0),
                      Curve_Measure::length(0), Curve_Measure::length(60));
   const Pose_2D spiral_end = parts.back().end_pose();
-  parts.emplace_back(Parent_Curve::circle({}, 50), Placement_2D{spiral_end.point, spiral_end.tangent},
-                     Curve_Measure::length(0), Curve_Measure::length(-70));
+  parts.emplace_back(Parent_Curve::circle({}, 50),
+                     Placement_2D{spiral_end.point, spiral_end.tangent}, Curve_Measure::length(0),
+                     Curve_Measure::length(-70));
   const Composite_Curve layout(std::move(parts));
   std::vector<Curve_Segment> plan;
   plan.emplace_back(Parent_Curve::circle({}, 400), placement_at({0, 0}, 0),
@@ -428,9 +427,8 @@ TEST(AlignmentCurves, ChordSamplingStaysWithinTheTolerance) {
     const char* name;
     const Alignment_Curve& curve;
   };
-  const Sampled curves[] = {{"circle", circle},     {"sine spiral", sine},
-                            {"parabola", parabola}, {"layout", layout},
-                            {"gradient", gradient}, {"straight", straight}};
+  const Sampled curves[] = {{"circle", circle}, {"sine spiral", sine},  {"parabola", parabola},
+                            {"layout", layout}, {"gradient", gradient}, {"straight", straight}};
   for (const Sampled& c : curves)
     for (double tolerance : {0.01, 0.001}) {
       SCOPED_TRACE(std::string(c.name) + " " + std::to_string(tolerance));
@@ -467,13 +465,18 @@ TEST(AlignmentCurves, BadDataGivesAFaultAndAFinitePoint) {
        Curve_Measure::length(10), Curve_Fault::not_finite},
       {"infinite length", Parent_Curve::line({}), Curve_Measure::length(0),
        Curve_Measure::length(HUGE_VAL), Curve_Fault::not_finite},
-      {"tiny septic term", Parent_Curve::polynomial_spiral({}, {std::nullopt, 100., 0., 0., 0., 0.,
-                                                                0., 1e-300}),
+      {"tiny septic term",
+       Parent_Curve::polynomial_spiral({}, {std::nullopt, 100., 0., 0., 0., 0., 0., 1e-300}),
        Curve_Measure::length(0), Curve_Measure::length(10), Curve_Fault::term_out_of_range},
       {"no coefficients", Parent_Curve::polynomial_curve({}, {}, {}), Curve_Measure::parameter(0),
        Curve_Measure::parameter(10), Curve_Fault::no_coefficients},
       {"zero clothoid constant", Parent_Curve::clothoid({}, 0), Curve_Measure::length(0),
        Curve_Measure::length(10), Curve_Fault::none},
+      {"a spiral too long to turn in doubles", Parent_Curve::clothoid({}, 100.0),
+       Curve_Measure::length(0), Curve_Measure::length(1e300), Curve_Fault::not_finite},
+      {"a polynomial curve of huge coefficients",
+       Parent_Curve::polynomial_curve({}, {0, 1e300}, {0, 0, 1e300}), Curve_Measure::length(0),
+       Curve_Measure::length(1e300), Curve_Fault::none},
       {"a clothoid turning millions of times", Parent_Curve::clothoid({}, 1.0),
        Curve_Measure::length(0), Curve_Measure::length(10000), Curve_Fault::none},
   };

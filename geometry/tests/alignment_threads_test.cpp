@@ -21,8 +21,9 @@ Gradient_Curve shared_alignment() {
   plan.emplace_back(Parent_Curve::clothoid({}, 150), Placement_2D{{100, 0}, {1, 0}},
                     Curve_Measure::length(0), Curve_Measure::length(75));
   const Pose_2D spiral_end = plan.back().end_pose();
-  plan.emplace_back(Parent_Curve::circle({}, 300), Placement_2D{spiral_end.point, spiral_end.tangent},
-                    Curve_Measure::length(0), Curve_Measure::length(125));
+  plan.emplace_back(Parent_Curve::circle({}, 300),
+                    Placement_2D{spiral_end.point, spiral_end.tangent}, Curve_Measure::length(0),
+                    Curve_Measure::length(125));
   std::vector<Curve_Segment> vertical;
   vertical.emplace_back(Parent_Curve::polynomial_curve({}, {0, 1}, {20, 0.03, -0.0002}),
                         Placement_2D{{0, 20}, {1, 0.03}}, Curve_Measure::parameter(0),

@@ -56,10 +56,10 @@ struct Curve_Frame {
 
 enum class Curve_Fault {
   none,
-  not_finite,          // a number is infinite or not a number
-  bad_radius,          // a circle's radius is not above 0
-  term_out_of_range,   // a spiral term so small that its curvature overflows
-  no_coefficients,     // a polynomial curve without two axes of coefficients
+  not_finite,         // a number is infinite or not a number
+  bad_radius,         // a circle's radius is not above 0
+  term_out_of_range,  // a spiral term so small that its curvature overflows
+  no_coefficients,    // a polynomial curve without two axes of coefficients
 };
 
 enum class Parent_Kind {
@@ -68,7 +68,7 @@ enum class Parent_Kind {
   clothoid,
   cosine_spiral,
   sine_spiral,
-  polynomial_spiral,   // second-, third- and seventh-order polynomial spirals
+  polynomial_spiral,  // second-, third- and seventh-order polynomial spirals
   polynomial_curve,
 };
 
@@ -176,7 +176,7 @@ class Alignment_Curve {
 
 // One node of a segment's table: where a stretch of the integration starts.
 struct Segment_Table_Node {
-  double along = 0;   // distance along the segment
+  double along = 0;  // distance along the segment
   // Spirals: the integrated position there; polynomial curves: x = the parameter t there.
   Vec2 value;
 };
@@ -268,7 +268,7 @@ class Gradient_Curve final : public Alignment_Curve {
 
   struct Height {
     double z = 0;
-    double slope = 0;   // dz / d(distance)
+    double slope = 0;  // dz / d(distance)
   };
 
   const Composite_Curve& horizontal() const { return horizontal_; }

@@ -171,6 +171,7 @@ double advance_parameter(const Parent_Curve& p, double t0, double signed_length)
   if (!finite(step) || step <= 0.0) step = 1.0;
   for (int i = 0; i < 200; ++i) {
     const double next = t + dir * step;
+    if (!finite(next)) return next;
     const double piece = std::abs(integrate<double>(rate, t, next));
     if (piece >= remaining) {
       // Newton within [t, next] on the arc length from t.
@@ -178,8 +179,10 @@ double advance_parameter(const Parent_Curve& p, double t0, double signed_length)
       for (int k = 0; k < 60; ++k) {
         const double f = std::abs(integrate<double>(rate, t, t + dir * u)) - remaining;
         if (std::abs(f) <= rule_tolerance * std::max(1.0, remaining)) break;
-        if (f < 0) lo = u;
-        else hi = u;
+        if (f < 0)
+          lo = u;
+        else
+          hi = u;
         const double r = rate(t + dir * u);
         double nu = r > 0 ? u - f / r : 0.5 * (lo + hi);
         if (!(nu > lo && nu < hi)) nu = 0.5 * (lo + hi);
@@ -203,8 +206,8 @@ double Spiral_Law::curvature(double s) const {
   double k = 0.0;
   for (size_t n = c.size(); n-- > 0;) k = k * s + c[n];
   if (trig_amplitude != 0.0 && trig_frequency != 0.0)
-    k += trig_amplitude * (trig_is_sine ? std::sin(trig_frequency * s)
-                                        : std::cos(trig_frequency * s));
+    k += trig_amplitude *
+         (trig_is_sine ? std::sin(trig_frequency * s) : std::cos(trig_frequency * s));
   return k;
 }
 
@@ -243,8 +246,10 @@ Parent_Curve Parent_Curve::line(const Placement_2D& position, double magnitude) 
 
 Parent_Curve Parent_Curve::circle(const Placement_2D& position, double radius) {
   Parent_Curve p = placed(Parent_Kind::circle, position);
-  if (!finite(radius)) p.fault_ = Curve_Fault::not_finite;
-  else if (!(radius > 0)) p.fault_ = Curve_Fault::bad_radius;
+  if (!finite(radius))
+    p.fault_ = Curve_Fault::not_finite;
+  else if (!(radius > 0))
+    p.fault_ = Curve_Fault::bad_radius;
   p.scale_ = p.fault_ == Curve_Fault::none ? radius : 1.0;
   return p;
 }
@@ -261,7 +266,8 @@ Parent_Curve Parent_Curve::cosine_spiral(const Placement_2D& position, double co
   Parent_Curve p = placed(Parent_Kind::cosine_spiral, position);
   p.law_.c[0] = spiral_term(constant_term, 0, p.fault_);
   const double amplitude = spiral_term(cosine_term, 0, p.fault_);
-  if (!finite(segment_length)) p.fault_ = Curve_Fault::not_finite;
+  if (!finite(segment_length))
+    p.fault_ = Curve_Fault::not_finite;
   else if (segment_length != 0.0) {
     p.law_.trig_amplitude = amplitude;
     p.law_.trig_frequency = pi / std::abs(segment_length);
@@ -271,14 +277,14 @@ Parent_Curve Parent_Curve::cosine_spiral(const Placement_2D& position, double co
 
 Parent_Curve Parent_Curve::sine_spiral(const Placement_2D& position, double sine_term,
                                        std::optional<double> linear_term,
-                                       std::optional<double> constant_term,
-                                       double segment_length) {
+                                       std::optional<double> constant_term, double segment_length) {
   Parent_Curve p = placed(Parent_Kind::sine_spiral, position);
   p.law_.c[0] = spiral_term(constant_term, 0, p.fault_);
   p.law_.c[1] = spiral_term(linear_term, 1, p.fault_);
   const double amplitude = spiral_term(sine_term, 0, p.fault_);
   p.law_.trig_is_sine = true;
-  if (!finite(segment_length)) p.fault_ = Curve_Fault::not_finite;
+  if (!finite(segment_length))
+    p.fault_ = Curve_Fault::not_finite;
   else if (segment_length != 0.0) {
     p.law_.trig_amplitude = amplitude;
     p.law_.trig_frequency = 2.0 * pi / std::abs(segment_length);
@@ -299,8 +305,10 @@ Parent_Curve Parent_Curve::polynomial_curve(const Placement_2D& position, std::v
   const auto all_finite = [](const std::vector<double>& c) {
     return std::all_of(c.begin(), c.end(), [](double v) { return std::isfinite(v); });
   };
-  if (x.empty() && y.empty()) p.fault_ = Curve_Fault::no_coefficients;
-  else if (!all_finite(x) || !all_finite(y)) p.fault_ = Curve_Fault::not_finite;
+  if (x.empty() && y.empty())
+    p.fault_ = Curve_Fault::no_coefficients;
+  else if (!all_finite(x) || !all_finite(y))
+    p.fault_ = Curve_Fault::not_finite;
   else {
     p.cx_ = std::move(x);
     p.cy_ = std::move(y);
@@ -327,7 +335,8 @@ Pose_2D Parent_Curve::local_at(double s, double from) const {
       const Vec2 d2{second_derivative(cx_, s), second_derivative(cy_, s)};
       const double speed = norm(d1);
       Pose_2D pose{{polynomial(cx_, s), polynomial(cy_, s)}, unit_or_x(d1), 0.0};
-      if (speed > 0 && finite(speed)) pose.curvature = cross(d1, d2) / (speed * speed * speed);
+      // Through the unit tangent, so that large coefficients do not overflow on the way.
+      if (speed > 0 && finite(speed)) pose.curvature = cross(pose.tangent, d2) / speed / speed;
       return pose;
     }
     default: {
@@ -389,10 +398,17 @@ Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& pla
     fault_ = Curve_Fault::not_finite;
   location_ = finite(placement.location) ? placement.location : Vec2{};
   const Vec2 direction = unit_or_x(placement.direction);
-  if (fault_ != Curve_Fault::none) {
-    // A point with the placement's direction.
+  // What cannot be evaluated is a point with the placement's direction.
+  const auto give_up = [&](Curve_Fault why) {
+    fault_ = why;
+    length_ = 0.0;
+    sense_ = 1.0;
+    table_.clear();
     cos_ = direction.x;
     sin_ = direction.y;
+  };
+  if (fault_ != Curve_Fault::none) {
+    give_up(fault_);
     return;
   }
   const bool by_parameter = start.kind == Curve_Measure::Kind::parameter;
@@ -402,8 +418,8 @@ Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& pla
     case Parent_Kind::line:
     case Parent_Kind::circle: {
       // A line's parameter is a multiple of its vector, a circle's an angle.
-      const double scale = parent_.kind() == Parent_Kind::line ? parent_.magnitude()
-                                                               : parent_.radius();
+      const double scale =
+          parent_.kind() == Parent_Kind::line ? parent_.magnitude() : parent_.radius();
       start_ = by_parameter ? start.value * scale : start.value;
       signed_length = length_by_parameter ? length.value * scale : length.value;
       origin_ = parent_.local_at(start_).point;
@@ -413,6 +429,10 @@ Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& pla
       start_ = by_parameter ? start.value : advance_parameter(parent_, 0.0, start.value);
       const double end = length_by_parameter ? start_ + length.value
                                              : advance_parameter(parent_, start_, length.value);
+      if (!finite(start_) || !finite(end)) {
+        give_up(Curve_Fault::not_finite);
+        return;
+      }
       origin_ = parent_.local_at(start_).point;
       const double span = std::abs(end - start_);
       sense_ = end < start_ ? -1.0 : 1.0;
@@ -437,6 +457,10 @@ Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& pla
       break;
   }
   if (parent_.kind() != Parent_Kind::polynomial_curve) {
+    if (!finite(start_) || !finite(signed_length)) {
+      give_up(Curve_Fault::not_finite);
+      return;
+    }
     sense_ = signed_length < 0 ? -1.0 : 1.0;
     length_ = std::abs(signed_length);
   }
@@ -454,8 +478,9 @@ Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& pla
       size_t stretches = 0;
       for (int i = 0; i < pieces; ++i)
         integrate_stretches(unit, length_ * i / pieces, length_ * (i + 1) / pieces, 0, total,
-                            stretches,
-                            [this](double along, Vec2 p) { table_.push_back({along, p}); });
+                            stretches, [this](double along, Vec2 p) {
+                              table_.push_back({along, p});
+                            });
       table_.back().along = length_;
     }
   }
@@ -471,12 +496,17 @@ Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& pla
     cos_ = 1.0;
     sin_ = 0.0;
   }
+  // Lengths or parameters so large that the curve overflows on the way.
+  const Pose_2D last = end_pose();
+  if (!finite(length_) || !finite(last.point) || !finite(last.tangent) || !finite(last.curvature))
+    give_up(Curve_Fault::not_finite);
 }
 
 double Curve_Segment::polynomial_parameter(double along) const {
   // The stretch that holds the arc length, then Newton on it within the stretch.
-  const auto it = std::upper_bound(table_.begin(), table_.end(), along,
-                                   [](double a, const Segment_Table_Node& n) { return a < n.along; });
+  const auto it =
+      std::upper_bound(table_.begin(), table_.end(), along,
+                       [](double a, const Segment_Table_Node& n) { return a < n.along; });
   const size_t i = it == table_.begin() ? 0 : size_t(it - table_.begin()) - 1;
   const double tau0 = table_[i].value.x, s0 = table_[i].along;
   if (i + 1 >= table_.size()) return tau0;
@@ -491,8 +521,10 @@ double Curve_Segment::polynomial_parameter(double along) const {
   for (int k = 0; k < 50; ++k) {
     const double f = s0 + kronrod<double>(rate, tau0, tau) - along;
     if (std::abs(f) <= rule_tolerance * std::max(1.0, along)) break;
-    if (f < 0) lo = tau;
-    else hi = tau;
+    if (f < 0)
+      lo = tau;
+    else
+      hi = tau;
     const double r = rate(tau);
     double next = r > 0 ? tau - f / r : 0.5 * (lo + hi);
     if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
@@ -575,9 +607,8 @@ std::vector<double> Curve_Segment::sample_distances(double chord_tolerance) cons
     out.push_back(length_);
     return out;
   }
-  const double tolerance = chord_tolerance > 0 && finite(chord_tolerance)
-                               ? chord_tolerance
-                               : default_chord_tolerance;
+  const double tolerance =
+      chord_tolerance > 0 && finite(chord_tolerance) ? chord_tolerance : default_chord_tolerance;
   // A curve whose curvature stays below κ over an arc of length l leaves its chord by at most
   // κ l² / 8; the curvature is probed at five points of each step, with a margin.
   const auto step_for = [&](double k) {
@@ -697,8 +728,10 @@ Gradient_Curve::Height Gradient_Curve::height_at(double distance) const {
   for (int k = 0; k < 100; ++k) {
     const double f = p.point.x - distance;
     if (std::abs(f) <= 1e-10 * std::max(1.0, std::abs(distance))) break;
-    if (f < 0) lo = along;
-    else hi = along;
+    if (f < 0)
+      lo = along;
+    else
+      hi = along;
     double next = p.tangent.x > 1e-12 ? along - f / p.tangent.x : 0.5 * (lo + hi);
     if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
     along = next;
@@ -721,10 +754,9 @@ Curve_Frame Gradient_Curve::frame_at(double distance) const {
 }
 
 std::vector<double> Gradient_Curve::sample_distances(double chord_tolerance) const {
-  const double tolerance = (chord_tolerance > 0 && finite(chord_tolerance)
-                                ? chord_tolerance
-                                : default_chord_tolerance) /
-                           std::sqrt(2.0);
+  const double tolerance =
+      (chord_tolerance > 0 && finite(chord_tolerance) ? chord_tolerance : default_chord_tolerance) /
+      std::sqrt(2.0);
   std::vector<double> all = horizontal_.sample_distances(tolerance);
   const double end = length();
   for (const Curve_Segment& v : vertical_)
