@@ -411,15 +411,15 @@ TEST(AlignmentCorpus, AtomicSegmentsEndOnTheNextSegmentsPlacement) {
   EXPECT_GE(end_points, 14);
 }
 
-// The shared files: every joint in position; in direction only in plan (their vertical layouts
-// break grade at some joints: the railway's arc ends at -0.5 % where the next gradient starts at
-// -1.09 %). Among them the railway's nine plan joints, whose placements are its layout's start
-// points.
+// The shared files: every joint in position and every gradient curve's EndPoint; in direction
+// only in plan (their vertical layouts break grade at some joints: the railway's arc ends at
+// -0.5 % where the next gradient starts at -1.09 %). Among them the railway's nine plan joints,
+// whose placements are its layout's start points.
 TEST(AlignmentCorpus, SharedFilesSegmentsMeetInPosition) {
   const std::vector<fs::path> files = alignment_files(samples_dir);
   if (files.empty()) GTEST_SKIP() << "no files in " << samples_dir;
   Fault_Book faults;
-  int joints = 0, directions = 0;
+  int joints = 0, directions = 0, end_points = 0;
   for (const fs::path& path : files) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);
@@ -444,11 +444,18 @@ TEST(AlignmentCorpus, SharedFilesSegmentsMeetInPosition) {
           ++directions;
         }
       }
+      if (!plan && r.args.size() > 3 && file.record(r.args[3]) && !segments.empty()) {
+        const Vec2 end_point = file.placement(r.args[3]).location;
+        faults.check(name, "end point", gap(segments.back().end_pose().point, end_point) < mm,
+                     "the last segment misses the EndPoint");
+        ++end_points;
+      }
     }
   }
   faults.expect_all_still_fail();
   EXPECT_GE(joints, 400);
   EXPECT_GE(directions, 100);
+  EXPECT_GE(end_points, 2);
 }
 
 // The layout's own parameters against the curves of the atomic files: each horizontal segment's
