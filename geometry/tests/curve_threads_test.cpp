@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/run_worker.h"
+#include "foundation/thread_check.h"
 #include "geometry/curves.h"
 #include "geometry/tessellation_settings.h"
 #include "geometry_test_support.h"
@@ -40,11 +40,9 @@ const char* const joined_curve = R"(
 )";
 
 // Reading points a curve never kept, or keeping them, on a worker would race with the other
-// workers reading the same curve: a debug build stops there.
-TEST(CurvePointsDeathTest, AWorkerReachingPointsNotKeptStopsADebugBuild) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "the check is compiled into debug builds only";
-#else
+// workers reading the same curve: the thread checks stop there.
+TEST(CurvePointsDeathTest, AWorkerReachingPointsNotKeptStops) {
+  if (!thread_checks_on) GTEST_SKIP() << "built without the thread checks";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Items items(joined_curve);
   for (const uint32_t id : {4u, 9u}) {
@@ -65,7 +63,6 @@ TEST(CurvePointsDeathTest, AWorkerReachingPointsNotKeptStopsADebugBuild) {
         "to be kept")
         << id;
   }
-#endif
 }
 
 // Kept once on the main thread, a shared curve reads the same on every worker, and asking a

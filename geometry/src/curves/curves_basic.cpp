@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/busy_mark.h"
-#include "common/run_worker.h"
+#include "foundation/thread_check.h"
 #include "geometry/curves.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
