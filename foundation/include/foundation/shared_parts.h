@@ -15,11 +15,18 @@
 #include "foundation/thread_check.h"
 
 // For the length of the scope the calling thread runs the job that owns `owner`'s parts (one
-// owner at a time; marks nest).
+// owner at a time; marks nest). Nothing without the thread checks.
 class Job_Owner_Mark {
  public:
-  explicit Job_Owner_Mark(const void* owner) : previous_(current()) { current() = owner; }
-  ~Job_Owner_Mark() { current() = previous_; }
+  explicit Job_Owner_Mark([[maybe_unused]] const void* owner) {
+    if constexpr (thread_checks_on) {
+      previous_ = current();
+      current() = owner;
+    }
+  }
+  ~Job_Owner_Mark() {
+    if constexpr (thread_checks_on) current() = previous_;
+  }
   Job_Owner_Mark(const Job_Owner_Mark&) = delete;
   Job_Owner_Mark& operator=(const Job_Owner_Mark&) = delete;
 
@@ -31,7 +38,7 @@ class Job_Owner_Mark {
     return owner;
   }
 
-  const void* previous_;
+  const void* previous_ = nullptr;
 };
 
 // `Part` names the part in the check's message (an inline constexpr char array: "a curve's
