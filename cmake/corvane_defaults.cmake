@@ -5,6 +5,13 @@ if(CORVANE_FUZZ AND NOT CORVANE_SANITIZE)
   set(CORVANE_SANITIZE ON)
 endif()
 
+if(CORVANE_SANITIZE AND NOT CORVANE_THREAD_CHECKS)
+  set(CORVANE_THREAD_CHECKS ON CACHE BOOL "Compile in the checks of which thread writes what" FORCE)
+endif()
+if(CORVANE_THREAD_CHECKS)
+  add_compile_definitions(CORVANE_THREAD_CHECKS=1)
+endif()
+
 if(CORVANE_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)

@@ -63,11 +63,12 @@ if $ci; then
   # enough for the display-list workers (with GCC, as the rest of this stage). Qt is not built
   # with the sanitizer, so the C library calls made inside Qt are left unchecked
   # (cmake/tsan_qt.supp), and Mesa draws on the calling thread (LP_NUM_THREADS=0) instead of
-  # threads of its own.
+  # threads of its own. NDEBUG does not touch the thread checks: they are on here
+  # (CORVANE_THREAD_CHECKS), so that their death tests run where the threads are checked.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/cmake/tsan_qt.supp" \
   LP_NUM_THREADS=0 \
     run_suite "$root/build/tsan" threaded_tests '^threaded$' -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCORVANE_SANITIZE=thread -DCORVANE_BUILD_GUI=ON -DCORVANE_WERROR=$werror \
+      -DCORVANE_SANITIZE=thread -DCORVANE_THREAD_CHECKS=ON -DCORVANE_BUILD_GUI=ON -DCORVANE_WERROR=$werror \
       -DCORVANE_UNITY_LIBS=$unity_libs "${sanitizer_link[@]}" \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG" \
       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags -DNDEBUG"

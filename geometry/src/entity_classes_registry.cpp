@@ -40,23 +40,20 @@ Ifc_Node* create_by_schema(const Step_Entity* record) {
 struct Registry_Entry {
   int32_t type_id;
   Ifc_Entity_Creator create;
-  // yes: the constructor reads only its record, interns texts and asks the factory for the
-  // records it references, so it may run ahead of the model-tree build on a worker.
-  Ifc_Made_Ahead made_ahead = Ifc_Made_Ahead::no;
 };
 
 const Registry_Entry registry[] = {
     // points, directions, vectors (items/points.cpp)
     {ifc_type::IfcPoint, create<Ifc_Point>},
-    {ifc_type::IfcCartesianPoint, create<Ifc_Cartesian_Point>, Ifc_Made_Ahead::yes},
-    {ifc_type::IfcDirection, create<Ifc_Direction>, Ifc_Made_Ahead::yes},
+    {ifc_type::IfcCartesianPoint, create<Ifc_Cartesian_Point>},
+    {ifc_type::IfcDirection, create<Ifc_Direction>},
     {ifc_type::IfcVector, create<Ifc_Vector>},
     // placements (items/placements.cpp)
     {ifc_type::IfcPlacement, create<Ifc_Placement>},
-    {ifc_type::IfcAxis1Placement, create<Ifc_Axis1_Placement>, Ifc_Made_Ahead::yes},
-    {ifc_type::IfcAxis2Placement2D, create<Ifc_Axis2_Placement2D>, Ifc_Made_Ahead::yes},
-    {ifc_type::IfcAxis2Placement3D, create<Ifc_Axis2_Placement3D>, Ifc_Made_Ahead::yes},
-    {ifc_type::IfcLocalPlacement, create<Ifc_Local_Placement>, Ifc_Made_Ahead::yes},
+    {ifc_type::IfcAxis1Placement, create<Ifc_Axis1_Placement>},
+    {ifc_type::IfcAxis2Placement2D, create<Ifc_Axis2_Placement2D>},
+    {ifc_type::IfcAxis2Placement3D, create<Ifc_Axis2_Placement3D>},
+    {ifc_type::IfcLocalPlacement, create<Ifc_Local_Placement>},
     // surfaces, read only (items/surfaces.cpp)
     {ifc_type::IfcSurface, create<Ifc_Surface>},
     {ifc_type::IfcElementarySurface, create<Ifc_Elementary_Surface>},
@@ -101,7 +98,7 @@ const Registry_Entry registry[] = {
     // curves and geometric sets (curves/*.cpp)
     {ifc_type::IfcCurve, create<Ifc_Curve>},
     {ifc_type::IfcBoundedCurve, create<Ifc_Bounded_Curve>},
-    {ifc_type::IfcPolyline, create<Ifc_Polyline>, Ifc_Made_Ahead::yes},
+    {ifc_type::IfcPolyline, create<Ifc_Polyline>},
     {ifc_type::IfcLine, create<Ifc_Line>},
     {ifc_type::IfcCircle, create<Ifc_Circle>},
     {ifc_type::IfcEllipse, create<Ifc_Ellipse>},
@@ -126,23 +123,23 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcOrientedEdge, create<Ifc_Oriented_Edge>},
     {ifc_type::IfcEdgeCurve, create<Ifc_Edge_Curve>},
     {ifc_type::IfcLoop, create<Ifc_Loop>},
-    {ifc_type::IfcPolyLoop, create<Ifc_Poly_Loop>, Ifc_Made_Ahead::yes},
+    {ifc_type::IfcPolyLoop, create<Ifc_Poly_Loop>},
     {ifc_type::IfcVertexLoop, create<Ifc_Vertex_Loop>},
     {ifc_type::IfcEdgeLoop, create<Ifc_Edge_Loop>},
-    {ifc_type::IfcFaceBound, create<Ifc_Face_Bound>, Ifc_Made_Ahead::yes},
-    {ifc_type::IfcFaceOuterBound, create<Ifc_Face_Bound>, Ifc_Made_Ahead::yes},
-    {ifc_type::IfcFace, create<Ifc_Face>, Ifc_Made_Ahead::yes},
+    {ifc_type::IfcFaceBound, create<Ifc_Face_Bound>},
+    {ifc_type::IfcFaceOuterBound, create<Ifc_Face_Bound>},
+    {ifc_type::IfcFace, create<Ifc_Face>},
     {ifc_type::IfcFaceSurface, create<Ifc_Face_Surface>},
     {ifc_type::IfcAdvancedFace, create<Ifc_Advanced_Face>},
-    {ifc_type::IfcConnectedFaceSet, create<Ifc_Connected_Face_Set>, Ifc_Made_Ahead::yes},
-    {ifc_type::IfcClosedShell, create<Ifc_Closed_Shell>, Ifc_Made_Ahead::yes},
-    {ifc_type::IfcOpenShell, create<Ifc_Open_Shell>, Ifc_Made_Ahead::yes},
+    {ifc_type::IfcConnectedFaceSet, create<Ifc_Connected_Face_Set>},
+    {ifc_type::IfcClosedShell, create<Ifc_Closed_Shell>},
+    {ifc_type::IfcOpenShell, create<Ifc_Open_Shell>},
     {ifc_type::IfcTopologyRepresentation, create<Ifc_Topology_Shape_Representation>},
     // Surface models, B-reps and CSG
     {ifc_type::IfcFaceBasedSurfaceModel, create<Ifc_Face_Based_Surface_Model>},
     {ifc_type::IfcShellBasedSurfaceModel, create<Ifc_Shell_Based_Surface_Model>},
     {ifc_type::IfcManifoldSolidBrep, create<Ifc_Manifold_Solid_Brep>},
-    {ifc_type::IfcFacetedBrep, create<Ifc_Faceted_Brep>, Ifc_Made_Ahead::yes},
+    {ifc_type::IfcFacetedBrep, create<Ifc_Faceted_Brep>},
     {ifc_type::IfcFacetedBrepWithVoids, create<Ifc_Faceted_Brep_With_Voids>},
     {ifc_type::IfcAdvancedBrep, create<Ifc_Advanced_Brep>},
     {ifc_type::IfcAdvancedBrepWithVoids, create<Ifc_Advanced_Brep_With_Voids>},
@@ -194,5 +191,5 @@ const Registry_Entry registry[] = {
 
 void geometry_register_entity_classes() {
   for (const Registry_Entry& e : registry)
-    if (e.create != nullptr) ifc_install_entity_creator(e.type_id, e.create, e.made_ahead);
+    if (e.create != nullptr) ifc_install_entity_creator(e.type_id, e.create);
 }

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "common/run_worker.h"
+#include "foundation/shared_parts.h"
+#include "foundation/thread_check.h"
 #include "geometry/curves.h"
+#include "geometry/profile_def.h"
 #include "geometry/tessellation_settings.h"
 #include "geometry_test_support.h"
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_product.h"
 #include "ifc/ifc_schema_ids.h"
 #include "model_run_fixture.h"
 #include "run/parallel_jobs.h"
@@ -40,11 +43,9 @@ const char* const joined_curve = R"(
 )";
 
 // Reading points a curve never kept, or keeping them, on a worker would race with the other
-// workers reading the same curve: a debug build stops there.
-TEST(CurvePointsDeathTest, AWorkerReachingPointsNotKeptStopsADebugBuild) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "the check is compiled into debug builds only";
-#else
+// workers reading the same curve: the thread checks stop there.
+TEST(CurvePointsDeathTest, AWorkerReachingPointsNotKeptStops) {
+  if (!thread_checks_on) GTEST_SKIP() << "built without the thread checks";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Items items(joined_curve);
   for (const uint32_t id : {4u, 9u}) {
@@ -55,17 +56,82 @@ TEST(CurvePointsDeathTest, AWorkerReachingPointsNotKeptStopsADebugBuild) {
           const Run_Worker_Mark worker;
           curve->point_count();
         },
-        "read before they were kept")
+        "a curve.s points read on a worker before it was prepared")
         << id;
     EXPECT_DEATH(
         {
           const Run_Worker_Mark worker;
           curve->keep_points();
         },
-        "to be kept")
+        "a curve.s points to be prepared on a worker")
         << id;
   }
-#endif
+}
+
+// A product, a rectangle profile (#10) and a block (#3) less a block (#6) as a boolean result
+// (#7).
+const char* const shared_parts_model = R"(
+#1=IFCCARTESIANPOINT((0.,0.,0.));
+#2=IFCAXIS2PLACEMENT3D(#1,$,$);
+#3=IFCBLOCK(#2,10.,10.,10.);
+#4=IFCCARTESIANPOINT((2.,2.,-1.));
+#5=IFCAXIS2PLACEMENT3D(#4,$,$);
+#6=IFCBLOCK(#5,2.,2.,12.);
+#7=IFCBOOLEANRESULT(.DIFFERENCE.,#3,#6);
+#8=IFCAXIS2PLACEMENT2D(#9,$);
+#9=IFCCARTESIANPOINT((0.,0.));
+#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,#8,2.,3.);
+#11=IFCBUILDINGELEMENTPROXY('2hQBAVPOr5VxhS3Jl0O47h',$,$,$,$,$,$,$,$);
+)";
+
+// The parts that workers share, reached past the rule of who fills them: an outline never
+// prepared before the workers start, a boolean result's operand that no earlier wave built, a
+// product's boxes computed by a job that does not own the product. Each stops the thread
+// checks; the same reads and writes by the rule run.
+TEST(SharedPartsDeathTest, AWorkerReachingPastWhoFillsAPartStops) {
+  if (!thread_checks_on) GTEST_SKIP() << "built without the thread checks";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Items items(shared_parts_model);
+  auto* profile = items.get<Ifc_Profile_Def>(10);
+  auto* result = items.get<Ifc_Geometric_Representation_Item>(7);
+  auto* product = items.get<Ifc_Product>(11);
+  ASSERT_NE(profile, nullptr);
+  ASSERT_NE(result, nullptr);
+  ASSERT_NE(product, nullptr);
+  result->prepare_shared_parts();
+  EXPECT_DEATH(
+      {
+        const Run_Worker_Mark worker;
+        profile->outer_count();
+      },
+      "a profile's outline read on a worker before it was prepared");
+  EXPECT_DEATH(
+      {
+        const Run_Worker_Mark worker;
+        const Job_Owner_Mark job(result);
+        result->build_mesh();
+      },
+      "an item's mesh written on a worker by a job that does not own it");
+  Vector3d min, max;
+  EXPECT_DEATH(
+      {
+        const Run_Worker_Mark worker;
+        product->get_world_box(min, max);
+      },
+      "a product's boxes written on a worker by a job that does not own it");
+
+  profile->build_outline();
+  for (const Ifc_Geometric_Representation_Item* operand : result->operand_items())
+    const_cast<Ifc_Geometric_Representation_Item*>(operand)->build_mesh();
+  const Run_Worker_Mark worker;
+  EXPECT_EQ(profile->outer_count(), 5);
+  {
+    const Job_Owner_Mark job(result);
+    result->build_mesh();
+  }
+  EXPECT_GT(result->mesh().face_count, 0u);
+  const Job_Owner_Mark job(product);
+  EXPECT_FALSE(product->get_world_box(min, max));  // no meshes: an empty box
 }
 
 // Kept once on the main thread, a shared curve reads the same on every worker, and asking a

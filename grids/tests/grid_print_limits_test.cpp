@@ -43,7 +43,7 @@ TEST(GridPrint, FailedAndCancelledPrintsPrintNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-#if CORVANE_ADDRESS_CHECKS
+#if CORVANE_ADDRESS_SANITIZER
     // The sanitizers' own runtime needs descriptors and file room while it checks: under the
     // lowered limits it reports false faults. Those cases run in the plain build.
     if (c.failure != cancelled_dialog) continue;

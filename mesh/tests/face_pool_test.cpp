@@ -53,7 +53,7 @@ long minor_faults_of_this_thread() {
 // A large model takes millions of fresh faces: once a block's memory is mapped, writing its
 // faces must not fault page by page (a 4 KiB page holds about 40 faces).
 TEST(FacePool, FreshFacesAreWrittenWithoutPageFaults) {
-#if CORVANE_THREAD_CHECKS
+#if CORVANE_THREAD_SANITIZER
   GTEST_SKIP() << "ThreadSanitizer faults in four times the memory written for its own records";
 #endif
   OpenGL::Face_Pool pool;

@@ -4,7 +4,7 @@
 
 #include "foundation/sanitizer_build.h"
 
-#if CORVANE_THREAD_CHECKS
+#if CORVANE_THREAD_SANITIZER
 #include <dlfcn.h>
 #include <link.h>
 
@@ -40,7 +40,7 @@ bool prepare_gl_platform() {
 }
 
 void keep_gl_driver_loaded() {
-#if CORVANE_THREAD_CHECKS
+#if CORVANE_THREAD_SANITIZER
   // The names are gathered first: the loader's list is locked while it is walked.
   std::vector<std::string> drivers;
   dl_iterate_phdr(

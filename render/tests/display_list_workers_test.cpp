@@ -16,6 +16,7 @@
 
 #include "event_bound.h"
 #include "foundation/codepage.h"
+#include "foundation/thread_check.h"
 #include "frame_test_scene.h"
 #include "ifc/lay_tree.h"
 #include "ifc/open_file.h"
@@ -227,8 +228,8 @@ struct Fixture_Copy {
 };
 
 // The workers compile a model's lists from its attach on, between paints. Every way its meshes
-// change or go first takes them back from the workers (a debug build stops when a worker still
-// holds them; the address and thread checks see a worker that reads a changed mesh).
+// change or go first takes them back from the workers (the thread checks stop when a worker still
+// holds them; the address and thread sanitizers see a worker that reads a changed mesh).
 TEST(DisplayListWorkers, TheMeshGateTakesTheMeshesBackBeforeTheyChange) {
   struct Change {
     const char* name;
@@ -374,11 +375,9 @@ TEST(DisplayListWorkers, WorkersStartOnlyForEnoughStaleWork) {
 }
 
 // A mesh change that does not go through the holder's letting go, while a worker holds a run
-// of the model's meshes: a debug build stops at the change.
-TEST(DisplayListWorkersDeathTest, AMeshEditWhileAWorkerHoldsARunStopsADebugBuild) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "only a debug build checks";
-#endif
+// of the model's meshes: the thread checks stop at the change.
+TEST(DisplayListWorkersDeathTest, AMeshEditWhileAWorkerHoldsARunStops) {
+  if (!thread_checks_on) GTEST_SKIP() << "built without the thread checks";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Weighty_Scene w;
   ASSERT_TRUE(w.ok());

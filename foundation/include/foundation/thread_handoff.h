@@ -6,14 +6,14 @@
 // a ThreadSanitizer build.
 #include "foundation/sanitizer_build.h"
 
-#if CORVANE_THREAD_CHECKS
+#if CORVANE_THREAD_SANITIZER
 #include <sanitizer/tsan_interface.h>
 #endif
 
 namespace thread_handoff {
 
 inline void posting(const void* object) {
-#if CORVANE_THREAD_CHECKS
+#if CORVANE_THREAD_SANITIZER
   __tsan_release(const_cast<void*>(object));
 #else
   (void)object;
@@ -21,7 +21,7 @@ inline void posting(const void* object) {
 }
 
 inline void received(const void* object) {
-#if CORVANE_THREAD_CHECKS
+#if CORVANE_THREAD_SANITIZER
   __tsan_acquire(const_cast<void*>(object));
 #else
   (void)object;

@@ -1,14 +1,15 @@
 #pragma once
 // Curves: every curve is turned into a polyline, a list of 3D points in the curve's model
 // coordinates. `keep_points` computes what a curve keeps (once; main thread, before the geometry
-// run's workers start), `point_count`, `point_at` and `points` read the points on any thread;
-// `sample` and `sample_between` compute them afresh without keeping anything. Lines, conics and
-// the curve base are here; trimmed curves in
-// curves_trimmed.h; offset curves, composite curves and geometric sets in curves_composite.h.
+// run's workers start: a Prepared_Part), `point_count`, `point_at` and `points` read the points
+// on any thread; `sample` and `sample_between` compute them afresh without keeping anything.
+// Lines, conics and the curve base are here; trimmed curves in curves_trimmed.h; offset curves,
+// composite curves and geometric sets in curves_composite.h.
 #include <cstdint>
 #include <vector>
 
 #include "foundation/dptr_vct.h"
+#include "foundation/shared_parts.h"
 #include "ifc/ifc_geom_items.h"
 #include "math/matrix.h"
 #include "math/vector3.h"
@@ -17,6 +18,8 @@ class Ifc_Cartesian_Point;
 class Ifc_Direction;
 class Ifc_Placement;
 class Ifc_Vector;
+
+inline constexpr char curve_points_part[] = "a curve's points";
 
 class Ifc_Curve : public Ifc_Geometric_Representation_Item {
  public:
@@ -35,14 +38,16 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
 
   // Computes the points (make_points) with the calling thread's segment settings and keeps
   // them; once, later calls do nothing. The only writer of a curve's points: the main thread
-  // keeps every curve an item reaches before the workers start (a debug build stops when a
-  // worker would keep). A curve whose references lead back to itself finds it busy and takes
-  // nothing from it.
+  // keeps every curve an item reaches before the workers start (a worker that would keep them
+  // stops the thread checks). A curve whose references lead back to itself finds it busy and
+  // takes nothing from it.
   void keep_points();
-  // The points once kept (lines, conics and polylines have theirs from the start); i stays below
-  // point_count. A worker asking a curve for points it never kept stops a debug build.
-  virtual int point_count() const;
-  virtual Vector3d point_at(int i) const;
+  // The points once kept (lines and polylines have theirs from the start, conics compute theirs
+  // on request); a point outside 0 .. point_count - 1 reads as (0, 0, 0). A worker asking a curve for points it never kept
+  // stops the thread checks. Not virtual: a kind gives its points through make_points (or on
+  // request), never through a reader of its own.
+  int point_count() const;
+  Vector3d point_at(int i) const;
   std::vector<Vector3d> points() const;
 
   // The whole curve as a polyline into `out` (emptied first), computed from what the record
@@ -57,12 +62,24 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
                               std::vector<Vector3d>& out) const;
 
  protected:
+  // A kind whose points are computed on every request from what its record gave and the calling
+  // thread's segment settings, keeping nothing (conics), says so at construction; its points
+  // then come from count_on_request and point_on_request, which must keep nothing either.
+  struct Points_On_Request {};
+  explicit Ifc_Curve(Points_On_Request);
+  Ifc_Curve(const Step_Entity* record, Points_On_Request);
+  virtual int count_on_request() const { return 0; }
+  virtual Vector3d point_on_request(int) const { return {}; }
+
   // The points to keep, into `out` (empty): by default every point `sample` gives.
   virtual void make_points(Dptr_vct<Vector3d>& out);
+  // Kinds whose points are fixed when the record is read keep them at construction.
+  void keep_fixed_points(Dptr_vct<Vector3d>&& fixed);
 
-  Dptr_vct<Vector3d> curve_points_{1};
-  // The points can be read: kept, or fixed or computed on request from the start.
-  bool kept_ = false;
+ private:
+  // The points can be read once prepared: kept, or fixed from the start.
+  Prepared_Part<Dptr_vct<Vector3d>, curve_points_part> curve_points_;
+  bool on_request_ = false;
 };
 
 // The piece of a polyline from the point nearest `from` to the point nearest `to` (see
@@ -84,7 +101,7 @@ class Ifc_Bounded_Curve : public Ifc_Curve {
 // (nothing to keep).
 class Ifc_Polyline : public Ifc_Bounded_Curve {
  public:
-  Ifc_Polyline() { kept_ = true; }
+  Ifc_Polyline() { keep_fixed_points(Dptr_vct<Vector3d>()); }
   explicit Ifc_Polyline(const Step_Entity* record);
 
   const Dptr_vct<Ifc_Cartesian_Point*>& cartesian_points() const { return points_; }
@@ -100,11 +117,9 @@ class Ifc_Polyline : public Ifc_Bounded_Curve {
 // Two points fixed when the record is read: Pnt (0) and Pnt + Dir (1).
 class Ifc_Line : public Ifc_Curve {
  public:
-  Ifc_Line() { kept_ = true; }
+  Ifc_Line();
   explicit Ifc_Line(const Step_Entity* record);
 
-  int point_count() const override { return 2; }
-  Vector3d point_at(int i) const override { return i == 0 ? start_ : end_; }
   bool sample(std::vector<Vector3d>& out) const override;
   // The straight segment between the two points.
   bool sample_between(const Vector3d& from, const Vector3d& to, bool forward,
@@ -127,6 +142,9 @@ class Ifc_Line : public Ifc_Curve {
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
 
  private:
+  // Its two points, kept from the start.
+  void keep_line_points();
+
   Ifc_Cartesian_Point* pnt_ = nullptr;
   Ifc_Vector* dir_ = nullptr;
   Vector3d start_;
@@ -140,12 +158,10 @@ class Ifc_Line : public Ifc_Curve {
 // `circle_points` per full turn (first point repeated at the end).
 class Ifc_Conic : public Ifc_Curve {
  public:
-  Ifc_Conic() { kept_ = true; }
+  Ifc_Conic() : Ifc_Curve(Points_On_Request{}) {}
   // Position (0): a 2D or 3D axis placement.
   explicit Ifc_Conic(const Step_Entity* record);
 
-  int point_count() const override;
-  Vector3d point_at(int i) const override;
   // The point at angle θ (radians) of the conic's own parameterisation.
   Vector3d point_at_angle(double theta) const {
     return matrix_.transform_point(local_point(theta));
@@ -166,6 +182,9 @@ class Ifc_Conic : public Ifc_Curve {
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
+  // `circle_points` of the calling thread, the last repeating the first.
+  int count_on_request() const override;
+  Vector3d point_on_request(int i) const override;
   // The point at angle θ in the conic's own coordinates (before the placement).
   virtual Vector3d local_point(double theta) const;
   // Scales a point of the conic's own plane to the unit circle of its parameterisation.

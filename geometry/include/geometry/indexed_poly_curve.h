@@ -16,10 +16,8 @@ class Ifc_Indexed_Poly_Curve : public Ifc_Bounded_Curve {
   Ifc_Indexed_Poly_Curve() = default;
   // Points (0), Segments (1), SelfIntersect (2).
   explicit Ifc_Indexed_Poly_Curve(const Step_Entity* record);
-  // With segments: the points they list (kept as `sample` gives them); without: every point of
-  // the list, read there.
-  int point_count() const override;
-  Vector3d point_at(int i) const override;
+  // Its points: with segments those they list (kept as `sample` gives them); without, every point
+  // of the list, fixed when the record is read.
   bool sample(std::vector<Vector3d>& out) const override;
 
  protected:

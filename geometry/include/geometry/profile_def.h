@@ -12,6 +12,9 @@
 #include "ifc/ifc_node.h"
 #include "math/vector3.h"
 
+// What the thread checks call a profile's outline (foundation/shared_parts.h).
+inline constexpr char profile_outline_part[] = "a profile's outline";
+
 class Ifc_Profile_Def : public Ifc_Node {
  public:
   Ifc_Profile_Def() = default;

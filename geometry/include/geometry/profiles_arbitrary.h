@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "foundation/dptr_vct.h"
+#include "foundation/shared_parts.h"
 #include "geometry/curves.h"
 #include "geometry/profile_def.h"
 #include "math/matrix.h"
@@ -62,7 +63,8 @@ class Ifc_Center_Line_Profile_Def : public Ifc_Arbitrary_Open_Profile_Def {
 
  private:
   double thickness_ = 0.0;
-  Dptr_vct<Vector3d> outline_{1};
+  // Built on the main thread before the geometry run's workers read it.
+  Prepared_Part<Dptr_vct<Vector3d>, profile_outline_part> outline_;
 };
 
 // An arbitrary closed profile with holes: one inner loop per curve of InnerCurves (3).

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "foundation/dptr_vct.h"
+#include "foundation/shared_parts.h"
 #include "geometry/profile_def.h"
 #include "math/matrix.h"
 
@@ -40,12 +41,12 @@ class Ifc_Parameterized_Profile_Def : public Ifc_Profile_Def {
   virtual void append_outline(Dptr_vct<Vector3d>& out);
   // Replaces every point p by position matrix × p.
   void place(Dptr_vct<Vector3d>& points);
-  Dptr_vct<Vector3d>& outline() { return outline_; }
 
  private:
   Ifc_Placement* position_ = nullptr;
   OpenGL::Matrix position_matrix_;
-  Dptr_vct<Vector3d> outline_{1};
+  // Built on the main thread before the geometry run's workers read it.
+  Prepared_Part<Dptr_vct<Vector3d>, profile_outline_part> outline_;
 };
 
 // XDim (3), YDim (4).
@@ -96,7 +97,7 @@ class Ifc_Rectangle_Hollow_Profile_Def : public Ifc_Rectangle_Profile_Def {
   double wall_thickness_ = 0.0;
   double inner_fillet_radius_ = 0.0;
   double outer_fillet_radius_ = 0.0;
-  Dptr_vct<Vector3d> inner_outline_{1};
+  Prepared_Part<Dptr_vct<Vector3d>, profile_outline_part> inner_outline_;
 };
 
 // BottomXDim (3), TopXDim (4), YDim (5), TopXOffset (6, signed).

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "common/busy_mark.h"
-#include "common/run_worker.h"
 #include "geometry/curves.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
@@ -26,6 +26,13 @@ Ifc_Curve::Ifc_Curve(const Step_Entity* record) : Ifc_Geometric_Representation_I
   set_item_kind(curve_item_kind);
 }
 
+Ifc_Curve::Ifc_Curve(Points_On_Request) : on_request_(true) { set_item_kind(curve_item_kind); }
+
+Ifc_Curve::Ifc_Curve(const Step_Entity* record, Points_On_Request)
+    : Ifc_Geometric_Representation_Item(record), on_request_(true) {
+  set_item_kind(curve_item_kind);
+}
+
 bool Ifc_Curve::is_drawable() const { return point_count() != 0; }
 
 void Ifc_Curve::draw_lines(Line_Sink& sink) const {
@@ -34,12 +41,20 @@ void Ifc_Curve::draw_lines(Line_Sink& sink) const {
 }
 
 void Ifc_Curve::keep_points() {
-  if (kept_) return;
-  stop_on_run_worker("a curve's points were to be kept");
-  const Busy_Mark mark(this);
-  if (!mark.entered()) return;
-  make_points(curve_points_);
-  kept_ = true;
+  if (on_request_) return;
+  curve_points_.prepare([this](Dptr_vct<Vector3d>& points) {
+    const Busy_Mark mark(this);
+    if (!mark.entered()) return false;
+    make_points(points);
+    return true;
+  });
+}
+
+void Ifc_Curve::keep_fixed_points(Dptr_vct<Vector3d>&& fixed) {
+  curve_points_.prepare([&fixed](Dptr_vct<Vector3d>& points) {
+    points = std::move(fixed);
+    return true;
+  });
 }
 
 void Ifc_Curve::make_points(Dptr_vct<Vector3d>& out) {
@@ -50,10 +65,15 @@ void Ifc_Curve::make_points(Dptr_vct<Vector3d>& out) {
 }
 
 int Ifc_Curve::point_count() const {
-  if (!kept_) stop_on_run_worker("a curve's points were read before they were kept");
-  return int(curve_points_.count());
+  if (on_request_) return count_on_request();
+  return int(curve_points_.get().count());
 }
-Vector3d Ifc_Curve::point_at(int i) const { return curve_points_[uint32_t(i)]; }
+
+Vector3d Ifc_Curve::point_at(int i) const {
+  if (on_request_) return point_on_request(i);
+  const Dptr_vct<Vector3d>& points = curve_points_.get();
+  return i >= 0 && uint32_t(i) < points.count() ? points[uint32_t(i)] : Vector3d{};
+}
 
 std::vector<Vector3d> Ifc_Curve::points() const {
   const int n = point_count();
@@ -66,17 +86,18 @@ std::vector<Vector3d> Ifc_Curve::points() const {
 // ---- Ifc_Polyline
 
 Ifc_Polyline::Ifc_Polyline(const Step_Entity* record) : Ifc_Bounded_Curve(record) {
-  kept_ = true;
   uint32_t n = step_param_list_size(record, 0);
   points_.reserve(n);
-  curve_points_.reserve(n);
+  Dptr_vct<Vector3d> coordinates;
+  coordinates.reserve(n);
   for (uint32_t j = 0; j < n; ++j) {
     auto* point = dynamic_cast<Ifc_Cartesian_Point*>(
         ifc_get_or_create(step_param_list_entity(record, 0, int(j))));
     if (!point) continue;
     points_.add(point);
-    curve_points_.add(point->coordinates());
+    coordinates.add(point->coordinates());
   }
+  keep_fixed_points(std::move(coordinates));
 }
 
 void Ifc_Polyline::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -90,7 +111,6 @@ Ifc_Line::Ifc_Line(const Step_Entity* record)
     : Ifc_Curve(record),
       pnt_(dynamic_cast<Ifc_Cartesian_Point*>(ifc_attribute_object(record, 0))),
       dir_(dynamic_cast<Ifc_Vector*>(ifc_attribute_object(record, 1))) {
-  kept_ = true;
   if (pnt_) start_ = pnt_->coordinates();
   has_direction_ = dir_ && dir_->orientation();
   if (has_direction_) {
@@ -99,6 +119,16 @@ Ifc_Line::Ifc_Line(const Step_Entity* record)
     magnitude_ = dir_->magnitude();
   }
   end_ = has_direction_ ? point_at_parameter(1.0) : start_;
+  keep_line_points();
+}
+
+Ifc_Line::Ifc_Line() { keep_line_points(); }
+
+void Ifc_Line::keep_line_points() {
+  Dptr_vct<Vector3d> ends;
+  ends.add(start_);
+  ends.add(end_);
+  keep_fixed_points(std::move(ends));
 }
 
 Vector3d Ifc_Line::point_at_parameter(double t) const {
@@ -114,16 +144,16 @@ void Ifc_Line::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 // ---- Ifc_Conic
 
 Ifc_Conic::Ifc_Conic(const Step_Entity* record)
-    : Ifc_Curve(record), position_(dynamic_cast<Ifc_Placement*>(ifc_attribute_object(record, 0))) {
-  kept_ = true;
+    : Ifc_Curve(record, Points_On_Request{}),
+      position_(dynamic_cast<Ifc_Placement*>(ifc_attribute_object(record, 0))) {
   if (position_) position_->apply_matrix(matrix_);
 }
 
-int Ifc_Conic::point_count() const { return circle_points(); }
+int Ifc_Conic::count_on_request() const { return circle_points(); }
 
 // Point i of a full turn whose last point repeats the first.
-Vector3d Ifc_Conic::point_at(int i) const {
-  int n = point_count();
+Vector3d Ifc_Conic::point_on_request(int i) const {
+  int n = count_on_request();
   double degrees = n > 1 ? double(i) * 360.0 / double(n - 1) : 0.0;
   return point_at_angle(degrees * pi / 180.0);
 }

@@ -17,8 +17,15 @@ Ifc_Indexed_Poly_Curve::Ifc_Indexed_Poly_Curve(const Step_Entity* record)
     s.is_line = element->kind() != step_kind_arc_index;
     segments_.push_back(std::move(s));
   }
-  // Without segments the points are read from the list.
-  kept_ = segments_.empty();
+  // Without segments the points are the list's, fixed when the record is read.
+  if (segments_.empty()) {
+    Dptr_vct<Vector3d> listed;
+    std::vector<Vector3d> line;
+    collect_points(line);
+    listed.reserve(uint32_t(line.size()));
+    for (const Vector3d& p : line) listed.add(p);
+    keep_fixed_points(std::move(listed));
+  }
 }
 
 bool Ifc_Indexed_Poly_Curve::sample(std::vector<Vector3d>& out) const {
@@ -44,20 +51,6 @@ void Ifc_Indexed_Poly_Curve::collect_points(std::vector<Vector3d>& line) const {
     for (size_t k = 0; k < end; ++k)
       if (const Vector3d* p = ix.vertex(idx[k])) line.push_back(*p);
   }
-}
-
-int Ifc_Indexed_Poly_Curve::point_count() const {
-  if (segments_.empty()) return points_ ? int(points_->point_count()) : 0;
-  return Ifc_Bounded_Curve::point_count();
-}
-
-Vector3d Ifc_Indexed_Poly_Curve::point_at(int i) const {
-  if (segments_.empty()) {
-    const Vector3d* p = points_ && i >= 0 ? points_->point(uint32_t(i)) : nullptr;
-    return p ? *p : Vector3d();
-  }
-  return i >= 0 && i < Ifc_Bounded_Curve::point_count() ? Ifc_Bounded_Curve::point_at(i)
-                                                          : Vector3d();
 }
 
 void Ifc_Indexed_Poly_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {

@@ -77,13 +77,17 @@ Ifc_Center_Line_Profile_Def::Ifc_Center_Line_Profile_Def(const Step_Entity* reco
 // Thickness is the whole width of the band, as IFC defines it: half of it on each side.
 void Ifc_Center_Line_Profile_Def::build_outline() {
   Ifc_Curve* line = curve();
-  if (outline_.count() != 0 || !line) return;
-  line->keep_points();
-  centre_line_band(line->points(), thickness_ / 2.0, outline_);
+  outline_.prepare([line, this](Dptr_vct<Vector3d>& outline) {
+    if (line) {
+      line->keep_points();
+      centre_line_band(line->points(), thickness_ / 2.0, outline);
+    }
+    return true;
+  });
 }
 
-int Ifc_Center_Line_Profile_Def::outer_count() { return int(outline_.count()); }
-Vector3d Ifc_Center_Line_Profile_Def::outer_point(int i) { return outline_[uint32_t(i)]; }
+int Ifc_Center_Line_Profile_Def::outer_count() { return int(outline_.get().count()); }
+Vector3d Ifc_Center_Line_Profile_Def::outer_point(int i) { return outline_.get()[uint32_t(i)]; }
 
 // ---- with voids
 

@@ -27,9 +27,11 @@ Ifc_Parameterized_Profile_Def::Ifc_Parameterized_Profile_Def(const Step_Entity* 
 }
 
 void Ifc_Parameterized_Profile_Def::build_outline() {
-  if (outline_.count() != 0) return;
-  append_outline(outline_);
-  place(outline_);
+  outline_.prepare([this](Dptr_vct<Vector3d>& outline) {
+    append_outline(outline);
+    place(outline);
+    return true;
+  });
 }
 
 void Ifc_Parameterized_Profile_Def::append_outline(Dptr_vct<Vector3d>&) {}
@@ -40,13 +42,15 @@ void Ifc_Parameterized_Profile_Def::place(Dptr_vct<Vector3d>& points) {
 }
 
 int Ifc_Parameterized_Profile_Def::outer_count() {
-  return outline_.count() != 0 ? int(outline_.count()) + 1 : 0;
+  const Dptr_vct<Vector3d>& outline = outline_.get();
+  return outline.count() != 0 ? int(outline.count()) + 1 : 0;
 }
 
 Vector3d Ifc_Parameterized_Profile_Def::outer_point(int i) {
-  uint32_t n = outline_.count();
+  const Dptr_vct<Vector3d>& outline = outline_.get();
+  uint32_t n = outline.count();
   if (n == 0 || i < 0) return {};
-  return outline_[uint32_t(i) % n];
+  return outline[uint32_t(i) % n];
 }
 
 void Ifc_Parameterized_Profile_Def::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -118,16 +122,20 @@ void Ifc_Rectangle_Hollow_Profile_Def::append_outline(Dptr_vct<Vector3d>& out) {
 
 void Ifc_Rectangle_Hollow_Profile_Def::build_outline() {
   Ifc_Rectangle_Profile_Def::build_outline();
-  if (inner_outline_.count() != 0) return;
-  double t2 = 2 * wall_thickness_;
-  hollow_rectangle_outline(x_dim() - t2, y_dim() - t2, inner_fillet_radius_, inner_outline_);
-  place(inner_outline_);
+  inner_outline_.prepare([this](Dptr_vct<Vector3d>& inner) {
+    double t2 = 2 * wall_thickness_;
+    hollow_rectangle_outline(x_dim() - t2, y_dim() - t2, inner_fillet_radius_, inner);
+    place(inner);
+    return true;
+  });
 }
 
-int Ifc_Rectangle_Hollow_Profile_Def::inner_count(int) { return int(inner_outline_.count()); }
+int Ifc_Rectangle_Hollow_Profile_Def::inner_count(int) {
+  return int(inner_outline_.get().count());
+}
 
 Vector3d Ifc_Rectangle_Hollow_Profile_Def::inner_point(int, int j) {
-  return inner_outline_[uint32_t(j)];
+  return inner_outline_.get()[uint32_t(j)];
 }
 
 // ---- trapezium

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "foundation/ifc_config.h"
+#include "foundation/shared_parts.h"
 #include "foundation/ui_services.h"
 #include "mesh/edge_vct.h"
 #include "mesh/mesh_kernel.h"
@@ -121,6 +122,7 @@ void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& product
       products.size(), run,
       [&products, &release, &failures, per_product](size_t i, int) {
         Ifc_Product& p = *products[i];
+        const Job_Owner_Mark job(&p);
         if (!run_worker_job([&p] { build_world_meshes(p); })) failures.add(&p);
         release.copied(p);
         return per_product;
@@ -139,6 +141,7 @@ void compute_product_boxes(const std::vector<Ifc_Product*>& products, size_t cou
   run_parallel_jobs(
       count, run,
       [&products](size_t i, int) {
+        const Job_Owner_Mark job(products[i]);
         Vector3d min, max;
         products[i]->get_world_box(min, max);
         return int64_t{0};
@@ -166,6 +169,7 @@ void transform_product_meshes(const std::vector<Ifc_Product*>& products, const V
   run_parallel_jobs(
       products.size(), run,
       [&products, &offset, factor](size_t i, int) {
+        const Job_Owner_Mark job(products[i]);
         Ifc_Tree::transform_product_solids(*products[i], offset, factor, false);
         return int64_t{0};
       },

@@ -1,5 +1,7 @@
 #include "item_mesh_release.h"
 
+#include "foundation/shared_parts.h"
+
 Item_Mesh_Release::Item_Mesh_Release(const std::vector<Ifc_Product*>& products,
                                      Run_Failures& failures)
     : failures_(failures) {
@@ -27,6 +29,8 @@ void Item_Mesh_Release::copied(Ifc_Product& product) {
     if (it == slots_.end()) return;
     // The last copy: the other threads' copies of the item came before its count fell to zero.
     if (copies_left_[it->second].fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    // The job of the last copy owns the item from then on.
+    const Job_Owner_Mark job(&g);
     if (!run_worker_job([&g] { g.release_mesh(); })) failures_.add(&g);
   });
 }

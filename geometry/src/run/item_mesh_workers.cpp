@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/ifc_config.h"
+#include "foundation/shared_parts.h"
 #include "geometry/tessellation_settings.h"
 #include "ifc/ifc_element_kinds.h"
 #include "ifc/ifc_entities.h"
@@ -143,6 +144,8 @@ bool build_planned(Item_Plan& plan, uint32_t entry, std::vector<uint8_t>& failed
   current.segments = planned.segments;
   Ifc_Geometric_Representation_Item* item = planned.item;
   const bool orient = planned.orient;
+  // The item is this job's; its operands, built by earlier waves, are only read.
+  const Job_Owner_Mark job(item);
   return run_worker_job([&] {
     item->build_mesh();
     if (orient) item->mesh().fix_orientation(current.epsilon);

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/run_worker.h"
+#include "foundation/thread_check.h"
 #include "ifc/geometry_run_context.h"
 
 // How often the main thread reports progress while the workers run.

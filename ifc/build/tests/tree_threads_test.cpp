@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -301,32 +302,37 @@ class MadeAheadColumn : public TreeThreads {
     Watched_Points::on_workers = 0;
   }
   void TearDown() override {
-    ifc_install_entity_creator(ifc_type::IfcCartesianPoint, Watched_Points::kernel,
-                               Ifc_Made_Ahead::yes);
+    ifc_install_entity_creator(ifc_type::IfcCartesianPoint, Watched_Points::kernel);
     Watched_Points::reach_for_context = false;
     TreeThreads::TearDown();
   }
 };
 
-// Points are in the column, but a creator installed without vouching for itself is not the
-// constructor the column vouches for: it never runs ahead.
-TEST_F(MadeAheadColumn, AnEntryThatDoesNotVouchRunsOnTheBuildThreadOnly) {
-  ifc_install_entity_creator(ifc_type::IfcCartesianPoint, Watched_Points::create);
+// One session at a time: a second one started while the build's session runs is refused
+// loudly, and the build goes on with the first.
+TEST_F(TreeThreads, ASecondMadeAheadSessionWhileOneRunsThrows) {
+  int refused = 0;
   Prepared_Objects_Pacing pacing;
   pacing.rounds_before_build = true;
-  const Build many = expect_same_builds(path_, {3, 8}, false, pacing);
+  pacing.before_marking = [&refused] {
+    try {
+      const Prepared_Objects_Session second(3);
+    } catch (const std::logic_error&) {
+      ++refused;
+    }
+  };
+  const Build many = expect_same_builds(path_, {3}, false, pacing);
   ASSERT_TRUE(many.ok);
-  EXPECT_GT(Watched_Points::made.load(), 2000);
-  EXPECT_EQ(Watched_Points::on_workers.load(), 0);
-  EXPECT_GT(many.made_ahead.taken, 0u);  // the other types still are made ahead
+  EXPECT_EQ(refused, 1);
+  EXPECT_GT(many.made_ahead.taken, 0u);
 }
 
-// A constructor vouched for that reaches for the model context anyway reads a blank one on the
-// worker; the construction is given up there and the build's thread makes the object.
+// The column alone vouches for a type: a creator installed over a type of the column runs ahead
+// as the table's entry would. One that reaches for the model context anyway reads a blank one
+// on the worker; the construction is given up there and the build's thread makes the object.
 TEST_F(MadeAheadColumn, AConstructorReachingPastItsRecordIsMadeByTheBuild) {
   Watched_Points::reach_for_context = true;
-  ifc_install_entity_creator(ifc_type::IfcCartesianPoint, Watched_Points::create,
-                             Ifc_Made_Ahead::yes);
+  ifc_install_entity_creator(ifc_type::IfcCartesianPoint, Watched_Points::create);
   Prepared_Objects_Pacing pacing;
   pacing.rounds_before_build = true;
   const Build many = expect_same_builds(path_, {3, 8}, false, pacing);

@@ -6,9 +6,10 @@ Input: ifc/model/gen/entity_factory.tsv, one row per type id (0 .. 936):
 entry is one of: class (create `class`), variant (schema variant entry),
 property (properties and quantities entry), null (handled elsewhere or abstract),
 unsupported. element_kind is the kind the entry sets after construction, or "-".
-ahead is "yes" where the entry's constructor may run ahead of the model-tree build on a worker:
+ahead is "yes" where the type's constructor may run ahead of the model-tree build on a worker:
 it reads only its record, interns texts and asks the factory for the records it references;
-"-" otherwise.
+"-" otherwise. The column is the only word on it: it vouches for the table's entry and for a
+creator installed over it (the geometry kernel's classes) alike.
 
 Output: ifc/model/src/entity_factory_table.cpp, the 937-entry dispatch table and the list of
 the types made ahead.

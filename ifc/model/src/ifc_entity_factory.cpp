@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 #include "entity_factory_entries.h"
@@ -31,10 +32,12 @@ class Construction_Mark {
   uint32_t id_;
 };
 
-// Creators installed over the fixed table, and whether each vouches for running ahead (written
-// at start, read while models load).
+// Creators installed over the fixed table (written at start, read while models load).
 Ifc_Entity_Creator installed_creators[ifc_type_count] = {};
-Ifc_Made_Ahead installed_made_ahead[ifc_type_count] = {};
+
+// The made-ahead session handed to the factory for the build that runs (build's thread), or
+// null.
+Prepared_Objects* handed_session = nullptr;
 
 // The table's "ahead" column by type id.
 const std::array<bool, ifc_type_count> table_made_ahead = [] {
@@ -94,9 +97,9 @@ Ifc_Node* ifc_get_or_create(const Step_Entity* record) {
   if (!record) return nullptr;
   Ifc_Context& c = ifc_context();
   if (!c.objects) return nullptr;
-  if (c.made_ahead)
-    if (Ifc_Node* made = prepared_claim(*c.made_ahead, record->new_id))
-      return take_made_ahead(*c.made_ahead, record, made);
+  if (handed_session)
+    if (Ifc_Node* made = prepared_claim(*handed_session, record->new_id))
+      return take_made_ahead(*handed_session, record, made);
   if (Ifc_Node* object = find_object(record->new_id)) return object;
   // A record reached again while its own constructor runs (a cycle in a malformed file), or
   // references nested beyond any sane model: the inner request yields null.
@@ -112,18 +115,30 @@ Ifc_Node* ifc_get_or_create(const Step_Entity* record) {
   return object;
 }
 
-void ifc_install_entity_creator(int32_t type_id, Ifc_Entity_Creator creator,
-                                Ifc_Made_Ahead made_ahead) {
+void ifc_install_entity_creator(int32_t type_id, Ifc_Entity_Creator creator) {
   if (type_id < 0 || type_id >= ifc_type_count) return;
   installed_creators[type_id] = creator;
-  installed_made_ahead[type_id] = creator ? made_ahead : Ifc_Made_Ahead::no;
 }
 
 bool ifc_type_made_ahead(int32_t type_id) {
-  if (type_id < 0 || type_id >= ifc_type_count || !table_made_ahead[size_t(type_id)]) return false;
-  return installed_creators[type_id] == nullptr ||
-         installed_made_ahead[type_id] == Ifc_Made_Ahead::yes;
+  return type_id >= 0 && type_id < ifc_type_count && table_made_ahead[size_t(type_id)];
 }
+
+void prepared_refuse_second_session() {
+  if (handed_session)
+    throw std::logic_error("a second made-ahead session while one runs: one build at a time");
+}
+
+void prepared_hand_to_factory(Prepared_Objects& session) {
+  prepared_refuse_second_session();
+  handed_session = &session;
+}
+
+void prepared_take_from_factory(const Prepared_Objects& session) {
+  if (handed_session == &session) handed_session = nullptr;
+}
+
+Prepared_Objects* prepared_session() { return handed_session; }
 
 bool ifc_type_is_property(int32_t type_id) {
   return type_id >= 0 && type_id < ifc_type_count && installed_creators[type_id] == nullptr &&

@@ -32,17 +32,14 @@ bool Ifc_Object_Placement::has_world_matrix() const { return world_[0] != DBL_MA
 void Ifc_Geometric_Representation_Item::build_mesh() {
   // A released mesh is empty again: generate makes it anew and its kept figures are void.
   released_figures_.reset();
-  generate();
-  generated_ = true;
+  generated_.rewrite(this, [this] { generate(); });
   mesh_.has_colour = has_colour;
   mesh_.face_colour = style_colour;
   mesh_.edge_colour = edge_colour_of(style_colour, style_colour.a);
 }
 
 void Ifc_Geometric_Representation_Item::generate_once() {
-  if (generated_) return;
-  generate();
-  generated_ = true;
+  generated_.write_once(this, [this] { generate(); });
 }
 
 void Ifc_Geometric_Representation_Item::add_quantities(Geometry_Quantities& quantities) {
@@ -73,7 +70,7 @@ void Ifc_Geometric_Representation_Item::release_mesh() {
   kept->volume = mesh_.volume(not_closed, current_geometry_run().epsilon);
   mesh_.extents(kept->extents);
   released_figures_ = std::move(kept);
-  generated_ = false;
+  generated_.reset(this);
   mesh_.clear();
   std::vector<Vector3d>().swap(mesh_.edge_points);
   mesh_.edges_merged = 0;

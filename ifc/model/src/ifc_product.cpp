@@ -30,13 +30,13 @@ Ifc_Product::~Ifc_Product() {
 
 void Ifc_Product::add_mesh(OpenGL::Solid* mesh) {
   if (mesh) meshes_.add(mesh);
-  boxes_valid_ = false;
+  boxes_.reset(this);
 }
 
 void Ifc_Product::delete_meshes() {
   for (OpenGL::Solid* mesh : meshes_) delete mesh;
   meshes_.clear();
-  boxes_valid_ = false;
+  boxes_.reset(this);
 }
 
 void Ifc_Product::clear_display_lists() {
@@ -47,7 +47,7 @@ void Ifc_Product::clear_display_lists() {
   lists_stale = 1;
 }
 
-void Ifc_Product::reset_boxes() { boxes_valid_ = false; }
+void Ifc_Product::reset_boxes() { boxes_.reset(this); }
 
 uint64_t Ifc_Product::key() const {
   if (revision_index_ < 1) return Ifc_Object::get_key();

@@ -369,14 +369,15 @@ Prepared_Objects_Session::Prepared_Objects_Session(int threads,
                                                    Prepared_Objects_Stats* report)
     : report_(report) {
   if (report_) *report_ = Prepared_Objects_Stats{};
+  prepared_refuse_second_session();
   Ifc_Context& context = ifc_context();
   Dptr_vct<Ifc_Node*>* table = context.objects;
   const uint32_t count = step_store_count();
-  if (threads < 2 || table == nullptr || table->count() < count || context.made_ahead) return;
+  if (threads < 2 || table == nullptr || table->count() < count) return;
 
   state_ = std::make_unique<Prepared_Objects>();
   Prepared_Objects& a = *state_;
-  context.made_ahead = &a;
+  prepared_hand_to_factory(a);
   // The workers take their slots in batches; the build's thread meeting them at the pools' locks
   // for every object would wait for them there.
   slot_pool_batch_here(true);
@@ -436,11 +437,8 @@ Prepared_Objects_Session::~Prepared_Objects_Session() {
   slot_pool_batch_here(false);
   malloc_trim(0);
   if (report_) *report_ = a.stats;
-  Ifc_Context& context = ifc_context();
-  if (context.made_ahead == &a) context.made_ahead = nullptr;
+  prepared_take_from_factory(a);
 }
-
-Prepared_Objects* prepared_session() { return ifc_context().made_ahead; }
 
 bool prepared_rounds_running(const Prepared_Objects& a) {
   return a.rounds_running.load(std::memory_order_acquire);

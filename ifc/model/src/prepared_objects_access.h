@@ -42,8 +42,15 @@ class Making_Ahead {
   static inline thread_local constinit Making_Ahead* here_ = nullptr;
 };
 
-// The session of the model context's build (null when there is none) and what the build's
-// thread asks of it.
+// The factory takes what the session makes from now on (build's thread); a second session while
+// one is handed over is a fault of the caller: std::logic_error, and the first one goes on.
+void prepared_hand_to_factory(Prepared_Objects& session);
+// Throws that std::logic_error while a session is handed over.
+void prepared_refuse_second_session();
+// The factory constructs every object itself again.
+void prepared_take_from_factory(const Prepared_Objects& session);
+// The session handed to the factory (null when there is none) and what the build's thread asks
+// of it.
 Prepared_Objects* prepared_session();
 // Interns into the current pool under the lock the threads making ahead share.
 const char16_t* prepared_intern(Prepared_Objects& session, const char16_t* text);

@@ -106,16 +106,17 @@ bool Ifc_Product::has_geometry() const {
 }
 
 void Ifc_Product::compute_boxes() const {
-  local_box_.reset();
+  Boxes& boxes = boxes_.write(this);
+  boxes.local.reset();
   for (OpenGL::Solid* mesh : meshes_) {
     Vector3d a, b;
     if (mesh->face_count != 0 && mesh->get_box(a, b)) {
-      local_box_.add(a);
-      local_box_.add(b);
+      boxes.local.add(a);
+      boxes.local.add(b);
     }
   }
   if (representation_ && !mapped_items_replaced) {
-    struct Boxes : Representation_Visitor {
+    struct Mapped_Boxes : Representation_Visitor {
       OpenGL::BoundingBox* box;
       void mapped_item(Ifc_Representation_Item&, Ifc_Geometric_Representation_Item& item,
                        const OpenGL::Matrix& instance) override {
@@ -125,33 +126,34 @@ void Ifc_Product::compute_boxes() const {
           box->add(b);
         }
       }
-    } boxes;
-    boxes.box = &local_box_;
+    } mapped;
+    mapped.box = &boxes.local;
     OpenGL::Matrix start;
     get_display_matrix(start);
-    walk_product_representations(*this, start, boxes);
+    walk_product_representations(*this, start, mapped);
   }
-  world_box_ = local_box_;
-  if (!world_box_.is_empty()) {
-    world_box_.min = world_box_.min + display_shift;
-    world_box_.max = world_box_.max + display_shift;
+  boxes.world = boxes.local;
+  if (!boxes.world.is_empty()) {
+    boxes.world.min = boxes.world.min + display_shift;
+    boxes.world.max = boxes.world.max + display_shift;
   }
-  boxes_valid_ = true;
 }
 
 bool Ifc_Product::get_local_box(Vector3d& min, Vector3d& max) const {
-  if (!boxes_valid_) compute_boxes();
-  if (local_box_.is_empty()) return false;
-  min = local_box_.min;
-  max = local_box_.max;
+  if (!boxes_.written()) compute_boxes();
+  const OpenGL::BoundingBox& local = boxes_.get().local;
+  if (local.is_empty()) return false;
+  min = local.min;
+  max = local.max;
   return true;
 }
 
 bool Ifc_Product::get_world_box(Vector3d& min, Vector3d& max) const {
-  if (!boxes_valid_) compute_boxes();
-  if (world_box_.is_empty()) return false;
-  min = world_box_.min;
-  max = world_box_.max;
+  if (!boxes_.written()) compute_boxes();
+  const OpenGL::BoundingBox& world = boxes_.get().world;
+  if (world.is_empty()) return false;
+  min = world.min;
+  max = world.max;
   return true;
 }
 
@@ -162,24 +164,25 @@ Vector3d Ifc_Product::centre() const {
 }
 
 void Ifc_Product::set_world_box(const Vector3d& min, const Vector3d& max) {
-  world_box_.min = min;
-  world_box_.max = max;
-  local_box_.min = min - display_shift;
-  local_box_.max = max - display_shift;
-  boxes_valid_ = true;
+  Boxes& boxes = boxes_.write(this);
+  boxes.world.min = min;
+  boxes.world.max = max;
+  boxes.local.min = min - display_shift;
+  boxes.local.max = max - display_shift;
 }
 
 void Ifc_Product::apply_shift() {
   instance_matrix.set_identity();
   instance_matrix.translate(display_shift.x, display_shift.y, display_shift.z);
-  if (!boxes_valid_) {
+  if (!boxes_.written()) {
     compute_boxes();
     return;
   }
-  world_box_ = local_box_;
-  if (!world_box_.is_empty()) {
-    world_box_.min = local_box_.min + display_shift;
-    world_box_.max = local_box_.max + display_shift;
+  Boxes& boxes = boxes_.write(this);
+  boxes.world = boxes.local;
+  if (!boxes.world.is_empty()) {
+    boxes.world.min = boxes.local.min + display_shift;
+    boxes.world.max = boxes.local.max + display_shift;
   }
 }
 

@@ -30,5 +30,5 @@ void Ifc_Product::cut_opening(const OpenGL::Solid& opening, bool refresh, int wo
       add_mesh(copy.release());
     }
   }
-  boxes_valid_ = false;
+  boxes_.reset(this);
 }

@@ -7,7 +7,7 @@
 
 #include "foundation/sanitizer_build.h"
 
-#define CORVANE_SLOT_POOLS (!CORVANE_ADDRESS_CHECKS)
+#define CORVANE_SLOT_POOLS (!CORVANE_ADDRESS_SANITIZER)
 
 // Objects of up to this many bytes come from the pools.
 inline constexpr std::size_t slot_pool_max_size = 128;

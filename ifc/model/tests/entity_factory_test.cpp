@@ -227,27 +227,25 @@ TEST(EntityFactory, InstalledCreatorsReplaceTheTableEntry) {
   EXPECT_EQ(typeid(*plain), typeid(Ifc_Representation_Item));  // neutral without the kernel
 }
 
-// A type is made ahead only where the column admits it and the entry that runs vouches for
-// itself: the table's entry by the column, an installed creator by its own word.
+// A type is made ahead where the column says so, and only there: for the table's entry and for
+// a creator installed over it alike.
 TEST(EntityFactory, MadeAheadColumnVouchesForTheEntryThatRuns) {
   struct Case {
     int32_t type;
     Ifc_Entity_Creator installed;
-    Ifc_Made_Ahead vouches;
     bool made_ahead;
   };
   const Case cases[] = {
-      {ifc_type::IfcDirection, nullptr, Ifc_Made_Ahead::no, true},  // the table's entry
-      {ifc_type::IfcDirection, create_installed_direction, Ifc_Made_Ahead::no, false},
-      {ifc_type::IfcDirection, create_installed_direction, Ifc_Made_Ahead::yes, true},
-      {ifc_type::IfcDirection, nullptr, Ifc_Made_Ahead::yes, true},  // the table's entry again
-      {ifc_type::IfcPropertySet, nullptr, Ifc_Made_Ahead::no, false},
-      // Outside the column no creator can vouch its way in.
-      {ifc_type::IfcExtrudedAreaSolid, create_installed_direction, Ifc_Made_Ahead::yes, false},
-      {ifc_type::IfcExtrudedAreaSolid, nullptr, Ifc_Made_Ahead::no, false},
+      {ifc_type::IfcDirection, nullptr, true},  // the table's entry
+      {ifc_type::IfcDirection, create_installed_direction, true},
+      {ifc_type::IfcDirection, nullptr, true},  // the table's entry again
+      {ifc_type::IfcPropertySet, nullptr, false},
+      // Outside the column no creator gets in.
+      {ifc_type::IfcExtrudedAreaSolid, create_installed_direction, false},
+      {ifc_type::IfcExtrudedAreaSolid, nullptr, false},
   };
   for (const Case& c : cases) {
-    ifc_install_entity_creator(c.type, c.installed, c.vouches);
+    ifc_install_entity_creator(c.type, c.installed);
     EXPECT_EQ(ifc_type_made_ahead(c.type), c.made_ahead)
         << "type " << c.type << (c.installed ? ", installed" : "");
   }

@@ -245,7 +245,7 @@ bool rewriting_geometry_run(Ifc_Tree& tree, bool, Geometry_Run_Stats*, int) {
 }  // namespace
 
 // Every change of a tree's meshes asks the reader of its meshes to let go first, once, before a
-// mesh changes (a debug build stops when a lease is still held at the change).
+// mesh changes (the thread checks stop when a lease is still held at the change).
 TEST(IfcTree, MeshChangesAskTheReaderOfTheMeshesToLetGoFirst) {
   struct Change {
     const char* name;

@@ -59,7 +59,7 @@ __attribute__((noinline)) void allocate_from_a_corrupted_heap() {
   }).detach();
   while (!busy.load()) {
   }
-#if CORVANE_ADDRESS_CHECKS
+#if CORVANE_ADDRESS_SANITIZER
   write_through_null();
 #else
   // Too big for the thread cache and kept off the top by a neighbour, the freed block goes to

@@ -13,7 +13,6 @@
 
 class Ifc_Node;
 class Ifc_Tree_Node;
-struct Prepared_Objects;
 
 // Deletes one display list of the renderer. The renderer installs it (with its GL context made
 // current); the model layer has no GL of its own. Null: display-list ids are only cleared.
@@ -43,8 +42,6 @@ struct Ifc_Context {
   // Copy of the program setting of the same name; the open pipeline sets it before a build.
   bool dont_read_properties = false;
   Display_List_Deleter delete_display_list = nullptr;
-  // The objects made ahead for the build that runs (ifc/prepared_objects.h), or null.
-  Prepared_Objects* made_ahead = nullptr;
 
   // Factory guard: the new ids of the records whose constructors are running, outermost first
   // (a byte per id of the model would stay resident for the whole load), and the nesting depth.

@@ -37,20 +37,17 @@ Ifc_Node* ifc_create_by_type(int32_t type_id);
 // classes at start (geometry_register_entity_classes); without them those types get neutral
 // base objects.
 using Ifc_Entity_Creator = Ifc_Node* (*)(const Step_Entity* record);
-// Whether a creator may run ahead of the model-tree build on a worker (ifc/prepared_objects.h):
-// yes only when its constructor reads nothing but its record, interns texts and asks the factory
-// for the records it references.
-enum class Ifc_Made_Ahead : uint8_t { no, yes };
 // Installs the creator of a type id in place of the fixed table's entry; null restores the
 // table's entry. Out-of-range type ids are ignored. Main thread, while no model is loading.
-void ifc_install_entity_creator(int32_t type_id, Ifc_Entity_Creator creator,
-                                Ifc_Made_Ahead made_ahead = Ifc_Made_Ahead::no);
+// Whether the type is made ahead stays the table's word (ifc_type_made_ahead).
+void ifc_install_entity_creator(int32_t type_id, Ifc_Entity_Creator creator);
 // The creator installed for the type id, null when the table's entry is used.
 Ifc_Entity_Creator ifc_installed_entity_creator(int32_t type_id);
 
-// True when the type's records may be made ahead of the build: the type is in the "ahead" column
-// of the table (ifc/model/gen/entity_factory.tsv) and the entry that runs is the table's or an
-// installed creator that vouches for it.
+// True when the type's records may be made ahead of the build (ifc/prepared_objects.h): the type
+// is in the "ahead" column of the table (ifc/model/gen/entity_factory.tsv), which vouches for
+// the constructor that runs, the table's entry or the creator installed over it. The column is
+// the only place that says so.
 bool ifc_type_made_ahead(int32_t type_id);
 
 // Number of entries per group of the dispatch table (for checks and tests).

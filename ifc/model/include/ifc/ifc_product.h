@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/shared_parts.h"
 #include "ifc/display_list_compiler.h"
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_node.h"
@@ -19,6 +20,9 @@ class Display_List_Compiler;
 namespace OpenGL {
 class Solid;
 }
+
+// What the thread checks call a product's boxes (foundation/shared_parts.h).
+inline constexpr char product_boxes_part[] = "a product's boxes";
 
 class Ifc_Product : public Ifc_Object {
  public:
@@ -191,10 +195,13 @@ class Ifc_Product : public Ifc_Object {
   Dptr_vct<OpenGL::Solid*> meshes_{1};
   Ifc_Tree_Node* tree_node_ = nullptr;
   Dptr_vct<Ifc_Node*> classifications_{1};
-  // Boxes computed on first use after a reset (main thread).
-  mutable bool boxes_valid_ = false;
-  mutable OpenGL::BoundingBox local_box_;
-  mutable OpenGL::BoundingBox world_box_;
+  // Boxes computed on first use after a reset: on the main thread, or on a geometry worker by
+  // the job that owns the product (each worker its own products).
+  struct Boxes {
+    OpenGL::BoundingBox local;
+    OpenGL::BoundingBox world;
+  };
+  mutable Owned_Part<Boxes, product_boxes_part> boxes_;
 };
 
 // The process-wide recentring translation in display units: every product mesh holds

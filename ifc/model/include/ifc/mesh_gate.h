@@ -4,12 +4,12 @@
 // change opens an Edit, which first asks the reader that holds them (the Holder) to let go, and
 // the reader ends its leases. All of it on the main thread; the leased meshes are read elsewhere.
 //
-// Debug builds stop loudly when meshes change while a lease is held (no holder let go of them,
-// so a reader may be reading a mesh that is rewritten or deleted under it), and when a lease
-// begins while they change.
-#include <cstdio>
-#include <cstdlib>
+// The thread checks stop loudly when meshes change while a lease is held (no holder let go of
+// them, so a reader may be reading a mesh that is rewritten or deleted under it), and when a
+// lease begins while they change.
 #include <utility>
+
+#include "foundation/thread_check.h"
 
 class Mesh_Gate {
  public:
@@ -87,10 +87,8 @@ class Mesh_Gate {
 
  private:
   static void meshes_changed() {
-#ifndef NDEBUG
-    std::fputs("meshes changed while a list worker holds them\n", stderr);
-    std::abort();
-#endif
+    if constexpr (thread_checks_on)
+      thread_check_failed("meshes changed while a list worker holds them");
   }
 
   Holder* holder_ = nullptr;

@@ -13,8 +13,8 @@
 // end. The marking of what to make and the rounds run beside the build: whichever thread asks for a
 // record first makes it, once.
 //
-// Only types whose running entry is vouched for are made ahead (ifc_type_made_ahead: the "ahead"
-// column of the factory's table, and an installed creator's own word). A constructor running
+// Only types the "ahead" column of the factory's table vouches for are made ahead
+// (ifc_type_made_ahead), whichever entry runs. A constructor running
 // ahead reads its record, interns texts and asks for references; reaching for the model context
 // instead (ifc_context) gives it a blank one and the construction is given up: the build's thread
 // makes that object itself.
@@ -59,7 +59,8 @@ struct Prepared_Objects;
 // no request took, writes what was made to `report` and ends the ahead mode: afterwards the
 // factory constructs every object itself again. Needs the store filled and the tree's id tables
 // and text pool current, as the build does; none of them changes meanwhile. One session at a
-// time; the factory finds it in the model context.
+// time: the session hands itself to the factory, and a second one while it runs throws
+// std::logic_error.
 class Prepared_Objects_Session {
  public:
   explicit Prepared_Objects_Session(int threads, const Prepared_Objects_Pacing& pacing = {},
