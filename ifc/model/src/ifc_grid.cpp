@@ -66,14 +66,8 @@ void Ifc_Grid::compile_axes(Display_List_Compiler& compiler, const OpenGL::Matri
     for (Ifc_Grid_Axis* axis : *axes) {
       Ifc_Geometric_Representation_Item* curve = axis_curve(axis);
       if (!curve) continue;
-      IfcGeometricObject record;
-      record.kind = Record_Kind::lines;
-      record.run_length = 1;
-      record.base_colour = curve->style_colour;
-      record.has_own_colour = curve->has_colour;
-      record.triangle_count = 1;
-      record.edge_list = compiler.compile_lines(*curve, display_matrix);
-      geometric_records().push_back(record);
+      geometric_records().push_back(IfcGeometricObject::lines_record(
+          curve->style_colour, curve->has_colour, compiler.compile_lines(*curve, display_matrix)));
     }
   }
 }
