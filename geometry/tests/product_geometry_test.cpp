@@ -378,6 +378,7 @@ TEST(DisplayRecordDeathTest, KindRunAndListsThatDisagreeStopADebugBuild) {
                "disagree");
   EXPECT_DEATH(IfcGeometricObject::later_record(first, nullptr, Rgba{}, false), "disagree");
   EXPECT_DEATH(IfcGeometricObject::mesh_record(&mesh, Rgba{}, false, 1, 2, 0), "disagree");
+  EXPECT_DEATH(IfcGeometricObject::lines_record(Rgba{}, false, 0, 0), "disagree");
 #endif
 }
 

@@ -95,21 +95,23 @@ IfcGeometricObject::IfcGeometricObject(Record_Kind kind, const OpenGL::Solid* me
       face_list_(face_list),
       edge_list_(edge_list),
       run_length_(run_length),
-      mesh_(mesh) {
-  check_agreement();
-}
+      mesh_(mesh) {}
 
 IfcGeometricObject IfcGeometricObject::mesh_record(const OpenGL::Solid* mesh, const Rgba& base,
                                                    bool own_colour, uint32_t face_list,
                                                    uint32_t edge_list, uint32_t run_length) {
-  return IfcGeometricObject(Record_Kind::mesh, mesh, base, own_colour, face_list, edge_list,
-                            run_length);
+  const IfcGeometricObject record(Record_Kind::mesh, mesh, base, own_colour, face_list, edge_list,
+                                  run_length);
+  record.check_agreement(true);
+  return record;
 }
 
 IfcGeometricObject IfcGeometricObject::lines_record(const Rgba& base, bool own_colour,
                                                     uint32_t edge_list, uint32_t run_length) {
-  return IfcGeometricObject(Record_Kind::lines, nullptr, base, own_colour, 0, edge_list,
-                            run_length);
+  const IfcGeometricObject record(Record_Kind::lines, nullptr, base, own_colour, 0, edge_list,
+                                  run_length);
+  record.check_agreement(true);
+  return record;
 }
 
 IfcGeometricObject IfcGeometricObject::later_record(const IfcGeometricObject& first,
@@ -118,14 +120,16 @@ IfcGeometricObject IfcGeometricObject::later_record(const IfcGeometricObject& fi
   // A later record of a run that has no first record, or a mesh run without its mesh, has no
   // kind it could take.
   const bool of_a_run = first.holds_run() && first.is_mesh() == (mesh != nullptr);
-  return IfcGeometricObject(of_a_run ? first.kind() : Record_Kind::none, mesh, base, own_colour,
-                            0, 0, 0);
+  const IfcGeometricObject record(of_a_run ? first.kind() : Record_Kind::none, mesh, base,
+                                  own_colour, 0, 0, 0);
+  record.check_agreement(false);
+  return record;
 }
 
-void IfcGeometricObject::check_agreement() const {
+void IfcGeometricObject::check_agreement([[maybe_unused]] bool first) const {
 #ifndef NDEBUG
-  const bool agree = kind_ != Record_Kind::none &&
-                     (run_length_ != 0 || (face_list_ == 0 && edge_list_ == 0)) &&
+  const bool agree = kind_ != Record_Kind::none && first == (run_length_ != 0) &&
+                     (first || (face_list_ == 0 && edge_list_ == 0)) &&
                      (kind_ != Record_Kind::lines || face_list_ == 0);
   if (!agree) {
     std::fprintf(stderr, "display record: kind %d, run %u and lists %u, %u disagree\n",

@@ -80,8 +80,9 @@ class IfcGeometricObject {
                      bool own_colour, uint32_t face_list, uint32_t edge_list,
                      uint32_t run_length);
   // Stops a debug build when kind, run and lists disagree: a record of no kind, a first record
-  // of an empty run, a later record with lists, line items with a face list.
-  void check_agreement() const;
+  // (`first`) of an empty run, a later record that counts a run or holds lists, line items with
+  // a face list.
+  void check_agreement(bool first) const;
 
   uint32_t face_list_ = 0;
   uint32_t edge_list_ = 0;
