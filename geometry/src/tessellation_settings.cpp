@@ -5,6 +5,7 @@
 
 #include "foundation/ifc_config.h"
 #include "ifc/geometry_run_context.h"
+#include "ifc/ifc_element_kinds.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ Geometry_Segments segments_of(const Geometry_Create_Param* params) {
 
 void set_segment_params(const Geometry_Create_Param* params) {
   current_geometry_run().segments = segments_of(params);
+}
+
+Geometry_Segments product_segments(const Ifc_Config* config, const Ifc_Node& product,
+                                   const Geometry_Segments& run_segments) {
+  const Geometry_Create_Param* own =
+      config ? ifc_segment_params(*config, ifc_segment_param_set(&product)) : nullptr;
+  return own ? segments_of(own) : run_segments;
 }
 
 Segment_Settings_Scope::Segment_Settings_Scope(const Geometry_Segments& segments)

@@ -12,6 +12,7 @@
 #include "geometry/curves_composite.h"
 #include "geometry/curves_trimmed.h"
 #include "geometry_text_fixture.h"
+#include "ifc/geometry_run_context.h"
 #include "ifc/ifc_context.h"
 
 namespace {
@@ -192,7 +193,11 @@ TEST_F(Curves, TrimmedCircleParametersInRadians) {
 #4=IFCTRIMMEDCURVE(#3,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(1.5707963267948966)),.T.,.PARAMETER.);
 #5=IFCTRIMMEDCURVE(#3,(IFCPARAMETERVALUE(-1.E300)),(IFCPARAMETERVALUE(1.E300)),.T.,.PARAMETER.);
 )");
-  ifc_context().plane_angle_degrees = 0;
+  // The run's unit counts, not the model's of the process.
+  ifc_context().plane_angle_degrees = 1;
+  Geometry_Run_Context radians;
+  radians.plane_angle_degrees = false;
+  const Geometry_Run_Scope in_radians(radians);
   auto* quarter = object<Ifc_Trimmed_Curve>(4);
   ASSERT_NE(quarter, nullptr);
   std::vector<Vector3d> points = points_of(*quarter);

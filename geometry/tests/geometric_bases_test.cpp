@@ -76,14 +76,14 @@ TEST(GeometricItem, BuildMeshColoursTheMeshAndSharedListsAreMadeOnce) {
   ASSERT_EQ(compiler.faces.size(), 1u);
   EXPECT_EQ(compiler.faces[0], &item.mesh());
   IfcGeometricObject& record = item.display_record();
-  EXPECT_EQ(record.face_list, 7u);
-  EXPECT_EQ(record.edge_list, 8u);
+  EXPECT_EQ(record.face_list(), 7u);
+  EXPECT_EQ(record.edge_list(), 8u);
   EXPECT_EQ(record.triangle_count, 1u);
   EXPECT_EQ(record.base_colour, item.style_colour);
   EXPECT_EQ(record.has_own_colour, 1);
-  EXPECT_EQ(record.mesh, &item.mesh());
+  EXPECT_EQ(record.mesh(), &item.mesh());
   EXPECT_TRUE(record.is_mesh());
-  record.face_list = record.edge_list = 0;  // no renderer hook here to delete them
+  record.delete_lists();  // no renderer hook here: the ids are only cleared
 }
 
 }  // namespace

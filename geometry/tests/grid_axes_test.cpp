@@ -86,11 +86,11 @@ TEST_F(Grid_Axes, ThreeUAndTwoVAxesGiveFiveRecordsAndTenLabelsVFirst) {
     SCOPED_TRACE(i);
     EXPECT_EQ(compiler.items[i], object<Ifc_Polyline>(curves[i]));
     const IfcGeometricObject& r = grid->geometric_records()[i];
-    EXPECT_EQ(r.edge_list, uint32_t(i + 1));
-    EXPECT_EQ(r.face_list, 0u);
+    EXPECT_EQ(r.edge_list(), uint32_t(i + 1));
+    EXPECT_EQ(r.face_list(), 0u);
     EXPECT_TRUE(r.is_lines());
     EXPECT_EQ(r.triangle_count, 1u);
-    EXPECT_EQ(r.mesh, nullptr);
+    EXPECT_EQ(r.mesh(), nullptr);
   }
 
   // Labels under the display matrix, V axes first, each at its first point and then its last.

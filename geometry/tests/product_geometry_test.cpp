@@ -93,33 +93,23 @@ TEST_F(ProductGeometry, GeometryDiffersByBoxAreaAndExtents) {
 
 TEST_F(ProductGeometry, RecordColoursComeFromTheBaseColour) {
   const Rgba black{0, 0, 0, 255};
-  IfcGeometricObject faces;
-  faces.kind = Record_Kind::mesh;
-  faces.has_own_colour = 1;
-  faces.base_colour = black;
+  IfcGeometricObject faces = IfcGeometricObject::mesh_record(nullptr, black, true, 0, 0);
   faces.apply_base_colour();
   EXPECT_EQ(faces.face_colour, (Rgba{26, 26, 26, 255}));
   EXPECT_EQ(faces.edge_colour, black);
 
-  IfcGeometricObject red_faces;
-  red_faces.kind = Record_Kind::mesh;
-  red_faces.has_own_colour = 1;
-  red_faces.base_colour = Rgba{200, 10, 11, 128};
+  IfcGeometricObject red_faces =
+      IfcGeometricObject::mesh_record(nullptr, Rgba{200, 10, 11, 128}, true, 0, 0);
   red_faces.apply_base_colour();
   EXPECT_EQ(red_faces.face_colour, (Rgba{200, 10, 11, 128}));
   EXPECT_EQ(red_faces.edge_colour, (Rgba{100, 5, 5, 128}));
 
-  IfcGeometricObject lines;
-  lines.kind = Record_Kind::lines;
-  lines.has_own_colour = 1;
-  lines.base_colour = black;
+  IfcGeometricObject lines = IfcGeometricObject::lines_record(black, true, 0);
   lines.apply_base_colour();
   EXPECT_EQ(lines.edge_colour, black);
   EXPECT_EQ(lines.face_colour, Rgba{});
 
-  IfcGeometricObject unstyled;
-  unstyled.kind = Record_Kind::mesh;
-  unstyled.base_colour = black;
+  IfcGeometricObject unstyled = IfcGeometricObject::mesh_record(nullptr, black, false, 0, 0);
   unstyled.apply_base_colour();
   EXPECT_EQ(unstyled.face_colour, Rgba{});
 
@@ -240,23 +230,23 @@ TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
   EXPECT_EQ(compiler.calls,
             (std::vector<std::string>{"faces 12", "edges 12", "faces 12", "edges 12", "lines 2"}));
   ASSERT_EQ(p->geometric_records().size(), 3u);
-  EXPECT_EQ(p->geometric_records()[0].mesh, p->meshes()[0]);
+  EXPECT_EQ(p->geometric_records()[0].mesh(), p->meshes()[0]);
   EXPECT_EQ(p->geometric_records()[0].triangle_count, 12u);
   EXPECT_TRUE(p->geometric_records()[0].is_mesh());
-  EXPECT_EQ(p->geometric_records()[0].run_length, 1u);
+  EXPECT_EQ(p->geometric_records()[0].run_length(), 1u);
   // A record per line item, counted as one triangle each; the first holds the list of both.
   for (size_t i : {1u, 2u}) {
-    EXPECT_EQ(p->geometric_records()[i].mesh, nullptr);
-    EXPECT_EQ(p->geometric_records()[i].face_list, 0u);
+    EXPECT_EQ(p->geometric_records()[i].mesh(), nullptr);
+    EXPECT_EQ(p->geometric_records()[i].face_list(), 0u);
     EXPECT_EQ(p->geometric_records()[i].triangle_count, 1u);
     EXPECT_TRUE(p->geometric_records()[i].is_lines());
   }
-  EXPECT_EQ(p->geometric_records()[1].edge_list, 5u);
-  EXPECT_EQ(p->geometric_records()[1].run_length, 2u);
-  EXPECT_EQ(p->geometric_records()[2].edge_list, 0u);
-  EXPECT_EQ(p->geometric_records()[2].run_length, 0u);
+  EXPECT_EQ(p->geometric_records()[1].edge_list(), 5u);
+  EXPECT_EQ(p->geometric_records()[1].run_length(), 2u);
+  EXPECT_EQ(p->geometric_records()[2].edge_list(), 0u);
+  EXPECT_EQ(p->geometric_records()[2].run_length(), 0u);
   ASSERT_EQ(p->mapped_records().size(), 1u);
-  EXPECT_EQ(p->mapped_records()[0].shared->face_list, 3u);
+  EXPECT_EQ(p->mapped_records()[0].shared->face_list(), 3u);
   EXPECT_TRUE(p->mapped_records()[0].shared->is_mesh());
   EXPECT_DOUBLE_EQ(p->mapped_records()[0].matrix[12], 5.0);
 
@@ -298,13 +288,13 @@ TEST_F(ProductGeometry, OwnMeshesOfOneColourInARowShareTheirLists) {
   for (size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(records[i].is_mesh());
-    EXPECT_EQ(records[i].run_length, run_lengths[i]);
-    EXPECT_EQ(records[i].mesh, product.meshes()[uint32_t(i)]);
+    EXPECT_EQ(records[i].run_length(), run_lengths[i]);
+    EXPECT_EQ(records[i].mesh(), product.meshes()[uint32_t(i)]);
     EXPECT_EQ(records[i].triangle_count, uint32_t(cases[i].triangles));
     EXPECT_EQ(records[i].base_colour, cases[i].colour);
     EXPECT_EQ(records[i].has_own_colour, cases[i].has_colour);
-    EXPECT_EQ(records[i].face_list, face_lists[i]);
-    EXPECT_EQ(records[i].edge_list, face_lists[i] == 0 ? 0u : face_lists[i] + 1);
+    EXPECT_EQ(records[i].face_list(), face_lists[i]);
+    EXPECT_EQ(records[i].edge_list(), face_lists[i] == 0 ? 0u : face_lists[i] + 1);
   }
 }
 
@@ -319,7 +309,7 @@ TEST_F(ProductGeometry, EveryRecordOfAColouredRunTakesTheMeshColours) {
   EXPECT_EQ(compiler.calls, (std::vector<std::string>{"faces 1+2+1", "edges 1+2+1"}));
   auto& records = product.geometric_records();
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0].run_length, 3u);
+  EXPECT_EQ(records[0].run_length(), 3u);
   for (size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(i);
     records[i].apply_base_colour();
@@ -330,6 +320,68 @@ TEST_F(ProductGeometry, EveryRecordOfAColouredRunTakesTheMeshColours) {
 
 // The split of a site with its own geometry leaves the GlobalId on the site node and the
 // geometry on its terrain child; figures compared with other engines go by the site's GlobalId.
+// Records are made by kind: the first record of a run holds the run's lists and is built once
+// its kind's list is there; a later record takes the first's kind and holds none.
+TEST_F(ProductGeometry, RecordsAreMadeByKindAndBuiltByKindAndLists) {
+  OpenGL::Solid mesh;
+  mesh.add_triangle(Vector3d(0, 0, 0), Vector3d(1, 0, 0), Vector3d(0, 1, 0));
+  const Rgba red{200, 0, 0, 255};
+  const IfcGeometricObject first_mesh = IfcGeometricObject::mesh_record(&mesh, red, true, 3, 4, 2);
+  const IfcGeometricObject first_lines = IfcGeometricObject::lines_record(red, false, 5, 3);
+  IfcGeometricObject deleted = first_mesh;
+  deleted.delete_lists();  // no renderer hook here: the ids are only cleared
+  struct Case {
+    const char* what;
+    IfcGeometricObject record;
+    Record_Kind kind;
+    uint32_t run;
+    bool built;
+    uint32_t triangles;
+  } cases[] = {
+      {"first of a mesh run", first_mesh, Record_Kind::mesh, 2, true, 1},
+      {"later of a mesh run", IfcGeometricObject::later_record(first_mesh, &mesh, red, true),
+       Record_Kind::mesh, 0, false, 1},
+      {"mesh whose lists were not made", IfcGeometricObject::mesh_record(&mesh, red, true, 0, 0),
+       Record_Kind::mesh, 1, false, 1},
+      {"mesh whose lists were deleted", deleted, Record_Kind::mesh, 2, false, 1},
+      {"first of a lines run", first_lines, Record_Kind::lines, 3, true, 1},
+      {"later of a lines run", IfcGeometricObject::later_record(first_lines, nullptr, red, false),
+       Record_Kind::lines, 0, false, 1},
+      // Lines draw no faces: an edge list is what makes them built.
+      {"lines without their list", IfcGeometricObject::lines_record(red, false, 0),
+       Record_Kind::lines, 1, false, 1},
+      {"nothing built", IfcGeometricObject{}, Record_Kind::none, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.record.kind(), c.kind);
+    EXPECT_EQ(c.record.run_length(), c.run);
+    EXPECT_EQ(c.record.holds_run(), c.run != 0);
+    EXPECT_EQ(c.record.built(), c.built);
+    EXPECT_EQ(c.record.triangle_count, c.triangles);
+    if (!c.record.holds_run()) {
+      EXPECT_EQ(c.record.face_list(), 0u);
+      EXPECT_EQ(c.record.edge_list(), 0u);
+    }
+  }
+}
+
+// A record whose kind, run and lists disagree stops a debug build where it is made.
+TEST(DisplayRecordDeathTest, KindRunAndListsThatDisagreeStopADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is compiled into debug builds only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  OpenGL::Solid mesh;
+  const IfcGeometricObject first = IfcGeometricObject::mesh_record(&mesh, Rgba{}, false, 1, 2, 2);
+  EXPECT_DEATH(IfcGeometricObject::later_record(IfcGeometricObject{}, &mesh, Rgba{}, false),
+               "disagree");
+  EXPECT_DEATH(IfcGeometricObject::later_record(first, nullptr, Rgba{}, false), "disagree");
+  EXPECT_DEATH(IfcGeometricObject::mesh_record(&mesh, Rgba{}, false, 1, 2, 0), "disagree");
+  EXPECT_DEATH(IfcGeometricObject::lines_record(Rgba{}, false, 0, 0), "disagree");
+#endif
+}
+
 TEST_F(ProductGeometry, TerrainFiguresGoByTheSiteGlobalId) {
   Ifc_Writer w;
   w.site_body({0, 0, -1, 10, 8, 1});

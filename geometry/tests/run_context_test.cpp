@@ -112,4 +112,53 @@ TEST(GeometryRunContext, TwoRunsInOneProcessMatchTwoProcesses) {
   EXPECT_EQ(current_geometry_run().epsilon, OpenGL::display_epsilon);
 }
 
+// The triangles of a circle of `segments` extruded: two caps of segments - 2 triangles and two
+// per side.
+uint64_t extruded_circle_triangles(int segments) { return uint64_t(4 * segments - 4); }
+
+// A product of each class with a parameter set of its own, and two without, each with a circle
+// extruded of its own: every product's items are built with its class's set when the settings
+// have one, else with the run's default set; without settings, all with the run's.
+TEST(GeometryRunContext, ProductsMeshWithTheirClassSetElseTheRunDefault) {
+  Ifc_Writer w;
+  const int position = w.add("IFCAXIS2PLACEMENT2D(#5,$)");
+  struct Case {
+    const char* type;
+    int segments;  // the circle segments of its set
+  } cases[] = {
+      {"IFCCOLUMN", 5},      {"IFCPILE", 5},   {"IFCBEAM", 6}, {"IFCMEMBER", 6},
+      {"IFCPIPESEGMENT", 7}, {"IFCTENDON", 9}, {"IFCWALL", 8}, {"IFCBUILDINGELEMENTPROXY", 8},
+  };
+  for (const Case& c : cases) {
+    const int circle =
+        w.add("IFCCIRCLEPROFILEDEF(.AREA.,$,#" + std::to_string(position) + ",0.3)");
+    const int solid = w.add("IFCEXTRUDEDAREASOLID(#" + std::to_string(circle) + ",#6,#8,1.)");
+    const int rep = w.add("IFCSHAPEREPRESENTATION(#2,'Body','SweptSolid',(#" +
+                          std::to_string(solid) + "))");
+    w.element_with_shape(c.type, c.type,
+                         w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#" + std::to_string(rep) + "))"));
+  }
+  Ifc_Config config{u""};
+  config.geometry_default_element.circle_segments = 8;
+  config.geometry_column.circle_segments = 5;
+  config.geometry_beam.circle_segments = 6;
+  config.geometry_distribution_element.circle_segments = 7;
+  config.geometry_reinforcing_element.circle_segments = 9;
+  for (const bool with_settings : {true, false}) {
+    SCOPED_TRACE(with_settings ? "with settings" : "without settings");
+    set_program_config(with_settings ? &config : nullptr);
+    Run_Model m(w);
+    set_program_config(nullptr);
+    ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
+    for (const Case& c : cases) {
+      Ifc_Product* p = m.product(c.type);
+      ASSERT_NE(p, nullptr) << c.type;
+      Product_Figures f;
+      ASSERT_TRUE(product_figures(*p, f)) << c.type;
+      EXPECT_EQ(f.triangles, extruded_circle_triangles(with_settings ? c.segments : 36))
+          << c.type;
+    }
+  }
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "geometry/solids.h"
 #include "geometry_test_support.h"
-#include "ifc/ifc_context.h"
+#include "ifc/geometry_run_context.h"
 
 namespace {
 
@@ -101,10 +101,14 @@ TEST(RevolvedAreaSolid, AnglesInDegreesAndRadians) {
   EXPECT_TRUE(geometry_test::closed(degrees->mesh()));
   EXPECT_NEAR(geometry_test::signed_volume(degrees->mesh()), 1.5 * pi * 2.5, 1.5 * pi * 2.5 * 2e-3);
 
-  ifc_context().plane_angle_degrees = 0;
   auto* radians = items.get<Ifc_Revolved_Area_Solid>(201);
-  radians->build_mesh();
-  ifc_context().plane_angle_degrees = 1;
+  {
+    // The run's unit counts, not the model's of the process.
+    Geometry_Run_Context in_radians;
+    in_radians.plane_angle_degrees = false;
+    const Geometry_Run_Scope run(in_radians);
+    radians->build_mesh();
+  }
   EXPECT_EQ(radians->mesh().face_count, uint32_t(8 * 18 + 4));
 
   // Without an axis the profile turns about its own z axis, which it does not cross.

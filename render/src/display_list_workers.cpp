@@ -182,7 +182,7 @@ void queue_product(Display_List_Workers& workers, Ifc_Product& product, Mesh_Gat
   product.for_each_mapped_mesh([&](Ifc_Representation_Item&,
                                    Ifc_Geometric_Representation_Item& item, const OpenGL::Matrix&) {
     const OpenGL::Solid* shared = &item.mesh();
-    if (item.display_record().face_list == 0) workers.queue(Mesh_Run(&shared, 1), gate);
+    if (!item.display_record().built()) workers.queue(Mesh_Run(&shared, 1), gate);
   });
 }
 

@@ -278,10 +278,10 @@ void IfcRenderer::draw_highlighted_product(Ifc_Product* product) {
   auto draw = [&](uint8_t alpha, const IfcGeometricObject& lists) {
     if (faces) {
       face_colour(alpha);
-      call_list(lists.face_list);
+      call_faces(lists);
     }
     edge_colour();
-    call_list(lists.edge_list);
+    call_edges(lists);
   };
   for (const IfcGeometricObject& record : product->geometric_records())
     draw(record.face_colour.a, record);

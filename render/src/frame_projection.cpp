@@ -68,15 +68,15 @@ bool IfcRenderer::draw_projection(int kind) {
       auto draw = [&](const Rgba& face, const Rgba& edge, const IfcGeometricObject& lists) {
         if (marked && (face.a > 0 || edge.a > 0)) {
           colour4(face);
-          call_list(lists.face_list);
+          call_faces(lists);
         }
         if (edges) {
           if (marked && (edge.a > 0 || all_edges)) {
             colour3(edge);
-            call_list(lists.edge_list);
+            call_edges(lists);
           } else if (!marked && (face.a > 0 || all_edges)) {
             colour3(face);
-            call_list(lists.edge_list);
+            call_edges(lists);
           }
         }
         counter.units += lists.triangle_count;

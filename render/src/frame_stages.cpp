@@ -76,7 +76,11 @@ uint64_t call_opaque_lists(Ifc_Product& product, bool faces) {
     const Rgba& colour = faces ? face : edge;
     if (colour.a != 255) return;
     colour3(colour);
-    call_list(faces ? lists.face_list : lists.edge_list);
+    if (faces) {
+      call_faces(lists);
+    } else {
+      call_edges(lists);
+    }
     units += lists.triangle_count;
   };
   for (const IfcGeometricObject& record : product.geometric_records())
@@ -161,7 +165,7 @@ bool IfcRenderer::draw_section_caps(uint32_t plane) {
     const bool capped = gets_section_cap(product);
     if (capped) load_product_matrix(camera.view_matrix, product);
     for (const IfcGeometricObject& record : product.geometric_records()) {
-      if (capped && record.face_colour.a != 0) call_list(record.face_list);
+      if (capped && record.face_colour.a != 0) call_faces(record);
       units += record.triangle_count;
     }
     if (!capped) {
@@ -171,7 +175,7 @@ bool IfcRenderer::draw_section_caps(uint32_t plane) {
     }
     for_each_instance(product,
                       [&](const IfcMappedObject& instance, const IfcGeometricObject& shared) {
-                        if (instance.face_colour.a != 0) call_list(shared.face_list);
+                        if (instance.face_colour.a != 0) call_faces(shared);
                         units += shared.triangle_count;
                       });
     return units;
@@ -241,7 +245,7 @@ bool IfcRenderer::draw_selected_edges_unclipped() {
     for (const IfcGeometricObject& record : product.geometric_records()) {
       if (drawn) {
         colour3(record.edge_colour);
-        call_list(record.edge_list);
+        call_edges(record);
       }
       units += record.triangle_count;
     }
@@ -249,7 +253,7 @@ bool IfcRenderer::draw_selected_edges_unclipped() {
     for_each_instance(product,
                       [&](const IfcMappedObject& instance, const IfcGeometricObject& shared) {
                         colour3(instance.edge_colour);
-                        call_list(shared.edge_list);
+                        call_edges(shared);
                         units += shared.triangle_count;
                       });
     return units;
@@ -268,11 +272,11 @@ bool IfcRenderer::draw_transparent() {
     auto draw = [&](const Rgba& face, const Rgba& edge, const IfcGeometricObject& lists) {
       if (is_transparent_alpha(face.a)) {
         colour4(face);
-        call_list(lists.face_list);
+        call_faces(lists);
       }
       if (is_transparent_alpha(edge.a)) {
         colour4(edge);
-        call_list(lists.edge_list);
+        call_edges(lists);
       }
       units += lists.triangle_count;
     };
@@ -303,7 +307,7 @@ bool IfcRenderer::draw_clipped_ghost() {
     for (const IfcGeometricObject& record : product.geometric_records()) {
       if (drawn) {
         colour4(record.face_colour, alpha);
-        call_list(record.face_list);
+        call_faces(record);
       }
       units += record.triangle_count;
     }
@@ -311,7 +315,7 @@ bool IfcRenderer::draw_clipped_ghost() {
     for_each_instance(product,
                       [&](const IfcMappedObject& instance, const IfcGeometricObject& shared) {
                         colour4(instance.face_colour, alpha);
-                        call_list(shared.face_list);
+                        call_faces(shared);
                         units += shared.triangle_count;
                       });
     return units;

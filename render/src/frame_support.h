@@ -29,6 +29,16 @@ inline void call_list(uint32_t list) {
   if (list != 0) glCallList(list);
 }
 
+// A record's face or edge list. The first record of a run draws the whole run through its
+// lists; a later record of the run has none of its own and draws nothing here (its triangles
+// still count where the pass counts them).
+inline void call_faces(const IfcGeometricObject& record) {
+  if (record.holds_run()) call_list(record.face_list());
+}
+inline void call_edges(const IfcGeometricObject& record) {
+  if (record.holds_run()) call_list(record.edge_list());
+}
+
 // Every mapped instance of the product under its instance matrix: draw(instance, shared record).
 template <class Draw>
 void for_each_instance(Ifc_Product& product, Draw draw) {

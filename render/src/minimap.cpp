@@ -226,8 +226,8 @@ void IfcRenderer::draw_minimap() {
     const bool door = type == ifc_type::IfcDoor;
     for_each_record(*product, [&](const IfcGeometricObject& record) {
       if (door && !record.is_lines()) return;
-      call_list(record.face_list);
-      call_list(record.edge_list);
+      call_faces(record);
+      call_edges(record);
     });
   }
   // Doors, stairs and windows outlined in their colours.
@@ -237,7 +237,7 @@ void IfcRenderer::draw_minimap() {
     if (!colour) continue;
     colour4(*colour);
     for_each_record(*product, [&](const IfcGeometricObject& record) {
-      if (record.is_mesh()) call_list(record.edge_list);
+      if (record.is_mesh()) call_edges(record);
     });
   }
   // The selection on any level, dashed when it spans several.
@@ -254,9 +254,9 @@ void IfcRenderer::draw_minimap() {
     if (!product) continue;
     for_each_record(*product, [&](const IfcGeometricObject& record) {
       glEnable(GL_BLEND);
-      call_list(record.face_list);
+      call_faces(record);
       glDisable(GL_BLEND);
-      call_list(record.edge_list);
+      call_edges(record);
     });
   }
   glDisable(GL_LINE_STIPPLE);

@@ -70,10 +70,10 @@ void IfcRenderer::draw_pick_ids(CentralCam& view_camera) {
     const Pick_Colour colour = pick_colour_of(uint32_t(i));
     glColor3ub(colour.red, colour.green, colour.blue);
     for (const IfcGeometricObject& record : product.geometric_records())
-      frame_support::call_list(record.face_list);
+      frame_support::call_faces(record);
     frame_support::for_each_instance(product,
                                      [](const IfcMappedObject&, const IfcGeometricObject& shared) {
-                                       frame_support::call_list(shared.face_list);
+                                       frame_support::call_faces(shared);
                                      });
   }
   if (frame.model_announce_pending) return;

@@ -60,12 +60,7 @@ class Scene {
       for (uint32_t list : lists_) glDeleteLists(list, 1);
     }
     // The lists are gone: the products must not delete them again.
-    for (Scene_Product& p : products) {
-      for (IfcGeometricObject& record : p.product->geometric_records()) {
-        record.face_list = 0;
-        record.edge_list = 0;
-      }
-    }
+    for (Scene_Product& p : products) p.product->geometric_records().clear();
     view.reset();
     product_colour_function = saved_policy_;
   }
@@ -76,8 +71,7 @@ class Scene {
   Ifc_Product& add_quad(double x0, double y0, double x1, double y1, Rgba face, Rgba edge,
                         int32_t type = 0, double z = 0, uint32_t triangles = 2) {
     view->make_current();
-    IfcGeometricObject record = mesh_record();
-    record.face_list = compile([&] {
+    const uint32_t faces = compile([&] {
       glBegin(GL_QUADS);
       glNormal3d(0, 0, 1);
       glVertex3d(x0, y0, z);
@@ -86,7 +80,7 @@ class Scene {
       glVertex3d(x0, y1, z);
       glEnd();
     });
-    record.edge_list = compile([&] {
+    const uint32_t edges = compile([&] {
       glBegin(GL_LINE_LOOP);
       glVertex3d(x0, y0, z);
       glVertex3d(x1, y0, z);
@@ -94,6 +88,8 @@ class Scene {
       glVertex3d(x0, y1, z);
       glEnd();
     });
+    IfcGeometricObject record =
+        IfcGeometricObject::mesh_record(nullptr, Rgba{}, false, faces, edges);
     record.face_colour = face;
     record.edge_colour = edge;
     record.triangle_count = triangles;
@@ -103,8 +99,7 @@ class Scene {
   // A closed box from z 0 to 1.
   Ifc_Product& add_box(double x0, double y0, double x1, double y1, Rgba face, int32_t type = 0) {
     view->make_current();
-    IfcGeometricObject record = mesh_record();
-    record.face_list = compile([&] {
+    const uint32_t box = compile([&] {
       const double z0 = 0, z1 = 1;
       const double v[8][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
                               {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}};
@@ -116,6 +111,7 @@ class Scene {
         for (int i : f) glVertex3dv(v[i]);
       glEnd();
     });
+    IfcGeometricObject record = IfcGeometricObject::mesh_record(nullptr, Rgba{}, false, box, 0);
     record.face_colour = face;
     record.edge_colour = Rgba{0, 0, 0, 0};
     record.triangle_count = 12;
@@ -125,15 +121,13 @@ class Scene {
   // A line along x at height y, as the edge list of a line record.
   Ifc_Product& add_line(double x0, double x1, double y, Rgba edge, int32_t type) {
     view->make_current();
-    IfcGeometricObject record;
-    record.kind = Record_Kind::lines;
-    record.run_length = 1;
-    record.edge_list = compile([&] {
+    const uint32_t lines = compile([&] {
       glBegin(GL_LINES);
       glVertex3d(x0, y, 0);
       glVertex3d(x1, y, 0);
       glEnd();
     });
+    IfcGeometricObject record = IfcGeometricObject::lines_record(Rgba{}, false, lines);
     record.face_colour = Rgba{0, 0, 0, 0};
     record.edge_colour = edge;
     record.triangle_count = 1;
@@ -159,13 +153,6 @@ class Scene {
   bool ok = false;
 
  private:
-  static IfcGeometricObject mesh_record() {
-    IfcGeometricObject record;
-    record.kind = Record_Kind::mesh;
-    record.run_length = 1;
-    return record;
-  }
-
   template <class Draw>
   uint32_t compile(Draw draw) {
     const uint32_t list = glGenLists(1);

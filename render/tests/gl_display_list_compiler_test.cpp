@@ -98,15 +98,15 @@ TEST(GlDisplayListCompiler, TheModelsDeletionHookFreesListsOutsideAPaint) {
   OpenGL::Solid mesh;
   mesh.add_triangle(Vector3d(0, 0, 0), Vector3d(1, 0, 0), Vector3d(0, 1, 0));
   Gl_Display_List_Compiler compiler;
-  IfcGeometricObject record;
-  record.face_list = compiler.compile_faces(mesh);
-  const uint32_t id = record.face_list;
+  IfcGeometricObject record =
+      IfcGeometricObject::mesh_record(&mesh, Rgba{}, false, compiler.compile_faces(mesh), 0);
+  const uint32_t id = record.face_list();
   ASSERT_NE(id, 0u);
 
   install_gl_display_list_deleter();
   control->doneCurrent();  // as when a model is closed from a menu command
   record.delete_lists();
-  EXPECT_EQ(record.face_list, 0u);
+  EXPECT_EQ(record.face_list(), 0u);
   control->makeCurrent();
   EXPECT_EQ(glIsList(id), GL_FALSE);
   ifc_context().delete_display_list = nullptr;

@@ -34,13 +34,10 @@ struct Colour_Fixture {
     parent.set_element_kind(parent_kind);
     product.set_tree_node(node);
     product.set_element_kind(wall_kind);
-    IfcGeometricObject record;
-    record.kind = Record_Kind::mesh;
-    record.has_own_colour = 1;
-    record.base_colour = style;
+    const IfcGeometricObject record = IfcGeometricObject::mesh_record(nullptr, style, true, 0, 0);
     product.geometric_records().push_back(record);
     product.geometric_records().push_back(record);
-    shared.kind = Record_Kind::mesh;
+    shared = IfcGeometricObject::mesh_record(nullptr, Rgba{}, false, 0, 0);
     IfcMappedObject instance;
     instance.shared = &shared;
     instance.has_own_colour = 1;

@@ -3,9 +3,8 @@
 // further calls do nothing.
 //
 // It starts the mesh kernel (face pool, edge buffers, this thread's tessellator; no GL context
-// needed), installs the geometric entity classes in the entity factory and installs the
-// tessellation-parameter setter that element classes switch with, the whole-model geometry run
-// (Ifc_Tree::generate_geometry) and the full product geometry comparison.
+// needed), installs the geometric entity classes in the entity factory, the whole-model geometry
+// run (Ifc_Tree::generate_geometry) and the full product geometry comparison.
 void geometry_init();
 
 // Installs the creator of every geometric entity class in the entity factory (one table,

@@ -1,13 +1,15 @@
 #pragma once
 // How finely curved geometry is cut into segments: four values derived from a parameter set of
 // the program settings, held by the geometry run building on the calling thread (its context;
-// outside a run the thread's defaults). Set by the run before meshes are built and by element
-// classes with their own set around their own meshes; read while meshing.
+// outside a run the thread's defaults). Set by the run, for each product's items those of
+// product_segments; read while meshing.
 #include "foundation/dptr_vct.h"
 #include "ifc/geometry_run_context.h"
 #include "math/vector3.h"
 
 class Geometry_Create_Param;
+class Ifc_Config;
+class Ifc_Node;
 
 // Points on a full circle, the first repeated at the end: circle_segments + 1 (37 at start).
 int circle_points();
@@ -33,6 +35,11 @@ inline constexpr int max_round_segments = 90;
 Geometry_Segments segments_of(const Geometry_Create_Param* params);
 // Gives the calling thread's current run the values of the set.
 void set_segment_params(const Geometry_Create_Param* params);
+// The values a product's items are built with: the product's own, from the settings' parameter
+// set of its element class (columns, beams, distribution and reinforcing elements), else the
+// run's (`run_segments`, from the settings' default element set). Without settings, the run's.
+Geometry_Segments product_segments(const Ifc_Config* config, const Ifc_Node& product,
+                                   const Geometry_Segments& run_segments);
 
 // Gives the calling thread's current run `segments` for the length of the scope; the values it
 // had come back when the scope ends, also when an exception ends it.

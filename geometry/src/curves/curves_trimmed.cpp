@@ -8,7 +8,7 @@
 #include "geometry/curves_bspline.h"
 #include "geometry/points.h"
 #include "geometry/tessellation_settings.h"
-#include "ifc/ifc_context.h"
+#include "ifc/geometry_run_context.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/step_access.h"
@@ -160,7 +160,7 @@ void Ifc_Trimmed_Curve::sample_conic(const Ifc_Conic& conic, std::vector<Vector3
     if (v.by_point) {
       angles[trim] = conic.angle_of_point(v.point);
     } else {
-      angles[trim] = v.parameter * (ifc_context().plane_angle_degrees ? pi / 180.0 : 1.0);
+      angles[trim] = v.parameter * (current_geometry_run().plane_angle_degrees ? pi / 180.0 : 1.0);
     }
   }
   Arc_Steps arc = trimmed_arc_steps(angles[0], angles[1], sense_, arc_segments());

@@ -7,7 +7,7 @@
 #include "geometry/solids.h"
 #include "geometry/tessellation_settings.h"
 #include "ifc/geometry_quantities.h"
-#include "ifc/ifc_context.h"
+#include "ifc/geometry_run_context.h"
 #include "profile_loops.h"
 
 namespace {
@@ -28,7 +28,7 @@ void Ifc_Revolved_Area_Solid::generate() {
     direction = ifc_direction_or(axis_->axis(), direction);
     direction.normalize();
   }
-  const double degrees = ifc_context().plane_angle_degrees ? angle_ : angle_ * 180.0 / pi;
+  const double degrees = current_geometry_run().plane_angle_degrees ? angle_ : angle_ * 180.0 / pi;
   if (!std::isfinite(degrees)) return;
   Profile_Loops loops;
   if (!read_profile_loops(*swept_area(), loops)) return;

@@ -12,6 +12,7 @@
 #include "mesh/mesh_kernel.h"
 #include "mesh/solid.h"
 #include "geometry/tessellation_settings.h"
+#include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/step_store.h"
@@ -314,6 +315,7 @@ bool run_geometry_stages(Ifc_Tree& tree, const Geometry_Run_Input& input,
   // This run's settings; the item builders on this thread see them through the scope.
   Geometry_Run_Context run;
   run.segments = segments_of(input.config ? &input.config->geometry_default_element : nullptr);
+  run.plane_angle_degrees = input.plane_angle_degrees;
   run.workers = stats.workers;
   run.progress = input.progress;
   const Geometry_Run_Scope on_this_thread(run);
@@ -339,11 +341,13 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   Geometry_Run_Stats& s = stats ? *stats : local;
   s = Geometry_Run_Stats{};
   s.workers = std::clamp(workers, 1, geometry_max_workers);
-  // The settings store, the loading window and the model offset are read once, here.
+  // The settings store, the loading window, the model offset and the model's plane angle unit
+  // are read once, here: the workers see them in the run's context.
   Geometry_Run_Input input;
   input.config = program_config();
   input.progress = ifc_progress_bar();
   input.model_offset = model_offset();
+  input.plane_angle_degrees = ifc_context().plane_angle_degrees != 0;
   input.recentre = recentre;
   return run_geometry_stages(tree, input, s);
 }

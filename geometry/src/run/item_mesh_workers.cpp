@@ -19,7 +19,6 @@
 #include "foundation/ifc_config.h"
 #include "foundation/shared_parts.h"
 #include "geometry/tessellation_settings.h"
-#include "ifc/ifc_element_kinds.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_geom_representation.h"
 #include "ifc/ifc_product.h"
@@ -53,7 +52,7 @@ class Item_Plan {
   // product's segment settings.
   void add_product(const Ifc_Product& product) {
     if (!product.representation()) return;
-    segments_ = product_segments(product);
+    segments_ = product_segments(config_, product, run_.segments);
     const Segment_Settings_Scope product_settings(segments_);
     for (Ifc_Representation* r : product.representation()->representations())
       for (Ifc_Representation_Item* item : r->items()) add_item(item);
@@ -68,16 +67,6 @@ class Item_Plan {
 
  private:
   static constexpr uint32_t not_yet_planned = UINT32_MAX;
-
-  // The product's own parameter set when its kind has one (as build_with_segment_params would
-  // apply it), else the run's.
-  Geometry_Segments product_segments(const Ifc_Product& product) const {
-    const Geometry_Create_Param* own =
-        config_ && segment_params_setter()
-            ? ifc_segment_params(*config_, ifc_segment_param_set(&product))
-            : nullptr;
-    return own ? segments_of(own) : run_.segments;
-  }
 
   // Returns the item's entry, or not_yet_planned while the item is being planned (an operand
   // that leads back to its own result: the result's generate finds the loop).
@@ -140,15 +129,15 @@ bool build_planned(Item_Plan& plan, uint32_t entry, std::vector<uint8_t>& failed
   if (planned.failed) return false;
   for (uint32_t k = 0; k < planned.operand_count; ++k)
     if (failed[plan.operands()[planned.operands_first + k]]) return false;
-  Geometry_Run_Context& current = current_geometry_run();
-  current.segments = planned.segments;
+  const Segment_Settings_Scope item_settings(planned.segments);
   Ifc_Geometric_Representation_Item* item = planned.item;
   const bool orient = planned.orient;
   // The item is this job's; its operands, built by earlier waves, are only read.
   const Job_Owner_Mark job(item);
+  const double epsilon = current_geometry_run().epsilon;
   return run_worker_job([&] {
     item->build_mesh();
-    if (orient) item->mesh().fix_orientation(current.epsilon);
+    if (orient) item->mesh().fix_orientation(epsilon);
   });
 }
 

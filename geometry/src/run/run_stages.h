@@ -24,6 +24,8 @@ struct Geometry_Run_Input {
   Progress_Bar* progress = nullptr;
   // The model offset in force, kept unless the model is recentred.
   Vector3d model_offset;
+  // The model's plane angles are in degrees (else in radians).
+  bool plane_angle_degrees = true;
   // The model box's centre (in metres) becomes the model offset.
   bool recentre = false;
 };

@@ -22,6 +22,6 @@ void ifc_delete_display_list(uint32_t& list_id) {
 }
 
 void IfcGeometricObject::delete_lists() {
-  ifc_delete_display_list(face_list);
-  ifc_delete_display_list(edge_list);
+  ifc_delete_display_list(face_list_);
+  ifc_delete_display_list(edge_list_);
 }

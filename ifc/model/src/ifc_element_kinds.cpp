@@ -1,4 +1,4 @@
-// Element kinds given by type objects, and the per-class tessellation parameter switch.
+// Element kinds given by type objects, and the tessellation parameter sets of element classes.
 #include "ifc/ifc_element_kinds.h"
 
 #include <cstring>
@@ -110,11 +110,6 @@ int32_t filter_kind(int32_t predefined_type) {
   return ifc_kind::water_and_sewage;
 }
 
-Segment_Params_Setter& setter_slot() {
-  static Segment_Params_Setter setter = nullptr;
-  return setter;
-}
-
 }  // namespace
 
 int32_t type_element_kind_of(int32_t type_id, int32_t predefined_type) {
@@ -159,25 +154,6 @@ const Geometry_Create_Param* ifc_segment_params(const Ifc_Config& config,
       break;
   }
   return nullptr;
-}
-
-void set_segment_params_setter(Segment_Params_Setter setter) { setter_slot() = setter; }
-
-Segment_Params_Setter segment_params_setter() { return setter_slot(); }
-
-Segment_Params_Scope::Segment_Params_Scope(const Ifc_Node* product) {
-  const Ifc_Config* config = program_config();
-  Segment_Params_Setter setter = segment_params_setter();
-  if (!config || !setter) return;
-  const Geometry_Create_Param* own = ifc_segment_params(*config, ifc_segment_param_set(product));
-  if (!own) return;
-  setter(own);
-  setter_ = setter;
-  restore_ = &config->geometry_default_element;
-}
-
-Segment_Params_Scope::~Segment_Params_Scope() {
-  if (setter_) setter_(restore_);
 }
 
 int32_t refined_element_kind(int32_t element_kind, const Ifc_Tree_Node* type_node) {

@@ -79,14 +79,9 @@ void Ifc_Geometric_Representation_Item::release_mesh() {
 }
 
 void Ifc_Geometric_Representation_Item::build_display_lists(Display_List_Compiler& compiler) {
-  if (record_.face_list != 0 || mesh_.face_count == 0) return;
-  record_.kind = Record_Kind::mesh;
-  record_.run_length = 1;
-  record_.triangle_count = mesh_.face_count;
-  record_.base_colour = style_colour;
+  if (record_.built() || mesh_.face_count == 0) return;
+  const uint32_t faces = compiler.compile_faces(mesh_);
+  const uint32_t edges = compiler.compile_edges(mesh_);
+  record_ = IfcGeometricObject::mesh_record(&mesh_, style_colour, has_colour, faces, edges);
   record_.face_colour = style_colour;
-  record_.has_own_colour = has_colour;
-  record_.face_list = compiler.compile_faces(mesh_);
-  record_.edge_list = compiler.compile_edges(mesh_);
-  record_.mesh = &mesh_;
 }

@@ -1,6 +1,8 @@
 // Grid axes: one line record per axis and the axis tags at both ends.
 #include "ifc/ifc_grid.h"
 
+#include "ifc/geometry_run_context.h"
+#include "ifc/ifc_context.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_geom_items.h"
 #include "ifc/ifc_spatial.h"
@@ -22,11 +24,18 @@ void read_axes(const Step_Entity* record, uint32_t i, Dptr_vct<Ifc_Grid_Axis*>& 
 }
 
 // The axis's curve as a line item, its points computed: a conic or a trimmed or composite
-// curve has none until then, and drawing it before would show nothing or fail.
+// curve has none until then, and drawing it before would show nothing or fail. Axes are not
+// items of the geometry run: their points are computed here, on the main thread, with the
+// model's plane angle unit.
 Ifc_Geometric_Representation_Item* axis_curve(const Ifc_Grid_Axis* axis) {
   if (!axis || !axis->axis_curve()) return nullptr;
   Ifc_Geometric_Representation_Item* curve = axis->axis_curve()->as_geometric_item();
-  if (curve) curve->generate();
+  if (curve) {
+    Geometry_Run_Context axes = current_geometry_run();
+    axes.plane_angle_degrees = ifc_context().plane_angle_degrees != 0;
+    const Geometry_Run_Scope model_units(axes);
+    curve->generate();
+  }
   return curve;
 }
 
@@ -57,14 +66,8 @@ void Ifc_Grid::compile_axes(Display_List_Compiler& compiler, const OpenGL::Matri
     for (Ifc_Grid_Axis* axis : *axes) {
       Ifc_Geometric_Representation_Item* curve = axis_curve(axis);
       if (!curve) continue;
-      IfcGeometricObject record;
-      record.kind = Record_Kind::lines;
-      record.run_length = 1;
-      record.base_colour = curve->style_colour;
-      record.has_own_colour = curve->has_colour;
-      record.triangle_count = 1;
-      record.edge_list = compiler.compile_lines(*curve, display_matrix);
-      geometric_records().push_back(record);
+      geometric_records().push_back(IfcGeometricObject::lines_record(
+          curve->style_colour, curve->has_colour, compiler.compile_lines(*curve, display_matrix)));
     }
   }
 }

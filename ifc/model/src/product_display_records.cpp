@@ -1,5 +1,7 @@
 // Display records of products: own meshes, line items and mapped instances compiled through the
 // renderer's Display_List_Compiler, and the colours of records.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -33,24 +35,23 @@ class Record_Builder : public Representation_Visitor {
     Ifc_Geometric_Representation_Item* g = item.as_geometric_item();
     // An item with a mesh is drawn through its world copy, an own mesh.
     if (!g || !g->is_drawable()) return;
-    IfcGeometricObject record;
-    record.kind = Record_Kind::lines;
-    record.base_colour = g->style_colour;
-    record.triangle_count = 1;
-    if (direct_lines_.empty()) first_line_record_ = product_.geometric_records().size();
     direct_lines_.push_back(Placed_Lines{g, current});
-    product_.geometric_records().push_back(record);
   }
 
   // The product's own line items share one list, held by the first of their records: they never
   // get colours of their own (the product colours them all alike), and the driver's cost of a
   // list grows with the lists there are, so one per item made a model with tens of thousands of
-  // them slow to show.
+  // them slow to show. Their records follow the product's mesh records.
   void compile_direct_lines() {
     if (direct_lines_.empty()) return;
-    IfcGeometricObject& first = product_.geometric_records()[first_line_record_];
-    first.edge_list = compiler_.compile_placed_lines(direct_lines_);
-    first.run_length = uint32_t(direct_lines_.size());
+    std::vector<IfcGeometricObject>& records = product_.geometric_records();
+    const IfcGeometricObject first = IfcGeometricObject::lines_record(
+        direct_lines_.front().item->style_colour, false,
+        compiler_.compile_placed_lines(direct_lines_), uint32_t(direct_lines_.size()));
+    records.push_back(first);
+    for (size_t i = 1; i < direct_lines_.size(); ++i)
+      records.push_back(IfcGeometricObject::later_record(
+          first, nullptr, direct_lines_[i].item->style_colour, false));
   }
 
   void mapped_item(Ifc_Representation_Item& mapped, Ifc_Geometric_Representation_Item& item,
@@ -59,14 +60,9 @@ class Record_Builder : public Representation_Visitor {
     if (item.mesh().face_count != 0) {
       item.build_display_lists(compiler_);
     } else if (item.is_drawable()) {
-      if (shared.edge_list == 0) {
-        shared.edge_list = compiler_.compile_lines(item, OpenGL::Matrix());
-        shared.kind = Record_Kind::lines;
-        shared.run_length = 1;
-        shared.triangle_count = 1;
-        shared.base_colour = item.style_colour;
-        shared.has_own_colour = item.has_colour;
-      }
+      if (!shared.built())
+        shared = IfcGeometricObject::lines_record(item.style_colour, item.has_colour,
+                                                  compiler_.compile_lines(item, OpenGL::Matrix()));
     } else {
       return;
     }
@@ -85,10 +81,63 @@ class Record_Builder : public Representation_Visitor {
   Ifc_Product& product_;
   Display_List_Compiler& compiler_;
   std::vector<Placed_Lines> direct_lines_;
-  size_t first_line_record_ = 0;
 };
 
 }  // namespace
+
+IfcGeometricObject::IfcGeometricObject(Record_Kind kind, const OpenGL::Solid* mesh,
+                                       const Rgba& base, bool own_colour, uint32_t face_list,
+                                       uint32_t edge_list, uint32_t run_length)
+    : base_colour(base),
+      has_own_colour(own_colour ? 1 : 0),
+      kind_(kind),
+      triangle_count(kind == Record_Kind::lines ? 1 : (mesh ? mesh->face_count : 0)),
+      face_list_(face_list),
+      edge_list_(edge_list),
+      run_length_(run_length),
+      mesh_(mesh) {}
+
+IfcGeometricObject IfcGeometricObject::mesh_record(const OpenGL::Solid* mesh, const Rgba& base,
+                                                   bool own_colour, uint32_t face_list,
+                                                   uint32_t edge_list, uint32_t run_length) {
+  const IfcGeometricObject record(Record_Kind::mesh, mesh, base, own_colour, face_list, edge_list,
+                                  run_length);
+  record.check_agreement(true);
+  return record;
+}
+
+IfcGeometricObject IfcGeometricObject::lines_record(const Rgba& base, bool own_colour,
+                                                    uint32_t edge_list, uint32_t run_length) {
+  const IfcGeometricObject record(Record_Kind::lines, nullptr, base, own_colour, 0, edge_list,
+                                  run_length);
+  record.check_agreement(true);
+  return record;
+}
+
+IfcGeometricObject IfcGeometricObject::later_record(const IfcGeometricObject& first,
+                                                    const OpenGL::Solid* mesh, const Rgba& base,
+                                                    bool own_colour) {
+  // A later record of a run that has no first record, or a mesh run without its mesh, has no
+  // kind it could take.
+  const bool of_a_run = first.holds_run() && first.is_mesh() == (mesh != nullptr);
+  const IfcGeometricObject record(of_a_run ? first.kind() : Record_Kind::none, mesh, base,
+                                  own_colour, 0, 0, 0);
+  record.check_agreement(false);
+  return record;
+}
+
+void IfcGeometricObject::check_agreement([[maybe_unused]] bool first) const {
+#ifndef NDEBUG
+  const bool agree = kind_ != Record_Kind::none && first == (run_length_ != 0) &&
+                     (first || (face_list_ == 0 && edge_list_ == 0)) &&
+                     (kind_ != Record_Kind::lines || face_list_ == 0);
+  if (!agree) {
+    std::fprintf(stderr, "display record: kind %d, run %u and lists %u, %u disagree\n",
+                 int(kind_), unsigned(run_length_), unsigned(face_list_), unsigned(edge_list_));
+    std::abort();
+  }
+#endif
+}
 
 void IfcGeometricObject::apply_base_colour() {
   if (has_own_colour) apply_colour(base_colour, is_mesh(), face_colour, edge_colour);
@@ -110,20 +159,15 @@ void Ifc_Product::build_display_lists(Display_List_Compiler& compiler) {
   // A list per mesh cost the driver more the more lists there are; a run of meshes of one
   // colour shares its lists, held by the record of its first mesh.
   for_each_mesh_run([&](Mesh_Run run) {
-    const size_t first = geometric_records_.size();
-    for (const OpenGL::Solid* mesh : run) {
-      IfcGeometricObject record;
-      record.kind = Record_Kind::mesh;
-      record.has_own_colour = mesh->has_colour;
-      record.base_colour = mesh->face_colour;
-      record.triangle_count = mesh->face_count;
-      record.mesh = mesh;
-      geometric_records_.push_back(record);
-    }
-    IfcGeometricObject& holder = geometric_records_[first];
-    holder.face_list = compiler.compile_run_faces(run);
-    holder.edge_list = compiler.compile_run_edges(run);
-    holder.run_length = uint32_t(run.size());
+    const uint32_t faces = compiler.compile_run_faces(run);
+    const uint32_t edges = compiler.compile_run_edges(run);
+    const OpenGL::Solid& lead = *run.front();
+    const IfcGeometricObject first = IfcGeometricObject::mesh_record(
+        &lead, lead.face_colour, lead.has_colour, faces, edges, uint32_t(run.size()));
+    geometric_records_.push_back(first);
+    for (const OpenGL::Solid* mesh : run.subspan(1))
+      geometric_records_.push_back(
+          IfcGeometricObject::later_record(first, mesh, mesh->face_colour, mesh->has_colour));
   });
   if (representation_) {
     Record_Builder builder(*this, compiler);

@@ -217,14 +217,6 @@ void Ifc_Product::quantities(Geometry_Quantities& q) {
   if (q.not_closed) q.product_volume = 0;
 }
 
-void Ifc_Product::build_item_meshes() {
-  if (!representation_) return;
-  build_with_segment_params(this, [this] {
-    for (Ifc_Representation* r : representation_->representations()) r->build_item_meshes();
-  });
-  collect_item_issues();
-}
-
 void Ifc_Product::collect_item_issues() {
   if (!representation_) return;
   struct Issues : Representation_Visitor {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "ifc/ifc_element_kinds.h"
 #include "ifc/ifc_entities.h"
@@ -152,16 +150,8 @@ TEST(ElementKinds, TypeRefinesOnlyNonZeroKinds) {
   }
 }
 
-namespace {
-
-std::vector<const Geometry_Create_Param*> applied;
-void record_params(const Geometry_Create_Param* p) { applied.push_back(p); }
-
-}  // namespace
-
-TEST(ElementKinds, OwnTessellationParametersAreRestoredOnEveryPath) {
+TEST(ElementKinds, ClassesWithTheirOwnTessellationParameters) {
   Scoped_Config config;
-  set_segment_params_setter(record_params);
   Step_Text_Fixture step;
   ASSERT_TRUE(step.load_text(record_text(1, "IFCCOLUMNSTANDARDCASE") + record_text(2, "IFCWALL") +
                              record_text(3, "IFCPIPESEGMENT") + record_text(4, "IFCMEMBER") +
@@ -178,25 +168,8 @@ TEST(ElementKinds, OwnTessellationParametersAreRestoredOnEveryPath) {
       {6, &config->geometry_column},
   };
   for (const Case& c : cases) {
-    applied.clear();
-    Ifc_Node* product = ifc_get_or_create(step.record(c.id));
+    const Ifc_Node* product = ifc_get_or_create(step.record(c.id));
     ASSERT_NE(product, nullptr);
-    std::vector<const Geometry_Create_Param*> during;
-    build_with_segment_params(product, [&] { during = applied; });
-    if (c.own) {
-      EXPECT_EQ(during, std::vector<const Geometry_Create_Param*>{c.own}) << "#" << c.id;
-      EXPECT_EQ(applied, (std::vector<const Geometry_Create_Param*>{
-                             c.own, &config->geometry_default_element}));
-    } else {
-      EXPECT_TRUE(applied.empty()) << "#" << c.id;
-    }
+    EXPECT_EQ(ifc_segment_params(*config, ifc_segment_param_set(product)), c.own) << "#" << c.id;
   }
-
-  // A mesh build that fails still leaves the default parameters behind it.
-  applied.clear();
-  EXPECT_THROW(build_with_segment_params(ifc_get_or_create(step.record(1)),
-                                         [] { throw std::runtime_error("broken item"); }),
-               std::runtime_error);
-  EXPECT_EQ(applied.back(), &config->geometry_default_element);
-  set_segment_params_setter(nullptr);
 }

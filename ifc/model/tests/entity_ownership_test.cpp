@@ -40,15 +40,13 @@ TEST(EntityOwnership, DisplayListsGoThroughTheRendererHook) {
     auto* product = new Ifc_Wall();
     product->set_id(1);
     tree->register_object(product);
-    IfcGeometricObject built;
-    built.face_list = 7;
-    built.edge_list = 8;
-    product->geometric_records().push_back(built);
+    product->geometric_records().push_back(
+        IfcGeometricObject::mesh_record(nullptr, Rgba{}, false, 7, 8));
     product->geometric_records().push_back(IfcGeometricObject{});  // never built: ids 0
     product->mapped_records().push_back(IfcMappedObject{});
     auto* item = new Ifc_Geometric_Representation_Item();
     item->set_id(2);
-    item->display_record().face_list = 9;
+    item->display_record() = IfcGeometricObject::mesh_record(nullptr, Rgba{}, false, 9, 0);
     tree->register_object(item);
     auto* unbuilt = new Ifc_Geometric_Representation_Item();
     unbuilt->set_id(3);
@@ -61,10 +59,9 @@ TEST(EntityOwnership, DisplayListsGoThroughTheRendererHook) {
   // Without a hook (no renderer) the ids are only cleared.
   deleted_lists.clear();
   ifc_context().delete_display_list = nullptr;
-  IfcGeometricObject record;
-  record.face_list = 3;
+  IfcGeometricObject record = IfcGeometricObject::mesh_record(nullptr, Rgba{}, false, 3, 0);
   record.delete_lists();
-  EXPECT_EQ(record.face_list, 0u);
+  EXPECT_EQ(record.face_list(), 0u);
   EXPECT_TRUE(deleted_lists.empty());
 }
 

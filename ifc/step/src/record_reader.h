@@ -8,7 +8,7 @@ class Deferred_Texts;
 class Ifc_Buffered_File;
 struct Ifc_File_Header;
 
-enum Record_Kind : int {
+enum Step_Record_Kind : int {
   record_instance = 0,  // began with "#" (dropped from the text)
   record_other = 1,
   record_input_ended = 2,

@@ -24,6 +24,9 @@ struct Geometry_Run_Context {
   // The project's length factor (file units to metres); a factor that is not positive counts
   // as 1.
   double length_factor = 1.0;
+  // Plane angles of the items being built are in degrees (else in radians): the model's plane
+  // angle unit, taken when the run starts.
+  bool plane_angle_degrees = true;
   // Worker threads of the stages that have them.
   int workers = 1;
   // The mesh kernel's edge buffer of the thread building (0 on the main thread, the worker's

@@ -44,10 +44,6 @@ class Ifc_Product : public Ifc_Object {
   // Own meshes as display records, then line items and mapped instances (main thread, with the
   // compiler's GL context current). Lists stale is cleared.
   virtual void build_display_lists(Display_List_Compiler& compiler);
-  // Every item of every representation builds its mesh in item coordinates, under the
-  // product's own tessellation settings when its kind has them, then collect_item_issues. The
-  // geometry run builds the items itself, on its workers.
-  virtual void build_item_meshes();
   // The problems that the items reached (mapped ones included) met while building become the
   // product's too. Reads the items only: products sharing items may collect at the same time.
   void collect_item_issues();
