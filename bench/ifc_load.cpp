@@ -3,8 +3,9 @@
 // key=value per line (sizes, counts, each stage's wall seconds and the process's CPU seconds in
 // it as NAME_s and NAME_cpu_s, peak memory) for benchmarks; "all" (the default) loads the file
 // end to end through the open-file pipeline, as the open command does; with --print-tree also
-// the top levels of the model tree; --parsers sets the reader's parser threads (default half the
-// processors besides two, at least 2); --workers the geometry run's worker threads (default the
+// the whole model tree, one node a line, the node's type its first word (tree_load.h);
+// --parsers sets the reader's parser threads (default half the processors besides two, at least
+// 2); --workers the geometry run's worker threads (default the
 // machine's hardware threads, at least 4; with --until geometry or --dump-products, which the
 // option implies when no stage is named);
 // --tree-threads the threads of the tree build (default the same count; with --until tree or
@@ -43,9 +44,6 @@ constexpr char k_usage[] =
 
 int usage() { return print_usage(k_usage); }
 
-// Levels below the project that --print-tree shows: site, building, storey and its categories.
-constexpr int printed_levels = 4;
-
 void print_geometry(const Model_Load& load) {
   const Geometry_Run_Stats& g = load.geometry;
   std::printf(
@@ -74,7 +72,7 @@ int main(int argc, char** argv) {
   std::string until;
   int workers = 0;
   int tree_threads = 0;
-  bool print_tree = false;
+  bool tree_wanted = false;
   bool dump = false;
   std::string revision;
   for (int i = 2; i < argc; ++i) {
@@ -89,7 +87,7 @@ int main(int argc, char** argv) {
       tree_threads = std::atoi(argv[++i]);
       if (tree_threads < 1) return usage();
     } else if (std::strcmp(argv[i], "--print-tree") == 0) {
-      print_tree = true;
+      tree_wanted = true;
     } else if (std::strcmp(argv[i], "--dump-products") == 0) {
       dump = true;
     } else if (std::strcmp(argv[i], "--revision") == 0 && i + 1 < argc) {
@@ -123,8 +121,7 @@ int main(int argc, char** argv) {
   Scoped_Ui_Services installed(services);
   geometry_init();
   if (until == "all")
-    return run_pipeline_load(path, file_bytes, bytes, services, print_tree, printed_levels,
-                             revision);
+    return run_pipeline_load(path, file_bytes, bytes, services, tree_wanted, revision);
   Model_Load_Options options;
   options.until = with_geometry ? Model_Load_Until::geometry
                   : with_tree   ? Model_Load_Until::tree
@@ -180,7 +177,7 @@ int main(int argc, char** argv) {
     release_model_load(load);
     return 1;
   }
-  if (print_tree) print_tree_levels(*load.tree, printed_levels);
+  if (tree_wanted) print_tree(*load.tree);
   release_model_load(load);
   return 0;
 }
