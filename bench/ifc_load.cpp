@@ -27,6 +27,7 @@
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_schema.h"
 #include "ifc/model_load.h"
+#include "ifc/open_file.h"
 #include "ifc/prepared_objects.h"
 #include "ifc/tree_counts.h"
 #include "model_read.h"
@@ -62,6 +63,11 @@ void print_counts(const Ifc_Tree_Counts& c) {
       static_cast<unsigned long long>(c.projects), static_cast<unsigned long long>(c.sites),
       static_cast<unsigned long long>(c.buildings), static_cast<unsigned long long>(c.storeys),
       static_cast<unsigned long long>(c.spaces), static_cast<unsigned long long>(c.elements));
+}
+
+// The window's message for a file it refuses, on stderr.
+void print_refusal(const std::string& path, const std::u16string& reason) {
+  std::fprintf(stderr, "%s\n", utf16_to_utf8(cannot_open_text(utf8_to_utf16(path), reason)).c_str());
 }
 
 }  // namespace
@@ -131,13 +137,19 @@ int main(int argc, char** argv) {
   options.before_build = [&records] { records = step_store_records(); };
   if (workers > 0) options.geometry_workers = workers;
   if (tree_threads > 0) options.tree_threads = tree_threads;
+  // A refused file says why, as the window and --until all say it.
+  options.refusal_reasons = true;
   Model_Load load = load_model(utf8_to_utf16(path), options);
   if (!with_tree) records = step_store_records();
   if (dump) {
     if (load.built && load.geometry_ok) dump_products(stdout, *load.tree);
     const bool ok = load.read_ok && load.built && load.geometry_ok;
-    if (!ok)
-      std::fprintf(stderr, "%s\n", load.error.empty() ? "the load failed" : load.error.c_str());
+    if (!ok && !load.refusal.empty())
+      print_refusal(path, load.refusal);
+    else if (!ok && !load.error.empty())
+      std::fprintf(stderr, "%s\n", load.error.c_str());
+    else if (!ok && services.warnings().empty())
+      std::fprintf(stderr, "the load failed or was stopped\n");
     release_model_load(load);
     return ok ? 0 : 1;
   }
@@ -150,8 +162,11 @@ int main(int argc, char** argv) {
     release_model_load(load);
     std::printf("total_s=%.3f\ntotal_cpu_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s, load.read_cpu_s,
                 peak_rss_mb());
-    // The warnings that say why are on stderr already.
-    if (services.warnings().empty()) std::fprintf(stderr, "the load was stopped\n");
+    // Otherwise the warnings that say why are on stderr already.
+    if (!load.refusal.empty())
+      print_refusal(path, load.refusal);
+    else if (services.warnings().empty())
+      std::fprintf(stderr, "the load was stopped\n");
     return 1;
   }
   if (!with_tree) {

@@ -952,20 +952,31 @@ TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
   Open_Fixture f;
   Tfrm_ifc_view& w = f.window();
   put_bytes(f.file("broken.ifc"), "ISO-10303-21;\nHEADER;\n");
+  put_bytes(f.file("noschema.ifc"),
+            "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nENDSEC;\nDATA;\nENDSEC;\n"
+            "END-ISO-10303-21;\n");
   const std::u16string house = sample_u16("house-ifc4.ifc");
   ASSERT_TRUE(w.load_file(house));
-  w.add_files({house, f.file16("broken.ifc")});
-  // The broken file's own message, then one count of both.
-  EXPECT_EQ(f.warnings(), (std::vector<int>{14, 16}));
-  EXPECT_NE(f.services().warnings().back().request.text.find(u'2'), std::u16string::npos);
+  std::vector<std::u16string> asked;
+  answer_and_picture(w, asked, "added_refused_");
+  w.add_files({house, f.file16("broken.ifc"), f.file16("noschema.ifc")});
+  // Why each damaged file was refused, as an open tells it, in one message; then one count of
+  // the three (the first was open already).
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front(),
+            cannot_open_text(f.file16("broken.ifc"), global_strings().get("open.header_cut_off")) +
+                u"\n" +
+                cannot_open_text(f.file16("noschema.ifc"), global_strings().get("open.no_schema")));
+  EXPECT_EQ(f.warnings(), (std::vector<int>{16}));
+  EXPECT_NE(f.services().warnings().back().request.text.find(u'3'), std::u16string::npos);
   EXPECT_EQ(w.get_model_tree()->opened_files().count(), 1u);
+  asked.clear();
   w.add_files({sample_u16("house-ifc2x3.ifc")});
   EXPECT_EQ(w.get_model_tree()->opened_files().count(), 2u);
   EXPECT_EQ(products_per_root(*w.get_model_tree()).size(), 2u);
   EXPECT_TRUE(w.get_plugins().file_added);
 
   // A revision that cannot be opened says why in one message, as an open does.
-  std::vector<std::u16string> asked;
   answer_and_picture(w, asked, "revision_refused_");
   w.open_revisions(f.file16("broken.ifc"));
   EXPECT_EQ(w.get_model_tree()->revision_files().count(), 1u);

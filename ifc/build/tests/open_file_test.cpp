@@ -230,10 +230,21 @@ TEST(OpenFile, AddedFilesMergeIntoTheOpenModel) {
   Open_Scope ui;
   Opened_Model m = open_model_file(utf8_to_utf16(data_path("layer_tree.ifc")));
   ASSERT_NE(m.tree, nullptr);
-  const int not_added = add_model_files(
-      *m.tree, *m.layers, {copy, utf8_to_utf16(data_path("tree_no_project.ifc")), copy, u""});
-  EXPECT_EQ(not_added, 3);
-  EXPECT_EQ(warning_rows(ui.services), std::vector<int>{16});
+  const std::u16string no_project = utf8_to_utf16(data_path("tree_no_project.ifc"));
+  const std::u16string cut = utf8_to_utf16(files.write("cut.ifc", "ISO-10303-21;\nHEADER;\n"));
+  const int not_added = add_model_files(*m.tree, *m.layers, {copy, no_project, copy, u"", cut});
+  EXPECT_EQ(not_added, 4);
+  // The reader's own message for the cut file, then the count.
+  EXPECT_EQ(warning_rows(ui.services), (std::vector<int>{14, 16}));
+  // With a list for them, the reasons a file was refused for are told the caller, as an open
+  // tells them, and the count is the caller's to show.
+  std::vector<std::u16string> refusals;
+  EXPECT_EQ(add_model_files(*m.tree, *m.layers, {no_project, copy, cut}, &refusals), 3);
+  EXPECT_EQ(refusals,
+            (std::vector<std::u16string>{
+                cannot_open_text(no_project, missing_project_reason()),
+                cannot_open_text(cut, global_strings().get("open.header_cut_off"))}));
+  EXPECT_EQ(warning_rows(ui.services), (std::vector<int>{14, 16}));
   expect_nothing_left();
   Ifc_Tree& tree = *m.tree;
   ASSERT_EQ(tree.opened_files().count(), 2u);
