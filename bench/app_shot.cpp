@@ -1,4 +1,5 @@
-// app-shot [FILE] OUT.png [--size WxH] [--plugins DIR] [--bench] [--stop-after S] [--then FILE2]:
+// app-shot [FILE] OUT.png [--size WxH] [--plugins DIR] [--bench] [--stop-after S] [--then FILE2]
+// [--expand N]:
 // the program's own start-up on a fresh settings folder, with the plug-ins of DIR when given;
 // FILE opens as the open command opens it; once the view has finished its first complete frame
 // the whole window (3D view included) is grabbed into OUT.png and the window is closed the
@@ -12,12 +13,15 @@
 // --bench the process's memory is printed too: after FILE's open (first_rss_mb) and at the end
 // (rss_mb, heap_in_use_mb and heap_free_mb, the allocator's blocks in use and kept free), for
 // comparing what a model released leaves behind with a fresh start on FILE2; list_workers and
-// worker_lists: the view's display-list threads and the lists it took from them.
+// worker_lists: the view's display-list threads and the lists it took from them. --expand N
+// expands the model tree's top N levels before the picture (through the side panel's expansion
+// level, set to N + 1), so that deep nodes show.
 // Needs a display: run it under xvfb-run -a.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -50,11 +54,12 @@ struct Options {
   std::string plugins;  // the plug-in folder; empty: the program's own
   double stop_after_s = -1;  // Stop pressed this long into FILE's open; < 0: never
   std::string then;          // opened over FILE afterwards
+  int expand = 0;            // levels of the model tree expanded for the picture; 0: as opened
 };
 
 constexpr char k_usage[] =
     "app-shot [FILE] OUT.png [--size WxH] [--plugins DIR] [--bench] [--stop-after S] "
-    "[--then FILE2]";
+    "[--then FILE2] [--expand N]";
 
 int usage() { return print_usage(k_usage); }
 
@@ -71,6 +76,12 @@ bool parse(int argc, char** argv, Options& o) {
       o.stop_after_s = std::strtod(argv[++i], &end);
       if (end == argv[i] || *end != '\0' || !(o.stop_after_s >= 0) || o.stop_after_s > 3600)
         return false;
+    } else if (arg == "--expand" && i + 1 < argc) {
+      char* end = nullptr;
+      const long levels = std::strtol(argv[++i], &end, 10);
+      // The panel's expansion level goes up to 98.
+      if (end == argv[i] || *end != '\0' || levels < 1 || levels > 97) return false;
+      o.expand = int(levels);
     } else if (arg == "--then" && i + 1 < argc) {
       o.then = argv[++i];
     } else if (arg == "--size" && i + 1 < argc) {
@@ -232,6 +243,16 @@ int main(int argc, char** argv) {
     if (IfcRenderer* view = window.get_renderer()) {
       list_workers = view->list_worker_threads();
       worker_lists = view->lists_from_workers();
+    }
+    // As a user sets the panel's expansion level: N levels open, N + 1 shown.
+    if (o.expand > 0) {
+      if (auto* level = window.findChild<QSpinBox*>(QStringLiteral("spin_expand"))) {
+        // The level acts on a change: one that shows already is stepped away from first.
+        if (level->value() == o.expand + 1) level->setValue(o.expand + 2);
+        level->setValue(o.expand + 1);
+      } else {
+        std::fprintf(stderr, "the model tree's expansion level was not found\n");
+      }
     }
     QApplication::processEvents();
     const QImage picture = window.grab().toImage();

@@ -3,8 +3,9 @@
 // key=value per line (sizes, counts, each stage's wall seconds and the process's CPU seconds in
 // it as NAME_s and NAME_cpu_s, peak memory) for benchmarks; "all" (the default) loads the file
 // end to end through the open-file pipeline, as the open command does; with --print-tree also
-// the top levels of the model tree; --parsers sets the reader's parser threads (default half the
-// processors besides two, at least 2); --workers the geometry run's worker threads (default the
+// the whole model tree, one node a line, the node's type its first word (tree_load.h);
+// --parsers sets the reader's parser threads (default half the processors besides two, at least
+// 2); --workers the geometry run's worker threads (default the
 // machine's hardware threads, at least 4; with --until geometry or --dump-products, which the
 // option implies when no stage is named);
 // --tree-threads the threads of the tree build (default the same count; with --until tree or
@@ -26,6 +27,7 @@
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_schema.h"
 #include "ifc/model_load.h"
+#include "ifc/open_file.h"
 #include "ifc/prepared_objects.h"
 #include "ifc/tree_counts.h"
 #include "model_read.h"
@@ -42,9 +44,6 @@ constexpr char k_usage[] =
     "[--tree-threads N] [--print-tree] [--dump-products] [--revision REV]";
 
 int usage() { return print_usage(k_usage); }
-
-// Levels below the project that --print-tree shows: site, building, storey and its categories.
-constexpr int printed_levels = 4;
 
 void print_geometry(const Model_Load& load) {
   const Geometry_Run_Stats& g = load.geometry;
@@ -66,6 +65,11 @@ void print_counts(const Ifc_Tree_Counts& c) {
       static_cast<unsigned long long>(c.spaces), static_cast<unsigned long long>(c.elements));
 }
 
+// The window's message for a file it refuses, on stderr.
+void print_refusal(const std::string& path, const std::u16string& reason) {
+  std::fprintf(stderr, "%s\n", utf16_to_utf8(cannot_open_text(utf8_to_utf16(path), reason)).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
   std::string until;
   int workers = 0;
   int tree_threads = 0;
-  bool print_tree = false;
+  bool tree_wanted = false;
   bool dump = false;
   std::string revision;
   for (int i = 2; i < argc; ++i) {
@@ -89,7 +93,7 @@ int main(int argc, char** argv) {
       tree_threads = std::atoi(argv[++i]);
       if (tree_threads < 1) return usage();
     } else if (std::strcmp(argv[i], "--print-tree") == 0) {
-      print_tree = true;
+      tree_wanted = true;
     } else if (std::strcmp(argv[i], "--dump-products") == 0) {
       dump = true;
     } else if (std::strcmp(argv[i], "--revision") == 0 && i + 1 < argc) {
@@ -123,8 +127,7 @@ int main(int argc, char** argv) {
   Scoped_Ui_Services installed(services);
   geometry_init();
   if (until == "all")
-    return run_pipeline_load(path, file_bytes, bytes, services, print_tree, printed_levels,
-                             revision);
+    return run_pipeline_load(path, file_bytes, bytes, services, tree_wanted, revision);
   Model_Load_Options options;
   options.until = with_geometry ? Model_Load_Until::geometry
                   : with_tree   ? Model_Load_Until::tree
@@ -134,13 +137,19 @@ int main(int argc, char** argv) {
   options.before_build = [&records] { records = step_store_records(); };
   if (workers > 0) options.geometry_workers = workers;
   if (tree_threads > 0) options.tree_threads = tree_threads;
+  // A refused file says why, as the window and --until all say it.
+  options.refusal_reasons = true;
   Model_Load load = load_model(utf8_to_utf16(path), options);
   if (!with_tree) records = step_store_records();
   if (dump) {
     if (load.built && load.geometry_ok) dump_products(stdout, *load.tree);
     const bool ok = load.read_ok && load.built && load.geometry_ok;
-    if (!ok)
-      std::fprintf(stderr, "%s\n", load.error.empty() ? "the load failed" : load.error.c_str());
+    if (!ok && !load.refusal.empty())
+      print_refusal(path, load.refusal);
+    else if (!ok && !load.error.empty())
+      std::fprintf(stderr, "%s\n", load.error.c_str());
+    else if (!ok && services.warnings().empty())
+      std::fprintf(stderr, "the load failed or was stopped\n");
     release_model_load(load);
     return ok ? 0 : 1;
   }
@@ -153,8 +162,11 @@ int main(int argc, char** argv) {
     release_model_load(load);
     std::printf("total_s=%.3f\ntotal_cpu_s=%.3f\npeak_rss_mb=%.1f\n", load.read_s, load.read_cpu_s,
                 peak_rss_mb());
-    // The warnings that say why are on stderr already.
-    if (services.warnings().empty()) std::fprintf(stderr, "the load was stopped\n");
+    // Otherwise the warnings that say why are on stderr already.
+    if (!load.refusal.empty())
+      print_refusal(path, load.refusal);
+    else if (services.warnings().empty())
+      std::fprintf(stderr, "the load was stopped\n");
     return 1;
   }
   if (!with_tree) {
@@ -180,7 +192,7 @@ int main(int argc, char** argv) {
     release_model_load(load);
     return 1;
   }
-  if (print_tree) print_tree_levels(*load.tree, printed_levels);
+  if (tree_wanted) print_tree(*load.tree);
   release_model_load(load);
   return 0;
 }

@@ -21,7 +21,7 @@
 // revision path, that file is then opened as the model's revision and what the comparison found
 // is printed on one line; a revision that is not merged makes the result non-zero.
 inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, std::uint64_t bytes,
-                             Headless_Services& services, bool print_tree, int printed_levels,
+                             Headless_Services& services, bool with_tree,
                              const std::string& revision = {}) {
   // What the window checks before it loads, told in its words.
   const std::u16string path16 = utf8_to_utf16(path);
@@ -59,7 +59,7 @@ inline int run_pipeline_load(const std::string& path, std::uint64_t file_bytes, 
     }
     return 1;
   }
-  if (print_tree) print_tree_levels(*model.tree, printed_levels);
+  if (with_tree) print_tree(*model.tree);
   if (revision.empty()) return 0;
   const std::size_t warnings_before = services.warnings().size();
   std::u16string refusal;

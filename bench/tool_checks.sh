@@ -8,7 +8,13 @@ usage() {
 usage: $name usage TOOL...
          --help prints the usage on stdout (exit 0), a wrong option on stderr (exit 2)
        $name tree IFC-LOAD MODEL
-         the printed tree names its categories in English
+         the printed tree goes down to the elements' own children, each line's first word the
+         node's type: an entity's type name, the program's own nodes in English
+       $name refused IFC-LOAD
+         a file whose header names no schema is refused with the reason, up to any stage
+       $name terrain IFC-LOAD MODEL
+         a site with a body of its own prints as the site with its terrain child and nothing
+         below it, after the tree build and after the whole open alike
        $name unit IFC-SHOT MODEL
          a count's unit is the English text, not its key
        $name plugin APP-SHOT PLUGIN MODEL
@@ -25,7 +31,7 @@ case ${1:-} in
     usage
     exit 0
     ;;
-  usage | tree | unit | plugin | write) ;;
+  usage | tree | refused | terrain | unit | plugin | write) ;;
   *)
     [ -z "${1:-}" ] || echo "unknown check $1" >&2
     usage >&2
@@ -57,8 +63,30 @@ usage)
   ;;
 tree)
   "$1" "$2" --print-tree >"$work/out" || fail "ifc-load failed"
-  grep -n 'Ost_' "$work/out" && fail "category types printed by their names"
+  grep -n 'Ost_\|aaa_no_ifc_type' "$work/out" && fail "types printed by their table names"
   grep -q '^ *Walls ' "$work/out" || fail "no Walls category in: $(cat "$work/out")"
+  # Project, site, building, storey, category, wall, and the wall's own children.
+  grep -q '^            [A-Z]' "$work/out" || fail "the tree stops above the walls' children"
+  grep -q '^          IfcWall[A-Za-z]* "' "$work/out" || fail "no wall by its type name"
+  ;;
+refused)
+  printf 'ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((%s),%s);\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n' \
+    "''" "'2;1'" >"$work/noschema.ifc"
+  for until in read tree geometry all; do
+    "$1" "$work/noschema.ifc" --until "$until" >"$work/out" 2>"$work/err"
+    code=$?
+    [ $code -eq 1 ] || fail "--until $until exited with $code"
+    grep -q "cannot be opened: the file's header names no schema" "$work/err" ||
+      fail "--until $until did not say why: $(cat "$work/err")"
+  done
+  ;;
+terrain)
+  for until in tree all; do
+    "$1" "$2" --until "$until" --print-tree >"$work/out" || fail "ifc-load --until $until failed"
+    grep -q '^sites=1$' "$work/out" || fail "--until $until: $(grep '^sites=' "$work/out")"
+    grep -A1 '^  IfcSite ' "$work/out" | grep -q '^    Terrain (0)$' ||
+      fail "--until $until: no terrain below the site: $(grep -A2 '^  IfcSite' "$work/out")"
+  done
   ;;
 unit)
   "$1" "$2" "$work/shot.png" --size 400x300 --measure 16:200,150 >"$work/out" ||

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "foundation/codepage.h"
 #include "ifc/ifc_schema.h"
@@ -18,22 +19,37 @@ inline std::uint64_t tree_entities(Ifc_Tree& tree) {
   return entities;
 }
 
-// The levels of the tree down to `depth` below the project, one node a line, indented; each line
-// shows the node's type as the program's tree captions it (category nodes by their language
-// text), its name and the number of its children. Property branches are left out.
-inline void print_tree_levels(const Ifc_Tree& tree, int depth) {
+// The node's type as the first word of its line: an entity's type name as the file writes it,
+// the program's own nodes (categories, the terrain) by their English caption.
+inline std::string printed_type(const Ifc_Tree_Node& node) {
+  const char* name = ifc_type_name(node.type_id());
+  if (name && std::string_view(name).starts_with("Ifc")) return name;
+  return utf16_to_utf8(ifc_type_caption(node.type_id()));
+}
+
+// The children a line of print_tree counts: property branches are left out.
+inline int printed_children(const Ifc_Tree_Node& node) {
+  int count = 0;
+  for (const Ifc_Tree_Node* c = node.first_child_node(); c; c = c->next_sibling_node())
+    count += c->type_id() != ifc_type::Ost_PropertyBranch;
+  return count;
+}
+
+// The whole tree, one node a line, indented by its depth; each line shows the node's type
+// (printed_type), its name and the number of its children. Property branches are left out, so
+// the tree prints the same whether the rows were made or not.
+inline void print_tree(const Ifc_Tree& tree) {
   const Smp_Node* s = tree.first_root();
   while (s) {
     const auto* n = static_cast<const Ifc_Tree_Node*>(s);
-    if (n->type_id() == ifc_type::Ost_PropertyBranch || n->level() > depth) {
+    if (n->type_id() == ifc_type::Ost_PropertyBranch) {
       s = s->next_after_subtree();
       continue;
     }
     const std::string name = utf16_to_utf8(n->get_name() ? n->get_name() : u"");
-    const std::string type = utf16_to_utf8(ifc_type_caption(n->type_id()));
-    std::printf("%*s%s%s%s%s (%d)\n", 2 * int(n->level()), "", type.c_str(),
+    std::printf("%*s%s%s%s%s (%d)\n", 2 * int(n->level()), "", printed_type(*n).c_str(),
                 name.empty() ? "" : " \"", name.c_str(), name.empty() ? "" : "\"",
-                n->child_count());
+                printed_children(*n));
     s = s->next_in_tree();
   }
 }

@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int warning_invalid_file = 14;
+constexpr int warning_files_not_added = 16;
 constexpr unsigned mb_ok = 0x0;
 
 std::u16string decimal(int n) { return utf8_to_utf16(std::to_string(n)); }
@@ -335,9 +336,17 @@ void Tfrm_ifc_view::load_added_files(const std::vector<std::u16string>& paths) {
   if (!model_tree || !owned_layer_tree) return;
   update_title(true);
   empty_grids();
-  add_model_files(*model_tree, *owned_layer_tree, paths);
+  std::vector<std::u16string> refusals;
+  const int not_added = add_model_files(*model_tree, *owned_layer_tree, paths, &refusals);
   refresh_tree_grid();
   update_title(false);
+  // Why the damaged files were refused, in one message as an open says it; then their count.
+  if (!refusals.empty()) {
+    std::u16string text;
+    for (const std::u16string& refusal : refusals) text += (text.empty() ? u"" : u"\n") + refusal;
+    ask(text, message_icon_error_flag, "warning.ok");
+  }
+  if (not_added > 0) show_warning(warning_files_not_added, not_added);
   rebuild_view_lists();
   if (renderer) renderer->frame.model_announce_pending = true;
   if (renderer) commands::show_change_filter(workspace_);

@@ -24,6 +24,7 @@
 #include "foundation/zip_write_file.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_strings.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
@@ -952,20 +953,31 @@ TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
   Open_Fixture f;
   Tfrm_ifc_view& w = f.window();
   put_bytes(f.file("broken.ifc"), "ISO-10303-21;\nHEADER;\n");
+  put_bytes(f.file("noschema.ifc"),
+            "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nENDSEC;\nDATA;\nENDSEC;\n"
+            "END-ISO-10303-21;\n");
   const std::u16string house = sample_u16("house-ifc4.ifc");
   ASSERT_TRUE(w.load_file(house));
-  w.add_files({house, f.file16("broken.ifc")});
-  // The broken file's own message, then one count of both.
-  EXPECT_EQ(f.warnings(), (std::vector<int>{14, 16}));
-  EXPECT_NE(f.services().warnings().back().request.text.find(u'2'), std::u16string::npos);
+  std::vector<std::u16string> asked;
+  answer_and_picture(w, asked, "added_refused_");
+  w.add_files({house, f.file16("broken.ifc"), f.file16("noschema.ifc")});
+  // Why each damaged file was refused, as an open tells it, in one message; then one count of
+  // the three (the first was open already).
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front(),
+            cannot_open_text(f.file16("broken.ifc"), global_strings().get("open.header_cut_off")) +
+                u"\n" +
+                cannot_open_text(f.file16("noschema.ifc"), global_strings().get("open.no_schema")));
+  EXPECT_EQ(f.warnings(), (std::vector<int>{16}));
+  EXPECT_NE(f.services().warnings().back().request.text.find(u'3'), std::u16string::npos);
   EXPECT_EQ(w.get_model_tree()->opened_files().count(), 1u);
+  asked.clear();
   w.add_files({sample_u16("house-ifc2x3.ifc")});
   EXPECT_EQ(w.get_model_tree()->opened_files().count(), 2u);
   EXPECT_EQ(products_per_root(*w.get_model_tree()).size(), 2u);
   EXPECT_TRUE(w.get_plugins().file_added);
 
   // A revision that cannot be opened says why in one message, as an open does.
-  std::vector<std::u16string> asked;
   answer_and_picture(w, asked, "revision_refused_");
   w.open_revisions(f.file16("broken.ifc"));
   EXPECT_EQ(w.get_model_tree()->revision_files().count(), 1u);
@@ -980,6 +992,79 @@ TEST(OpenFiles, AddedFilesAndRevisionsThatFailLeaveNoRecord) {
   EXPECT_EQ(f.warnings().back(), 15);
   EXPECT_EQ(w.get_model_tree()->revision_files().count(), 2u);
   EXPECT_FALSE(w.get_plugins().events_blocked);
+}
+
+namespace {
+
+// The sample house whose site carries a body of its own, on a layer of its own.
+std::string house_with_terrain(const char* wall_name = "First floor south wall") {
+  std::string text = house_text();
+  const std::string site = ",#52,$,$,.ELEMENT.";
+  text.replace(text.find(site), site.size(), ",#52,#905,$,.ELEMENT.");
+  const std::string wall = "'First floor south wall'";
+  text.replace(text.find(wall), wall.size(), "'" + std::string(wall_name) + "'");
+  text.insert(text.rfind("ENDSEC;"),
+              "#901=IFCRECTANGLEPROFILEDEF(.AREA.,'Terrain',$,20000.,20000.);\n"
+              "#902=IFCDIRECTION((0.,0.,1.));\n"
+              "#903=IFCEXTRUDEDAREASOLID(#901,#14,#902,300.);\n"
+              "#904=IFCSHAPEREPRESENTATION(#16,'Body','SweptSolid',(#903));\n"
+              "#905=IFCPRODUCTDEFINITIONSHAPE($,$,(#904));\n"
+              "#906=IFCPRESENTATIONLAYERASSIGNMENT('L-TERRAIN',$,(#904),$);\n");
+  return text;
+}
+
+// Each site of the window's model, named, with its terrain child below it ("Terrain", nothing
+// below it); `terrains` of them in all.
+void expect_terrains(const Ifc_Tree& tree, size_t terrains) {
+  size_t found = 0;
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree()) {
+    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
+    if (node->type_id() == ifc_type::IfcSite) {
+      EXPECT_EQ(node->get_caption(), u"Site");
+    }
+    if (node->type_id() != ifc_type::Ost_Podloze) continue;
+    ++found;
+    EXPECT_EQ(node->get_caption(), u"Terrain");
+    EXPECT_EQ(node->parent_node()->type_id(), ifc_type::IfcSite);
+    EXPECT_EQ(node->first_child(), nullptr);
+  }
+  EXPECT_EQ(found, terrains);
+}
+
+}  // namespace
+
+// A site with a body of its own shows as the site with its terrain child in the window, however
+// the model came in: opened, added, as a revision, from a project of files or of revisions.
+TEST(OpenFiles, TheTerrainStaysATerrainOnEveryWayIntoTheWindow) {
+  Open_Fixture f;
+  Tfrm_ifc_view& w = f.window();
+  const std::string terrain = house_with_terrain();
+  const std::string changed = house_with_terrain("South wall, moved");
+  put_bytes(f.file("terrain.ifc"), terrain);
+  put_bytes(f.file("terrain-rev.ifc"), changed);
+  zip_to(f.file("files.qpf"), {{"a.ifc", terrain}, {"b.ifc", terrain},
+                               {"qp_files.txt", utf16_list(u"a.ifc\nb.ifc")}});
+  zip_to(f.file("revisions.qpf"), {{"a.ifc", terrain}, {"b.ifc", changed},
+                                   {"qp_revisions.txt", utf16_list(u"a.ifc\nb.ifc")}});
+
+  ASSERT_TRUE(w.load_file(f.file16("terrain.ifc")));
+  expect_terrains(*w.get_model_tree(), 1);
+  w.add_files({sample_u16("house-ifc4.ifc"), f.file16("terrain-rev.ifc")});
+  ASSERT_EQ(w.get_model_tree()->opened_files().count(), 3u);
+  expect_terrains(*w.get_model_tree(), 2);
+  ASSERT_TRUE(w.load_file(f.file16("terrain.ifc")));
+  w.open_revisions(f.file16("terrain-rev.ifc"));
+  ASSERT_EQ(w.get_model_tree()->revision_files().count(), 2u);
+  // The revision's root keeps what changed: its terrain, never compared, is not among it.
+  expect_terrains(*w.get_model_tree(), 1);
+
+  ASSERT_TRUE(w.load_file(f.file16("files.qpf")));
+  ASSERT_EQ(w.get_model_tree()->opened_files().count(), 2u);
+  expect_terrains(*w.get_model_tree(), 2);
+  ASSERT_TRUE(w.load_file(f.file16("revisions.qpf")));
+  ASSERT_EQ(w.get_model_tree()->revision_files().count(), 2u);
+  expect_terrains(*w.get_model_tree(), 1);
+  EXPECT_TRUE(f.warnings().empty());
 }
 
 TEST(OpenFiles, OpenAndAddAskForFilesAndDropsOpenAsOpenDoes) {

@@ -20,6 +20,7 @@
 #include "ifc/step_renumber.h"
 #include "ifc/step_store.h"
 #include "ifc/model_memory.h"
+#include "ifc/model_tree_build.h"
 #include "open_file_steps.h"
 #include "unshown_products.h"
 
@@ -83,7 +84,10 @@ void merge_added_tree(Ifc_Tree& open_tree, Ifc_Tree& added) {
 
 enum class Added { yes, no };
 
-Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view path) {
+// With `refusal`, the file is refused as the open pipeline refuses one: why it was not added
+// goes there when no warning said so, instead of the reader's warnings.
+Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view path,
+                   std::u16string* refusal) {
   Ifc_File* file =
       path.empty() ? nullptr : open_tree.opened_files().add_unique(std::u16string(path));
   if (!file) return Added::no;
@@ -91,13 +95,25 @@ Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view pa
   step_store_reset(step_store_grow_add);
   auto header = std::make_unique<Ifc_File_Header>();
   auto added = std::make_unique<Ifc_Tree>();
-  bool ok = ifc_read_file(path, header.get());
+  Ifc_Read_Faults faults;
+  bool ok = ifc_read_file(path, header.get(), refusal ? &faults : nullptr);
+  if (!ok && refusal) *refusal = incomplete_data_reason(faults);
+  // Records the reader could not read are told once the file stands; a file they leave
+  // without a model is refused with their count instead.
+  const bool held_back = ok && refusal && faults.skipped > 0;
   if (ok) {
     ifc_context().schema = ifc_schema();
     current_file_name() = ifc_file_display_name(path);
     ifc_set_current_strings(&open_tree.text_pool());
     added->size_id_tables();
-    ok = build_tree_reporting(added.get(), header, path) == Build_Outcome::built;
+    const Build_Outcome built = build_tree_reporting(added.get(), header, path, held_back);
+    ok = built == Build_Outcome::built;
+    if (built == Build_Outcome::threw && held_back) {
+      *refusal = unreadable_records_reason(faults);
+    } else if (built == Build_Outcome::not_built && refusal && !added->first_root()) {
+      // No project among the records read; a Stop leaves the project's root and says nothing.
+      *refusal = held_back ? unreadable_records_reason(faults) : missing_project_reason();
+    }
   }
   if (ok) {
     try {
@@ -113,10 +129,16 @@ Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view pa
     } catch (const std::bad_alloc&) {
       fatal_out_of_memory();
     } catch (const std::exception&) {
-      show_warning(14, path);
+      if (held_back)
+        *refusal = unreadable_records_reason(faults);
+      else
+        show_warning(14, path);
       ok = false;
     }
   }
+  if (ok && held_back)
+    show_warning(warning_records_skipped, path, clamped_count(faults.skipped),
+                 faults.first_skipped);
   if (!ok) {
     added->release_node_table();
     release_step_entities();
@@ -149,7 +171,8 @@ Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view pa
 }  // namespace
 
 int add_model_files(Ifc_Tree& open_tree, Lay_Tree& layers,
-                    const std::vector<std::u16string>& paths) {
+                    const std::vector<std::u16string>& paths,
+                    std::vector<std::u16string>* refusals) {
   Pipeline_Slot slot;
   if (!slot.taken()) return int(paths.size());
   int not_added = 0;
@@ -157,11 +180,14 @@ int add_model_files(Ifc_Tree& open_tree, Lay_Tree& layers,
     Ifc_Progress_Bar progress;
     for (size_t k = 0; k < paths.size(); ++k) {
       if (paths.size() > 1) show_file_caption(k + 1, paths.size(), paths[k]);
-      if (add_one_file(open_tree, layers, paths[k]) == Added::no) ++not_added;
+      std::u16string refusal;
+      if (add_one_file(open_tree, layers, paths[k], refusals ? &refusal : nullptr) == Added::no)
+        ++not_added;
+      if (!refusal.empty()) refusals->push_back(cannot_open_text(paths[k], refusal));
       // Deleting the file's own tree left no pool current; the open model's texts stay shared.
       ifc_set_current_strings(&open_tree.text_pool());
     }
   }
-  if (not_added > 0) show_warning(warning_files_not_added, not_added);
+  if (not_added > 0 && !refusals) show_warning(warning_files_not_added, not_added);
   return not_added;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/cpu_time.h"
+#include "foundation/ui_services.h"
 #include "ifc/current_tree.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_progress.h"
@@ -12,6 +13,7 @@
 #include "ifc/ifc_strings.h"
 #include "ifc/model_tree_build.h"
 #include "ifc/step_store.h"
+#include "open_file_steps.h"
 
 namespace {
 
@@ -31,7 +33,13 @@ Model_Load load_model(std::u16string_view path, const Model_Load_Options& option
   double cpu_start = process_cpu_seconds();
   {
     Ifc_Progress_Bar progress;
-    load.read_ok = ifc_read_file(path, load.header.get());
+    Ifc_Read_Faults faults;
+    load.read_ok =
+        ifc_read_file(path, load.header.get(), options.refusal_reasons ? &faults : nullptr);
+    if (options.refusal_reasons && !load.read_ok) load.refusal = incomplete_data_reason(faults);
+    if (options.refusal_reasons && load.read_ok && faults.skipped > 0)
+      show_warning(warning_records_skipped, path, clamped_count(faults.skipped),
+                   faults.first_skipped);
   }
   load.read_s = seconds_since(start);
   load.read_cpu_s = process_cpu_seconds() - cpu_start;

@@ -33,15 +33,8 @@
 #include "open_file_steps.h"
 #include "unshown_products.h"
 
-namespace {
+int clamped_count(std::uint64_t n) { return n > std::uint64_t(INT32_MAX) ? INT32_MAX : int(n); }
 
-constexpr int warning_invalid_file = 14;
-constexpr int warning_records_skipped = 19;
-
-int clamped(std::uint64_t n) { return n > std::uint64_t(INT32_MAX) ? INT32_MAX : int(n); }
-
-// Why the reader refused the file, when its header or its data section was incomplete; empty
-// otherwise (the reader's own warning, or Stop).
 std::u16string incomplete_data_reason(const Ifc_Read_Faults& faults) {
   using Header = Ifc_Read_Faults::Header;
   if (faults.input_failed)
@@ -60,11 +53,15 @@ std::u16string incomplete_data_reason(const Ifc_Read_Faults& faults) {
   return {};
 }
 
-// "N of M records could not be read (the first: #id)".
 std::u16string unreadable_records_reason(const Ifc_Read_Faults& faults) {
-  return format_text(global_strings().get("open.records_unreadable"), clamped(faults.skipped),
-                     clamped(faults.records), faults.first_skipped);
+  return format_text(global_strings().get("open.records_unreadable"),
+                     clamped_count(faults.skipped), clamped_count(faults.records),
+                     faults.first_skipped);
 }
+
+namespace {
+
+constexpr int warning_invalid_file = 14;
 
 // The process-wide state a load changes, taken before it and given back when it fails, so that
 // a model that stays open works on as before.
@@ -275,7 +272,7 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
           const Unshown_Products unsupported = take_products_without_object(*tree);
           loaded = finish_loaded_model(pool_owner, tree, layers, clock, watch);
           if (loaded && held_back)
-            show_warning(warning_records_skipped, path, clamped(faults.skipped),
+            show_warning(warning_records_skipped, path, clamped_count(faults.skipped),
                          faults.first_skipped);
           if (loaded) report_unshown_products(unsupported, find_undrawn_products(*tree));
         } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #pragma once
 // Steps the open pipeline and the add-files merge share.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,18 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
 // A clean model context for the next load (the renderer's display-list hook stays), with the
 // program's dont_read_properties setting.
 void prepare_model_context();
+
+inline constexpr int warning_records_skipped = 19;
+
+// A count as the warnings' %d takes it (at most INT32_MAX).
+int clamped_count(std::uint64_t n);
+
+// Why the reader refused the file, when its header or its data section was incomplete; empty
+// otherwise (the reader's own warning, or Stop). For a read with Ifc_Read_Faults.
+std::u16string incomplete_data_reason(const Ifc_Read_Faults& faults);
+
+// "N of M records could not be read (the first: #id)".
+std::u16string unreadable_records_reason(const Ifc_Read_Faults& faults);
 
 enum class Build_Outcome { built, not_built, threw };
 

@@ -20,6 +20,7 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_properties.h"
 #include "ifc/ifc_schema_ids.h"
+#include "ifc/layer_tree_build.h"
 #include "ifc/open_file.h"
 #include "ifc/model_tree_build.h"
 #include "ifc/revision_compare.h"
@@ -229,10 +230,21 @@ TEST(OpenFile, AddedFilesMergeIntoTheOpenModel) {
   Open_Scope ui;
   Opened_Model m = open_model_file(utf8_to_utf16(data_path("layer_tree.ifc")));
   ASSERT_NE(m.tree, nullptr);
-  const int not_added = add_model_files(
-      *m.tree, *m.layers, {copy, utf8_to_utf16(data_path("tree_no_project.ifc")), copy, u""});
-  EXPECT_EQ(not_added, 3);
-  EXPECT_EQ(warning_rows(ui.services), std::vector<int>{16});
+  const std::u16string no_project = utf8_to_utf16(data_path("tree_no_project.ifc"));
+  const std::u16string cut = utf8_to_utf16(files.write("cut.ifc", "ISO-10303-21;\nHEADER;\n"));
+  const int not_added = add_model_files(*m.tree, *m.layers, {copy, no_project, copy, u"", cut});
+  EXPECT_EQ(not_added, 4);
+  // The reader's own message for the cut file, then the count.
+  EXPECT_EQ(warning_rows(ui.services), (std::vector<int>{14, 16}));
+  // With a list for them, the reasons a file was refused for are told the caller, as an open
+  // tells them, and the count is the caller's to show.
+  std::vector<std::u16string> refusals;
+  EXPECT_EQ(add_model_files(*m.tree, *m.layers, {no_project, copy, cut}, &refusals), 3);
+  EXPECT_EQ(refusals,
+            (std::vector<std::u16string>{
+                cannot_open_text(no_project, missing_project_reason()),
+                cannot_open_text(cut, global_strings().get("open.header_cut_off"))}));
+  EXPECT_EQ(warning_rows(ui.services), (std::vector<int>{14, 16}));
   expect_nothing_left();
   Ifc_Tree& tree = *m.tree;
   ASSERT_EQ(tree.opened_files().count(), 2u);
@@ -406,4 +418,80 @@ TEST(OpenFile, DefaultExpansionOpensTheStructureAndHidesLonePropertyBranches) {
   EXPECT_TRUE(wall->is_children_hidden());
   EXPECT_TRUE(shared_branch->is_children_hidden());
   EXPECT_FALSE(slab->is_children_hidden());
+}
+
+namespace {
+
+// The layer fixture with a site that carries a body of its own, on a layer of its own and in a
+// system: the site's node is split into the site and its terrain child.
+std::string terrain_model_text() {
+  std::string text = read_text(data_path("layer_tree.ifc"));
+  const std::string site = "'Site',$,$,#6,$,";
+  text.replace(text.find(site), site.size(), "'Site',$,$,#6,#72,");
+  text.insert(text.rfind("ENDSEC;"),
+              "#70=IFCEXTRUDEDAREASOLID(#20,#4,#21,0.5);\n"
+              "#71=IFCSHAPEREPRESENTATION(#5,'Body','SweptSolid',(#70));\n"
+              "#72=IFCPRODUCTDEFINITIONSHAPE($,$,(#71));\n"
+              "#73=IFCPRESENTATIONLAYERASSIGNMENT('L-TERRAIN',$,(#71),$);\n"
+              "#74=IFCRELASSIGNSTOGROUP('0LayGroupRel000000009',$,$,$,(#11),$,#61);\n");
+  return text;
+}
+
+// Below the root: one site node, named, and `terrains` terrain children of it, each holding the
+// site's body with nothing below it (no rows of any kind).
+void expect_terrain_kept(const Smp_Node* root, int terrains, const std::string& where) {
+  int sites = 0, found = 0;
+  const Smp_Node* end = root->next_after_subtree();
+  for (const Smp_Node* n = root; n && n != end; n = n->next_in_tree()) {
+    const auto* node = static_cast<const Ifc_Tree_Node*>(n);
+    if (node->type_id() == ifc_type::IfcSite) {
+      ++sites;
+      EXPECT_EQ(label(node), "IfcSite:Site") << where;
+    }
+    if (node->type_id() != ifc_type::Ost_Podloze) continue;
+    ++found;
+    EXPECT_EQ(label(node->parent_node()), "IfcSite:Site") << where;
+    EXPECT_EQ(node->first_child(), nullptr) << where << ": " << path(node->first_child_node());
+    ASSERT_NE(node->get_product(), nullptr) << where;
+    EXPECT_TRUE(node->get_product()->representation()) << where;
+    EXPECT_EQ(node->get_product()->tree_node(), node) << where;
+  }
+  EXPECT_EQ(sites, 1) << where;
+  EXPECT_EQ(found, terrains) << where;
+}
+
+}  // namespace
+
+// The terrain child stays a terrain through every stage that follows the tree build (the layer
+// tree links the site's body by its object; rows, membership and changes are added), on each
+// path a model takes into the window: open, add files, a revision, the layer tree rebuilt.
+TEST(OpenFile, TheTerrainStaysATerrainOnEveryLoadPath) {
+  Temp_Files files;
+  const std::string text = terrain_model_text();
+  const std::string path = files.write("terrain.ifc", text);
+  std::string changed = text;
+  changed.replace(changed.find("'W2'"), 4, "'W2b'");
+  const std::string revision = files.write("terrain-rev.ifc", changed);
+  Open_Scope ui;
+
+  Opened_Model m = open_model_file(utf8_to_utf16(path));
+  ASSERT_NE(m.tree, nullptr);
+  expect_terrain_kept(m.tree->first_root(), 1, "open");
+  // The body's layer lists the terrain, the system the site.
+  const std::string layers = describe(*m.tree, *m.layers);
+  EXPECT_NE(layers.find("L  L-TERRAIN"), std::string::npos) << layers;
+
+  Opened_Model added = open_model_file(utf8_to_utf16(data_path("layer_tree.ifc")));
+  ASSERT_NE(added.tree, nullptr);
+  EXPECT_EQ(add_model_files(*added.tree, *added.layers, {utf8_to_utf16(path)}), 0);
+  expect_terrain_kept(added.tree->last_root(), 1, "added");
+  EXPECT_EQ(find_all(*added.tree, "Ost_Podloze").size(), 1u);
+
+  ASSERT_TRUE(open_revision_file(*m.tree, *m.layers, utf8_to_utf16(revision)));
+  // The revision's root keeps what changed only: its terrain, never compared, goes.
+  expect_terrain_kept(m.tree->first_root(), 1, "revision");
+  expect_terrain_kept(m.tree->last_root(), 0, "revision root");
+  // The window builds the membership branches again when files are shown or hidden.
+  build_membership_branches(*m.tree, *m.layers);
+  expect_terrain_kept(m.tree->first_root(), 1, "layers rebuilt");
 }

@@ -89,7 +89,9 @@ Ifc_Tree_Node* bind_object_to_node(Ifc_Node* object) {
   Ifc_Tree_Node* node = find_node(object->id());
   if (!node) return nullptr;
   node->set_entity_id(int32_t(object->id()));
-  node->set_type_id(object->type_id());
+  // A node that holds the object already keeps its own type: the terrain node of a split site
+  // stands for a site object under a type of its own.
+  if (node->object() != object) node->set_type_id(object->type_id());
   give_object(node, object);
   register_node(node);
   return node;

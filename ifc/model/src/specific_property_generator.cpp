@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ifc/ifc_properties.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
 
 namespace {
@@ -36,7 +37,10 @@ bool holds_text_row(const Ifc_Tree_Node* group, std::u16string_view caption,
 Ifc_Specific_Property_Generator::Ifc_Specific_Property_Generator(Ifc_Tree_Node* target,
                                                                  const char16_t* caption, int kind,
                                                                  bool reuse)
-    : target_(target), caption_(view_of(caption)), kind_(kind) {
+    // A terrain node carries no rows of any kind: its site's node has them.
+    : target_(target && target->type_id() != ifc_type::Ost_Podloze ? target : nullptr),
+      caption_(view_of(caption)),
+      kind_(kind) {
   if (reuse && target_ && caption) group_ = existing_group(target_, caption_);
 }
 

@@ -8,6 +8,7 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/specific_property_generator.h"
 
 using fixture::P;
 
@@ -187,6 +188,19 @@ TEST(IfcTree, SiteWithOwnGeometryIsSplitIntoSiteAndTerrain) {
   EXPECT_EQ(find_node(100), terrain);
   EXPECT_EQ(old_site->tree_node(), terrain);
   EXPECT_EQ(old_site->get_name(), nullptr);
+
+  // Bound again by its object (the layer tree links the body's layer so), the terrain node
+  // keeps its own type; the site's node stays the site's.
+  EXPECT_EQ(bind_object_to_node(old_site), terrain);
+  EXPECT_EQ(terrain->type_id(), ifc_type::Ost_Podloze);
+  EXPECT_EQ(bind_object_to_node(new_site), site);
+  EXPECT_EQ(site->type_id(), ifc_type::IfcSite);
+  // Generated rows never give the terrain a group: its site's node has them.
+  Ifc_Specific_Property_Generator rows(terrain, u" Location", ifc_group_calculated, false);
+  rows.add_text(u"Project", u"Project");
+  rows.add_bool(u"Has Own Geometry", 1);
+  EXPECT_EQ(rows.group_node(), nullptr);
+  EXPECT_EQ(terrain->first_child(), nullptr);
 }
 
 TEST(IfcTree, MissingRecordThrowsAndTablesFollowTheTree) {

@@ -36,6 +36,10 @@ struct Model_Load_Options {
   Prepared_Objects_Pacing made_ahead_pacing;
   // Worker threads of the geometry run's stages.
   int geometry_workers = default_geometry_workers();
+  // The reader's faults are told as the open command tells them: a file the reader refuses for
+  // an incomplete header or data section gets its reason in Model_Load::refusal (instead of
+  // warning 14), records it could not read are told by warning 19 once the read ends.
+  bool refusal_reasons = false;
   // Called after a successful read, right before the build (tests arm a stop of the load here).
   std::function<void()> before_build;
 };
@@ -46,6 +50,8 @@ struct Model_Load {
   // The build threw (a dangling reference: EntityNotFoundException); `error` says what.
   bool threw = false;
   std::string error;  // why the build failed, UTF-8; empty otherwise
+  // With Model_Load_Options::refusal_reasons: why the read failed when no warning said so.
+  std::u16string refusal;
   double read_s = 0;  // wall time of the read
   double tree_s = 0;  // wall time of the build
   // What the build made ahead.

@@ -81,9 +81,12 @@ Opened_Model open_model_file(std::u16string_view path, Load_Stage_Times* times =
 // open tree's text pool), gets its geometry in the open model's frame and its rows, and is
 // merged into the open tree with fresh ids above the open tree's; the layer tree's branches are
 // rebuilt. A file already opened, an empty path, or a file that fails is not added; when any
-// was not added, warning 16 shows their number. Returns the number not added.
+// was not added, warning 16 shows their number. With `refusals`, each file refused for a reason
+// no warning told gets its message there (as `cannot_open_text` words it for an open), and
+// warning 16 is left to the caller, to be shown after them. Returns the number not added.
 int add_model_files(Ifc_Tree& open_tree, Lay_Tree& layers,
-                    const std::vector<std::u16string>& paths);
+                    const std::vector<std::u16string>& paths,
+                    std::vector<std::u16string>* refusals = nullptr);
 
 // The revision command's model part: the file is loaded as a newer revision of the open model
 // (sharing its text pool, in its frame), compared with it, and merged into it as a further

@@ -14,6 +14,7 @@ class Ifc_Specific_Property_Generator {
  public:
   // With `reuse`, the first group under the target's existing property branch whose name equals
   // the caption becomes this generator's group, so rows can be added to it from several passes.
+  // A terrain target (Ost_Podloze) gets no group and no rows.
   Ifc_Specific_Property_Generator(Ifc_Tree_Node* target, const char16_t* caption, int kind,
                                   bool reuse);
   Ifc_Specific_Property_Generator(const Ifc_Specific_Property_Generator&) = delete;
