@@ -8,7 +8,8 @@ SCHEMA.exp is IFC4X3_ADD2.exp (default: $CORVANE_SHARED_DIR/ifc-schema/IFC4X3_AD
 In ifc_schema_tables.txt every row above the marker line of a section keeps its id; below it
 this script writes, in the schema's order:
   [types]          every entity whose name (without regard to case) no row above has;
-  [enum_literals]  every enumeration literal no row above has.
+  [enum_literals]  every enumeration literal no row above has;
+  [ifc4x3_attribute_counts]  every entity with the number of parameters of its record.
 In ifc/model/gen/entity_factory.tsv it appends a row for each type id the file does not list yet
 ("null" for an abstract entity, "unsupported" otherwise); rows already there are left as they are.
 Afterwards run make_tables.py and ifc/model/gen/gen_entity_factory.py.
@@ -22,7 +23,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 TABLES = os.path.join(HERE, "ifc_schema_tables.txt")
 FACTORY = os.path.join(ROOT, "ifc", "model", "gen", "entity_factory.tsv")
+COUNTS = "ifc4x3_attribute_counts"
 MARKERS = {
+    COUNTS: "# Parameters of each IFC 4.3 entity's record (ifc4x3_rows.py from IFC4X3_ADD2.exp; do not edit below)",
     "types": "# IFC 4.3 entities the rows above lack (ifc4x3_rows.py from IFC4X3_ADD2.exp; do not edit below)",
     "enum_literals": "# IFC 4.3 literals the rows above lack (ifc4x3_rows.py from IFC4X3_ADD2.exp; do not edit below)",
 }
@@ -46,6 +49,34 @@ def read_schema(path):
     if not entities or not literals:
         sys.exit("%s: no entities or enumerations found" % path)
     return entities, literals
+
+
+def attribute_counts(path):
+    """Each entity's explicit attributes, its supertypes' included: the parameters of its record."""
+    with open(path, encoding="utf-8") as f:
+        text = re.sub(r"\(\*.*?\*\)", "", f.read(), flags=re.S)
+    own, parent = {}, {}
+    for m in re.finditer(r"^ENTITY\s+(\w+)(.*?)^END_ENTITY;", text, re.M | re.S):
+        name, body = m.group(1), m.group(2)
+        head, _, rest = body.partition(";")  # the SUPERTYPE / SUBTYPE clauses end at the first ";"
+        sub = re.search(r"SUBTYPE\s+OF\s*\(\s*(\w+)\s*\)", head)
+        parent[name] = sub.group(1) if sub else None
+        if not re.search(r"\S", head) or head.strip().startswith(("SUPERTYPE", "ABSTRACT", "SUBTYPE")):
+            explicit = rest
+        else:  # an entity without supertype clauses: its first attribute ends at the first ";"
+            explicit = body
+        explicit = re.split(r"^\s*(?:DERIVE|INVERSE|UNIQUE|WHERE)\b", explicit, flags=re.M)[0]
+        # Redeclared attributes (SELF\IfcX.Name) keep their place: they add no parameter.
+        own[name] = len(re.findall(r"^\s*\w+\s*:", explicit, re.M))
+
+    def total(name):
+        n = 0
+        while name is not None:
+            n += own[name]
+            name = parent[name]
+        return n
+
+    return {name: total(name) for name in own}
 
 
 def split_tables(lines):
@@ -80,14 +111,17 @@ def rows_of(lines, section):
     return rows
 
 
-def tables_text(lines, entities, literals):
+def tables_text(lines, entities, literals, counts):
     kept = split_tables(lines)
+    if not any(line.rstrip("\n") == "[%s]" % COUNTS for line in kept):
+        kept.append("[%s]\n" % COUNTS)
     old_types = rows_of(kept, "types")
     old_literals = set(rows_of(kept, "enum_literals"))
     upper = {t.upper() for t in old_types}
     new_types = [name for name, _ in entities if name.upper() not in upper]
     new_literals = [lit for lit in literals if lit not in old_literals]
-    additions = {"types": new_types, "enum_literals": new_literals}
+    additions = {"types": new_types, "enum_literals": new_literals,
+                 COUNTS: ["%s %d" % (name, counts[name]) for name, _ in entities]}
     out, section = [], None
 
     def close(section):
@@ -140,7 +174,7 @@ def main():
     entities, literals = read_schema(schema)
     with open(TABLES, encoding="ascii") as f:
         lines = f.readlines()
-    text, types = tables_text(lines, entities, literals)
+    text, types = tables_text(lines, entities, literals, attribute_counts(schema))
     ok = write_or_check(TABLES, text, check)
     with open(FACTORY, encoding="utf-8") as f:
         factory = f.readlines()

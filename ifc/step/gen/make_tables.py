@@ -67,6 +67,13 @@ def generate():
     assert len({t.upper() for t in types}) == len(types), "type names must differ without regard to case"
     assert len(set(literals)) == len(literals)
     assert all(0 <= i < len(labels) for i, _ in conversions)
+    upper_ids = {t.upper(): i for i, t in enumerate(types)}
+    attribute_counts = [-1] * len(types)
+    for row in s.get("ifc4x3_attribute_counts", []):
+        name, count = row.split(" ")
+        assert name.upper() in upper_ids, name
+        assert 0 <= int(count) < 128, row
+        attribute_counts[upper_ids[name.upper()]] = int(count)
     # Sorted once here, the same order the lookups search: upper-cased ASCII for types, bytes for literals.
     type_order = sorted(range(len(types)), key=lambda i: types[i].upper().encode("ascii"))
     literal_order = sorted(range(len(literals)), key=lambda i: literals[i].encode("ascii"))
@@ -106,6 +113,10 @@ def generate():
     c += ["    \"%s\",\n" % lab for lab in labels]
     c.append("};\n\nconst Ifc_Conversion_Unit ifc_conversion_units[%d] = {\n" % len(conversions))
     c += ["    {%d, \"%s\"},\n" % (i, n) for i, n in conversions]
+    c.append("};\n\n// Parameters of a record of each type in IFC 4.3; -1 for a type that IFC 4.3 lacks.\n")
+    c.append("const int8_t ifc4x3_attribute_counts[%d] = {\n" % len(types))
+    c += ["    %s,\n" % ", ".join(str(x) for x in attribute_counts[k:k + 16])
+          for k in range(0, len(attribute_counts), 16)]
     c.append("};\n")
     write(os.path.join(IFC, "src", "schema_tables_data.cpp"), "".join(c))
 
