@@ -67,5 +67,5 @@ inline Heap_Figures heap_figures() {
 }
 
 inline const char* schema_name(int schema) {
-  return schema == 2 ? "IFC4" : schema == 1 ? "IFC2X3" : "unknown";
+  return schema == 3 ? "IFC4X3" : schema == 2 ? "IFC4" : schema == 1 ? "IFC2X3" : "unknown";
 }

@@ -30,7 +30,8 @@ Ifc_Node* create(const Step_Entity* record) {
   return new C(record);
 }
 
-// Types whose attribute lists differ between the schemas: Ifc2x for IFC2X3 files, Ifc4 else.
+// Types whose attribute lists differ between the schemas: Ifc2x for IFC2X3 files, Ifc4 for IFC4
+// and IFC 4.3 (which keeps their IFC4 attributes).
 template <class Ifc2x, class Ifc4>
 Ifc_Node* create_by_schema(const Step_Entity* record) {
   if (ifc_context().schema == 1) return new Ifc2x(record);

@@ -11,6 +11,7 @@
 #include "geometry/curves.h"
 #include "geometry/curves_composite.h"
 #include "geometry/curves_trimmed.h"
+#include "geometry/solids.h"
 #include "geometry_text_fixture.h"
 #include "ifc/geometry_run_context.h"
 #include "ifc/ifc_context.h"
@@ -412,6 +413,52 @@ TEST_F(Curves, CompositeCurveMergesCloseJointsAndClosesExactly) {
   auto* looped = object<Ifc_Composite_Curve>(15);
   ASSERT_NE(looped, nullptr);
   expect_points(points_of(*looped), {{0, 0, 0}, {1, 0, 0}});
+}
+
+// An IFC 4.3 composite curve may list IfcCurveSegment among its segments, which is not
+// evaluated here: the curve has no points at all rather than the other segments joined, and a
+// profile bounded by it has no outline (no crash, nothing drawn wrongly). Its sweeps keep whether
+// their start and end are lengths or parameters.
+TEST_F(Curves, CompositeCurveWithACurveSegmentOfIfc43HasNoPoints) {
+  load(R"(
+#1=IFCCARTESIANPOINT((0.,0.));
+#2=IFCCARTESIANPOINT((1.,0.));
+#3=IFCCARTESIANPOINT((1.,1.));
+#6=IFCPOLYLINE((#1,#2,#3,#1));
+#7=IFCAXIS2PLACEMENT2D(#1,$);
+#8=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);
+#9=IFCLINE(#1,#10);
+#10=IFCVECTOR(#11,1.);
+#11=IFCDIRECTION((1.,0.));
+#12=IFCCURVESEGMENT(.CONTINUOUS.,#7,IFCLENGTHMEASURE(0.),IFCLENGTHMEASURE(1.),#9);
+#13=IFCCOMPOSITECURVE((#8,#12),.F.);
+#14=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'P',#13);
+#15=IFCCOMPOSITECURVE((#8),.F.);
+#16=IFCSWEPTDISKSOLID(#15,0.1,$,IFCPARAMETERVALUE(0.5),IFCNONNEGATIVELENGTHMEASURE(2.));
+#17=IFCSWEPTDISKSOLID(#15,0.1,$,0.5,IFCLENGTHMEASURE(2.));
+)",
+       3);
+  auto* mixed = object<Ifc_Composite_Curve>(13);
+  ASSERT_NE(mixed, nullptr);
+  EXPECT_TRUE(points_of(*mixed).empty());
+  std::vector<Vector3d> sampled;
+  EXPECT_FALSE(mixed->sample(sampled));
+  EXPECT_TRUE(sampled.empty());
+  auto* profile = object<Ifc_Profile_Def>(14);
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(outer_loop(*profile).empty());
+  auto* plain = object<Ifc_Composite_Curve>(15);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(points_of(*plain).size(), 4u);
+
+  for (const uint32_t id : {16u, 17u}) {
+    auto* disk = object<Ifc_Swept_Disk_Solid>(id);
+    ASSERT_NE(disk, nullptr) << id;
+    EXPECT_EQ(disk->start_param().value, 0.5) << id;
+    EXPECT_FALSE(disk->start_param().length) << id;
+    EXPECT_EQ(disk->end_param().value, 2.0) << id;
+    EXPECT_TRUE(disk->end_param().length) << id;
+  }
 }
 
 // ---- geometric sets

@@ -28,6 +28,10 @@ void set_value(const Ifc_Value& v, PropertyInfo& out) {
       out.value_type = 2;
       out.value.number = double(v.value.i);
       break;
+    case ifc_value_kind_wide_integer:
+      out.value_type = 2;
+      out.value.number = double(v.value.i64);
+      break;
     case step_kind_real:
     case step_kind_length:
     case step_kind_area:

@@ -48,6 +48,9 @@ constexpr Warning_Row rows[warning_row_count] = {
     {"message.PRODUCTS_NOT_DRAWN", 13,
      u"%d products have geometry of a kind that is not drawn (%s).\nThe first: %s.",
      "message.PRODUCT_NOT_DRAWN", u"%d product has geometry of a kind that is not drawn (%s): %s."},
+    {"message.IFC4X3_DRAFT_SCHEMA", 13,
+     u"The file \"%s\" names the schema %s, a draft of IFC 4.3. It is read as IFC 4.3; "
+     u"records that do not fit the final schema are not read."},
 };
 
 constexpr Warning_Kind kinds[warning_kind_count] = {

@@ -86,7 +86,8 @@ class Ifc_Composite_Curve_Segment : public Ifc_Representation_Item {
 class Ifc_Composite_Curve : public Ifc_Bounded_Curve {
  public:
   Ifc_Composite_Curve() = default;
-  // Segments (0) in file order, SelfIntersect (1, stored only).
+  // Segments (0) in file order, SelfIntersect (1, stored only). A curve with an IFC 4.3
+  // IfcCurveSegment among its segments has no points and no sample.
   explicit Ifc_Composite_Curve(const Step_Entity* record);
 
   // The segments' samples joined as make_points joins their points.
@@ -101,6 +102,7 @@ class Ifc_Composite_Curve : public Ifc_Bounded_Curve {
  private:
   Dptr_vct<Ifc_Composite_Curve_Segment*> segments_{1};
   uint8_t self_intersect_ = 0;
+  bool unevaluated_segments_ = false;  // an IfcCurveSegment is among the segments
 };
 
 // IFC2X3's 2D composite curve: a composite curve.

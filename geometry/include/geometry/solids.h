@@ -81,6 +81,14 @@ class Ifc_Revolved_Area_Solid : public Ifc_Swept_Area_Solid {
   double angle_ = 0.0;
 };
 
+// StartParam or EndParam of a sweep: a parameter of the directrix, or in IFC 4.3 (a curve
+// measure) a length along it; the kind is kept with the value.
+struct Sweep_Curve_Measure {
+  double value = 0.0;
+  bool length = false;  // a length measure, not a parameter
+};
+Sweep_Curve_Measure sweep_read_curve_measure(const Step_Entity* record, uint32_t i);
+
 // The profile swept along the whole directrix (StartParam and EndParam are kept, not used, as
 // for the swept disk) with its x axis on the reference surface's normal and its y axis to the
 // right of the way, mitred at the bends, capped at the ends of an open directrix. Only planes
@@ -90,6 +98,8 @@ class Ifc_Surface_Curve_Swept_Area_Solid : public Ifc_Swept_Area_Solid {
   Ifc_Surface_Curve_Swept_Area_Solid() = default;
   // Directrix (2), StartParam (3), EndParam (4), ReferenceSurface (5).
   explicit Ifc_Surface_Curve_Swept_Area_Solid(const Step_Entity* record);
+  const Sweep_Curve_Measure& start_param() const { return start_param_; }
+  const Sweep_Curve_Measure& end_param() const { return end_param_; }
   void generate() override;
   // The profile's outline and the directrix's points.
   void prepare_shared_parts() override;
@@ -102,8 +112,8 @@ class Ifc_Surface_Curve_Swept_Area_Solid : public Ifc_Swept_Area_Solid {
 
  private:
   Ifc_Curve* directrix_ = nullptr;
-  double start_param_ = 0.0;
-  double end_param_ = 0.0;
+  Sweep_Curve_Measure start_param_;
+  Sweep_Curve_Measure end_param_;
   Ifc_Node* reference_surface_ = nullptr;
   // The last generate found no two distinct points on the directrix.
   bool directrix_unusable_ = false;
@@ -115,6 +125,8 @@ class Ifc_Swept_Disk_Solid : public Ifc_Solid_Model {
   // Directrix (0), Radius (1), InnerRadius (2, optional), StartParam (3), EndParam (4). The
   // whole directrix is swept.
   explicit Ifc_Swept_Disk_Solid(const Step_Entity* record);
+  const Sweep_Curve_Measure& start_param() const { return start_param_; }
+  const Sweep_Curve_Measure& end_param() const { return end_param_; }
   void generate() override;
   // The directrix's points.
   void prepare_shared_parts() override;
@@ -132,8 +144,8 @@ class Ifc_Swept_Disk_Solid : public Ifc_Solid_Model {
   Ifc_Curve* directrix_ = nullptr;
   double radius_ = 0.0;
   Opt_Double inner_radius_;
-  double start_param_ = 0.0;
-  double end_param_ = 0.0;
+  Sweep_Curve_Measure start_param_;
+  Sweep_Curve_Measure end_param_;
 };
 
 // The IFC4 polygonal variant: FilletRadius (5) is kept; the corners stay sharp.

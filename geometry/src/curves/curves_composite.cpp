@@ -83,13 +83,20 @@ Ifc_Composite_Curve::Ifc_Composite_Curve(const Step_Entity* record)
   uint32_t n = step_param_list_size(record, 0);
   segments_.reserve(n);
   for (uint32_t j = 0; j < n; ++j) {
-    auto* segment = dynamic_cast<Ifc_Composite_Curve_Segment*>(
-        ifc_get_or_create(step_param_list_entity(record, 0, int(j))));
+    const Step_Entity* entry = step_param_list_entity(record, 0, int(j));
+    // IFC 4.3 lets a segment be an IfcCurveSegment (a placed piece of a parent curve), which
+    // this curve does not evaluate: leaving it out would join the other segments wrongly.
+    if (entry != nullptr && entry->type_id == ifc_type::IfcCurveSegment) {
+      unevaluated_segments_ = true;
+      continue;
+    }
+    auto* segment = dynamic_cast<Ifc_Composite_Curve_Segment*>(ifc_get_or_create(entry));
     if (segment) segments_.add(segment);
   }
 }
 
 void Ifc_Composite_Curve::make_points(Dptr_vct<Vector3d>& out) {
+  if (unevaluated_segments_) return;  // no points: the curve is not drawn
   Dptr_vct<Vector3d> collected;
   for (Ifc_Composite_Curve_Segment* segment : segments_) {
     Ifc_Curve* parent = segment->parent_curve();
@@ -110,6 +117,7 @@ void Ifc_Composite_Curve::make_points(Dptr_vct<Vector3d>& out) {
 
 bool Ifc_Composite_Curve::sample(std::vector<Vector3d>& out) const {
   out.clear();
+  if (unevaluated_segments_) return false;
   // A file whose segments lead back to this curve finds it busy: the sample fails.
   const Busy_Mark mark(this);
   if (!mark.entered()) return false;

@@ -123,8 +123,8 @@ void build_surface_sweep(OpenGL::Solid& mesh, const Profile_Loops& loops,
 Ifc_Surface_Curve_Swept_Area_Solid::Ifc_Surface_Curve_Swept_Area_Solid(const Step_Entity* record)
     : Ifc_Swept_Area_Solid(record),
       directrix_(geometry_read_object<Ifc_Curve>(record, 2)),
-      start_param_(ifc_read_real(record, 3)),
-      end_param_(ifc_read_real(record, 4)),
+      start_param_(sweep_read_curve_measure(record, 3)),
+      end_param_(sweep_read_curve_measure(record, 4)),
       reference_surface_(ifc_attribute_object(record, 5)) {}
 
 void Ifc_Surface_Curve_Swept_Area_Solid::prepare_shared_parts() {

@@ -7,6 +7,7 @@
 #include "mesh/solid.h"
 #include "geometry/solids.h"
 #include "ifc/geometry_quantities.h"
+#include "ifc/step_access.h"
 #include "geometry/tessellation_settings.h"
 #include "swept_builders.h"
 
@@ -15,13 +16,17 @@ namespace {
 constexpr double directrix_same_point_squared = 1e-12;
 }  // namespace
 
+Sweep_Curve_Measure sweep_read_curve_measure(const Step_Entity* record, uint32_t i) {
+  return {ifc_read_real(record, i), step_param_at(record, int(i)).kind() == step_kind_length};
+}
+
 Ifc_Swept_Disk_Solid::Ifc_Swept_Disk_Solid(const Step_Entity* record)
     : Ifc_Solid_Model(record),
       directrix_(geometry_read_object<Ifc_Curve>(record, 0)),
       radius_(ifc_read_real(record, 1)),
       inner_radius_(ifc_read_opt_real(record, 2)),
-      start_param_(ifc_read_real(record, 3)),
-      end_param_(ifc_read_real(record, 4)) {}
+      start_param_(sweep_read_curve_measure(record, 3)),
+      end_param_(sweep_read_curve_measure(record, 4)) {}
 
 double Ifc_Swept_Disk_Solid::bore_radius() const {
   const bool bore = inner_radius_.set && inner_radius_.value > 0 && inner_radius_.value < radius_;

@@ -113,7 +113,7 @@ Ifc_Furnishing_Element::Ifc_Furnishing_Element(const Step_Entity* record)
 
 Ifc_Distribution_Flow_Element::Ifc_Distribution_Flow_Element(const Step_Entity* record)
     : Ifc_Distribution_Element(record),
-      predefined_type(ifc_context().schema == 2 ? step_param_enum_or_default(record, 8) : -1) {}
+      predefined_type(ifc_context().schema >= 2 ? step_param_enum_or_default(record, 8) : -1) {}
 
 Ifc_Distribution_Control_Element_4::Ifc_Distribution_Control_Element_4(const Step_Entity* record)
     : Ifc_Distribution_Element(record), predefined_type(step_param_enum_or_default(record, 8)) {}

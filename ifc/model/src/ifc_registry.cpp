@@ -4,6 +4,7 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/step_store.h"
 #include "prepared_objects_access.h"
 
 void register_object(Ifc_Node* object) {
@@ -50,7 +51,8 @@ Ifc_Tree_Node* new_node_for_entity(const Step_Entity* record) {
     case ifc_type::IfcSpace:
       return new Tree_Ost_Building_Node(int32_t(record->new_id), record->type_id);
     default:
-      return new Ifc_Tree_Node(int32_t(record->new_id), record->type_id);
+      // A record of a type the table lacks shows the name the file gives it.
+      return new Ifc_Tree_Node(int32_t(record->new_id), step_record_shown_type(record));
   }
 }
 

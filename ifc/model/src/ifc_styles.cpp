@@ -1,4 +1,5 @@
 // Surface styles, colours, styled items, presentation layers and classifications.
+#include "ifc/ifc_context.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_materials.h"
 #include "ifc/ifc_schema.h"
@@ -88,10 +89,29 @@ void Ifc_Presentation_Style_Assignment::move_references(Ifc_Tree* target, Ifc_Tr
   ifc_move_all_to_model(styles_, target, source);
 }
 
+namespace {
+
+// The style a styled item takes its colour from: the first of its list. IFC 4.3 lists
+// presentation styles only (no assignments), a curve or text style as readily as a surface
+// style: there the first surface style of the list, else the first style.
+Ifc_Node* styled_item_style(const Step_Entity* record) {
+  if (ifc_context().schema >= 3) {
+    const uint32_t n = step_param_list_size(record, 1);
+    for (uint32_t j = 0; j < n; ++j) {
+      const Step_Entity* style = step_param_list_entity(record, 1, int(j));
+      if (style != nullptr && style->type_id == ifc_type::IfcSurfaceStyle)
+        return ifc_get_or_create(style);
+    }
+  }
+  return ifc_object_of_id(step_param_list_ref(record, 1, 0));
+}
+
+}  // namespace
+
 Ifc_Styled_Item::Ifc_Styled_Item(const Step_Entity* record)
     : Ifc_Representation_Item(record),
       item_(ifc_attribute_object(record, 0)),
-      style_(ifc_object_of_id(step_param_list_ref(record, 1, 0))) {}
+      style_(styled_item_style(record)) {}
 
 bool Ifc_Styled_Item::get_colour(Rgba& colour) const {
   if (!style_) return false;

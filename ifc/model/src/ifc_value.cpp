@@ -53,8 +53,8 @@ std::u16string raw_text(const Step_Param& p, int depth) {
     case step_kind_omitted:
       return u"*";
     case step_kind_integer: {
-      char buf[16];
-      auto r = std::to_chars(buf, buf + sizeof buf, p.int_value());
+      char buf[24];
+      auto r = std::to_chars(buf, buf + sizeof buf, p.integer64());
       return ascii_text(buf, size_t(r.ptr - buf));
     }
     case step_kind_text:
@@ -93,7 +93,12 @@ Ifc_Value ifc_value_of_param(const Step_Param& p) {
     case step_kind_omitted:
       break;
     case step_kind_integer:
-      v.value.i = p.int_value();
+      if (p.is_wide_integer()) {
+        v.kind = ifc_value_kind_wide_integer;
+        v.value.i64 = p.integer64();
+      } else {
+        v.value.i = p.int_value();
+      }
       break;
     case step_kind_text:
       v.value.text = ifc_intern(p.text());
@@ -151,6 +156,11 @@ std::u16string value_text(const Ifc_Value& v) {
       return {};
     case step_kind_integer:
       return int_to_wtext(v.value.i);
+    case ifc_value_kind_wide_integer: {
+      char buf[24];
+      auto r = std::to_chars(buf, buf + sizeof buf, v.value.i64);
+      return ascii_text(buf, size_t(r.ptr - buf));
+    }
     case step_kind_logical:
       return global_strings().get(v.value.b ? "txt.yes" : "txt.no");
     default:
@@ -219,6 +229,7 @@ bool step_param_is_empty(const Step_Param& p) {
     case step_kind_omitted:
       return true;
     case step_kind_integer:
+      return p.integer64() == 0;
     case step_kind_enum:
       return p.int_value() == 0;
     case step_kind_logical:

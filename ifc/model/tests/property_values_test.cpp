@@ -9,6 +9,10 @@
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_value.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
+#include "ifc/step_access.h"
+#include "ifc/step_store.h"
 #include "property_test_support.h"
 #include "step_text_fixture.h"
 
@@ -193,4 +197,61 @@ TEST_F(PropertyValues, UnitOfItsOwnScalesIntoTheModelUnitAndGivesItsLabel) {
       {38, {u"Sizes", u"2.5; 1.25", "m"}},
   };
   for (const Case& c : cases) EXPECT_EQ(row(c.id), c.expected) << "#" << c.id;
+}
+
+// A property whose integer needs more than 32 bits keeps its record and shows the whole value;
+// as a list element too.
+TEST(PropertyValueText, IntegersBeyond32BitsShowInFull) {
+  Step_Text_Fixture step;
+  ASSERT_TRUE(step.load_text(
+      "#1=IFCPROPERTYSINGLEVALUE('Id',$,IFCINTEGER(3566495947134550445),$);\n"
+      "#2=IFCPROPERTYSINGLEVALUE('Low',$,IFCINTEGER(-9000000000),$);\n"
+      "#3=IFCPROPERTYLISTVALUE('Ids',$,(IFCINTEGER(4294967296),IFCINTEGER(7)),$);\n"
+      "#4=IFCPROPERTYSINGLEVALUE('Small',$,IFCINTEGER(2147483647),$);\n"));
+  const struct {
+    uint32_t id;
+    std::u16string value;
+  } cases[] = {
+      {1, u"3566495947134550445"}, {2, u"-9000000000"}, {3, u"4294967296; 7"}, {4, u"2147483647"}};
+  for (const auto& c : cases) {
+    const Step_Entity* record = step.record(c.id);
+    ASSERT_NE(record, nullptr) << "#" << c.id;
+    Ifc_Node* o = ifc_get_or_create(record);
+    ASSERT_NE(o, nullptr) << "#" << c.id;
+    std::u16string value;
+    o->get_value_text(value);
+    EXPECT_EQ(value, c.value) << "#" << c.id;
+  }
+  const Ifc_Value wide = ifc_value_of_param(step_param_at(step.record(1), 2));
+  EXPECT_EQ(wide.kind, ifc_value_kind_wide_integer);
+  EXPECT_EQ(value_text(wide), u"3566495947134550445");
+  EXPECT_FALSE(step_param_is_empty(step_param_at(step.record(1), 2)));
+}
+
+// A record of a type the schema tables lack gets a node that shows the type name the file writes,
+// never the table's placeholder; a type of IFC 4.3 shows its own name.
+TEST(UnknownRecordTypes, NodesShowTheRecordsOwnTypeName) {
+  Step_Text_Fixture step;
+  ASSERT_TRUE(step.load_text(
+      "#1=IFCALIGNMENT2DHORIZONTAL($,(#2));\n"
+      "#2=IFCBRIDGE('0b',$,'Bridge',$,$,$,$,$,.ELEMENT.,.ARCHED.);\n"
+      "#3=IfcAlignment2DHorizontal($,());\n",
+      3));
+  Ifc_Tree_Node* unknown = node_for_id(step.record(1)->new_id);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_GE(unknown->type_id(), ifc_type_count);
+  EXPECT_STREQ(ifc_type_name(unknown->type_id()), "IFCALIGNMENT2DHORIZONTAL");
+  EXPECT_EQ(unknown->get_caption(), u"IFCALIGNMENT2DHORIZONTAL");
+  EXPECT_EQ(step.record(1)->type_id, 0);  // the record itself stays of no type
+  // One id per name as written.
+  EXPECT_EQ(step_record_shown_type(step.record(1)),
+            ifc_type_of_unknown_name("IFCALIGNMENT2DHORIZONTAL", 24));
+  EXPECT_NE(step_record_shown_type(step.record(3)), step_record_shown_type(step.record(1)));
+  Ifc_Tree_Node* bridge = node_for_id(step.record(2)->new_id);
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_EQ(bridge->type_id(), ifc_type::IfcBridge);
+  for (Ifc_Tree_Node* node : {unknown, bridge}) {
+    EXPECT_EQ(ifc_type_caption(node->type_id()).find(u"aaa_no_ifc_type"), std::u16string::npos);
+    step.tree().add_root(node);
+  }
 }

@@ -6,11 +6,17 @@
 
 Input (committed beside this script):
   ifc_schema_tables.txt  type names by id, enumeration literals by index, unit labels, conversion units
+                         (the IFC 4.3 rows at the end of the types and literals come from ifc4x3_rows.py)
+With --check nothing is written: the exit status says whether the outputs are up to date.
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 IFC = os.path.dirname(HERE)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(IFC)), "cmake"))
+from generated_file import write_or_check  # noqa: E402
 SCHEMA_DATA = "ifc_schema_tables.txt"
 
 
@@ -43,8 +49,7 @@ def u16_array(text):
 
 
 def write(path, text):
-    with open(path, "w", encoding="ascii") as f:
-        f.write(text)
+    write_or_check(path, text, __file__)
 
 
 def generate():
@@ -55,10 +60,20 @@ def generate():
     for row in s["conversion_units"]:
         index, name = row.split(" ", 1)
         conversions.append((int(index), unquote(name)))
-    assert len(types) == 937 and len(literals) == 601 and len(labels) == 29 and len(conversions) == 34
+    # The first 937 types and 601 literals are the ids of IFC2X3 and IFC4 that never move.
+    assert len(types) >= 937 and len(literals) >= 601 and len(labels) == 29 and len(conversions) == 34
+    assert types[936] == "Ost_Nieumieszczone" and literals[600] == "FACTORY"
+    assert len(types) < 32768 and len(literals) < 32768, "the sorted tables hold int16 ids"
     assert len({t.upper() for t in types}) == len(types), "type names must differ without regard to case"
     assert len(set(literals)) == len(literals)
     assert all(0 <= i < len(labels) for i, _ in conversions)
+    upper_ids = {t.upper(): i for i, t in enumerate(types)}
+    attribute_counts = [-1] * len(types)
+    for row in s.get("ifc4x3_attribute_counts", []):
+        name, count = row.split(" ")
+        assert name.upper() in upper_ids, name
+        assert 0 <= int(count) < 128, row
+        attribute_counts[upper_ids[name.upper()]] = int(count)
     # Sorted once here, the same order the lookups search: upper-cased ASCII for types, bytes for literals.
     type_order = sorted(range(len(types)), key=lambda i: types[i].upper().encode("ascii"))
     literal_order = sorted(range(len(literals)), key=lambda i: literals[i].encode("ascii"))
@@ -98,6 +113,10 @@ def generate():
     c += ["    \"%s\",\n" % lab for lab in labels]
     c.append("};\n\nconst Ifc_Conversion_Unit ifc_conversion_units[%d] = {\n" % len(conversions))
     c += ["    {%d, \"%s\"},\n" % (i, n) for i, n in conversions]
+    c.append("};\n\n// Parameters of a record of each type in IFC 4.3; -1 for a type that IFC 4.3 lacks.\n")
+    c.append("const int8_t ifc4x3_attribute_counts[%d] = {\n" % len(types))
+    c += ["    %s,\n" % ", ".join(str(x) for x in attribute_counts[k:k + 16])
+          for k in range(0, len(attribute_counts), 16)]
     c.append("};\n")
     write(os.path.join(IFC, "src", "schema_tables_data.cpp"), "".join(c))
 

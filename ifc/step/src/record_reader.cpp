@@ -120,7 +120,20 @@ int read_record(Ifc_Buffered_File& file, std::string& text, Deferred_Texts* defe
   return kind;
 }
 
-int schema_of_identifier(std::u16string_view identifier) {
+int schema_of_identifier(std::u16string_view identifier, bool* draft) {
+  static constexpr std::u16string_view releases[] = {u"IFC4X3", u"IFC4X3_ADD1", u"IFC4X3_ADD2",
+                                                     u"IFC4X3_TC1"};
+  static constexpr std::u16string_view drafts[] = {u"IFC4X3_RC1", u"IFC4X3_RC2", u"IFC4X3_RC3",
+                                                   u"IFC4X3_RC4"};
+  if (draft != nullptr) *draft = false;
+  for (const std::u16string_view release : releases)
+    if (identifier == release) return 3;
+  for (const std::u16string_view name : drafts) {
+    if (identifier == name) {
+      if (draft != nullptr) *draft = true;
+      return 3;
+    }
+  }
   if (identifier.find(u"IFC4") != std::u16string_view::npos) return 2;
   if (identifier.find(u"IFC2X") != std::u16string_view::npos) return 1;
   return 0;

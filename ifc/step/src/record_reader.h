@@ -36,11 +36,14 @@ enum class Header_End {
   unknown_schema,  // warning 8 was shown
 };
 
-// Reads the header section into `header`. Returns the schema (1 for the IFC2X family, 2 for IFC4)
+// Reads the header section into `header`. Returns the schema (1 for the IFC2X family, 2 for IFC4,
+// 3 for IFC 4.3)
 // when the DATA record is reached, else 0. An unknown schema shows warning 8 with `path`.
 // `end` tells how the header ended.
 int read_header(Ifc_Buffered_File& file, Ifc_File_Header* header, std::u16string_view path,
                 Header_End* end);
 
-// Schema of a FILE_SCHEMA identifier: "IFC4" anywhere gives 2, else "IFC2X" gives 1, else 0.
-int schema_of_identifier(std::u16string_view identifier);
+// Schema of a FILE_SCHEMA identifier: the IFC 4.3 releases IFC4X3, IFC4X3_ADD1, IFC4X3_ADD2 and
+// IFC4X3_TC1 and its drafts IFC4X3_RC1 to IFC4X3_RC4 give 3 (`draft` tells the drafts); else
+// "IFC4" anywhere gives 2, else "IFC2X" gives 1, else 0.
+int schema_of_identifier(std::u16string_view identifier, bool* draft = nullptr);

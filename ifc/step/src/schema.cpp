@@ -1,6 +1,9 @@
 // Lookups in the generated vocabulary tables.
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,12 +110,49 @@ int32_t ifc_type_of_name(const char* name) {
   return name == nullptr ? 0 : ifc_type_of_name(name, std::strlen(name));
 }
 
+namespace {
+
+// Names met in files that the table lacks; rare, so one lock serves the parser threads.
+struct Unknown_Names {
+  std::mutex lock;
+  std::deque<std::string> names;  // by id - ifc_type_count; a deque keeps the texts in place
+  std::unordered_map<std::string, int32_t> ids;
+};
+
+Unknown_Names& unknown_names() {
+  static Unknown_Names* names = new Unknown_Names;  // never destroyed: used until exit
+  return *names;
+}
+
+}  // namespace
+
+int32_t ifc_type_of_unknown_name(const char* name, size_t length) {
+  Unknown_Names& u = unknown_names();
+  std::string key(name, length);
+  std::lock_guard<std::mutex> hold(u.lock);
+  const auto found = u.ids.find(key);
+  if (found != u.ids.end()) return found->second;
+  const auto id = static_cast<int32_t>(ifc_type_count + u.names.size());
+  u.names.push_back(key);
+  u.ids.emplace(std::move(key), id);
+  return id;
+}
+
 const char* ifc_type_name(int32_t type_id) {
-  return (type_id >= 0 && type_id < ifc_type_count) ? ifc_type_names[type_id] : nullptr;
+  if (type_id >= 0 && type_id < ifc_type_count) return ifc_type_names[type_id];
+  if (type_id < ifc_type_count) return nullptr;
+  Unknown_Names& u = unknown_names();
+  std::lock_guard<std::mutex> hold(u.lock);
+  const size_t k = size_t(type_id - ifc_type_count);
+  return k < u.names.size() ? u.names[k].c_str() : nullptr;
 }
 
 const std::u16string& ifc_type_caption(int32_t type_id) {
   return global_strings().get(ifc_type_name(type_id));
+}
+
+int32_t ifc4x3_attribute_count(int32_t type_id) {
+  return (type_id >= 0 && type_id < ifc_type_count) ? ifc4x3_attribute_counts[type_id] : -1;
 }
 
 int32_t ifc_enum_index(const char* literal, size_t length) {

@@ -10,3 +10,4 @@ extern const int16_t ifc_type_sorted[ifc_type_count];
 extern const char* const ifc_enum_literals_ascii[ifc_enum_count];
 extern const char16_t* const ifc_enum_literals_utf16[ifc_enum_count];
 extern const int16_t ifc_enum_sorted[ifc_enum_count];
+extern const int8_t ifc4x3_attribute_counts[ifc_type_count];

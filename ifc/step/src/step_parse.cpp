@@ -20,6 +20,22 @@ namespace {
 // Lists nested deeper than this fail the record (the parser recurses once per level).
 constexpr int max_list_depth = 256;
 
+// Scratch kind of an integer beyond 32 bits (value.offset holds its bits); written as kind 1 with
+// its value in a word of its own.
+constexpr uint32_t scratch_kind_wide_integer = 16;
+
+// The scanner's token is an integer beyond 32 bits that fits 64.
+bool wide_integer_token(const Step_Scanner& s) {
+  return s.token == step_token_invalid && s.wide_integer != -1;
+}
+
+Step_Scratch_Param scratch_wide(int64_t value) {
+  Step_Scratch_Param p{};
+  p.kind = scratch_kind_wide_integer;
+  p.value.offset = static_cast<uint64_t>(value);
+  return p;
+}
+
 bool step_parse_list(Step_Scanner& s, uint32_t kind, int depth, Step_Scratch_Param& out);
 
 void push(Step_Scanner& s, const Step_Scratch_Param& p) { s.open_items.push_back(p); }
@@ -89,6 +105,7 @@ uint32_t typed_kind(const char* name, uint32_t length) {
       {"IFCVOLUMEMEASURE", step_kind_volume}, {"IFCMASSMEASURE", step_kind_mass},
       {"IFCLABEL", step_kind_label},          {"IFCPOSITIVELENGTHMEASURE", step_kind_length},
       {"IFCLINEINDEX", step_kind_line_index}, {"IFCARCINDEX", step_kind_arc_index},
+      {"IFCNONNEGATIVELENGTHMEASURE", step_kind_length},
   };
   for (const Typed& t : table) {
     if (std::strlen(t.name) != length) continue;
@@ -130,7 +147,9 @@ bool parse_typed(Step_Scanner& s, int depth) {
       push(s, scratch_text(s.value.text));
       break;
     case step_token_invalid:
-      return false;
+      if (!wide_integer_token(s)) return false;
+      push(s, scratch_wide(s.wide_integer));
+      break;
     case step_token_close:
       return true;  // an empty typed value: no parameter
     default:
@@ -183,6 +202,10 @@ bool step_parse_params(Step_Scanner& s, int depth) {
       case step_token_string:
         p = scratch_text(s.value.text);
         break;
+      case step_token_invalid:
+        if (!wide_integer_token(s)) return false;
+        p = scratch_wide(s.wide_integer);
+        break;
       default:
         return false;
     }
@@ -229,6 +252,7 @@ const Step_Param* write_params(Step_Scanner& s, const Step_Scratch_Param& top,
       long_lists.back() == top.value.offset)
     long_lists.pop_back();
   size_t boxed = 0;
+  // Reals of typed values and wide integers (kind 16 counts as a real kind here).
   for (const Step_Scratch_Param& p : s.done_items)
     if (p.count == 0 && p.kind != step_kind_real && Step_Param::is_real_kind(p.kind)) ++boxed;
   const size_t items = s.done_items.size();
@@ -268,6 +292,13 @@ const Step_Param* write_params(Step_Scanner& s, const Step_Scratch_Param& top,
         break;
       case step_kind_real:
         step_param_set_real(out, p.value.d);
+        break;
+      case scratch_kind_wide_integer:
+        // Its own word after the parameters, like the reals of typed values.
+        std::memcpy(next_box, &p.value.offset, sizeof(uint64_t));
+        out.bits = step_param_word(step_kind_integer,
+                                   Step_Param::wide_flag | (step_param_address(next_box) >> 3));
+        ++next_box;
         break;
       default:
         if (Step_Param::is_real_kind(p.kind)) {
@@ -332,6 +363,10 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
   if (s.token == step_token_invalid) return nullptr;
   record->type_id =
       s.token == step_token_keyword ? ifc_type_of_name(s.token_text, s.token_length) : 0;
+  // A name the table lacks: kept beside the store, to be shown for the record.
+  if (record->type_id == 0 && s.token == step_token_keyword)
+    step_store_note_unknown_type(record->new_id,
+                                 ifc_type_of_unknown_name(s.token_text, s.token_length));
   if (!skip_token(s)) return nullptr;  // the "(", whatever it is
   Step_Scratch_Param top{};
   if (!step_parse_list(s, step_kind_list, 1, top)) return nullptr;
@@ -340,6 +375,10 @@ Step_Entity* step_parse_record(Step_Scanner& s, const char* text, size_t length,
          s.token != step_token_invalid);
   if (s.token == step_token_invalid) return nullptr;
 
+  if (thread != nullptr && thread->final_attribute_counts) {
+    const int32_t expected = ifc4x3_attribute_count(record->type_id);
+    if (expected >= 0 && uint32_t(expected) != top.count) return nullptr;
+  }
   record->param_count = top.count;
   record->params = nullptr;
   size_t total = s.done_items.size();

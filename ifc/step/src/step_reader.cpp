@@ -36,6 +36,7 @@ namespace {
 constexpr int warning_unable_open_file = 1;
 constexpr int warning_invalid_file = 14;
 constexpr int warning_records_skipped = 19;
+constexpr int warning_draft_schema = 22;
 // Stray bytes before the header keyword are skipped when the keyword begins this early.
 constexpr std::size_t header_keyword_window = 4096;
 constexpr int text_read_ifc_file = 7;
@@ -133,6 +134,7 @@ class Step_File_Read {
   std::atomic<std::uint64_t> swallowed_{0};  // records lost inside another record's string
   std::uint64_t next_sequence_ = 0;
   std::vector<Step_Id_Tally> tallies_;  // one per parser, filled when the parser ends
+  bool draft_ = false;  // the header names a draft of IFC 4.3
 };
 
 bool Step_File_Read::run(Ifc_File_Header* header) {
@@ -172,6 +174,15 @@ bool Step_File_Read::run(Ifc_File_Header* header) {
       show_warning(warning_invalid_file, path_);
     }
     return false;
+  }
+  // A draft of IFC 4.3 is read as the final schema; the user is told once which draft it is.
+  const auto& identifiers = header->lists[Ifc_File_Header::schema_identifiers];
+  if (schema == 3 && !identifiers.empty()) {
+    schema_of_identifier(identifiers.front(), &draft_);
+    if (draft_) {
+      if (faults_) faults_->draft_schema = identifiers.front();
+      show_warning(warning_draft_schema, path_, identifiers.front());
+    }
   }
 
   step_id_renumber_init();
@@ -334,6 +345,7 @@ void Step_File_Read::parser_thread(Step_Id_Tally* tally_out) {
       ~Hand_Over() { *to = std::move(from); }
     } hand_over{tally, tally_out};
     Step_Parse_Thread thread{step_param_arena_new(), ids_.get(), &tally};
+    thread.final_attribute_counts = draft_;
     while (Make_Entity* job = ring_.pop()) {
       // After Stop the remaining jobs are given back unparsed; the ring is still emptied, so that
       // the ordering thread never waits on a full ring with no parser left.

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/chunk_allocator.h"
@@ -42,6 +43,7 @@ struct Store_State {
   // The file's numbers behind the new ids; set once the file is parsed.
   Step_File_Numbers numbers;
   std::vector<uint64_t> skipped_ids;
+  std::unordered_map<uint32_t, int32_t> unknown_types;  // new id -> shown type id
 
   void free_slots() {
     if (slots != nullptr) munmap(slots, size_t{capacity} * sizeof(Step_Entity*));
@@ -49,6 +51,7 @@ struct Store_State {
     count = capacity = 0;
     numbers = Step_File_Numbers{};
     std::vector<uint64_t>().swap(skipped_ids);
+    std::unordered_map<uint32_t, int32_t>().swap(unknown_types);
   }
 
   // The slot array is mapped straight from the system: its pages are zero and stay untouched
@@ -150,6 +153,21 @@ void step_store_set_skipped_ids(std::vector<uint64_t> file_ids) {
   Store_State& s = state();
   std::lock_guard<std::mutex> guard(s.store_lock);
   s.skipped_ids = std::move(file_ids);
+}
+
+void step_store_note_unknown_type(uint32_t new_id, int32_t shown_type_id) {
+  Store_State& s = state();
+  std::lock_guard<std::mutex> guard(s.store_lock);
+  s.unknown_types[new_id] = shown_type_id;
+}
+
+int32_t step_record_shown_type(const Step_Entity* record) {
+  if (record == nullptr) return 0;
+  if (record->type_id != 0) return record->type_id;
+  Store_State& s = state();
+  std::lock_guard<std::mutex> guard(s.store_lock);
+  const auto found = s.unknown_types.find(record->new_id);
+  return found != s.unknown_types.end() ? found->second : 0;
 }
 
 bool step_record_was_skipped(uint32_t new_id) {

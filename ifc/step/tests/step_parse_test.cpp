@@ -52,7 +52,7 @@ TEST_F(StepParse, TableOfRecords) {
       {"#1=X(IFCFOO((1,2)),IFCFOO(),3,IFCCOUNTMEASURE(2.E0));", "k0(i1,i2),i3,r2"},
       {"#1=X(1.E-3,-5,+5,-.5,1.5E+2,0.,-7.25e1,.5,1.E);",
        "r0.001,i-5,i5,r-0.5,r150,r0,r-72.5,r0.5,r1"},
-      {"#1=X(..,.NOTDEFINED.,.notdefined.,.BREAKPRESSURE.,.U.);", "e-1,e20,e-1,e-1,e2"},
+      {"#1=X(..,.NOTDEFINED.,.notdefined.,.BREAKPRESSUREX.,.U.);", "e-1,e20,e-1,e-1,e2"},
       {"#1=X(\"0FF\",5,\"A\\\"B\");", "i5"},
       {"#1=X(((1,(2)),()),$);", "((i1,(i2)),()),$"},
       {"#1=X();", ""},
@@ -60,6 +60,11 @@ TEST_F(StepParse, TableOfRecords) {
       {"#1=X(1 2);", "i1,i2"},
       {"#1=X(1,2)", "i1,i2"},  // cut off before ";"
       {"#1=X(2147483647,-2147483648,#2147483647);", "i2147483647,i-2147483648,#"},
+      // Integers beyond 32 bits that fit 64 keep their record and their whole value.
+      {"#1=X(2147483648,-2147483649,IFCINTEGER(3566495947134550445));",
+       "i2147483648,i-2147483649,i3566495947134550445"},
+      {"#1=X((1,9223372036854775807,-9223372036854775808,4,5,6,7,8),IFCREAL(1.5),7);",
+       "(i1,i9223372036854775807,i-9223372036854775808,i4,i5,i6,i7,i8),r1.5,i7"},
       {"#1=X(1.E-999,-1.E-400);", "r0,r-0"},
       {"#1=X('it''s','\\X2\\00E9\\X0\\');", "'it's','?'"},
       // Lists of 8 elements and more keep their count apart from the elements; typed reals
@@ -80,8 +85,7 @@ TEST_F(StepParse, TableOfRecords) {
       {"#1=X(1,2", "FAIL"},
       {"#1=X((1,2);", "FAIL"},
       {"#1=X('abc", "FAIL"},
-      {"#1=X(2147483648);", "FAIL"},
-      {"#1=X(-2147483649);", "FAIL"},
+      {"#1=X(9223372036854775808);", "FAIL"},
       {"#1=X(#2147483648);", "FAIL"},
       {"#1=X(#-1);", "FAIL"},
       {"#1=X(#A);", "FAIL"},
@@ -102,6 +106,25 @@ TEST_F(StepParse, TableOfRecords) {
   };
   for (const Parse_Row& row : rows)
     EXPECT_EQ(parse(row.source), row.expected) << row.source.substr(0, 80);
+}
+
+// Code that computes with 32 bits finds no value in an integer beyond them; the 32-bit
+// integers around it are untouched.
+TEST_F(StepParse, AnIntegerBeyond32BitsReadsAsNoValueWhereThe32BitValueIsAsked) {
+  ASSERT_EQ(parse("#1=X(IFCINTEGER(3566495947134550445),-5,(4294967297,3));"),
+            "i3566495947134550445,i-5,(i4294967297,i3)");
+  const Step_Param& wide = step_param_at(&record_, 0);
+  EXPECT_EQ(wide.kind(), uint32_t(step_kind_integer));
+  EXPECT_TRUE(wide.is_wide_integer());
+  EXPECT_EQ(wide.integer64(), 3566495947134550445);
+  EXPECT_EQ(wide.int_value(), 0);
+  EXPECT_EQ(step_param_int(&record_, 0), 0);
+  EXPECT_EQ(step_param_real(&record_, 0), 0.0);
+  EXPECT_EQ(step_param_list_raw(&record_, 2, 0), 0);  // low 32 bits would read as 1
+  EXPECT_EQ(step_param_list_raw(&record_, 2, 1), 3);
+  EXPECT_FALSE(step_param_at(&record_, 1).is_wide_integer());
+  EXPECT_EQ(step_param_int(&record_, 1), -5);
+  EXPECT_EQ(step_param_at(&record_, 1).integer64(), -5);
 }
 
 TEST_F(StepParse, RecordIdsAndTypes) {

@@ -128,3 +128,72 @@ TEST(StepReaderCorpus, AnArchiveEntryReadsLikeThePlainFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records of the drafts whose attribute lists the final schema changed, by file: these are not
+// read (the reference engine reads them by the draft's lists).
+struct Draft_Loss {
+  const char* name;
+  std::uint64_t skipped;
+  const char* why;
+};
+constexpr Draft_Loss draft_losses[] = {
+    {"iut_RumbleStrip-INDOT.ifc", 1, "an IfcFacilityPart of 11 attributes (final: abstract, 10)"},
+    {"iut_SpatialStructure-7.ifc", 6,
+     "5 IfcFacilityPart of 11 attributes, an IfcRelInterferesElements of 9 (final: 10)"},
+    {"webifc_KIT-Simple-Road-Test-Web-IFC4x3_RC2.ifc", 52,
+     "51 IfcFacilityPart of 11 attributes, an IfcRoad of 9 (final: 10)"},
+    {"iut_Georeferencing-Earthworks-12d-1.ifc", 1, "an IfcMapConversion of 10 attributes (final: 8)"},
+    {"iut_UT-Earthworks-01.ifc", 0, ""},
+};
+
+// The IFC 4.3 corpus: every file opens as IFC 4.3 with all its records; the drafts of 4.3 with
+// one warning each naming the draft, and without the records the final schema changed.
+TEST(StepReaderCorpus, EveryIfc43FileReadsAsIfc43) {
+  const fs::path root = CORVANE_IFC4X3_DIR;
+  if (!fs::is_directory(root)) GTEST_SKIP() << "no IFC 4.3 corpus at " << root;
+  std::size_t seen = 0;
+  for (const char* folder : {"", "drafts", "alignment-atomic"}) {
+    for (const auto& entry : fs::directory_iterator(root / folder)) {
+      if (entry.path().extension() != ".ifc") continue;
+      const std::string name = entry.path().filename().string();
+      SCOPED_TRACE(name);
+      Headless_Services services;
+      Scoped_Ui_Services installed(services);
+      Ifc_File_Header header;
+      Ifc_Read_Faults faults;
+      step_store_reset(step_store_grow_add);
+      bool ok = false;
+      {
+        Ifc_Progress_Bar progress;
+        ok = ifc_read_file(u16(entry.path().string()), &header, &faults);
+      }
+      release_step_entities();
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(ifc_schema(), 3);
+      const bool draft = std::string(folder) == "drafts";
+      std::uint64_t explained = 0;
+      bool known = !draft;
+      for (const Draft_Loss& loss : draft_losses) {
+        if (name != loss.name) continue;
+        explained = loss.skipped;
+        known = true;
+      }
+      EXPECT_TRUE(known) << "a draft this test does not know";
+      EXPECT_EQ(faults.skipped, explained)
+          << "first: " << std::string(faults.first_skipped.begin(), faults.first_skipped.end());
+      EXPECT_EQ(faults.draft_schema.empty(), !draft);
+      ASSERT_EQ(services.warnings().size(), draft ? 1u : 0u);
+      if (draft) {
+        EXPECT_EQ(services.warnings()[0].row, 22);
+        const std::u16string& text = services.warnings()[0].request.text;
+        EXPECT_NE(text.find(faults.draft_schema), std::u16string::npos);
+      }
+      ++seen;
+    }
+  }
+  EXPECT_EQ(seen, 18u + 5u + 32u);
+}
+
+}  // namespace

@@ -87,6 +87,83 @@ struct File_Case {
   std::size_t records;
 };
 
+// The FILE_SCHEMA identifiers: the IFC 4.3 releases and drafts are schema 3, a draft with one
+// warning (22) that names it; every other identifier keeps the substring rule.
+TEST(StepReader, SchemaIdentifiers) {
+  // Records that fit IFC 4.3: a point and a direction have one attribute there.
+  const std::string fitting =
+      "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCDIRECTION((1.,0.,0.));\nENDSEC;\n";
+  struct Schema_Case {
+    const char* identifier;
+    int schema;
+    std::vector<int> warnings;
+  } cases[] = {
+      {"IFC4X3", 3, {}},          {"IFC4X3_ADD1", 3, {}},     {"IFC4X3_ADD2", 3, {}},
+      {"IFC4X3_TC1", 3, {}},      {"IFC4X3_RC1", 3, {22}},    {"IFC4X3_RC2", 3, {22}},
+      {"IFC4X3_RC3", 3, {22}},    {"IFC4X3_RC4", 3, {22}},    {"IFC4X3_RC5", 2, {}},
+      {"IFC4X3_ADD3", 2, {}},     {"IFC4X1", 2, {}},          {"IFC4X2", 2, {}},
+      {"IFC4", 2, {}},            {"IFC4_ADD2", 2, {}},       {"IFC2X3", 1, {}},
+      {"IFC2X3_TC1", 1, {}},      {"ifc4x3", 0, {8}},         {"IFC5", 0, {8}},
+  };
+  Temp_Dir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.identifier);
+    const std::string path = dir.file("schema.ifc");
+    write_file(path, step_header(c.identifier) + fitting);
+    const Load_Result r = load(path);
+    EXPECT_EQ(r.ok, c.schema != 0);
+    EXPECT_EQ(r.schema, c.schema);
+    EXPECT_EQ(r.warnings, c.warnings);
+    EXPECT_EQ(r.records, c.schema != 0 ? 2u : 0u);
+    if (c.schema != 0) {
+      EXPECT_EQ(r.header.lists[Ifc_File_Header::schema_identifiers],
+                std::vector<std::u16string>{u16(c.identifier)});
+    }
+  }
+}
+
+// A draft of IFC 4.3 is opened with one warning naming the draft; a record whose parameters are
+// not as many as the final schema gives its type is not read (it would be read wrongly), and is
+// told as any record that could not be read.
+TEST(StepReader, ADraftOfIfc43IsReadAsTheFinalSchema) {
+  Temp_Dir dir;
+  const std::string path = dir.file("draft.ifc");
+  write_file(path, step_header("IFC4X3_RC4") +
+                       "#1=IFCCARTESIANPOINT((0.,0.,0.));\n"
+                       "#2=IFCWALL('0a',$,'W',$,$,$,$,$,.SOLIDWALL.);\n"
+                       "#3=IFCROAD('0b',$,'R',$,$,$,$,$,$);\n"  // one short of the final 10
+                       "#4=IFCOSTNOTATYPE(1,2,3);\n"           // no type of IFC 4.3: kept
+                       "ENDSEC;\n");
+  Headless_Services services;
+  Scoped_Ui_Services installed(services);
+  set_ifc_schema(0);
+  step_store_reset(step_store_grow_add);
+  Ifc_File_Header header;
+  bool ok = false;
+  {
+    Ifc_Progress_Bar progress;
+    ok = ifc_read_file(u16(path), &header);
+  }
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ifc_schema(), 3);
+  ASSERT_EQ(services.warnings().size(), 2u);
+  EXPECT_EQ(services.warnings()[0].row, 22);
+  const std::u16string& text = services.warnings()[0].request.text;
+  EXPECT_NE(text.find(u"IFC4X3_RC4"), std::u16string::npos) << std::string(text.begin(), text.end());
+  EXPECT_EQ(services.warnings()[1].row, 19);  // the road
+  EXPECT_NE(step_store_get(1), nullptr);
+  EXPECT_NE(step_store_get(2), nullptr);
+  EXPECT_EQ(step_store_get(3), nullptr);
+  EXPECT_NE(step_store_get(4), nullptr);
+  release_step_entities();
+
+  // The same records under the final schema are all kept: the check is the draft's alone.
+  write_file(path, step_header("IFC4X3_ADD2") + "#1=IFCROAD('0b',$,'R',$,$,$,$,$,$);\nENDSEC;\n");
+  const Load_Result final_schema = load(path);
+  EXPECT_TRUE(final_schema.warnings.empty());
+  EXPECT_EQ(final_schema.records, 1u);
+}
+
 TEST(StepReader, SmallHandWrittenFiles) {
   const std::string data = "#1=IFCWALL('a');\n#2=IFCWALL('b');\nENDSEC;\nEND-ISO-10303-21;\n";
   const auto with_schema = [&](const std::string& schema) { return step_header(schema) + data; };
@@ -110,7 +187,7 @@ TEST(StepReader, SmallHandWrittenFiles) {
        {1},
        0,
        0},
-      {"IFC4X3", with_schema("IFC4X3"), true, {}, 2, 2},
+      {"IFC4X3", with_schema("IFC4X3"), true, {}, 3, 2},
       {"IFC2X2_FINAL", with_schema("IFC2X2_FINAL"), true, {}, 1, 2},
       {"schema in lower case", with_schema("ifc4"), false, {8}, 0, 0},
       {"DATA before FILE_SCHEMA",
@@ -159,6 +236,14 @@ TEST(StepReader, SmallHandWrittenFiles) {
        step_header() + "#1=IFCWALL('a');\n#2=IFCWALL('b',?);\n#3=B();ENDSEC;",
        true,
        {19},
+       1,
+       2},
+      {"an integer beyond 32 bits keeps its record",
+       step_header() +
+           "#1=IFCPROPERTYSINGLEVALUE('Id',$,IFCINTEGER(3566495947134550445),$);\n"
+           "#2=IFCWALL('b',-9000000000);ENDSEC;",
+       true,
+       {},
        1,
        2},
       {"a stray quote swallows records",

@@ -29,7 +29,7 @@ inline std::string format_step_param(const Step_Param& p) {
     case step_kind_unset:
       return "$";
     case step_kind_integer:
-      return "i" + std::to_string(p.int_value());
+      return "i" + std::to_string(p.integer64());
     case step_kind_real:
       std::snprintf(buf, sizeof buf, "r%g", p.real());
       return buf;

@@ -34,7 +34,8 @@ struct Ifc_Context {
   // Current id -> object and id -> node tables (of some Ifc_Tree), or null.
   Dptr_vct<Ifc_Node*>* objects = nullptr;
   Dptr_vct<Ifc_Tree_Node*>* nodes = nullptr;
-  // Schema of the file being read: 1 for the IFC2X family, 2 for IFC4, 0 before any header.
+  // Schema of the file being read: 1 for the IFC2X family, 2 for IFC4, 3 for IFC 4.3, 0 before any
+  // header.
   int32_t schema = 0;
   // Plane angles of the model being built are in degrees.
   uint8_t plane_angle_degrees = 1;

@@ -56,7 +56,7 @@ class Ifc_Distribution_Control_Element_4 : public Ifc_Distribution_Element {
 class Ifc_Distribution_Flow_Element : public Ifc_Distribution_Element {
  public:
   Ifc_Distribution_Flow_Element() = default;
-  // PredefinedType (8), read only from IFC4 files; -1 for IFC2X3.
+  // PredefinedType (8), read only from IFC4 and IFC 4.3 files; -1 for IFC2X3.
   explicit Ifc_Distribution_Flow_Element(const Step_Entity* record);
 
   int32_t predefined_type = -1;

@@ -304,7 +304,8 @@ class Ifc_Presentation_Style_Assignment : public Ifc_Node {
 class Ifc_Styled_Item : public Ifc_Representation_Item {
  public:
   Ifc_Styled_Item() = default;
-  // Item (0) and the first element of Styles (1).
+  // Item (0) and the first element of Styles (1); in IFC 4.3 the first surface style of Styles
+  // when it has one.
   explicit Ifc_Styled_Item(const Step_Entity* record);
   // Writes the colour of the style and answers true; leaves `colour` unchanged and answers
   // false when the style yields none. The style may be a presentation style assignment (the

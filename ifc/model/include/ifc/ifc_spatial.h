@@ -174,7 +174,7 @@ class Ifc_Building_Storey : public Ifc_Spatial_Structure_Element {
 class Ifc_Space : public Ifc_Spatial_Structure_Element {
  public:
   Ifc_Space() = default;
-  // Attribute 9 (InteriorOrExteriorSpace in IFC2X3, PredefinedType in IFC4), and
+  // Attribute 9 (InteriorOrExteriorSpace in IFC2X3, PredefinedType in IFC4 and IFC 4.3), and
   // ElevationWithFlooring (10).
   explicit Ifc_Space(const Step_Entity* record);
 

@@ -5,14 +5,19 @@
 
 #include "ifc/step_param.h"
 
+// Kind of a value record holding an integer beyond 32 bits (in `value.i64`); no parameter kind.
+inline constexpr uint32_t ifc_value_kind_wide_integer = 16;
+
 // A property value: the STEP parameter kind and its value. Kind 1 keeps the int, kinds 2 and 9
-// to 12 the double, kind 3 a text of the model pool, kind 4 the byte. Unset and omitted values
+// to 12 the double, kind 3 a text of the model pool, kind 4 the byte, ifc_value_kind_wide_integer
+// the 64-bit integer. Unset and omitted values
 // keep only the kind. Any other kind (lists, enumerations, labels holding a number, references)
 // keeps its value as the raw STEP text in `value.text`, so it can still be shown.
 struct Ifc_Value {
   uint32_t kind = step_kind_unset;
   union {
     int32_t i;
+    int64_t i64;
     double d;
     const char16_t* text;
     uint8_t b;

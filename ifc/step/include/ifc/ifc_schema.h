@@ -14,12 +14,22 @@
 int32_t ifc_type_of_name(const char* name);
 int32_t ifc_type_of_name(const char* name, size_t length);
 
-// Name of a type id as written in the table; null for an id outside 0 .. ifc_type_count - 1.
+// A type id for a record type name the table lacks (as the file writes it), so that what shows
+// such a record shows its own name: ids from ifc_type_count on, one per distinct name, kept as
+// long as the program runs. No entity, category or table of the program knows these ids.
+int32_t ifc_type_of_unknown_name(const char* name, size_t length);
+
+// Name of a type id as written in the table (or in the file, for an id given by
+// ifc_type_of_unknown_name); null for any other id.
 const char* ifc_type_name(int32_t type_id);
 
 // Caption of a type: the program's localisation text under its name (the name itself when the
 // language file lacks it; the empty text for an id outside the table).
 const std::u16string& ifc_type_caption(int32_t type_id);
+
+// Parameters of a record of the type in the final IFC 4.3 schema (IFC4X3_ADD2); -1 for a type
+// IFC 4.3 lacks and for an id outside the table.
+int32_t ifc4x3_attribute_count(int32_t type_id);
 
 // Index of an enumeration literal (without its dots), compared byte by byte and case-sensitively.
 // -1 for a null literal or one the table lacks.

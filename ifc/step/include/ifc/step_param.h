@@ -16,7 +16,8 @@ enum Step_Kind : uint32_t {
   step_kind_ref = 6,          // #n: the new id that renumbering gave n
   step_kind_omitted = 7,      // "*"
   step_kind_enum = 8,         // .LITERAL.: index in the enumeration table, -1 when absent
-  step_kind_length = 9,       // real inside IFCLENGTHMEASURE / IFCPOSITIVELENGTHMEASURE
+  step_kind_length = 9,       // real inside IFCLENGTHMEASURE / IFCPOSITIVELENGTHMEASURE /
+                              // IFCNONNEGATIVELENGTHMEASURE
   step_kind_area = 10,        // real inside IFCAREAMEASURE
   step_kind_volume = 11,      // real inside IFCVOLUMEMEASURE
   step_kind_mass = 12,        // real inside IFCMASSMEASURE
@@ -34,7 +35,9 @@ enum Step_Kind : uint32_t {
 //   address of a real kept beside the parameters (a real inside a typed value of kinds 9 to 15,
 //   and a NaN of kind 2; zero reads as 0.0), or the address of the first element of a list with its
 //   element count in the three low bits when below 8, else in the word just before the first
-//   element.
+//   element;
+// - an integer of kind 1 beyond 32 bits (rare: an IFCINTEGER of 19 digits) sets bit 46 and keeps
+//   its 64-bit value in a word beside the parameters, whose address divided by 8 is in bits 0..43.
 // An all-zero word is kind 0 without value. Addresses of the x86-64 Linux user space fit 47 bits.
 struct Step_Param {
   uint64_t bits;
@@ -44,6 +47,7 @@ struct Step_Param {
   static constexpr int kind_shift = 47;
   static constexpr uint64_t value_mask = (uint64_t{1} << kind_shift) - 1;
   static constexpr uint32_t inline_counts = 8;  // lists below this count keep it in the pointer
+  static constexpr uint64_t wide_flag = uint64_t{1} << 46;
 
   bool holds_real_bits() const { return (bits & real_flip) != 0; }
   uint64_t value_bits() const { return bits & value_mask; }
@@ -76,8 +80,24 @@ struct Step_Param {
     return d;
   }
 
+  // An integer (kind 1) beyond 32 bits: kind 1 and the wide flag, nothing else above bit 46.
+  bool is_wide_integer() const {
+    return (bits >> 46) == ((uint64_t{step_kind_integer} << 1) | 1u);
+  }
+
+  // The value of an integer (kind 1) in full, also beyond 32 bits; 0 for any other kind.
+  int64_t integer64() const {
+    if (is_wide_integer()) {
+      int64_t v;
+      std::memcpy(&v, reinterpret_cast<const void*>((value_bits() & ~wide_flag) << 3), sizeof v);
+      return v;
+    }
+    return !holds_real_bits() && kind() == step_kind_integer ? int64_t{int_value()} : 0;
+  }
+
   // The 32-bit value of integers, references, enumeration indexes and logical bytes; for any
-  // other parameter the low 32 bits of its value (of the double of a real, of an address).
+  // other parameter the low 32 bits of its value (of the double of a real, of an address). An
+  // integer beyond 32 bits gives 0: code that computes with 32 bits finds no value there.
   int32_t int_value() const {
     if (holds_real_bits() || (!has_items() && is_real_kind(kind()))) {
       const double d = real();
@@ -86,7 +106,7 @@ struct Step_Param {
       return int32_t(uint32_t(b));
     }
     if (has_items()) return int32_t(uint32_t(reinterpret_cast<uintptr_t>(items())));
-    return int32_t(uint32_t(value_bits()));
+    return is_wide_integer() ? 0 : int32_t(uint32_t(value_bits()));
   }
 
   // The first value byte: the logical byte of kinds 4 and 8, the low byte of int_value otherwise.

@@ -28,6 +28,9 @@ struct Step_Parse_Thread {
   const Step_File_Ids* ids = nullptr;
   Step_Id_Tally* tally = nullptr;
   bool outside_met = false;  // the record being parsed met a number outside the pages
+  // A file of a draft schema: a record of an IFC 4.3 type whose parameters are not as many as
+  // the final schema gives it fails (its attributes may stand elsewhere).
+  bool final_attribute_counts = false;
 };
 
 // The same for a parser thread: parameters go to `thread`'s arena (the shared one when null).

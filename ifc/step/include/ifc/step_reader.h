@@ -45,6 +45,8 @@ struct Ifc_Read_Faults {
   std::uint64_t skipped = 0;
   std::uint64_t records = 0;
   std::u16string first_skipped;
+  // The FILE_SCHEMA identifier when it names a draft of IFC 4.3 (read as IFC 4.3); else empty.
+  std::u16string draft_schema;
 };
 
 // Reads `path` into the entity store and fills `header` (empty on entry). True only when the data
@@ -64,7 +66,8 @@ bool ifc_read_file(std::u16string_view path, Ifc_File_Header* header,
 // restores the default). Not for use while a file is read.
 void step_reader_set_parser_threads(int count);
 
-// Schema of the file read last: 1 for the IFC2X family, 2 for IFC4, 0 before any header was read.
+// Schema of the file read last: 1 for the IFC2X family, 2 for IFC4, 3 for IFC 4.3, 0 before any
+// header was read.
 int ifc_schema();
 // Sets the schema, for code that builds entities without reading a file (tests).
 void set_ifc_schema(int schema);

@@ -72,7 +72,8 @@ struct Step_Scanner {
     double d;
     const char16_t* text;
   } value = {0};
-  // An integer beyond the 32-bit range that fits 64 bits is step_token_invalid (no parameter takes
+  // An integer beyond the 32-bit range that fits 64 bits is step_token_invalid (a parameter keeps
+  // it as a wide integer, an instance number takes it as it is; any other place fails the record)
   // one) but keeps its value here, for instance numbers, which are unbounded; -1 for any other
   // token.
   int64_t wide_integer = -1;

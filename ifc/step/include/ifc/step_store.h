@@ -66,6 +66,13 @@ void step_store_set_skipped_ids(std::vector<uint64_t> file_ids);
 // True when the new id stands for a record the reader could not read (its slot is empty).
 bool step_record_was_skipped(uint32_t new_id);
 
+// A record whose type name the table lacks (type id 0) keeps the id ifc_type_of_unknown_name gave
+// its name here, until the store is reset or released. The parser notes it (any thread).
+void step_store_note_unknown_type(uint32_t new_id, int32_t shown_type_id);
+// The type id to show for a record: its own, or for type id 0 the id of the name it was written
+// with (0 when none was noted).
+int32_t step_record_shown_type(const Step_Entity* record);
+
 // Number of slots (highest new id set + 1) and the address of slot i (i below the count).
 uint32_t step_store_count();
 Step_Entity** step_store_slot(uint32_t i);
