@@ -125,7 +125,7 @@ void Ifc_Product::build_display_lists(Display_List_Compiler& compiler) {
     holder.edge_list = compiler.compile_run_edges(run);
     holder.run_length = uint32_t(run.size());
   });
-  if (representation_) {
+  if (representation_ && unevaluable_placement() == 0) {
     Record_Builder builder(*this, compiler);
     OpenGL::Matrix display;
     get_display_matrix(display);
