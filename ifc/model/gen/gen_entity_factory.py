@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the entity factory's dispatch table.
 
-Input: ifc/model/gen/entity_factory.tsv, one row per type id (0 .. 936):
+Input: ifc/model/gen/entity_factory.tsv, one row per type id of the schema tables:
   type_id, name, entry, class, element_kind, ahead
 entry is one of: class (create `class`), variant (schema variant entry),
 property (properties and quantities entry), null (handled elsewhere or abstract),
@@ -10,7 +10,7 @@ ahead is "yes" where the entry's constructor may run ahead of the model-tree bui
 it reads only its record, interns texts and asks the factory for the records it references;
 "-" otherwise.
 
-Output: ifc/model/src/entity_factory_table.cpp, the 937-entry dispatch table and the list of
+Output: ifc/model/src/entity_factory_table.cpp, the dispatch table (one entry per type id) and the list of
 the types made ahead.
 With --check nothing is written: the exit status says whether the output is up to date.
 
@@ -27,10 +27,9 @@ SRC = os.path.join(ROOT, 'ifc', 'model', 'gen', 'entity_factory.tsv')
 TABLE = os.path.join(ROOT, 'ifc', 'model', 'src', 'entity_factory_table.cpp')
 SCHEMA = os.path.join(ROOT, 'ifc', 'step', 'gen', 'ifc_schema_tables.txt')
 HEADER = '// generated from ifc/model/gen/entity_factory.tsv by ifc/model/gen/gen_entity_factory.py, do not edit\n'
-TYPE_COUNT = 937
 
 
-def read_rows():
+def read_rows(type_count):
     rows = []
     with open(SRC, encoding='utf-8') as f:
         for line in f:
@@ -42,13 +41,12 @@ def read_rows():
             if ahead == 'yes' and entry not in ('class', 'property'):
                 sys.exit('type id %s: only a class or property entry can be made ahead' % tid)
             rows.append((int(tid), name, entry, cls, kind, ahead == 'yes'))
-    if [r[0] for r in rows] != list(range(TYPE_COUNT)):
-        sys.exit('entity_factory.tsv must list type ids 0 .. %d in order' % (TYPE_COUNT - 1))
+    if [r[0] for r in rows] != list(range(type_count)):
+        sys.exit('entity_factory.tsv must list type ids 0 .. %d in order' % (type_count - 1))
     return rows
 
 
-def check_names(rows):
-    """Every row must name the type that the schema tables give its id."""
+def schema_type_names():
     names, section = [], None
     with open(SCHEMA, encoding='utf-8') as f:
         for line in f:
@@ -60,6 +58,11 @@ def check_names(rows):
                 continue
             if section == '[types]':
                 names.append(line)
+    return names
+
+
+def check_names(rows, names):
+    """Every row must name the type that the schema tables give its id."""
     for tid, name, _, _, _, _ in rows:
         if names[tid] != name:
             sys.exit('type id %d is %s in the schema tables, %s here' % (tid, names[tid], name))
@@ -101,8 +104,9 @@ def table_text(rows):
 
 
 def main():
-    rows = read_rows()
-    check_names(rows)
+    names = schema_type_names()
+    rows = read_rows(len(names))
+    check_names(rows, names)
     write_or_check(TABLE, table_text(rows), __file__)
 
 

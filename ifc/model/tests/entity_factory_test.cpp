@@ -12,8 +12,8 @@ TEST(EntityFactory, TableGroupsAndEveryTypeGetsItsTypeId) {
   EXPECT_EQ(ifc_dispatch_counts.one_class, 460);
   EXPECT_EQ(ifc_dispatch_counts.schema_variant, 3);
   EXPECT_EQ(ifc_dispatch_counts.property, 17);
-  EXPECT_EQ(ifc_dispatch_counts.null_entry, 62);
-  EXPECT_EQ(ifc_dispatch_counts.unsupported, 395);
+  EXPECT_EQ(ifc_dispatch_counts.null_entry, 74);
+  EXPECT_EQ(ifc_dispatch_counts.unsupported, 499);
 
   for (int schema : {1, 2}) {
     fixture::Store store;

@@ -6,11 +6,17 @@
 
 Input (committed beside this script):
   ifc_schema_tables.txt  type names by id, enumeration literals by index, unit labels, conversion units
+                         (the IFC 4.3 rows at the end of the types and literals come from ifc4x3_rows.py)
+With --check nothing is written: the exit status says whether the outputs are up to date.
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 IFC = os.path.dirname(HERE)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(IFC)), "cmake"))
+from generated_file import write_or_check  # noqa: E402
 SCHEMA_DATA = "ifc_schema_tables.txt"
 
 
@@ -43,8 +49,7 @@ def u16_array(text):
 
 
 def write(path, text):
-    with open(path, "w", encoding="ascii") as f:
-        f.write(text)
+    write_or_check(path, text, __file__)
 
 
 def generate():
@@ -55,7 +60,10 @@ def generate():
     for row in s["conversion_units"]:
         index, name = row.split(" ", 1)
         conversions.append((int(index), unquote(name)))
-    assert len(types) == 937 and len(literals) == 601 and len(labels) == 29 and len(conversions) == 34
+    # The first 937 types and 601 literals are the ids of IFC2X3 and IFC4 that never move.
+    assert len(types) >= 937 and len(literals) >= 601 and len(labels) == 29 and len(conversions) == 34
+    assert types[936] == "Ost_Nieumieszczone" and literals[600] == "FACTORY"
+    assert len(types) < 32768 and len(literals) < 32768, "the sorted tables hold int16 ids"
     assert len({t.upper() for t in types}) == len(types), "type names must differ without regard to case"
     assert len(set(literals)) == len(literals)
     assert all(0 <= i < len(labels) for i, _ in conversions)

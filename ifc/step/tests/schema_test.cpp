@@ -30,6 +30,8 @@ TEST(Schema, TypeLookupIgnoresCaseAndNeedsTheWholeName) {
       {"Ost_Belki", 1},
       {"ost_elementy", 935},
       {"aaa_no_ifc_type", 0},
+      {"IFCBRIDGEPART", ifc_type::IfcBridgePart},
+      {"IfcBuiltElement", ifc_type::IfcBuiltElement},
       {"IfcStructuralLoadSingleDisplacementDistortio",
        ifc_type::IfcStructuralLoadSingleDisplacementDistortio},
       {"IfcStructuralLoadSingleDisplacementDistortion",
@@ -64,11 +66,14 @@ TEST(Schema, EnumLookupIsCaseSensitive) {
   EXPECT_EQ(ifc_enum_literal(-1), nullptr);
   EXPECT_EQ(ifc_enum_literal(ifc_enum_count), nullptr);
   EXPECT_EQ(std::u16string(ifc_enum_literal(20)), u"NOTDEFINED");
-  // Literals kept as the table has them: the full words are not in the table.
+  // Literals kept as the table has them: the full word is not in the IFC4 rows (IFC 4.3 has it).
   EXPECT_GE(ifc_enum_index("BREAKPRESSUR"), 0);
-  EXPECT_EQ(ifc_enum_index("BREAKPRESSURE"), -1);
+  EXPECT_GE(ifc_enum_index("BREAKPRESSURE"), 601);
   EXPECT_GE(ifc_enum_index("TRIPLEPANELVERTICA"), 0);
   EXPECT_EQ(ifc_enum_index("TRIPLEPANELVERTICAL"), -1);
+  // IFC 4.3 literals are kept (PredefinedType values of facilities and new products).
+  EXPECT_GE(ifc_enum_index("SUPERSTRUCTURE"), 601);
+  EXPECT_GE(ifc_enum_index("TRACKPART"), 601);
   for (int32_t i = 0; i < ifc_enum_count; ++i) {
     EXPECT_EQ(ifc_enum_index(ifc_enum_literal_ascii(i)), i);
     std::u16string wide(ifc_enum_literal(i));
@@ -139,7 +144,10 @@ TEST(Schema, FixedIdsAndIndexesKeepTheirNames) {
   for (const Pin& p : types) EXPECT_STREQ(ifc_type_name(p.id), p.name) << p.id;
   EXPECT_EQ(ifc_type::IfcProject, 420);
   EXPECT_EQ(ifc_type::IfcPropertySet, 434);
-  EXPECT_EQ(ifc_type_count, 937);
+  // The IFC 4.3 entities follow the rows of IFC2X3 and IFC4; those ids never move.
+  EXPECT_STREQ(ifc_type_name(937), "IfcAlignment");
+  EXPECT_EQ(ifc_type::IfcAlignment, 937);
+  EXPECT_EQ(ifc_type_count, 1053);
 
   Pin literals[] = {
       {0, "F"},
@@ -166,7 +174,8 @@ TEST(Schema, FixedIdsAndIndexesKeepTheirNames) {
   };
   for (const Pin& p : literals) EXPECT_STREQ(ifc_enum_literal_ascii(p.id), p.name) << p.id;
   EXPECT_EQ(ifc_enum::NOTDEFINED, 20);
-  EXPECT_EQ(ifc_enum_count, 601);
+  EXPECT_STREQ(ifc_enum_literal_ascii(601), "EMAIL");  // the first IFC 4.3 literal
+  EXPECT_EQ(ifc_enum_count, 1581);
 }
 
 TEST(Schema, CaptionsComeFromTheLocalisationTable) {

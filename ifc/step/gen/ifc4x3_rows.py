@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Appends the IFC 4.3 vocabulary the tables lack, taken from the official EXPRESS schema.
+
+  ifc4x3_rows.py [--check] [SCHEMA.exp]
+
+SCHEMA.exp is IFC4X3_ADD2.exp (default: $CORVANE_SHARED_DIR/ifc-schema/IFC4X3_ADD2.exp).
+
+In ifc_schema_tables.txt every row above the marker line of a section keeps its id; below it
+this script writes, in the schema's order:
+  [types]          every entity whose name (without regard to case) no row above has;
+  [enum_literals]  every enumeration literal no row above has.
+In ifc/model/gen/entity_factory.tsv it appends a row for each type id the file does not list yet
+("null" for an abstract entity, "unsupported" otherwise); rows already there are left as they are.
+Afterwards run make_tables.py and ifc/model/gen/gen_entity_factory.py.
+With --check nothing is written: the exit status says whether both files are up to date.
+"""
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+TABLES = os.path.join(HERE, "ifc_schema_tables.txt")
+FACTORY = os.path.join(ROOT, "ifc", "model", "gen", "entity_factory.tsv")
+MARKERS = {
+    "types": "# IFC 4.3 entities the rows above lack (ifc4x3_rows.py from IFC4X3_ADD2.exp; do not edit below)",
+    "enum_literals": "# IFC 4.3 literals the rows above lack (ifc4x3_rows.py from IFC4X3_ADD2.exp; do not edit below)",
+}
+
+
+def read_schema(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    text = re.sub(r"\(\*.*?\*\)", "", text, flags=re.S)  # EXPRESS comments
+    entities = []  # (name, abstract) in the schema's order
+    for m in re.finditer(r"^\s*ENTITY\s+(\w+)(.*?);", text, re.M | re.S):
+        entities.append((m.group(1), re.search(r"\bABSTRACT\b", m.group(2)) is not None))
+    literals = []
+    seen = set()
+    for m in re.finditer(r"ENUMERATION\s+OF\s*\(([^)]*)\)", text):
+        for lit in m.group(1).split(","):
+            lit = lit.strip()
+            if lit and lit not in seen:
+                seen.add(lit)
+                literals.append(lit)
+    if not entities or not literals:
+        sys.exit("%s: no entities or enumerations found" % path)
+    return entities, literals
+
+
+def split_tables(lines):
+    """The file's lines as: lines up to each section's marker, and the generated rows after it."""
+    kept, section, generated = [], None, {}
+    for line in lines:
+        stripped = line.rstrip("\n")
+        if stripped.startswith("[") and stripped.endswith("]"):
+            section = stripped[1:-1]
+            kept.append(line)
+            continue
+        if section in MARKERS and stripped == MARKERS[section]:
+            generated[section] = True
+            continue
+        if generated.get(section):
+            continue  # rewritten below
+        kept.append(line)
+    return kept
+
+
+def rows_of(lines, section):
+    rows, current = [], None
+    for line in lines:
+        s = line.rstrip("\n")
+        if not s or s.startswith("#"):
+            continue
+        if s.startswith("[") and s.endswith("]"):
+            current = s[1:-1]
+            continue
+        if current == section:
+            rows.append(s)
+    return rows
+
+
+def tables_text(lines, entities, literals):
+    kept = split_tables(lines)
+    old_types = rows_of(kept, "types")
+    old_literals = set(rows_of(kept, "enum_literals"))
+    upper = {t.upper() for t in old_types}
+    new_types = [name for name, _ in entities if name.upper() not in upper]
+    new_literals = [lit for lit in literals if lit not in old_literals]
+    additions = {"types": new_types, "enum_literals": new_literals}
+    out, section = [], None
+
+    def close(section):
+        if section in additions:
+            out.append(MARKERS[section] + "\n")
+            out.extend(row + "\n" for row in additions[section])
+
+    for line in kept:
+        s = line.rstrip("\n")
+        if s.startswith("[") and s.endswith("]"):
+            close(section)
+            section = s[1:-1]
+        out.append(line)
+    close(section)
+    return "".join(out), old_types + new_types
+
+
+def factory_text(lines, types, abstract):
+    listed = 0
+    for line in lines:
+        if line.strip() and not line.startswith("#"):
+            listed += 1
+    out = list(lines)
+    for tid in range(listed, len(types)):
+        entry = "null" if abstract.get(types[tid], False) else "unsupported"
+        out.append("%d\t%s\t%s\t-\t-\t-\n" % (tid, types[tid], entry))
+    return "".join(out)
+
+
+def write_or_check(path, text, check):
+    with open(path, encoding="utf-8") as f:
+        if f.read() == text:
+            return True
+    if check:
+        print("%s is out of date: run %s" % (path, os.path.relpath(__file__)), file=sys.stderr)
+        return False
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return True
+
+
+def main():
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    check = "--check" in sys.argv[1:]
+    if args:
+        schema = args[0]
+    else:
+        shared = os.environ.get("CORVANE_SHARED_DIR", os.path.join(ROOT, "..", "shared"))
+        schema = os.path.join(shared, "ifc-schema", "IFC4X3_ADD2.exp")
+    entities, literals = read_schema(schema)
+    with open(TABLES, encoding="ascii") as f:
+        lines = f.readlines()
+    text, types = tables_text(lines, entities, literals)
+    ok = write_or_check(TABLES, text, check)
+    with open(FACTORY, encoding="utf-8") as f:
+        factory = f.readlines()
+    abstract = {name: is_abstract for name, is_abstract in entities}
+    ok = write_or_check(FACTORY, factory_text(factory, types, abstract), check) and ok
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
