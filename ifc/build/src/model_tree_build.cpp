@@ -117,14 +117,12 @@ int scaled_position(const Progress_Bar& bar, int percent) {
 
 constexpr int representation_attribute = 6;
 
-// A record whose Representation is a product shape: a product the view could show. Openings
-// (drawn as holes of their hosts) and ports (never shown) do not count. Most records have fewer
+// A record whose Representation is a product shape: a product the view could show. Openings and
+// the other subtractions (drawn as holes of their hosts) and ports (never shown) do not count. Most records have fewer
 // attributes, so the count, beside the type in the record, answers for them.
 bool has_product_shape(const Step_Entity* e) {
   if (e->param_count <= uint32_t(representation_attribute)) return false;
-  if (e->type_id == ifc_type::IfcOpeningElement || e->type_id == ifc_type::IfcOpeningStandardCase ||
-      e->type_id == ifc_type::IfcDistributionPort)
-    return false;
+  if (is_opening_type(e->type_id) || e->type_id == ifc_type::IfcDistributionPort) return false;
   const Step_Entity* shape = step_param_entity(e, representation_attribute);
   return shape && shape->type_id == ifc_type::IfcProductDefinitionShape;
 }

@@ -69,8 +69,8 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
       {"one element in no storey, one of a type without an object",
        "unplaced_products.ifc",
        {{"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
-         "#21=IFCVIBRATIONISOLATOR('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
-         ".NOTDEFINED.);"}},
+         "#21=IFCSTRUCTURALCURVEACTION('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
+         ".LOCAL_COORDS.,.F.,.TRUE_LENGTH.,.CONST.);"}},
        {u"1 product is of a type this program does not show (#21)."}},
       {"two elements of a type without an object, one of them in its storey",
        "unplaced_products.ifc",
@@ -78,11 +78,11 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
          "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
          "(#21),#12);\n#10=IFCSITE"},
         {"#20=IFCWALL('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,.STANDARD.);",
-         "#20=IFCVIBRATIONISOLATOR('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,"
-         ".NOTDEFINED.);"},
+         "#20=IFCSTRUCTURALCURVEACTION('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,"
+         ".LOCAL_COORDS.,.F.,.TRUE_LENGTH.,.CONST.);"},
         {"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
-         "#21=IFCVIBRATIONISOLATOR('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
-         ".NOTDEFINED.);"}},
+         "#21=IFCSTRUCTURALCURVEACTION('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
+         ".LOCAL_COORDS.,.F.,.TRUE_LENGTH.,.CONST.);"}},
        {u"2 products are of a type this program does not show (the first: #20, #21)."}},
       {"a CSG solid and a block drawn beside a curved advanced B-rep",
        "undrawn_geometry.ifc",
@@ -125,11 +125,11 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
        "unplaced_products.ifc",
        {{"#20=IFCWALL('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,.STANDARD.);",
          "#20=IFCSTRUCTURALCURVEACTION('0UnplacedWall000000001',$,'Axis',$,$,#52,#95,$,.LOCAL_COORDS.,"
-         ".F.,.CONST.,$,$);\n#94=IFCSHAPEREPRESENTATION(#54,'Axis','Curve3D',(#90));\n"
+         ".F.,.TRUE_LENGTH.,.CONST.);\n#94=IFCSHAPEREPRESENTATION(#54,'Axis','Curve3D',(#90));\n"
          "#95=IFCPRODUCTDEFINITIONSHAPE($,$,(#94));\n#90=IFCPOLYLINE((#51,#51));"},
         {"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
          "#21=IFCSTRUCTURALCURVEACTION('0UnplacedSlab000000001',$,'Body',$,$,#52,#62,$,.LOCAL_COORDS.,"
-         ".F.,.CONST.,$,$);"}},
+         ".F.,.TRUE_LENGTH.,.CONST.);"}},
        {u"2 products are of a type this program does not show (the first: #21, #20)."}},
   };
   for (const Unshown_Case& c : cases) {
