@@ -255,13 +255,14 @@ TEST(OpenPictures, WarningsOfProductsTheViewLeavesOut) {
     QTest::qWait(50);
     window.apply_panel_sizes();
     {
-      // The fixture's slab made a vibration isolator, a type the program makes no object for.
+      // The fixture's slab made a structural action, a type the program makes no object for.
       std::ifstream in(fixtures + "/unplaced_products.ifc", std::ios::binary);
       std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       const std::string slab = "#21=IFCSLAB(";
       ASSERT_NE(text.find(slab), std::string::npos);
-      text.replace(text.find(slab), slab.size(), "#21=IFCVIBRATIONISOLATOR(");
-      text.replace(text.find(".FLOOR."), 7, ".NOTDEFINED.");
+      text.replace(text.find(slab), slab.size(), "#21=IFCSTRUCTURALCURVEACTION(");
+      const std::string floor = ".FLOOR.";
+      text.replace(text.find(floor), floor.size(), ".LOCAL_COORDS.,.F.,.TRUE_LENGTH.,.CONST.");
       app_test::Temp_Dir folder;
       const std::string path = (folder.path() / "unsupported_products.ifc").string();
       std::ofstream(path, std::ios::binary) << text;

@@ -1,13 +1,15 @@
 #include "geometry/kind_colours.h"
 
+#include "ifc/element_kind.h"
+
 namespace {
 struct Kind_Row {
   Rgba face, edge;
 };
-// Kinds 1 to 22; index 0 is unused. Most edges are the halved face colour; kinds 4, 12 and 17
+// Kinds 1 to 28; index 0 is unused. Most edges are the halved face colour; kinds 4, 12 and 17
 // differ, and the see-through faces of 4, 21 and 22 keep an opaque edge so that their outline
 // (and the lines of structural members) stays visible.
-constexpr Kind_Row kind_rows[23] = {
+constexpr Kind_Row kind_rows[ifc_kind::last_kind + 1] = {
     {},
     {{224, 210, 188, 255}, {112, 105, 94, 255}},
     {{128, 128, 128, 255}, {64, 64, 64, 255}},
@@ -33,8 +35,17 @@ constexpr Kind_Row kind_rows[23] = {
     // building they describe shows through.
     {{170, 225, 200, 128}, {85, 112, 100, 255}},
     {{235, 225, 250, 64}, {117, 112, 125, 255}},
+    // Earthworks, geotechnics, pavements, track, alignments and referents, geographic elements:
+    // soil brown, clay ochre, asphalt grey, rail steel, a signal red that shows along the line
+    // and terrain green.
+    {{150, 117, 80, 255}, {75, 58, 40, 255}},
+    {{196, 160, 98, 255}, {98, 80, 49, 255}},
+    {{88, 90, 94, 255}, {44, 45, 47, 255}},
+    {{112, 120, 134, 255}, {56, 60, 67, 255}},
+    {{214, 64, 64, 255}, {107, 32, 32, 255}},
+    {{118, 160, 88, 255}, {59, 80, 44, 255}},
 };
-constexpr int32_t last_kind = 22;
+constexpr int32_t last_kind = ifc_kind::last_kind;
 constexpr int default_kind = 2;
 }  // namespace
 

@@ -65,7 +65,7 @@ TEST_F(Tessellation_Settings, FilletArcsUseWholeDegreeSteps) {
 }
 
 TEST(KindColours, PaletteRowsAndDefaultGrey) {
-  for (int kind : {2, 0, 23, -1}) {
+  for (int kind : {2, 0, 29, -1}) {
     Rgba face, edge;
     kind_colour(kind, face, edge);
     EXPECT_EQ(face, (Rgba{128, 128, 128, 255})) << kind;
@@ -83,9 +83,10 @@ TEST(KindColours, PaletteRowsAndDefaultGrey) {
     EXPECT_LT(face.a, 255) << k;
     EXPECT_EQ(edge, edge_colour_of(face, 255)) << k;
   }
-  // Every other row but 4, 12 and 17 follows the halving rule.
-  for (int k = 1; k <= 20; ++k) {
-    if (k == 4 || k == 12 || k == 17) continue;
+  // Every other row but 4, 12, 17 and the see-through 21 and 22 follows the halving rule,
+  // the opaque rows of the infrastructure families (23 to 28) too.
+  for (int k = 1; k <= 28; ++k) {
+    if (k == 4 || k == 12 || k == 17 || k == 21 || k == 22) continue;
     kind_colour(k, face, edge);
     EXPECT_EQ(edge, edge_colour_of(face, face.a)) << k;
   }

@@ -232,3 +232,52 @@ TEST(PluginProperties, LayersZonesAndMaterials) {
   EXPECT_EQ(api::get_zones(m.h, nullptr, 0), 0);
   EXPECT_EQ(api::get_zone_objects(m.h, zones[0].handle, nullptr, 0), 0);
 }
+
+// A product of an IFC 4.3 file (a road's course, typed) through the plug-in interface: its type
+// name and its property set, as for any product.
+TEST(PluginProperties, AnInfrastructureProductOfALaterSchemaIsReadLikeAnyOther) {
+  const Plugin_Folder files;
+  files.add_text("road.ifc", R"(ISO-10303-21;
+HEADER;
+FILE_DESCRIPTION((''),'2;1');
+FILE_NAME('road.ifc','2026-01-01T00:00:00',(''),(''),'','','');
+FILE_SCHEMA(('IFC4X3_ADD2'));
+ENDSEC;
+DATA;
+#1=IFCPROJECT('3RoadProject0000000001',$,'Road project',$,$,$,$,(#54),#81);
+#2=IFCRELAGGREGATES('3RoadAggregate00000001',$,$,$,#1,(#10));
+#3=IFCRELCONTAINEDINSPATIALSTRUCTURE('3RoadContained00000001',$,$,$,(#22),#10);
+#4=IFCRELDEFINESBYTYPE('3RoadTyped000000000001',$,$,$,(#22),#30);
+#5=IFCRELDEFINESBYPROPERTIES('3RoadProps000000000001',$,$,$,(#22),#32);
+#10=IFCSITE('3RoadSite0000000000001',$,'Site',$,$,#52,$,$,.ELEMENT.,$,$,$,$,$);
+#22=IFCCOURSE('3RoadCourse00000000001',$,'Wearing course 1',$,$,#52,#62,$,.PAVEMENT.);
+#30=IFCCOURSETYPE('3RoadCourseType000001',$,'Asphalt 40',$,$,$,$,$,$,.PAVEMENT.);
+#31=IFCPROPERTYSINGLEVALUE('Thickness',$,IFCLENGTHMEASURE(0.04),$);
+#32=IFCPROPERTYSET('3RoadPset0000000000001',$,'Pset_CourseCommon',$,(#31));
+#51=IFCCARTESIANPOINT((0.,0.,0.));
+#52=IFCLOCALPLACEMENT($,#53);
+#53=IFCAXIS2PLACEMENT3D(#51,$,$);
+#54=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#53,$);
+#55=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,3.,10.);
+#56=IFCDIRECTION((0.,0.,1.));
+#60=IFCEXTRUDEDAREASOLID(#55,#53,#56,0.04);
+#61=IFCSHAPEREPRESENTATION(#54,'Body','SweptSolid',(#60));
+#62=IFCPRODUCTDEFINITIONSHAPE($,$,(#61));
+#80=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);
+#81=IFCUNITASSIGNMENT((#80));
+ENDSEC;
+END-ISO-10303-21;
+)");
+  Model_Host m(utf8_to_utf16((files.path() / "road.ifc").string()));
+  const ObjectId course = m.id_named(u"Wearing course 1");
+  ASSERT_NE(course, 0u);
+  plugin::ObjectInfo info{};
+  api::get_object_info(m.h, &course, &info, 1);
+  EXPECT_STREQ(info.type_name, "IfcCourse");
+  const int32_t set = set_named(m.h, course, "Pset_CourseCommon");
+  ASSERT_GE(set, 0);
+  const std::vector<plugin::PropertyInfo> found = properties_of(m.h, course, set);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(text(found[0].name), "Thickness");
+  EXPECT_DOUBLE_EQ(found[0].value.number, 0.04);
+}

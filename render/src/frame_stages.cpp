@@ -50,13 +50,15 @@ bool is_selected_or_measured(const Ifc_Product& product) {
 }
 
 // Doors, windows and spaces get no section cap, so openings stay open in the cut. Analysis
-// surfaces and virtual boundaries are sheets, not solids: the faces of several of them around a
-// room would otherwise fill the room's section as if it were solid.
+// surfaces, virtual boundaries, positioning elements and terrain are sheets or lines, not solids:
+// the faces of several of them around a room would otherwise fill the room's section as if it
+// were solid.
 bool gets_section_cap(const Ifc_Product& product) {
   const int32_t type = product.type_id();
   const int32_t kind = product.element_kind();
   return type != ifc_type::IfcDoor && type != ifc_type::IfcWindow && type != ifc_type::IfcSpace &&
-         kind != ifc_kind::structural_analysis && kind != ifc_kind::virtual_elements;
+         kind != ifc_kind::structural_analysis && kind != ifc_kind::virtual_elements &&
+         kind != ifc_kind::positioning && kind != ifc_kind::geographic;
 }
 
 // The axis tags of a grid whose edges are drawn opaque; the grid class writes them.

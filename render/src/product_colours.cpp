@@ -38,8 +38,7 @@ void hide(Ifc_Product& product) {
 }
 
 bool is_opening(const Ifc_Product& product) {
-  return product.type_id() == ifc_type::IfcOpeningElement ||
-         product.type_id() == ifc_type::IfcOpeningStandardCase;
+  return is_opening_type(product.type_id());
 }
 
 int32_t background_scheme_setting() {

@@ -17,6 +17,6 @@ struct Compare_Colour_Pair {
 inline constexpr int compare_colour_count = 5;
 extern const Compare_Colour_Pair compare_colours[compare_colour_count];
 
-// Face and edge colour of an element kind (1 to 22); 2 and every number outside 1 to 22 give
-// the default grey row.
+// Face and edge colour of an element kind (1 to ifc_kind::last_kind); 2 and every number
+// outside that range give the default grey row.
 void kind_colour(int32_t kind, Rgba& face, Rgba& edge);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ifc/step_access.h"
+
 namespace {
 // Unit vectors this close to (anti)parallel count as parallel.
 constexpr double parallel_dot = 0.9999995;
@@ -110,7 +112,9 @@ void Ifc_Axis2_Placement3D::move_references(Ifc_Tree* target, Ifc_Tree* source) 
 Ifc_Local_Placement::Ifc_Local_Placement(const Step_Entity* record)
     : Ifc_Object_Placement(record),
       placement_rel_to_(typed_attribute<Ifc_Object_Placement>(record, 0)),
-      relative_placement_(typed_attribute<Ifc_Placement>(record, 1)) {}
+      relative_placement_(typed_attribute<Ifc_Placement>(record, 1)) {
+  set_unevaluable_parent(unevaluable_placement_type(step_param_entity(record, 0), placement_rel_to_));
+}
 
 void Ifc_Local_Placement::apply_relative(OpenGL::Matrix& m) const {
   if (relative_placement_) relative_placement_->apply_matrix(m);

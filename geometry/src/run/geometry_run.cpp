@@ -73,6 +73,11 @@ void build_world_meshes(Ifc_Product& product) {
   product.delete_meshes();
   product.mapped_items_replaced = 0;
   if (!product.representation()) return;
+  // Put nowhere rather than in the wrong place: no copies, and its mapped items place nothing.
+  if (product.unevaluable_placement() != 0) {
+    product.mapped_items_replaced = 1;
+    return;
+  }
   OpenGL::Matrix matrix;
   if (product.placement()) product.placement()->apply_matrix(matrix);
   const bool mirrors = matrix.determinant3() < 0;

@@ -37,6 +37,25 @@ bool category_of_kind(int32_t kind, Category& out) {
     case ifc_kind::water_and_sewage:
       out = Tree_Ost_Building_Node::Ost_Wodkan;
       return true;
+    // An element of the older families that a type of the later ones refines.
+    case ifc_kind::earthworks:
+      out = Tree_Ost_Building_Node::Ost_Ziemne;
+      return true;
+    case ifc_kind::geotechnics:
+      out = Tree_Ost_Building_Node::Ost_Geotechnika;
+      return true;
+    case ifc_kind::pavements_and_courses:
+      out = Tree_Ost_Building_Node::Ost_Nawierzchnie;
+      return true;
+    case ifc_kind::track:
+      out = Tree_Ost_Building_Node::Ost_Tory;
+      return true;
+    case ifc_kind::positioning:
+      out = Tree_Ost_Building_Node::Ost_Pozycjonowanie;
+      return true;
+    case ifc_kind::geographic:
+      out = Tree_Ost_Building_Node::Ost_Geograficzne;
+      return true;
     default:
       return false;
   }

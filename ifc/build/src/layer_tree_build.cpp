@@ -90,13 +90,14 @@ class Product_Nodes {
 
 bool is_excluded_from_types(int32_t type) {
   using namespace ifc_type;
-  return type == IfcBuilding || type == IfcBuildingStorey || type == IfcOpeningElement ||
-         type == IfcSite || type == IfcOpeningStandardCase;
+  return type == IfcBuilding || type == IfcBuildingStorey || type == IfcSite ||
+         is_opening_type(type);
 }
 
 bool is_category_type(int32_t type) {
   return (type >= 1 && type <= 9) || (type >= 11 && type <= 16) || (type >= 18 && type <= 27) ||
-         (type >= 684 && type <= 687) || type == 935;
+         (type >= 684 && type <= 687) || type == 935 ||
+         (type >= ifc_type::Ost_Ziemne && type <= ifc_type::Ost_Geograficzne);
 }
 
 bool is_spatial_merge_type(int32_t type) {

@@ -15,6 +15,7 @@
 #include "foundation/localisation.h"
 #include "foundation/ready_blocks.h"
 #include "ifc/ifc_context.h"
+#include "ifc/ifc_geom_representation.h"
 #include "ifc/ifc_node.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_progress.h"
@@ -116,16 +117,24 @@ int scaled_position(const Progress_Bar& bar, int percent) {
 
 constexpr int representation_attribute = 6;
 
-// A record whose Representation is a product shape: a product the view could show. Openings
-// (drawn as holes of their hosts) and ports (never shown) do not count. Most records have fewer
+// A record whose Representation is a product shape: a product the view could show. Openings and
+// the other subtractions (drawn as holes of their hosts) and ports (never shown) do not count. Most records have fewer
 // attributes, so the count, beside the type in the record, answers for them.
 bool has_product_shape(const Step_Entity* e) {
   if (e->param_count <= uint32_t(representation_attribute)) return false;
-  if (e->type_id == ifc_type::IfcOpeningElement || e->type_id == ifc_type::IfcOpeningStandardCase ||
-      e->type_id == ifc_type::IfcDistributionPort)
-    return false;
+  if (is_opening_type(e->type_id) || e->type_id == ifc_type::IfcDistributionPort) return false;
   const Step_Entity* shape = step_param_entity(e, representation_attribute);
   return shape && shape->type_id == ifc_type::IfcProductDefinitionShape;
+}
+
+// The record's product shape holds a body representation, not only axes, footprints or
+// annotation.
+bool has_body_shape(const Step_Entity* e) {
+  const Step_Entity* shape = step_param_entity(e, representation_attribute);
+  const uint32_t n = step_param_list_size(shape, 2);
+  for (uint32_t j = 0; j < n; ++j)
+    if (is_body_representation(step_param_list_entity(shape, 2, int(j)))) return true;
+  return false;
 }
 
 // Applies every relationship record in id order and notes the ids of the records with a product
@@ -192,18 +201,19 @@ void file_unplaced_top(Tree_Ost_Building_Node* unplaced, Ifc_Tree_Node* top) {
 // topmost node (the product itself, the aggregate it is part of, a spatial element outside the
 // project, a second project) goes below one node of their own, appended to the project node after
 // its sites, and filed by kind as a storey files its elements. Products whose type the program
-// makes no object for are noted in the tree for the open's warning.
+// makes no object for are noted in the tree for the open's warning, those with a body first.
 void place_unplaced_products(Ifc_Tree* tree, Ifc_Tree_Node* project_node,
                              const std::vector<uint32_t>& shaped) {
   Dptr_vct<Ifc_Tree_Node*>& table = tree->nodes();
   const Node_Set groups(tree->group_nodes().begin(), tree->group_nodes().end());
   Tree_Ost_Building_Node* unplaced = nullptr;
-  std::vector<uint64_t> without_object;
+  std::vector<std::pair<bool, uint64_t>> without_object;  // (no body, file id)
   for (const uint32_t id : shaped) {
     Ifc_Tree_Node* node = find_node(id);
     if (!node) node = node_for_entity(step_store_get(id));
     if (!node || !node->object()) {
-      if (const Step_Entity* e = step_store_get(id)) without_object.push_back(step_file_id(*e));
+      if (const Step_Entity* e = step_store_get(id))
+        without_object.emplace_back(!has_body_shape(e), step_file_id(*e));
       continue;
     }
     if (!node->is_product()) continue;
@@ -218,8 +228,11 @@ void place_unplaced_products(Ifc_Tree* tree, Ifc_Tree_Node* project_node,
     else
       delete unplaced;
   }
+  // Products with a body first: the warning names those the user misses in the view.
   std::sort(without_object.begin(), without_object.end());
-  tree->products_without_object = std::move(without_object);
+  tree->products_without_object.clear();
+  for (const auto& [no_body, file_id] : without_object)
+    tree->products_without_object.push_back(file_id);
 }
 
 // The tops outside the roots of the registered nodes with ids in [first, end), in id order, each

@@ -27,10 +27,6 @@ void rel_place_under(Ifc_Tree_Node* target, const Step_Entity* record) {
 
 namespace {
 
-bool is_opening_type(int32_t type) {
-  return type == ifc_type::IfcOpeningElement || type == ifc_type::IfcOpeningStandardCase;
-}
-
 // The node of the relating object at `position`. Null when the reader could not read that record:
 // the relationship's entries are then left out, as an entry naming a missing record is; a
 // reference to a record the file never held still fails the build.
@@ -53,7 +49,7 @@ void ifc_rel_contained_in_spatial_structure(const Step_Entity* record) {
   namespace attribute = rel_attribute::contained_in_spatial_structure;
   Ifc_Tree_Node* structure = relating_node(record, attribute::relating_structure);
   for_each_listed_record(record, attribute::related_elements, [&](const Step_Entity* element) {
-    // Openings are placed by the voids relationship only.
+    // Openings and the other subtractions are placed by the voids relationship only.
     if (!is_opening_type(element->type_id)) rel_place_under(structure, element);
   });
 }

@@ -136,8 +136,8 @@ void delete_node(Ifc_Tree_Node* node) {
 
 bool is_comparable_product(Ifc_Product* product) {
   if (!product) return false;
-  if (is_kind_one_of(product->type_id(), {ifc_type::IfcSpace, ifc_type::IfcOpeningElement,
-                                          ifc_type::IfcOpeningStandardCase, ifc_type::IfcSite,
+  if (is_opening_type(product->type_id()) ||
+      is_kind_one_of(product->type_id(), {ifc_type::IfcSpace, ifc_type::IfcSite,
                                           ifc_type::IfcBuilding, ifc_type::IfcBuildingStorey}))
     return false;
   if (product->representation() || product->type_id() == ifc_type::IfcElementAssembly) return true;

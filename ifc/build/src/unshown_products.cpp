@@ -49,6 +49,26 @@ std::u16string kind_label(const Ifc_Geometric_Representation_Item& item) {
   }
 }
 
+// An IFC type's name; a type the table lacks (-1) is named by the language table.
+std::u16string type_label(int32_t type_id) {
+  const char* name = type_id > 0 ? ifc_type_name(type_id) : nullptr;
+  if (!name) return translate_text("message.TYPE_NOT_KNOWN", u"a type not known");
+  return std::u16string(name, name + std::char_traits<char>::length(name));
+}
+
+// Why the product's shape is missing besides its items' kinds: a placement the program cannot
+// evaluate (only for products with a body: a product of axes alone shows nothing either way) and
+// items of a body that the program does not know.
+void add_missing_shape_labels(const Ifc_Product& product, std::vector<std::u16string>& labels) {
+  if (const int32_t placement = product.unevaluable_placement();
+      placement != 0 && product.has_body_representation())
+    labels.push_back(format_text(translate_text("message.PLACEMENT_NOT_EVALUATED", u"placed by %s"),
+                                 type_label(placement)));
+  if (const int32_t item = product.unknown_item_type())
+    labels.push_back(
+        format_text(translate_text("message.ITEM_NOT_KNOWN", u"unknown %s"), type_label(item)));
+}
+
 }  // namespace
 
 void Unshown_Products::note(uint64_t file_id) {
@@ -64,24 +84,31 @@ Unshown_Products take_products_without_object(Ifc_Tree& tree) {
 
 Undrawn_Products find_undrawn_products(const Ifc_Tree& tree) {
   Undrawn_Products found;
-  std::vector<std::pair<uint64_t, std::vector<std::u16string>>> products;
+  struct Found {
+    bool body;
+    uint64_t id;
+    std::vector<std::u16string> labels;
+  };
+  std::vector<Found> products;
   for (const Ifc_Tree_Node* n = static_cast<const Ifc_Tree_Node*>(tree.first_root()); n;
        n = next_past_rows(n)) {
     const Ifc_Product* p = n->get_product();
     if (!p) continue;
-    const std::vector<const Ifc_Geometric_Representation_Item*> items = p->undrawn_items();
-    if (items.empty()) continue;
     std::vector<std::u16string> labels;
-    for (const Ifc_Geometric_Representation_Item* item : items) {
+    add_missing_shape_labels(*p, labels);
+    for (const Ifc_Geometric_Representation_Item* item : p->undrawn_items()) {
       std::u16string label = kind_label(*item);
       if (std::find(labels.begin(), labels.end(), label) == labels.end())
         labels.push_back(std::move(label));
     }
-    products.emplace_back(p->file_id(), std::move(labels));
+    if (labels.empty()) continue;
+    products.push_back({p->has_body_representation(), p->file_id(), std::move(labels)});
   }
-  std::sort(products.begin(), products.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [id, labels] : products) {
+  // Products with a body first: those are what the user misses in the view.
+  std::sort(products.begin(), products.end(), [](const Found& a, const Found& b) {
+    return a.body != b.body ? a.body : a.id < b.id;
+  });
+  for (const auto& [body, id, labels] : products) {
     found.note(id);
     for (const std::u16string& label : labels) {
       auto kind = std::find_if(found.kinds.begin(), found.kinds.end(),

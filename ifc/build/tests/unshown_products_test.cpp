@@ -69,8 +69,8 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
       {"one element in no storey, one of a type without an object",
        "unplaced_products.ifc",
        {{"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
-         "#21=IFCVIBRATIONISOLATOR('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
-         ".NOTDEFINED.);"}},
+         "#21=IFCSTRUCTURALCURVEACTION('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
+         ".LOCAL_COORDS.,.F.,.TRUE_LENGTH.,.CONST.);"}},
        {u"1 product is of a type this program does not show (#21)."}},
       {"two elements of a type without an object, one of them in its storey",
        "unplaced_products.ifc",
@@ -78,11 +78,11 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
          "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,"
          "(#21),#12);\n#10=IFCSITE"},
         {"#20=IFCWALL('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,.STANDARD.);",
-         "#20=IFCVIBRATIONISOLATOR('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,"
-         ".NOTDEFINED.);"},
+         "#20=IFCSTRUCTURALCURVEACTION('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,"
+         ".LOCAL_COORDS.,.F.,.TRUE_LENGTH.,.CONST.);"},
         {"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
-         "#21=IFCVIBRATIONISOLATOR('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
-         ".NOTDEFINED.);"}},
+         "#21=IFCSTRUCTURALCURVEACTION('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,"
+         ".LOCAL_COORDS.,.F.,.TRUE_LENGTH.,.CONST.);"}},
        {u"2 products are of a type this program does not show (the first: #20, #21)."}},
       {"a CSG solid and a block drawn beside a curved advanced B-rep",
        "undrawn_geometry.ifc",
@@ -102,6 +102,35 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
          "'CSG',(#190));\n#190=IFCBOOLEANRESULT(.DIFFERENCE.,#60,#171);"}},
        {u"1 product has geometry of a kind that is not drawn (IfcAdvancedBrep with curved "
         u"surfaces: 1): #23."}},
+      // Each product with a body that is not drawn is told once, those with a body first.
+      {"a body of an item the program does not know",
+       "unplaced_products.ifc",
+       {{"#60=IFCEXTRUDEDAREASOLID(#55,#53,#56,3.);",
+         "#60=IFCFIXEDREFERENCESWEPTAREASOLID(#55,#53,#90,$,$,#56);\n"
+         "#90=IFCPOLYLINE((#51,#91));\n#91=IFCCARTESIANPOINT((10.,0.,0.));"}},
+       {u"2 products have geometry of a kind that is not drawn (unknown "
+        u"IfcFixedReferenceSweptAreaSolid: 2).\nThe first: #20, #21."}},
+      {"an unknown item beside an axis is no body", "unplaced_products.ifc",
+       {{"'Body','SweptSolid',(#60));",
+         "'Axis','Curve3D',(#92));\n#92=IFCSECTIONEDSPINE($,(#55),(#53));"}},
+       {}},
+      {"a placement relative to a record that is no placement",
+       "unplaced_products.ifc",
+       {{"#20=IFCWALL('0UnplacedWall000000001',$,'Lost wall',$,$,#52,",
+         "#20=IFCWALL('0UnplacedWall000000001',$,'Lost wall',$,$,#93,"},
+        {"#51=IFCCARTESIANPOINT", "#93=IFCLOCALPLACEMENT(#51,#53);\n#51=IFCCARTESIANPOINT"}},
+       {u"1 product has geometry of a kind that is not drawn (placed by IfcCartesianPoint: "
+        u"1): #20."}},
+      {"of two records without an object the one with a body is named first",
+       "unplaced_products.ifc",
+       {{"#20=IFCWALL('0UnplacedWall000000001',$,'Lost wall',$,$,#52,#62,$,.STANDARD.);",
+         "#20=IFCSTRUCTURALCURVEACTION('0UnplacedWall000000001',$,'Axis',$,$,#52,#95,$,.LOCAL_COORDS.,"
+         ".F.,.TRUE_LENGTH.,.CONST.);\n#94=IFCSHAPEREPRESENTATION(#54,'Axis','Curve3D',(#90));\n"
+         "#95=IFCPRODUCTDEFINITIONSHAPE($,$,(#94));\n#90=IFCPOLYLINE((#51,#51));"},
+        {"#21=IFCSLAB('0UnplacedSlab000000001',$,'Lost slab',$,$,#52,#62,$,.FLOOR.);",
+         "#21=IFCSTRUCTURALCURVEACTION('0UnplacedSlab000000001',$,'Body',$,$,#52,#62,$,.LOCAL_COORDS.,"
+         ".F.,.TRUE_LENGTH.,.CONST.);"}},
+       {u"2 products are of a type this program does not show (the first: #21, #20)."}},
   };
   for (const Unshown_Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -261,8 +261,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Fastener, 3>,  // 256 IfcFastener
     ifc_create<Ifc_Element_Type>,  // 257 IfcFastenerType
     ifc_create_with_kind<Ifc_Element, 2>,  // 258 IfcFeatureElement
-    ifc_create_none,  // 259 IfcFeatureElementAddition (unsupported)
-    ifc_create_none,  // 260 IfcFeatureElementSubtraction (unsupported)
+    ifc_create_with_kind<Ifc_Element, 2>,  // 259 IfcFeatureElementAddition
+    ifc_create_with_kind<Ifc_Opening_Element, 2>,  // 260 IfcFeatureElementSubtraction
     ifc_create_none,  // 261 IfcFillAreaStyle (unsupported)
     ifc_create_none,  // 262 IfcFillAreaStyleHatching (unsupported)
     ifc_create_none,  // 263 IfcFillAreaStyleTiles (unsupported)
@@ -424,7 +424,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 419 IfcProfileProperties (unsupported)
     ifc_create<Ifc_Project>,  // 420 IfcProject
     ifc_create_none,  // 421 IfcProjectionCurve (unsupported)
-    ifc_create_none,  // 422 IfcProjectionElement (unsupported)
+    ifc_create_with_kind<Ifc_Element, 2>,  // 422 IfcProjectionElement
     ifc_create_none,  // 423 IfcProjectOrder (unsupported)
     ifc_create_none,  // 424 IfcProjectOrderRecord (unsupported)
     ifc_create_none,  // 425 IfcProperty
@@ -668,7 +668,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 663 IfcVertexBasedTextureMap (unsupported)
     ifc_create<Ifc_Representation_Item>,  // 664 IfcVertexLoop
     ifc_create<Ifc_Representation_Item>,  // 665 IfcVertexPoint
-    ifc_create_none,  // 666 IfcVibrationIsolatorType (unsupported)
+    ifc_create<Ifc_Element_Type>,  // 666 IfcVibrationIsolatorType
     ifc_create_with_kind<Ifc_Virtual_Element, 22>,  // 667 IfcVirtualElement
     ifc_create_none,  // 668 IfcVirtualGridIntersection (unsupported)
     ifc_create_with_kind<Ifc_Wall, 1>,  // 669 IfcWall
@@ -729,7 +729,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Chiller, 3>,  // 724 IfcChiller
     ifc_create_with_kind<Ifc_Chimney, 2>,  // 725 IfcChimney
     ifc_create<Ifc_Element_Type>,  // 726 IfcChimneyType
-    ifc_create_none,  // 727 IfcCivilElement (unsupported)
+    ifc_create_with_kind<Ifc_Element, 2>,  // 727 IfcCivilElement
     ifc_create<Ifc_Element_Type>,  // 728 IfcCivilElementType
     ifc_create_with_kind<Ifc_Coil, 3>,  // 729 IfcCoil
     ifc_create_none,  // 730 IfcColourRgbList (unsupported)
@@ -792,8 +792,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Flow_Meter, 3>,  // 787 IfcFlowMeter
     ifc_create<Ifc_Element_Type>,  // 788 IfcFootingType
     ifc_create_with_kind<Ifc_Furniture, 9>,  // 789 IfcFurniture
-    ifc_create_none,  // 790 IfcGeographicElement (unsupported)
-    ifc_create_none,  // 791 IfcGeographicElementType (unsupported)
+    ifc_create_with_kind<Ifc_Element, 28>,  // 790 IfcGeographicElement
+    ifc_create<Ifc_Element_Type>,  // 791 IfcGeographicElementType
     ifc_create_with_kind<Ifc_Heat_Exchanger, 3>,  // 792 IfcHeatExchanger
     ifc_create_with_kind<Ifc_Humidifier, 3>,  // 793 IfcHumidifier
     ifc_create_none,  // 794 IfcIndexedColourMap (unsupported)
@@ -902,7 +902,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 897 IfcStructuralSurfaceReaction (unsupported)
     ifc_create_none,  // 898 IfcSubContractResourceType (unsupported)
     ifc_create_none,  // 899 IfcSurfaceCurve (unsupported)
-    ifc_create_none,  // 900 IfcSurfaceFeature (unsupported)
+    ifc_create_with_kind<Ifc_Element, 2>,  // 900 IfcSurfaceFeature
     ifc_create_none,  // 901 IfcSurfaceReinforcementArea (unsupported)
     ifc_create<Ifc_Geometric_Representation_Item>,  // 902 IfcSweptDiskSolidPolygonal
     ifc_create_with_kind<Ifc_Switching_Device, 11>,  // 903 IfcSwitchingDevice
@@ -928,8 +928,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 923 IfcUnitaryControlElementType
     ifc_create_with_kind<Ifc_Unitary_Equipment, 3>,  // 924 IfcUnitaryEquipment
     ifc_create_with_kind<Ifc_Valve, 15>,  // 925 IfcValve
-    ifc_create_none,  // 926 IfcVibrationIsolator (unsupported)
-    ifc_create_none,  // 927 IfcVoidingFeature (unsupported)
+    ifc_create_with_kind<Ifc_Element_Component, 3>,  // 926 IfcVibrationIsolator
+    ifc_create_with_kind<Ifc_Opening_Element, 2>,  // 927 IfcVoidingFeature
     ifc_create_with_kind<Ifc_Wall_Elemented_Case, 1>,  // 928 IfcWallElementedCase
     ifc_create_with_kind<Ifc_Waste_Terminal, 15>,  // 929 IfcWasteTerminal
     ifc_create_with_kind<Ifc_Window_Standard_Case, 4>,  // 930 IfcWindowStandardCase
@@ -939,7 +939,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 934 IfcOstPropertySet (unsupported)
     ifc_create_none,  // 935 Ost_Elementy
     ifc_create_none,  // 936 Ost_Nieumieszczone
-    ifc_create_none,  // 937 IfcAlignment (unsupported)
+    ifc_create_with_kind<Ifc_Product, 27>,  // 937 IfcAlignment
     ifc_create_none,  // 938 IfcAlignmentCant (unsupported)
     ifc_create_none,  // 939 IfcAlignmentCantSegment (unsupported)
     ifc_create_none,  // 940 IfcAlignmentHorizontal (unsupported)
@@ -949,78 +949,78 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 944 IfcAlignmentVertical (unsupported)
     ifc_create_none,  // 945 IfcAlignmentVerticalSegment (unsupported)
     ifc_create_none,  // 946 IfcAxis2PlacementLinear (unsupported)
-    ifc_create_none,  // 947 IfcBearing (unsupported)
-    ifc_create_none,  // 948 IfcBearingType (unsupported)
-    ifc_create_none,  // 949 IfcBorehole (unsupported)
+    ifc_create_with_kind<Ifc_Building_Element, 3>,  // 947 IfcBearing
+    ifc_create<Ifc_Element_Type>,  // 948 IfcBearingType
+    ifc_create_with_kind<Ifc_Element, 24>,  // 949 IfcBorehole
     ifc_create_none,  // 950 IfcBridge (unsupported)
     ifc_create_none,  // 951 IfcBridgePart (unsupported)
-    ifc_create_none,  // 952 IfcBuiltElement (unsupported)
-    ifc_create_none,  // 953 IfcBuiltElementType (unsupported)
-    ifc_create_none,  // 954 IfcBuiltSystem (unsupported)
-    ifc_create_none,  // 955 IfcCaissonFoundation (unsupported)
-    ifc_create_none,  // 956 IfcCaissonFoundationType (unsupported)
+    ifc_create_with_kind<Ifc_Building_Element, 0>,  // 952 IfcBuiltElement
+    ifc_create<Ifc_Element_Type>,  // 953 IfcBuiltElementType
+    ifc_create<Ifc_Building_System>,  // 954 IfcBuiltSystem
+    ifc_create_with_kind<Ifc_Building_Element, 18>,  // 955 IfcCaissonFoundation
+    ifc_create<Ifc_Element_Type>,  // 956 IfcCaissonFoundationType
     ifc_create_none,  // 957 IfcClothoid (unsupported)
-    ifc_create_none,  // 958 IfcConveyorSegment (unsupported)
-    ifc_create_none,  // 959 IfcConveyorSegmentType (unsupported)
+    ifc_create_with_kind<Ifc_Flow_Segment, 3>,  // 958 IfcConveyorSegment
+    ifc_create<Ifc_Element_Type>,  // 959 IfcConveyorSegmentType
     ifc_create_none,  // 960 IfcCosineSpiral (unsupported)
-    ifc_create_none,  // 961 IfcCourse (unsupported)
-    ifc_create_none,  // 962 IfcCourseType (unsupported)
+    ifc_create_with_kind<Ifc_Building_Element, 25>,  // 961 IfcCourse
+    ifc_create<Ifc_Element_Type>,  // 962 IfcCourseType
     ifc_create_none,  // 963 IfcCurveSegment (unsupported)
-    ifc_create_none,  // 964 IfcDeepFoundation (unsupported)
-    ifc_create_none,  // 965 IfcDeepFoundationType (unsupported)
+    ifc_create_with_kind<Ifc_Building_Element, 18>,  // 964 IfcDeepFoundation
+    ifc_create<Ifc_Element_Type>,  // 965 IfcDeepFoundationType
     ifc_create_none,  // 966 IfcDirectrixCurveSweptAreaSolid
     ifc_create_none,  // 967 IfcDirectrixDerivedReferenceSweptAreaSolid (unsupported)
-    ifc_create_none,  // 968 IfcDistributionBoard (unsupported)
-    ifc_create_none,  // 969 IfcDistributionBoardType (unsupported)
-    ifc_create_none,  // 970 IfcEarthworksCut (unsupported)
-    ifc_create_none,  // 971 IfcEarthworksElement (unsupported)
-    ifc_create_none,  // 972 IfcEarthworksFill (unsupported)
-    ifc_create_none,  // 973 IfcElectricFlowTreatmentDevice (unsupported)
-    ifc_create_none,  // 974 IfcElectricFlowTreatmentDeviceType (unsupported)
+    ifc_create_with_kind<Ifc_Flow_Controller, 11>,  // 968 IfcDistributionBoard
+    ifc_create<Ifc_Element_Type>,  // 969 IfcDistributionBoardType
+    ifc_create_with_kind<Ifc_Opening_Element, 23>,  // 970 IfcEarthworksCut
+    ifc_create_with_kind<Ifc_Building_Element, 23>,  // 971 IfcEarthworksElement
+    ifc_create_with_kind<Ifc_Building_Element, 23>,  // 972 IfcEarthworksFill
+    ifc_create_with_kind<Ifc_Flow_Treatment_Device, 11>,  // 973 IfcElectricFlowTreatmentDevice
+    ifc_create<Ifc_Element_Type>,  // 974 IfcElectricFlowTreatmentDeviceType
     ifc_create_none,  // 975 IfcFacility (unsupported)
     ifc_create_none,  // 976 IfcFacilityPart
     ifc_create_none,  // 977 IfcFacilityPartCommon (unsupported)
     ifc_create_none,  // 978 IfcGeographicCRS (unsupported)
-    ifc_create_none,  // 979 IfcGeomodel (unsupported)
-    ifc_create_none,  // 980 IfcGeoslice (unsupported)
+    ifc_create_with_kind<Ifc_Element, 24>,  // 979 IfcGeomodel
+    ifc_create_with_kind<Ifc_Element, 24>,  // 980 IfcGeoslice
     ifc_create_none,  // 981 IfcGeotechnicalAssembly
     ifc_create_none,  // 982 IfcGeotechnicalElement
-    ifc_create_none,  // 983 IfcGeotechnicalStratum (unsupported)
+    ifc_create_with_kind<Ifc_Element, 24>,  // 983 IfcGeotechnicalStratum
     ifc_create_none,  // 984 IfcGradientCurve (unsupported)
-    ifc_create_none,  // 985 IfcImpactProtectionDevice (unsupported)
-    ifc_create_none,  // 986 IfcImpactProtectionDeviceType (unsupported)
+    ifc_create_with_kind<Ifc_Element_Component, 19>,  // 985 IfcImpactProtectionDevice
+    ifc_create<Ifc_Element_Type>,  // 986 IfcImpactProtectionDeviceType
     ifc_create_none,  // 987 IfcIndexedPolygonalTextureMap (unsupported)
-    ifc_create_none,  // 988 IfcKerb (unsupported)
-    ifc_create_none,  // 989 IfcKerbType (unsupported)
-    ifc_create_none,  // 990 IfcLinearElement (unsupported)
+    ifc_create_with_kind<Ifc_Building_Element, 25>,  // 988 IfcKerb
+    ifc_create<Ifc_Element_Type>,  // 989 IfcKerbType
+    ifc_create_with_kind<Ifc_Product, 27>,  // 990 IfcLinearElement
     ifc_create_none,  // 991 IfcLinearPlacement (unsupported)
-    ifc_create_none,  // 992 IfcLinearPositioningElement (unsupported)
-    ifc_create_none,  // 993 IfcLiquidTerminal (unsupported)
-    ifc_create_none,  // 994 IfcLiquidTerminalType (unsupported)
+    ifc_create_with_kind<Ifc_Product, 27>,  // 992 IfcLinearPositioningElement
+    ifc_create_with_kind<Ifc_Flow_Terminal, 15>,  // 993 IfcLiquidTerminal
+    ifc_create<Ifc_Element_Type>,  // 994 IfcLiquidTerminalType
     ifc_create_none,  // 995 IfcMapConversionScaled (unsupported)
     ifc_create_none,  // 996 IfcMarineFacility (unsupported)
     ifc_create_none,  // 997 IfcMarinePart (unsupported)
-    ifc_create_none,  // 998 IfcMobileTelecommunicationsAppliance (unsupported)
-    ifc_create_none,  // 999 IfcMobileTelecommunicationsApplianceType (unsupported)
-    ifc_create_none,  // 1000 IfcMooringDevice (unsupported)
-    ifc_create_none,  // 1001 IfcMooringDeviceType (unsupported)
-    ifc_create_none,  // 1002 IfcNavigationElement (unsupported)
-    ifc_create_none,  // 1003 IfcNavigationElementType (unsupported)
+    ifc_create_with_kind<Ifc_Flow_Terminal, 11>,  // 998 IfcMobileTelecommunicationsAppliance
+    ifc_create<Ifc_Element_Type>,  // 999 IfcMobileTelecommunicationsApplianceType
+    ifc_create_with_kind<Ifc_Building_Element, 2>,  // 1000 IfcMooringDevice
+    ifc_create<Ifc_Element_Type>,  // 1001 IfcMooringDeviceType
+    ifc_create_with_kind<Ifc_Building_Element, 2>,  // 1002 IfcNavigationElement
+    ifc_create<Ifc_Element_Type>,  // 1003 IfcNavigationElementType
     ifc_create_none,  // 1004 IfcOffsetCurve
     ifc_create_none,  // 1005 IfcOffsetCurveByDistances (unsupported)
     ifc_create_none,  // 1006 IfcOpenCrossProfileDef (unsupported)
-    ifc_create_none,  // 1007 IfcPavement (unsupported)
-    ifc_create_none,  // 1008 IfcPavementType (unsupported)
+    ifc_create_with_kind<Ifc_Building_Element, 25>,  // 1007 IfcPavement
+    ifc_create<Ifc_Element_Type>,  // 1008 IfcPavementType
     ifc_create_none,  // 1009 IfcPointByDistanceExpression (unsupported)
     ifc_create_none,  // 1010 IfcPolynomialCurve (unsupported)
     ifc_create_none,  // 1011 IfcPositioningElement
     ifc_create_none,  // 1012 IfcQuantityNumber (unsupported)
-    ifc_create_none,  // 1013 IfcRail (unsupported)
-    ifc_create_none,  // 1014 IfcRailType (unsupported)
+    ifc_create_with_kind<Ifc_Building_Element, 26>,  // 1013 IfcRail
+    ifc_create<Ifc_Element_Type>,  // 1014 IfcRailType
     ifc_create_none,  // 1015 IfcRailway (unsupported)
     ifc_create_none,  // 1016 IfcRailwayPart (unsupported)
-    ifc_create_none,  // 1017 IfcReferent (unsupported)
-    ifc_create_none,  // 1018 IfcReinforcedSoil (unsupported)
+    ifc_create_with_kind<Ifc_Product, 27>,  // 1017 IfcReferent
+    ifc_create_with_kind<Ifc_Building_Element, 23>,  // 1018 IfcReinforcedSoil
     ifc_create_none,  // 1019 IfcRelAdheresToElement (unsupported)
     ifc_create_none,  // 1020 IfcRelAssociatesProfileDef (unsupported)
     ifc_create_none,  // 1021 IfcRelPositions (unsupported)
@@ -1034,30 +1034,36 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1029 IfcSegment
     ifc_create_none,  // 1030 IfcSegmentedReferenceCurve (unsupported)
     ifc_create_none,  // 1031 IfcSeventhOrderPolynomialSpiral (unsupported)
-    ifc_create_none,  // 1032 IfcSign (unsupported)
-    ifc_create_none,  // 1033 IfcSignType (unsupported)
-    ifc_create_none,  // 1034 IfcSignal (unsupported)
-    ifc_create_none,  // 1035 IfcSignalType (unsupported)
+    ifc_create_with_kind<Ifc_Element_Component, 2>,  // 1032 IfcSign
+    ifc_create<Ifc_Element_Type>,  // 1033 IfcSignType
+    ifc_create_with_kind<Ifc_Flow_Terminal, 11>,  // 1034 IfcSignal
+    ifc_create<Ifc_Element_Type>,  // 1035 IfcSignalType
     ifc_create_none,  // 1036 IfcSineSpiral (unsupported)
     ifc_create_none,  // 1037 IfcSpiral
-    ifc_create_none,  // 1038 IfcTendonConduit (unsupported)
-    ifc_create_none,  // 1039 IfcTendonConduitType (unsupported)
+    ifc_create_with_kind<Ifc_Reinforcing_Element, 17>,  // 1038 IfcTendonConduit
+    ifc_create<Ifc_Element_Type>,  // 1039 IfcTendonConduitType
     ifc_create_none,  // 1040 IfcTextureCoordinateIndices (unsupported)
     ifc_create_none,  // 1041 IfcTextureCoordinateIndicesWithVoids (unsupported)
     ifc_create_none,  // 1042 IfcThirdOrderPolynomialSpiral (unsupported)
-    ifc_create_none,  // 1043 IfcTrackElement (unsupported)
-    ifc_create_none,  // 1044 IfcTrackElementType (unsupported)
+    ifc_create_with_kind<Ifc_Building_Element, 26>,  // 1043 IfcTrackElement
+    ifc_create<Ifc_Element_Type>,  // 1044 IfcTrackElementType
     ifc_create_none,  // 1045 IfcTransportationDevice
     ifc_create_none,  // 1046 IfcTransportationDeviceType
     ifc_create_none,  // 1047 IfcTriangulatedIrregularNetwork (unsupported)
-    ifc_create_none,  // 1048 IfcVehicle (unsupported)
-    ifc_create_none,  // 1049 IfcVehicleType (unsupported)
-    ifc_create_none,  // 1050 IfcVibrationDamper (unsupported)
-    ifc_create_none,  // 1051 IfcVibrationDamperType (unsupported)
+    ifc_create_with_kind<Ifc_Element, 8>,  // 1048 IfcVehicle
+    ifc_create<Ifc_Element_Type>,  // 1049 IfcVehicleType
+    ifc_create_with_kind<Ifc_Element_Component, 3>,  // 1050 IfcVibrationDamper
+    ifc_create<Ifc_Element_Type>,  // 1051 IfcVibrationDamperType
     ifc_create_none,  // 1052 IfcWellKnownText (unsupported)
+    ifc_create_none,  // 1053 Ost_Ziemne
+    ifc_create_none,  // 1054 Ost_Geotechnika
+    ifc_create_none,  // 1055 Ost_Nawierzchnie
+    ifc_create_none,  // 1056 Ost_Tory
+    ifc_create_none,  // 1057 Ost_Pozycjonowanie
+    ifc_create_none,  // 1058 Ost_Geograficzne
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {460, 3, 17, 74, 499};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {527, 3, 17, 80, 432};
 
 const int32_t ifc_made_ahead_types[] = {
     ifc_type::IfcAxis1Placement,

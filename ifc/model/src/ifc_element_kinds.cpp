@@ -7,6 +7,7 @@
 #include "ifc/ifc_elements.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/ifc_type_objects.h"
+#include "later_products.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ int32_t type_element_kind_of(int32_t type_id, int32_t predefined_type) {
   if (type_id == IfcFilterType) return filter_kind(predefined_type);
   for (const Type_Kind& t : type_kinds)
     if (t.type_id == type_id) return t.kind;
+  for (size_t i = 0; i < later_type_kind_count; ++i)
+    if (later_type_kinds[i].type_id == type_id) return later_type_kinds[i].kind;
   return ifc_kind::none;
 }
 

@@ -1,10 +1,14 @@
 // Operations of the geometric base classes that the geometry run calls: the cached world matrix
 // of object placements and the mesh, colour and display lists of geometric items.
+#include <algorithm>
 #include <cfloat>
+#include <vector>
 
 #include "ifc/geometry_quantities.h"
 #include "ifc/geometry_run_context.h"
 #include "ifc/ifc_entities.h"
+#include "ifc/ifc_schema_ids.h"
+#include "ifc/step_store.h"
 
 OpenGL::Matrix Ifc_Object_Placement::world_matrix_unset() {
   OpenGL::Matrix m;
@@ -28,6 +32,23 @@ void Ifc_Object_Placement::apply_matrix(OpenGL::Matrix& m) const {
 }
 
 bool Ifc_Object_Placement::has_world_matrix() const { return world_[0] != DBL_MAX; }
+
+int32_t Ifc_Object_Placement::unevaluable_type() const {
+  // A chain that loops in a malformed file ends the walk.
+  std::vector<const Ifc_Object_Placement*> seen;
+  for (const Ifc_Object_Placement* p = this; p; p = p->parent_placement()) {
+    if (std::find(seen.begin(), seen.end(), p) != seen.end()) break;
+    seen.push_back(p);
+    if (p->unevaluable_parent_ != 0) return p->unevaluable_parent_;
+  }
+  return 0;
+}
+
+int32_t unevaluable_placement_type(const Step_Entity* record, const Ifc_Object_Placement* made) {
+  if (!record || made || record->type_id == ifc_type::IfcGridPlacement) return 0;
+  // A type the table lacks still counts; -1 stands for it.
+  return record->type_id != 0 ? record->type_id : -1;
+}
 
 void Ifc_Geometric_Representation_Item::build_mesh() {
   // A released mesh is empty again: generate makes it anew and its kept figures are void.

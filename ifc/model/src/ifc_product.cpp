@@ -9,6 +9,7 @@
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entities.h"
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/step_access.h"
 
 namespace {
 Vector3d g_model_offset;
@@ -20,6 +21,7 @@ void set_model_offset(const Vector3d& offset) { g_model_offset = offset; }
 Ifc_Product::Ifc_Product(const Step_Entity* record) : Ifc_Object(record) {
   set_element_kind(ifc_kind::other);
   placement_ = dynamic_cast<Ifc_Object_Placement*>(ifc_attribute_object(record, 5));
+  unevaluable_placement_ = unevaluable_placement_type(step_param_entity(record, 5), placement_);
   representation_ = dynamic_cast<Ifc_Product_Representation*>(ifc_attribute_object(record, 6));
 }
 
@@ -48,6 +50,11 @@ void Ifc_Product::clear_display_lists() {
 }
 
 void Ifc_Product::reset_boxes() { boxes_.reset(this); }
+
+int32_t Ifc_Product::unevaluable_placement() const {
+  if (unevaluable_placement_ != 0) return unevaluable_placement_;
+  return placement_ ? placement_->unevaluable_type() : 0;
+}
 
 uint64_t Ifc_Product::key() const {
   if (revision_index_ < 1) return Ifc_Object::get_key();

@@ -58,6 +58,7 @@ Group_Category category_of(int32_t type_id) {
   switch (type_id) {
     case ifc_type::IfcSystem:
     case ifc_type::IfcBuildingSystem:
+    case ifc_type::IfcBuiltSystem:
     case ifc_type::IfcDistributionSystem:
     case ifc_type::IfcDistributionCircuit:
     case ifc_type::IfcElectricalCircuit:

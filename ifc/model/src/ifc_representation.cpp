@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/text_util.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_geom_representation.h"
 #include "ifc/geometry_quantities.h"
+#include "ifc/step_access.h"
 
 namespace {
 // The representations entered through mapped items on this thread, outermost first.
@@ -23,14 +25,30 @@ Mapping_Guard::~Mapping_Guard() {
   if (entered_) mapping_path.pop_back();
 }
 
+bool is_body_representation(const Step_Entity* record) {
+  if (!record) return false;
+  if (const char16_t* type = step_param_text(record, 2)) {
+    for (const char16_t* drawing : {u"Point", u"PointCloud", u"Curve", u"Curve2D", u"Curve3D",
+                                    u"Segment", u"GeometricCurveSet", u"Annotation2D",
+                                    u"BoundingBox"})
+      if (wcsicmp_null(type, drawing) == 0) return false;
+  }
+  const char16_t* identifier = step_param_text(record, 1);
+  return wcs_empty(identifier) || wcsicmp_null(identifier, u"Body") == 0;
+}
+
 Ifc_Representation::Ifc_Representation(const Step_Entity* record)
-    : Ifc_Node(record), identifier_(ifc_read_text(record, 1)) {
+    : Ifc_Node(record), identifier_(ifc_read_text(record, 1)), body_(is_body_representation(record)) {
   const uint32_t n = step_param_list_size(record, 3);
   items_.reserve(n);
-  for (uint32_t j = 0; j < n; ++j)
-    if (auto* item = dynamic_cast<Ifc_Representation_Item*>(
-            ifc_get_or_create(step_param_list_entity(record, 3, int(j)))))
+  for (uint32_t j = 0; j < n; ++j) {
+    const Step_Entity* entity = step_param_list_entity(record, 3, int(j));
+    if (auto* item = dynamic_cast<Ifc_Representation_Item*>(ifc_get_or_create(entity))) {
       items_.add(item);
+    } else if (entity && unknown_item_type_ == 0 && body_) {
+      unknown_item_type_ = entity->type_id != 0 ? entity->type_id : -1;
+    }
+  }
 }
 
 void Ifc_Representation::build_item_meshes() {

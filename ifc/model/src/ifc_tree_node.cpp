@@ -274,11 +274,19 @@ void Ifc_Tree_Node::get_bounds(Vector3d& min, Vector3d& max) const {
   });
 }
 
-bool Ifc_Tree_Node::is_opening() const {
-  if (!object_) return false;
-  int32_t t = object_->type_id();
-  return t == ifc_type::IfcOpeningElement || t == ifc_type::IfcOpeningStandardCase;
+bool is_opening_type(int32_t type_id) {
+  switch (type_id) {
+    case ifc_type::IfcOpeningElement:
+    case ifc_type::IfcOpeningStandardCase:
+    case ifc_type::IfcVoidingFeature:
+    case ifc_type::IfcEarthworksCut:
+      return true;
+    default:
+      return false;
+  }
 }
+
+bool Ifc_Tree_Node::is_opening() const { return object_ && is_opening_type(object_->type_id()); }
 
 bool Ifc_Tree_Node::has_properties() const {
   return object_ && object_->is_property_set_definition();

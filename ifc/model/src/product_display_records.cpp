@@ -169,7 +169,7 @@ void Ifc_Product::build_display_lists(Display_List_Compiler& compiler) {
       geometric_records_.push_back(
           IfcGeometricObject::later_record(first, mesh, mesh->face_colour, mesh->has_colour));
   });
-  if (representation_) {
+  if (representation_ && unevaluable_placement() == 0) {
     Record_Builder builder(*this, compiler);
     OpenGL::Matrix display;
     get_display_matrix(display);

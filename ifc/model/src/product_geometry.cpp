@@ -89,6 +89,37 @@ std::vector<const Ifc_Geometric_Representation_Item*> Ifc_Product::undrawn_items
   return std::move(collect.items);
 }
 
+namespace {
+int32_t unknown_item_in(const Ifc_Representation& representation) {
+  if (representation.unknown_item_type() != 0) return representation.unknown_item_type();
+  for (const Ifc_Representation_Item* item : representation.items()) {
+    if (!item || item->item_kind() != ifc_type::IfcMappedItem) continue;
+    const Ifc_Representation* inner = item->mapped_representation();
+    Mapping_Guard guard(inner);
+    if (!guard.entered()) continue;
+    if (const int32_t type = unknown_item_in(*inner)) return type;
+  }
+  return 0;
+}
+}  // namespace
+
+int32_t Ifc_Product::unknown_item_type() const {
+  if (!representation_) return 0;
+  for (const Ifc_Representation* r : representation_->representations()) {
+    Mapping_Guard guard(r);
+    if (!guard.entered()) continue;
+    if (const int32_t type = unknown_item_in(*r)) return type;
+  }
+  return 0;
+}
+
+bool Ifc_Product::has_body_representation() const {
+  if (!representation_) return false;
+  for (const Ifc_Representation* r : representation_->representations())
+    if (r && r->is_body()) return true;
+  return false;
+}
+
 void Ifc_Product::get_display_matrix(OpenGL::Matrix& m) const {
   const Vector3d offset = model_offset();
   m.translate(-offset.x, -offset.y, -offset.z);

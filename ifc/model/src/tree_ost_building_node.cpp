@@ -1,5 +1,6 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_tree_node.h"
+#include "later_products.h"
 
 namespace {
 using B = Tree_Ost_Building_Node;
@@ -35,6 +36,12 @@ const int32_t category_types[B::category_count] = {
     ifc_type::Ost_Zlozone,
     ifc_type::Ost_Proxy,
     ifc_type::Ost_Elementy,
+    ifc_type::Ost_Ziemne,
+    ifc_type::Ost_Geotechnika,
+    ifc_type::Ost_Nawierzchnie,
+    ifc_type::Ost_Tory,
+    ifc_type::Ost_Pozycjonowanie,
+    ifc_type::Ost_Geograficzne,
 };
 
 struct Filing {
@@ -197,6 +204,9 @@ struct Filing_Table {
   Filing_Table() {
     for (int8_t& c : category) c = append_directly;
     for (const Filing& f : filings) category[f.type] = int8_t(f.category);
+    // The later schema's products, generated from its definitions, over the rows above.
+    for (size_t i = 0; i < later_product_filing_count; ++i)
+      category[later_product_filings[i].type] = int8_t(later_product_filings[i].category);
   }
 };
 }  // namespace

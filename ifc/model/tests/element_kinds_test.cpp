@@ -84,6 +84,25 @@ const Entity_Kind entity_kinds[] = {
     {"IFCSTRUCTURALPOINTCONNECTION", 21},
     {"IFCSTRUCTURALSURFACECONNECTION", 21},
     {"IFCVIRTUALELEMENT", 22},
+    // The products of infrastructure models: their own families where they differ.
+    {"IFCBUILTELEMENT", 0},
+    {"IFCBEARING", 3},
+    {"IFCSIGNAL", 11},
+    {"IFCLIQUIDTERMINAL", 15},
+    {"IFCDEEPFOUNDATION", 18},
+    {"IFCIMPACTPROTECTIONDEVICE", 19},
+    {"IFCEARTHWORKSFILL", 23},
+    {"IFCEARTHWORKSCUT", 23},
+    {"IFCGEOTECHNICALSTRATUM", 24},
+    {"IFCBOREHOLE", 24},
+    {"IFCCOURSE", 25},
+    {"IFCPAVEMENT", 25},
+    {"IFCKERB", 25},
+    {"IFCRAIL", 26},
+    {"IFCTRACKELEMENT", 26},
+    {"IFCALIGNMENT", 27},
+    {"IFCREFERENT", 27},
+    {"IFCGEOGRAPHICELEMENT", 28},
 };
 
 // A record text with GlobalId, Name and empty attributes up to `count` parameters.

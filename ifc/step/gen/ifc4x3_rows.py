@@ -10,6 +10,7 @@ this script writes, in the schema's order:
   [types]          every entity whose name (without regard to case) no row above has;
   [enum_literals]  every enumeration literal no row above has;
   [ifc4x3_attribute_counts]  every entity with the number of parameters of its record.
+The program's own types below the generated ones (after their own marker line) stay as they are.
 In ifc/model/gen/entity_factory.tsv it appends a row for each type id the file does not list yet
 ("null" for an abstract entity, "unsupported" otherwise); rows already there are left as they are.
 Afterwards run make_tables.py and ifc/model/gen/gen_entity_factory.py.
@@ -29,6 +30,9 @@ MARKERS = {
     "types": "# IFC 4.3 entities the rows above lack (ifc4x3_rows.py from IFC4X3_ADD2.exp; do not edit below)",
     "enum_literals": "# IFC 4.3 literals the rows above lack (ifc4x3_rows.py from IFC4X3_ADD2.exp; do not edit below)",
 }
+# Below the generated types: the program's own pseudo-types added after them, kept as they are
+# (so that neither their ids nor those of the generated rows move).
+OWN_MARKER = "# The program's own types after those of IFC 4.3 (kept by ifc4x3_rows.py)"
 
 
 def read_schema(path):
@@ -79,17 +83,27 @@ def attribute_counts(path):
     return {name: total(name) for name in own}
 
 
-def split_tables(lines):
-    """The file's lines as: lines up to each section's marker, and the generated rows after it."""
+def split_tables(lines, own=None):
+    """The file's lines as: lines up to each section's marker, and the generated rows after it.
+    The rows after the own marker of [types] go to `own`."""
     kept, section, generated = [], None, {}
+    in_own = False
     for line in lines:
         stripped = line.rstrip("\n")
         if stripped.startswith("[") and stripped.endswith("]"):
             section = stripped[1:-1]
+            in_own = False
             kept.append(line)
             continue
         if section in MARKERS and stripped == MARKERS[section]:
             generated[section] = True
+            continue
+        if section == "types" and stripped == OWN_MARKER:
+            in_own = True
+            continue
+        if in_own:
+            if own is not None:
+                own.append(line)
             continue
         if generated.get(section):
             continue  # rewritten below
@@ -112,7 +126,8 @@ def rows_of(lines, section):
 
 
 def tables_text(lines, entities, literals, counts):
-    kept = split_tables(lines)
+    own = []
+    kept = split_tables(lines, own)
     if not any(line.rstrip("\n") == "[%s]" % COUNTS for line in kept):
         kept.append("[%s]\n" % COUNTS)
     old_types = rows_of(kept, "types")
@@ -128,6 +143,9 @@ def tables_text(lines, entities, literals, counts):
         if section in additions:
             out.append(MARKERS[section] + "\n")
             out.extend(row + "\n" for row in additions[section])
+        if section == "types" and own:
+            out.append(OWN_MARKER + "\n")
+            out.extend(own)
 
     for line in kept:
         s = line.rstrip("\n")
@@ -136,7 +154,8 @@ def tables_text(lines, entities, literals, counts):
             section = s[1:-1]
         out.append(line)
     close(section)
-    return "".join(out), old_types + new_types
+    own_types = [r.rstrip("\n") for r in own if r.strip() and not r.startswith("#")]
+    return "".join(out), old_types + new_types + own_types
 
 
 def factory_text(lines, types, abstract):

@@ -1,7 +1,7 @@
 // generated from ifc/step/gen/ifc_schema_tables.txt by ifc/step/gen/make_tables.py, do not edit
 #include "schema_tables.h"
 
-const char* const ifc_type_names[1053] = {
+const char* const ifc_type_names[1059] = {
     "aaa_no_ifc_type",
     "Ost_Belki",
     "Ost_Building_Element_Part",
@@ -1055,10 +1055,16 @@ const char* const ifc_type_names[1053] = {
     "IfcVibrationDamper",
     "IfcVibrationDamperType",
     "IfcWellKnownText",
+    "Ost_Ziemne",
+    "Ost_Geotechnika",
+    "Ost_Nawierzchnie",
+    "Ost_Tory",
+    "Ost_Pozycjonowanie",
+    "Ost_Geograficzne",
 };
 
 // Type ids in the order of their upper-cased names.
-const int16_t ifc_type_sorted[1053] = {
+const int16_t ifc_type_sorted[1059] = {
     0, 28, 29, 30, 31, 696, 32, 33, 697, 698, 699, 700, 701, 34, 35, 702,
     36, 703, 37, 937, 938, 939, 940, 941, 942, 943, 944, 945, 38, 39, 40, 41,
     42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
@@ -1122,9 +1128,10 @@ const int16_t ifc_type_sorted[1053] = {
     919, 652, 653, 654, 920, 655, 921, 656, 922, 923, 924, 657, 658, 659, 925, 660,
     661, 1048, 1049, 662, 663, 664, 665, 1050, 1051, 926, 666, 667, 668, 927, 669, 928,
     670, 671, 929, 672, 673, 1052, 674, 675, 676, 930, 677, 931, 932, 678, 679, 680,
-    933, 681, 682, 694, 1, 2, 3, 4, 5, 6, 7, 935, 8, 688, 690, 9,
-    10, 693, 11, 936, 683, 12, 13, 684, 689, 15, 685, 14, 16, 17, 695, 20,
-    18, 19, 687, 21, 22, 691, 23, 24, 25, 26, 27, 686, 692,
+    933, 681, 682, 694, 1, 2, 3, 4, 5, 6, 7, 935, 8, 1058, 1054, 688,
+    690, 9, 10, 693, 11, 1055, 936, 683, 12, 13, 684, 689, 15, 685, 14, 16,
+    1057, 17, 695, 20, 18, 19, 687, 21, 22, 691, 1056, 23, 24, 25, 26, 27,
+    1053, 686, 692,
 };
 
 const char* const ifc_enum_literals_ascii[1581] = {
@@ -4468,7 +4475,7 @@ const Ifc_Conversion_Unit ifc_conversion_units[34] = {
 };
 
 // Parameters of a record of each type in IFC 4.3; -1 for a type that IFC 4.3 lacks.
-const int8_t ifc4x3_attribute_counts[1053] = {
+const int8_t ifc4x3_attribute_counts[1059] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9, 6, 3,
     10, 3, 10, 10, 10, 10, -1, 8, -1, 2, -1, -1, -1, -1, -1, -1,
@@ -4534,5 +4541,6 @@ const int8_t ifc4x3_attribute_counts[1053] = {
     7, 9, 10, 11, 10, 11, 9, 10, 9, 10, 9, 10, 1, 3, 7, 9,
     10, 5, 4, 7, 5, 9, 10, 10, 11, 8, 9, 6, 6, 6, 5, 10,
     11, 4, 2, 3, 3, 1, 4, 9, 9, 10, 9, 10, 4, 1, 10, 10,
-    2, 3, 5, 9, 10, 8, 9, 6, 9, 10, 9, 10, 2,
+    2, 3, 5, 9, 10, 8, 9, 6, 9, 10, 9, 10, 2, -1, -1, -1,
+    -1, -1, -1,
 };

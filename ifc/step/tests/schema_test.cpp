@@ -147,7 +147,10 @@ TEST(Schema, FixedIdsAndIndexesKeepTheirNames) {
   // The IFC 4.3 entities follow the rows of IFC2X3 and IFC4; those ids never move.
   EXPECT_STREQ(ifc_type_name(937), "IfcAlignment");
   EXPECT_EQ(ifc_type::IfcAlignment, 937);
-  EXPECT_EQ(ifc_type_count, 1053);
+  // The program's own category types of the infrastructure families come after them.
+  EXPECT_EQ(ifc_type::Ost_Ziemne, 1053);
+  EXPECT_EQ(ifc_type::Ost_Geograficzne, 1058);
+  EXPECT_EQ(ifc_type_count, 1059);
 
   Pin literals[] = {
       {0, "F"},

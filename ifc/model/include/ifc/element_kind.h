@@ -31,6 +31,14 @@ enum Value : int32_t {
   columns = 20,
   structural_analysis = 21,  // members and connections of a structural analysis model
   virtual_elements = 22,
+  // The families of infrastructure models.
+  earthworks = 23,           // fills, cuts and reinforced soil
+  geotechnics = 24,          // strata, boreholes, geomodels and geoslices
+  pavements_and_courses = 25,  // pavements, courses and kerbs
+  track = 26,                // rails and track elements
+  positioning = 27,          // alignments, their layouts and referents
+  geographic = 28,           // terrain, vegetation and other geographic elements
 };
+inline constexpr int32_t last_kind = geographic;
 
 }  // namespace ifc_kind

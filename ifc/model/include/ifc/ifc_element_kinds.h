@@ -10,7 +10,7 @@ class Ifc_Tree_Node;
 class Geometry_Create_Param;
 class Ifc_Config;
 
-// The element kind (0 to 22) that a type gives the elements it types, by the type id of its
+// The element kind (0 to ifc_kind::last_kind) that a type gives the elements it types, by the type id of its
 // node; 0 when the type gives none. A filter type decides by its PredefinedType.
 int32_t type_element_kind(const Ifc_Tree_Node* type_node);
 // The same by type id and the type's PredefinedType index.

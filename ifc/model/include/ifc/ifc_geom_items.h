@@ -35,11 +35,25 @@ class Ifc_Object_Placement : public Ifc_Node {
   // The cached world matrix is computed (its first element is not DBL_MAX).
   bool has_world_matrix() const;
 
+  // The type id of the first placement up the chain (this one included) that this program
+  // cannot evaluate, such as a placement along a curve; 0 when every link is understood. A
+  // product placed by such a chain would be drawn in the wrong place.
+  int32_t unevaluable_type() const;
+  // Notes that the placement this one is relative to is of a type the program cannot evaluate.
+  void set_unevaluable_parent(int32_t type_id) { unevaluable_parent_ = type_id; }
+
  private:
+  int32_t unevaluable_parent_ = 0;
   mutable std::once_flag world_once_;
   mutable OpenGL::Matrix world_{world_matrix_unset()};
   static OpenGL::Matrix world_matrix_unset();
 };
+
+// The type id of a placement `record` for which no placement object was made (`made` is null):
+// a placement the program cannot evaluate. 0 for no record, a made placement and a grid
+// placement, whose products stay at the grid's origin as they always have; -1 for a record of a
+// type the table lacks.
+int32_t unevaluable_placement_type(const Step_Entity* record, const Ifc_Object_Placement* made);
 
 class Ifc_Representation;
 

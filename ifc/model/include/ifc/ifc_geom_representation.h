@@ -25,6 +25,12 @@ class Ifc_Representation : public Ifc_Node {
   void add_quantities(Geometry_Quantities& quantities) override;
 
   const char16_t* identifier() const { return identifier_; }
+  // The type id of the first item of a body representation (is_body_representation) that the
+  // program makes no object for, -1 for one of a type the table lacks; 0 when it knows them
+  // all. What such an item shows is missing from the product.
+  int32_t unknown_item_type() const { return unknown_item_type_; }
+  // The record is a body representation (is_body_representation).
+  bool is_body() const { return body_; }
   Dptr_vct<Ifc_Representation_Item*>& items() { return items_; }
   const Dptr_vct<Ifc_Representation_Item*>& items() const { return items_; }
 
@@ -33,8 +39,16 @@ class Ifc_Representation : public Ifc_Node {
 
  private:
   const char16_t* identifier_ = nullptr;
+  int32_t unknown_item_type_ = 0;
+  bool body_ = false;
   Dptr_vct<Ifc_Representation_Item*> items_{1};
 };
+// A shape representation record that shows the product's body: its identifier is "Body" or
+// absent, and its type is not one of points, curves, segments, annotation or a bounding box.
+// Axes, footprints, outlines and annotation are drawings beside the body, and a box only stands
+// in for it.
+bool is_body_representation(const Step_Entity* record);
+
 // The representations being walked through mapped items on this thread. Entering a
 // representation that is already on the path (or nesting deeper than max_depth) fails, and the
 // walk skips it. Per thread, so workers walking products at the same time do not meet.

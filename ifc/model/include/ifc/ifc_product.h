@@ -86,6 +86,12 @@ class Ifc_Product : public Ifc_Object {
   // at any depth included; each once, in the order of the representation walk. After the
   // geometry run.
   std::vector<const Ifc_Geometric_Representation_Item*> undrawn_items() const;
+  // The type id of the first item of a body representation the program makes no object for
+  // (Ifc_Representation::unknown_item_type), in its own representations or those its mapped
+  // items place; 0 when there is none.
+  int32_t unknown_item_type() const;
+  // One of the product's representations is a body representation (is_body_representation).
+  bool has_body_representation() const;
   // Visits every geometric item with faces that the product's mapped items place (nested ones
   // included), with the mapped item that placed it and the matrix from the item's coordinates
   // to model display coordinates (display matrix x mappings; no display shift). Nothing once
@@ -111,6 +117,10 @@ class Ifc_Product : public Ifc_Object {
   static constexpr uint32_t max_cut_faces = 32000;
 
   Ifc_Object_Placement* placement() const { return placement_; }
+  // The type id of a placement on the product's chain that the program cannot evaluate
+  // (unevaluable_placement_type); 0 when the product can be put in place. Such a product gets
+  // no meshes and no display records: drawn anywhere, it would be drawn in the wrong place.
+  int32_t unevaluable_placement() const;
   void set_placement(Ifc_Object_Placement* p) { placement_ = p; }
   Ifc_Product_Representation* representation() const { return representation_; }
   void set_representation(Ifc_Product_Representation* r) { representation_ = r; }
@@ -187,6 +197,7 @@ class Ifc_Product : public Ifc_Object {
   Ifc_Product* older_ = nullptr;
   Ifc_Product* newer_ = nullptr;
   Ifc_Object_Placement* placement_ = nullptr;
+  int32_t unevaluable_placement_ = 0;
   Ifc_Product_Representation* representation_ = nullptr;
   Dptr_vct<OpenGL::Solid*> meshes_{1};
   Ifc_Tree_Node* tree_node_ = nullptr;

@@ -118,8 +118,9 @@ class Ifc_Tree : public Smp_Tree {
   int32_t storey_merge_mode = 0;  // 0 by GlobalId, 1 by elevation, 2 by name, 3 revisions
   uint8_t classifications_present = 0;
   uint8_t geometry_generated = 1;
-  // File ids ("#12"), ascending, of the records with a product shape that the model-tree build
-  // made no object for (a type the program does not support): the open tells of them.
+  // File ids ("#12") of the records with a product shape that the model-tree build made no
+  // object for (a type the program does not support), those with a body representation first,
+  // each part ascending: the open tells of them.
   std::vector<uint64_t> products_without_object;
 
  private:

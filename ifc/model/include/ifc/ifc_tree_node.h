@@ -156,6 +156,12 @@ class Tree_Ost_Building_Node : public Ifc_Tree_Node {
     Ost_Zlozone,
     Ost_Proxy,
     Ost_Elementy,
+    Ost_Ziemne,
+    Ost_Geotechnika,
+    Ost_Nawierzchnie,
+    Ost_Tory,
+    Ost_Pozycjonowanie,
+    Ost_Geograficzne,
     category_count
   };
 
@@ -179,6 +185,10 @@ class Tree_Ost_Building_Node : public Ifc_Tree_Node {
  private:
   Ifc_Tree_Node* categories_[category_count] = {};
 };
+
+// Subtractions cut from their hosts rather than drawn: openings, voiding features and earthworks
+// cuts.
+bool is_opening_type(int32_t type_id);
 
 // Deletes a subtree leaf first, without recursion (deep chains of a malformed file).
 void ifc_delete_subtree(Smp_Node* node);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int32_t ifc_type_count = 1053;
+inline constexpr int32_t ifc_type_count = 1059;
 inline constexpr int32_t ifc_enum_count = 1581;
 inline constexpr int32_t ifc_unit_label_count = 29;
 inline constexpr int32_t ifc_conversion_unit_count = 34;
@@ -1063,6 +1063,12 @@ inline constexpr int32_t IfcVehicleType = 1049;
 inline constexpr int32_t IfcVibrationDamper = 1050;
 inline constexpr int32_t IfcVibrationDamperType = 1051;
 inline constexpr int32_t IfcWellKnownText = 1052;
+inline constexpr int32_t Ost_Ziemne = 1053;
+inline constexpr int32_t Ost_Geotechnika = 1054;
+inline constexpr int32_t Ost_Nawierzchnie = 1055;
+inline constexpr int32_t Ost_Tory = 1056;
+inline constexpr int32_t Ost_Pozycjonowanie = 1057;
+inline constexpr int32_t Ost_Geograficzne = 1058;
 }  // namespace ifc_type
 
 namespace ifc_enum {
