@@ -121,10 +121,12 @@ int read_record(Ifc_Buffered_File& file, std::string& text, Deferred_Texts* defe
 }
 
 int schema_of_identifier(std::u16string_view identifier, bool* draft) {
-  static constexpr std::u16string_view releases[] = {u"IFC4X3", u"IFC4X3_ADD1", u"IFC4X3_ADD2",
-                                                     u"IFC4X3_TC1"};
-  static constexpr std::u16string_view drafts[] = {u"IFC4X3_RC1", u"IFC4X3_RC2", u"IFC4X3_RC3",
-                                                   u"IFC4X3_RC4"};
+  // Written as views: schema names, not keys of the language table.
+  using namespace std::string_view_literals;
+  static constexpr std::u16string_view releases[] = {u"IFC4X3"sv, u"IFC4X3_ADD1"sv,
+                                                     u"IFC4X3_ADD2"sv, u"IFC4X3_TC1"sv};
+  static constexpr std::u16string_view drafts[] = {u"IFC4X3_RC1"sv, u"IFC4X3_RC2"sv,
+                                                   u"IFC4X3_RC3"sv, u"IFC4X3_RC4"sv};
   if (draft != nullptr) *draft = false;
   for (const std::u16string_view release : releases)
     if (identifier == release) return 3;
