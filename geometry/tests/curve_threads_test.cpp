@@ -158,7 +158,8 @@ TEST(ItemPlan, TheThreadsSegmentSettingsComeBackWhenAnItemThrows) {
   run.workers = 2;
   Run_Failures failures;
   EXPECT_THROW(
-      build_item_meshes_on_workers({product}, nullptr, run, Item_Pass_Progress{}, failures),
+      build_item_meshes_on_workers(geometry_test::item_edit(), {product}, nullptr, run,
+                                   Item_Pass_Progress{}, failures),
       std::runtime_error);
   EXPECT_EQ(current_geometry_run().segments.circle_points, thread_circle_points);
 }

@@ -29,19 +29,19 @@ void Ifc_Object_Placement::apply_matrix(OpenGL::Matrix& m) const {
 
 bool Ifc_Object_Placement::has_world_matrix() const { return world_[0] != DBL_MAX; }
 
-void Ifc_Geometric_Representation_Item::build_mesh() {
+void Ifc_Geometric_Representation_Item::build_mesh(const Mesh_Gate::Edit& edit) {
   // A released mesh is empty again: generate makes it anew and its kept figures are void.
   released_figures_.reset();
-  generate();
+  generate(edit);
   generated_ = true;
   mesh_.has_colour = has_colour;
   mesh_.face_colour = style_colour;
   mesh_.edge_colour = edge_colour_of(style_colour, style_colour.a);
 }
 
-void Ifc_Geometric_Representation_Item::generate_once() {
+void Ifc_Geometric_Representation_Item::generate_once(const Mesh_Gate::Edit& edit) {
   if (generated_) return;
-  generate();
+  generate(edit);
   generated_ = true;
 }
 
@@ -65,7 +65,7 @@ void Ifc_Geometric_Representation_Item::add_quantities(Geometry_Quantities& quan
   }
 }
 
-void Ifc_Geometric_Representation_Item::release_mesh() {
+void Ifc_Geometric_Representation_Item::release_mesh(const Mesh_Gate::Edit&) {
   if (mesh_released() || mesh_.face_count == 0) return;
   auto kept = std::make_unique<Released_Figures>();
   kept->area = mesh_.area();

@@ -26,7 +26,8 @@ void read_axes(const Step_Entity* record, uint32_t i, Dptr_vct<Ifc_Grid_Axis*>& 
 Ifc_Geometric_Representation_Item* axis_curve(const Ifc_Grid_Axis* axis) {
   if (!axis || !axis->axis_curve()) return nullptr;
   Ifc_Geometric_Representation_Item* curve = axis->axis_curve()->as_geometric_item();
-  if (curve) curve->generate();
+  // A curve keeps its points when it prepares what it shares; no mesh is made here.
+  if (curve) curve->prepare_shared_parts();
   return curve;
 }
 
