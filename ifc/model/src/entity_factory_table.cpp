@@ -939,21 +939,21 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 934 IfcOstPropertySet (unsupported)
     ifc_create_none,  // 935 Ost_Elementy
     ifc_create_none,  // 936 Ost_Nieumieszczone
-    ifc_create_none,  // 937 IfcAlignment (unsupported)
-    ifc_create_none,  // 938 IfcAlignmentCant (unsupported)
+    ifc_create_with_kind<Ifc_Alignment, 2>,  // 937 IfcAlignment
+    ifc_create_with_kind<Ifc_Alignment_Layout, 2>,  // 938 IfcAlignmentCant
     ifc_create_none,  // 939 IfcAlignmentCantSegment (unsupported)
-    ifc_create_none,  // 940 IfcAlignmentHorizontal (unsupported)
+    ifc_create_with_kind<Ifc_Alignment_Layout, 2>,  // 940 IfcAlignmentHorizontal
     ifc_create_none,  // 941 IfcAlignmentHorizontalSegment (unsupported)
     ifc_create_none,  // 942 IfcAlignmentParameterSegment
-    ifc_create_none,  // 943 IfcAlignmentSegment (unsupported)
-    ifc_create_none,  // 944 IfcAlignmentVertical (unsupported)
+    ifc_create_with_kind<Ifc_Alignment_Segment, 2>,  // 943 IfcAlignmentSegment
+    ifc_create_with_kind<Ifc_Alignment_Layout, 2>,  // 944 IfcAlignmentVertical
     ifc_create_none,  // 945 IfcAlignmentVerticalSegment (unsupported)
     ifc_create_none,  // 946 IfcAxis2PlacementLinear (unsupported)
     ifc_create_none,  // 947 IfcBearing (unsupported)
     ifc_create_none,  // 948 IfcBearingType (unsupported)
     ifc_create_none,  // 949 IfcBorehole (unsupported)
-    ifc_create_none,  // 950 IfcBridge (unsupported)
-    ifc_create_none,  // 951 IfcBridgePart (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 950 IfcBridge
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 951 IfcBridgePart
     ifc_create_none,  // 952 IfcBuiltElement (unsupported)
     ifc_create_none,  // 953 IfcBuiltElementType (unsupported)
     ifc_create_none,  // 954 IfcBuiltSystem (unsupported)
@@ -977,9 +977,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 972 IfcEarthworksFill (unsupported)
     ifc_create_none,  // 973 IfcElectricFlowTreatmentDevice (unsupported)
     ifc_create_none,  // 974 IfcElectricFlowTreatmentDeviceType (unsupported)
-    ifc_create_none,  // 975 IfcFacility (unsupported)
-    ifc_create_none,  // 976 IfcFacilityPart
-    ifc_create_none,  // 977 IfcFacilityPartCommon (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 975 IfcFacility
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 976 IfcFacilityPart
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 977 IfcFacilityPartCommon
     ifc_create_none,  // 978 IfcGeographicCRS (unsupported)
     ifc_create_none,  // 979 IfcGeomodel (unsupported)
     ifc_create_none,  // 980 IfcGeoslice (unsupported)
@@ -998,8 +998,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 993 IfcLiquidTerminal (unsupported)
     ifc_create_none,  // 994 IfcLiquidTerminalType (unsupported)
     ifc_create_none,  // 995 IfcMapConversionScaled (unsupported)
-    ifc_create_none,  // 996 IfcMarineFacility (unsupported)
-    ifc_create_none,  // 997 IfcMarinePart (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 996 IfcMarineFacility
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 997 IfcMarinePart
     ifc_create_none,  // 998 IfcMobileTelecommunicationsAppliance (unsupported)
     ifc_create_none,  // 999 IfcMobileTelecommunicationsApplianceType (unsupported)
     ifc_create_none,  // 1000 IfcMooringDevice (unsupported)
@@ -1017,16 +1017,16 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1012 IfcQuantityNumber (unsupported)
     ifc_create_none,  // 1013 IfcRail (unsupported)
     ifc_create_none,  // 1014 IfcRailType (unsupported)
-    ifc_create_none,  // 1015 IfcRailway (unsupported)
-    ifc_create_none,  // 1016 IfcRailwayPart (unsupported)
-    ifc_create_none,  // 1017 IfcReferent (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 1015 IfcRailway
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 1016 IfcRailwayPart
+    ifc_create_with_kind<Ifc_Referent, 2>,  // 1017 IfcReferent
     ifc_create_none,  // 1018 IfcReinforcedSoil (unsupported)
     ifc_create_none,  // 1019 IfcRelAdheresToElement (unsupported)
     ifc_create_none,  // 1020 IfcRelAssociatesProfileDef (unsupported)
     ifc_create_none,  // 1021 IfcRelPositions (unsupported)
     ifc_create_none,  // 1022 IfcRigidOperation (unsupported)
-    ifc_create_none,  // 1023 IfcRoad (unsupported)
-    ifc_create_none,  // 1024 IfcRoadPart (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 1023 IfcRoad
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 1024 IfcRoadPart
     ifc_create_none,  // 1025 IfcSecondOrderPolynomialSpiral (unsupported)
     ifc_create_none,  // 1026 IfcSectionedSolid
     ifc_create_none,  // 1027 IfcSectionedSolidHorizontal (unsupported)
@@ -1057,7 +1057,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1052 IfcWellKnownText (unsupported)
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {460, 3, 17, 74, 499};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {477, 3, 17, 73, 483};
 
 const int32_t ifc_made_ahead_types[] = {
     ifc_type::IfcAxis1Placement,

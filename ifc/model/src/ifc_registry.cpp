@@ -4,6 +4,7 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/spatial_types.h"
 #include "prepared_objects_access.h"
 
 void register_object(Ifc_Node* object) {
@@ -43,15 +44,9 @@ bool never_gets_a_node(const Step_Entity* record) {
 
 Ifc_Tree_Node* new_node_for_entity(const Step_Entity* record) {
   if (!record) throw EntityNotFoundException();
-  switch (record->type_id) {
-    case ifc_type::IfcBuilding:
-    case ifc_type::IfcBuildingStorey:
-    case ifc_type::IfcSite:
-    case ifc_type::IfcSpace:
-      return new Tree_Ost_Building_Node(int32_t(record->new_id), record->type_id);
-    default:
-      return new Ifc_Tree_Node(int32_t(record->new_id), record->type_id);
-  }
+  if (ifc_is_spatial_structure_type(record->type_id))
+    return new Tree_Ost_Building_Node(int32_t(record->new_id), record->type_id);
+  return new Ifc_Tree_Node(int32_t(record->new_id), record->type_id);
 }
 
 Ifc_Tree_Node* node_for_entity(const Step_Entity* record) {
