@@ -262,7 +262,10 @@ void Tfrm_ifc_view::btn_from_selection_click(int id) {
   for (Ifc_Tree_Node* node : view.selecting.selection) {
     Ifc_Product* product = node && node->is_active() ? node->get_product() : nullptr;
     if (!product || !product->has_geometry()) continue;
-    if (total_area) collect_plane_areas_all(*product, Vector3d{}, collected);
+    if (total_area) {
+      const Mesh_Gate::Edit edit(view.mesh_gate());
+      collect_plane_areas_all(edit, *product, Vector3d{}, collected);
+    }
     else if (product->measured) m.volume_selection.remove(product);
     else m.volume_selection.add(product);
   }

@@ -80,7 +80,7 @@ struct Solid_Case {
 
 Ifc_Advanced_Brep* built(Items& items, int id) {
   auto* brep = items.get<Ifc_Advanced_Brep>(uint32_t(id));
-  if (brep) brep->build_mesh();
+  if (brep) brep->build_mesh(geometry_test::item_edit());
   return brep;
 }
 
@@ -258,7 +258,7 @@ TEST(AdvancedBrep, FacesOnUnusableSurfacesAreLeftOutAndSaidSo) {
     for (uint32_t id = 1; id < 40000 && !brep; ++id)
       if (auto* b = items.get<Ifc_Advanced_Brep>(id)) brep = b;
     ASSERT_NE(brep, nullptr);
-    brep->build_mesh();
+    brep->build_mesh(geometry_test::item_edit());
     EXPECT_EQ(brep->undrawn_geometry(),
               c.drawn ? Undrawn_Geometry::none : Undrawn_Geometry::curved_faces_left_out);
   }

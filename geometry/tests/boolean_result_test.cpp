@@ -16,6 +16,7 @@
 #include "ifc/step_access.h"
 #include "ifc/step_store.h"
 #include "step_text_fixture.h"
+#include "geometry_test_support.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ class Test_Block : public Ifc_Geometric_Representation_Item {
     position_ = ifc_attribute_object(record, 0);
     size_ = {step_param_real(record, 1), step_param_real(record, 2), step_param_real(record, 3)};
   }
-  void generate() override {
+  void generate(const Mesh_Gate::Edit& edit) override {
     if (mesh().face_count) return;
     auto* placement = dynamic_cast<Ifc_Placement*>(position_);
     const Vector3d lo = ifc_point_coordinates(placement ? placement->location() : nullptr);
     const Vector3d hi = lo + size_;
-    OpenGL::Solid& s = mesh();
+    OpenGL::Solid& s = mesh(edit);
     s.add_quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z});
     s.add_quad({lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
     s.add_quad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z});
@@ -78,7 +79,7 @@ class Boolean_Result_Test : public ::testing::Test {
   static Ifc_Geometric_Representation_Item* item_of(Step_Text_Fixture& model, uint32_t id) {
     Ifc_Node* node = ifc_get_or_create(model.record(id));
     Ifc_Geometric_Representation_Item* item = node ? node->as_geometric_item() : nullptr;
-    if (item) item->generate();
+    if (item) item->generate(geometry_test::item_edit());
     return item;
   }
 
@@ -138,7 +139,7 @@ TEST_F(Boolean_Result_Test, HalfSpaceClippingKeepsTheSideAwayFromTheMaterial) {
       ASSERT_NE(item, nullptr);
       EXPECT_NEAR(closed_volume(item), c.volume, 1e-6) << kind << " " << c.flag;
       Vector3d lo, hi;
-      ASSERT_TRUE(item->mesh().get_box(lo, hi));
+      ASSERT_TRUE(item->mesh(geometry_test::item_edit()).get_box(lo, hi));
       EXPECT_NEAR(lo.z, c.z_min, 1e-9);
       EXPECT_NEAR(hi.z, c.z_max, 1e-9);
       EXPECT_EQ(item->mesh().reference, nullptr) << "no frozen copy stays attached";
@@ -231,7 +232,7 @@ TEST_F(Boolean_Result_Test, RepeatedClippingPlaneLeavesNothingBeyondTheSolid) {
   EXPECT_NEAR(closed_volume(item), once, 1e-9);
   EXPECT_LT(once, 13.7 * 0.3 * 2.7);
   Vector3d lo, hi;
-  ASSERT_TRUE(item->mesh().get_box(lo, hi));
+  ASSERT_TRUE(item->mesh(geometry_test::item_edit()).get_box(lo, hi));
   EXPECT_NEAR(lo.x, 0.3, 1e-9);
   EXPECT_NEAR(hi.x, 14, 1e-9);
   EXPECT_NEAR(lo.y, -0.3, 1e-9);

@@ -12,6 +12,7 @@
 #include "geometry/profiles_arbitrary.h"
 #include "geometry/topology.h"
 #include "geometry_text_fixture.h"
+#include "geometry_test_support.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(Bspline_Curves, RationalCurveLiesOnItsCircleAndTrimsByItsParameters) {
   load(quarter_circle);
   auto* arc = object<Ifc_BSpline_Curve>(4);
   ASSERT_NE(arc, nullptr);
-  arc->generate();
+  arc->generate(geometry_test::item_edit());
   ASSERT_GE(arc->point_count(), 8);
   for (int i = 0; i < arc->point_count(); ++i)
     EXPECT_NEAR(arc->point_at(i).length(), 1.0, 1e-12) << i;
@@ -42,14 +43,14 @@ TEST_F(Bspline_Curves, RationalCurveLiesOnItsCircleAndTrimsByItsParameters) {
 
   // The knot range is symmetric about t = 0.5: the point at 45 degrees.
   auto* trimmed = object<Ifc_Trimmed_Curve>(5);
-  trimmed->generate();
+  trimmed->generate(geometry_test::item_edit());
   ASSERT_GE(trimmed->point_count(), 2);
   expect_near(trimmed->point_at(0), {1, 0, 0});
   expect_near(trimmed->point_at(trimmed->point_count() - 1), {std::sqrt(0.5), std::sqrt(0.5), 0},
               1e-12);
   // Against the curve the same piece runs back from the first trim to the second.
   auto* reversed = object<Ifc_Trimmed_Curve>(6);
-  reversed->generate();
+  reversed->generate(geometry_test::item_edit());
   EXPECT_EQ(reversed->point_count(), 0);
 }
 
@@ -159,7 +160,7 @@ TEST_F(Bspline_Curves, UnusableDataGiveNoPoints) {
     auto* curve = object<Ifc_BSpline_Curve>(4);
     ASSERT_NE(curve, nullptr);
     EXPECT_FALSE(curve->usable());
-    curve->generate();
+    curve->generate(geometry_test::item_edit());
     EXPECT_EQ(curve->point_count(), 0);
     std::vector<Vector3d> points;
     EXPECT_FALSE(curve->sample(points));

@@ -104,7 +104,7 @@ class Csg : public ::testing::Test {
   static T* built(Items& items, uint32_t id) {
     T* item = items.get<T>(id);
     EXPECT_NE(item, nullptr) << "#" << id;
-    if (item) item->build_mesh();
+    if (item) item->build_mesh(geometry_test::item_edit());
     return item;
   }
 };
@@ -257,7 +257,7 @@ TEST_F(Csg, BlockMinusCylinderInBooleansCsgSolidsAndMappedItems) {
     ASSERT_NE(mapped, nullptr);
     Ifc_Representation* shared = mapped->mapped_representation();
     ASSERT_TRUE(shared && shared->items().count() == 1);
-    mapped->build_mesh();
+    mapped->build_mesh(geometry_test::item_edit());
     EXPECT_TRUE(mapped->has_faces());
     // A slice of the holed block cut away beside the hole.
     auto* nested = built<Ifc_Boolean_Result>(items, 33);

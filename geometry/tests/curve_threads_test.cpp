@@ -109,7 +109,7 @@ TEST(SharedPartsDeathTest, AWorkerReachingPastWhoFillsAPartStops) {
       {
         const Run_Worker_Mark worker;
         const Job_Owner_Mark job(result);
-        result->build_mesh();
+        result->build_mesh(geometry_test::item_edit());
       },
       "an item's mesh written on a worker by a job that does not own it");
   Vector3d min, max;
@@ -122,12 +122,13 @@ TEST(SharedPartsDeathTest, AWorkerReachingPastWhoFillsAPartStops) {
 
   profile->build_outline();
   for (const Ifc_Geometric_Representation_Item* operand : result->operand_items())
-    const_cast<Ifc_Geometric_Representation_Item*>(operand)->build_mesh();
+    const_cast<Ifc_Geometric_Representation_Item*>(operand)->build_mesh(
+        geometry_test::item_edit());
   const Run_Worker_Mark worker;
   EXPECT_EQ(profile->outer_count(), 5);
   {
     const Job_Owner_Mark job(result);
-    result->build_mesh();
+    result->build_mesh(geometry_test::item_edit());
   }
   EXPECT_GT(result->mesh().face_count, 0u);
   const Job_Owner_Mark job(product);
@@ -224,7 +225,8 @@ TEST(ItemPlan, TheThreadsSegmentSettingsComeBackWhenAnItemThrows) {
   run.workers = 2;
   Run_Failures failures;
   EXPECT_THROW(
-      build_item_meshes_on_workers({product}, nullptr, run, Item_Pass_Progress{}, failures),
+      build_item_meshes_on_workers(geometry_test::item_edit(), {product}, nullptr, run,
+                                   Item_Pass_Progress{}, failures),
       std::runtime_error);
   EXPECT_EQ(current_geometry_run().segments.circle_points, thread_circle_points);
 }

@@ -15,13 +15,14 @@
 #include "geometry_text_fixture.h"
 #include "ifc/geometry_run_context.h"
 #include "ifc/ifc_context.h"
+#include "geometry_test_support.h"
 
 namespace {
 
 using std::numbers::pi;
 
 std::vector<Vector3d> points_of(Ifc_Curve& curve) {
-  curve.generate();
+  curve.generate(geometry_test::item_edit());
   std::vector<Vector3d> points;
   for (int i = 0; i < curve.point_count(); ++i) points.push_back(curve.point_at(i));
   return points;
@@ -476,14 +477,14 @@ TEST_F(Curves, GeometricSetKeepsGeometricItems) {
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->item_kind(), 297);
   ASSERT_EQ(set->elements().count(), 1u);
-  set->generate();
+  set->generate(geometry_test::item_edit());
   EXPECT_TRUE(set->is_drawable());
   auto* empty = object<Ifc_Geometric_Set>(5);
   ASSERT_NE(empty, nullptr);
   EXPECT_FALSE(empty->is_drawable());
   auto* nested = object<Ifc_Geometric_Set>(6);
   ASSERT_NE(nested, nullptr);
-  nested->generate();
+  nested->generate(geometry_test::item_edit());
   EXPECT_TRUE(nested->is_drawable());
 }
 

@@ -4,6 +4,7 @@
 
 #include "geometry/geometry_init.h"
 #include "ifc/ifc_entities.h"
+#include "geometry_test_support.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ TEST(ObjectPlacement, WorldMatrixIsParentsThenOwnAndCached) {
 
 class Triangle_Item : public Ifc_Geometric_Representation_Item {
  public:
-  void generate() override { mesh().add_triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}); }
+  void generate(const Mesh_Gate::Edit& edit) override {
+    mesh(edit).add_triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  }
 };
 
 class Recording_Compiler : public Display_List_Compiler {
@@ -65,7 +68,7 @@ TEST(GeometricItem, BuildMeshColoursTheMeshAndSharedListsAreMadeOnce) {
 
   item.style_colour = Rgba{100, 51, 0, 128};
   item.has_colour = 1;
-  item.build_mesh();
+  item.build_mesh(geometry_test::item_edit());
   EXPECT_EQ(item.mesh().face_count, 1u);
   EXPECT_EQ(item.mesh().has_colour, 1);
   EXPECT_EQ(item.mesh().face_colour, (Rgba{100, 51, 0, 128}));

@@ -60,7 +60,7 @@ bool all_closed(const Ifc_Product& p) {
     mesh->volume(not_closed);
     if (not_closed || mesh->face_count == 0) return false;
   }
-  return p.meshes().count() != 0;
+  return p.meshes().size() != 0;
 }
 
 class GeometryRun : public ::testing::Test {
@@ -150,7 +150,7 @@ TEST_F(GeometryRun, MirroredMappedItemKeepsItsFacesOutward) {
 
   Ifc_Product* mirrored = m.product("Mirrored");
   ASSERT_NE(mirrored, nullptr);
-  EXPECT_EQ(mirrored->meshes().count(), 0u);  // drawn as an instance of the shared mesh
+  EXPECT_EQ(mirrored->meshes().size(), 0u);  // drawn as an instance of the shared mesh
   EXPECT_NEAR(product_volume(*mirrored), 2.0, 1e-6);
   Vector3d lo, hi;
   ASSERT_TRUE(mirrored->get_local_box(lo, hi));
@@ -165,7 +165,7 @@ TEST_F(GeometryRun, MirroredMappedItemKeepsItsFacesOutward) {
   Ifc_Product* cut_product = m.product("Mirrored and cut");
   ASSERT_NE(cut_product, nullptr);
   EXPECT_EQ(cut_product->mapped_items_replaced, 1);
-  ASSERT_EQ(cut_product->meshes().count(), 1u);
+  ASSERT_EQ(cut_product->meshes().size(), 1u);
   EXPECT_GT(geometry_test::signed_volume(*cut_product->meshes()[0]), 0);
   EXPECT_NEAR(product_volume(*cut_product), 2.0 - 0.5, 1e-6);
 }
@@ -214,7 +214,7 @@ std::string model_faces(Run_Model& m) {
     Ifc_Solid_Iterator meshes;
     meshes.copy_edges = 1;
     meshes.start(*p);
-    for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
+    for (const OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
       for (const OpenGL::Face* f = mesh->faces; f; f = f->next) {
         std::snprintf(line, sizeof line, "%.9g %.9g %.9g / %.9g %.9g %.9g / %.9g %.9g %.9g\n",
                       f->v0.x, f->v0.y, f->v0.z, f->v1.x, f->v1.y, f->v1.z, f->v2.x, f->v2.y,
@@ -249,7 +249,7 @@ int triangles(Ifc_Product& p) {
   int n = 0;
   Ifc_Solid_Iterator meshes;
   meshes.start(p);
-  for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) n += int(mesh->face_count);
+  for (const OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) n += int(mesh->face_count);
   return n;
 }
 
@@ -594,7 +594,7 @@ TEST_F(GeometryRun, ItemMeshesGoAfterTheirLastCopyAndKeepTheirQuantities) {
     Ifc_Product* p = m.product(c.product);
     ASSERT_NE(p, nullptr);
     // Both products of the shared body got their world copy before its item mesh went.
-    ASSERT_EQ(p->meshes().count(), 1u);
+    ASSERT_EQ(p->meshes().size(), 1u);
     EXPECT_EQ(p->meshes()[0]->face_count, 12u);
     Ifc_Geometric_Representation_Item* item = first_item(*p);
     ASSERT_NE(item, nullptr);
@@ -662,7 +662,7 @@ TEST_F(GeometryRun, MillimetreModelIsRecentredAndScaled) {
   expect_near(lo, {-12, -20.1, -1.5}, 1e-9);
   // A second call on a generated tree does nothing more.
   EXPECT_TRUE(m.tree().generate_geometry(true));
-  EXPECT_EQ(p->meshes().count(), 1u);
+  EXPECT_EQ(p->meshes().size(), 1u);
 }
 
 TEST_F(GeometryRun, ModelWithoutGeometryGetsNoOffset) {
@@ -689,7 +689,7 @@ TEST_F(GeometryRun, StopInTheItemPassRestoresTheUnitsAndClearsTheFlag) {
   EXPECT_DOUBLE_EQ(m.tree().first_project()->length_scale, 0.001);
   expect_near(model_offset(), {1, 2, 3}, 0);
   EXPECT_DOUBLE_EQ(current_geometry_run().epsilon, OpenGL::display_epsilon);
-  EXPECT_EQ(m.product("Wall")->meshes().count(), 0u);
+  EXPECT_EQ(m.product("Wall")->meshes().size(), 0u);
 }
 
 TEST_F(GeometryRun, HostOverTheFaceLimitIsLeftUncutAndFlagged) {
@@ -710,11 +710,11 @@ TEST_F(GeometryRun, HostOverTheFaceLimitIsLeftUncutAndFlagged) {
         mesh->add_quad(at(s[0], s[1], s[2], i, j), at(s[0], s[1], s[2], i + 1, j),
                        at(s[0], s[1], s[2], i + 1, j + 1), at(s[0], s[1], s[2], i, j + 1));
   ASSERT_GT(mesh->face_count, Ifc_Product::max_cut_faces);
-  host.add_mesh(mesh);
+  host.add_mesh(geometry_test::item_edit(), mesh);
   OpenGL::Solid opening;
   opening.add_quad({0.5, 0.5, 2}, {1.5, 0.5, 2}, {1.5, 1.5, 2}, {0.5, 1.5, 2});
   const uint32_t faces = mesh->face_count;
-  host.cut_opening(opening, true, 0);
+  host.cut_opening(geometry_test::item_edit(), opening, true, 0);
   EXPECT_EQ(mesh->face_count, faces);
   EXPECT_EQ(host.geometry_issues & geometry_issue_openings_skipped,
             geometry_issue_openings_skipped);
@@ -840,7 +840,9 @@ namespace {
 class Throwing_Item : public Ifc_Geometric_Representation_Item {
  public:
   using Ifc_Geometric_Representation_Item::Ifc_Geometric_Representation_Item;
-  void generate() override { throw std::runtime_error("item construction failed"); }
+  void generate(const Mesh_Gate::Edit&) override {
+    throw std::runtime_error("item construction failed");
+  }
 };
 
 Ifc_Node* create_throwing_item(const Step_Entity* record) { return new Throwing_Item(record); }

@@ -11,10 +11,19 @@
 #include "mesh/solid.h"
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/mesh_gate.h"
 #include "mesh_test_shapes.h"
 #include "step_text_fixture.h"
 
 namespace geometry_test {
+
+// Items built outside a geometry run change their meshes inside an edit of a gate of no model,
+// open for the whole test program (opened on the main thread at the first call).
+inline const Mesh_Gate::Edit& item_edit() {
+  static Mesh_Gate gate;
+  static const Mesh_Gate::Edit edit(gate);
+  return edit;
+}
 
 // A STEP data section (records "#1=...;") with the geometry classes in the factory.
 class Items : public Step_Text_Fixture {

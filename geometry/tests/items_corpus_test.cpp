@@ -76,7 +76,7 @@ TEST(GeometryItemsCorpus, EveryItemOfTheseKindsBuilds) {
       Ifc_Node* object = ifc_get_or_create(step_store_get(i));
       if (!object) continue;
       if (auto* rep = dynamic_cast<Ifc_Representation*>(object)) {
-        rep->build_item_meshes();
+        rep->build_item_meshes(geometry_test::item_edit());
         ++representations;
         if (rep->has_faces()) ++representations_with_faces;
         continue;
@@ -84,7 +84,7 @@ TEST(GeometryItemsCorpus, EveryItemOfTheseKindsBuilds) {
       for (Kind& k : counts) {
         if (!k.is(object)) continue;
         auto* item = static_cast<Ifc_Representation_Item*>(object);
-        item->build_mesh();
+        item->build_mesh(geometry_test::item_edit());
         ++k.items;
         if (item->has_faces()) ++k.with_faces;
         if (k.never_meshed) {

@@ -146,13 +146,13 @@ TEST(MappedItem, HasFacesAndQuantitiesThroughTheMappedRepresentation) {
   ASSERT_NE(shape, nullptr);
   ASSERT_EQ(shape->items().count(), 1u);
   EXPECT_FALSE(shape->has_faces());
-  shape->build_item_meshes();
+  shape->build_item_meshes(geometry_test::item_edit());
   EXPECT_TRUE(shape->has_faces());
   EXPECT_EQ(items.get<Ifc_Faceted_Brep>(29)->mesh().face_count, 12u);
 
   // A mapped representation whose only solid has no faces.
   auto* flat = items.get<Ifc_Representation>(46);
-  flat->build_item_meshes();
+  flat->build_item_meshes(geometry_test::item_edit());
   EXPECT_FALSE(flat->has_faces());
 }
 
@@ -171,7 +171,7 @@ TEST(MappedItem, RepresentationReachingItselfStops) {
   ASSERT_NE(mapped, nullptr);
   ASSERT_EQ(mapped->mapped_representation(), rep);
   rep->items().add(mapped);
-  rep->build_item_meshes();
+  rep->build_item_meshes(geometry_test::item_edit());
   EXPECT_TRUE(rep->has_faces());
   EXPECT_TRUE(mapped->has_faces());
   Geometry_Quantities q;
@@ -179,7 +179,6 @@ TEST(MappedItem, RepresentationReachingItselfStops) {
   rep->add_quantities(q);
   Ifc_Item_Product_Map products;
   EXPECT_FALSE(rep->assign_product(nullptr, products));
-  mapped->extract_shared_edges(0);
 }
 
 }  // namespace

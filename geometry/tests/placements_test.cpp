@@ -7,6 +7,7 @@
 #include "geometry/placements.h"
 #include "geometry/surfaces.h"
 #include "step_text_fixture.h"
+#include "geometry_test_support.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(Placements, SurfacesAreReadWithoutMesh) {
   auto* plane = object<Ifc_Plane>(2);
   ASSERT_NE(plane, nullptr);
   EXPECT_EQ(plane->position(), object<Ifc_Axis2_Placement3D>(1));
-  plane->build_mesh();
+  plane->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(plane->mesh().face_count, 0u);
   auto* bounded = object<Ifc_Curve_Bounded_Plane>(3);
   ASSERT_NE(bounded, nullptr);

@@ -9,6 +9,7 @@
 #include "mesh/solid.h"
 #include "geometry/product_figures.h"
 #include "ifc/ifc_schema_ids.h"
+#include "geometry_test_support.h"
 #include "geometry_text_fixture.h"
 #include "ifc/display_list_compiler.h"
 #include "ifc/geometry_quantities.h"
@@ -37,14 +38,14 @@ void add_flat_mesh(Ifc_Product& p, uint8_t has_colour, const Rgba& colour, int t
     mesh->add_triangle(Vector3d(i, 0, 0), Vector3d(i + 1, 0, 0), Vector3d(i, 1, 0));
   mesh->has_colour = has_colour;
   mesh->face_colour = colour;
-  p.add_mesh(mesh);
+  p.add_mesh(geometry_test::item_edit(), mesh);
 }
 
 // A product without tree node whose one own mesh is the box.
 void give_box(Ifc_Product& p, const Vector3d& lo, const Vector3d& hi) {
   auto* mesh = new OpenGL::Solid;
   add_box(*mesh, lo, hi);
-  p.add_mesh(mesh);
+  p.add_mesh(geometry_test::item_edit(), mesh);
 }
 
 class ProductGeometry : public ::testing::Test {
@@ -132,7 +133,7 @@ TEST_F(ProductGeometry, OpenMeshGivesNoVolumeAndEmptyProductNoBox) {
   Ifc_Product open;
   auto* mesh = new OpenGL::Solid;
   mesh->add_quad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
-  open.add_mesh(mesh);
+  open.add_mesh(geometry_test::item_edit(), mesh);
   Geometry_Quantities q;
   q.want_area = q.want_volume = 1;
   open.quantities(q);
@@ -220,7 +221,7 @@ TEST_F(ProductGeometry, DisplayRecordsOwnMeshesThenLinesThenInstances) {
   ASSERT_TRUE(m.load().geometry_ok) << m.load().error;
   Ifc_Product* p = m.product("Proxy");
   ASSERT_NE(p, nullptr);
-  ASSERT_EQ(p->meshes().count(), 1u);  // the extruded box; the mapped box stays shared
+  ASSERT_EQ(p->meshes().size(), 1u);  // the extruded box; the mapped box stays shared
 
   Recording_Compiler compiler;
   p->build_display_lists(compiler);

@@ -105,7 +105,7 @@ TEST_F(Surface_Curve_Sweep, ProfileSweptAlongTheWholeDirectrixOnItsPlane) {
     Items items(std::string(sweep_records) + "#100=" + c.record + ";\n");
     auto* solid = items.get<Ifc_Surface_Curve_Swept_Area_Solid>(100);
     ASSERT_NE(solid, nullptr);
-    solid->build_mesh();
+    solid->build_mesh(geometry_test::item_edit());
     const OpenGL::Solid& m = solid->mesh();
     ASSERT_NE(m.face_count, 0u);
     EXPECT_TRUE(geometry_test::closed(m));
@@ -142,7 +142,7 @@ TEST_F(Surface_Curve_Sweep, WhatCannotBeSweptIsToldApart) {
     Items items(std::string(sweep_records) + "#100=" + c.record + ";\n");
     auto* solid = items.get<Ifc_Surface_Curve_Swept_Area_Solid>(100);
     ASSERT_NE(solid, nullptr);
-    solid->build_mesh();
+    solid->build_mesh(geometry_test::item_edit());
     EXPECT_EQ(solid->mesh().face_count, 0u);
     EXPECT_EQ(solid->undrawn_geometry(), c.told);
   }

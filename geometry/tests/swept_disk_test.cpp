@@ -54,7 +54,7 @@ TEST_F(Swept_Disk, TubesAlongTheDirectrix) {
     SCOPED_TRACE(c.id);
     auto* tube = items.get<Ifc_Swept_Disk_Solid>(c.id);
     ASSERT_NE(tube, nullptr);
-    tube->build_mesh();
+    tube->build_mesh(geometry_test::item_edit());
     EXPECT_EQ(tube->mesh().face_count, c.triangles);
     EXPECT_NEAR(geometry_test::signed_volume(tube->mesh()), c.volume, 1e-9);
     if (c.triangles) {
@@ -66,7 +66,7 @@ TEST_F(Swept_Disk, TubesAlongTheDirectrix) {
 TEST_F(Swept_Disk, HollowTubeQuantitiesSubtractTheBore) {
   Items items(std::string(directrices) + "#100=IFCSWEPTDISKSOLID(#10,1.,0.5,$,$);\n");
   auto* hollow = items.get<Ifc_Swept_Disk_Solid>(100);
-  hollow->build_mesh();
+  hollow->build_mesh(geometry_test::item_edit());
   EXPECT_NEAR(geometry_test::signed_volume(hollow->mesh()),
               geometry_test::prism_volume(36, 1, 10) - geometry_test::prism_volume(36, 0.5, 10),
               1e-9);
@@ -84,7 +84,7 @@ TEST_F(Swept_Disk, HexagonalSectionsReportTheRoundVolume) {
   hexagon.circle_segments = 6;
   set_segment_params(&hexagon);
   auto* tube = items.get<Ifc_Swept_Disk_Solid>(100);
-  tube->build_mesh();
+  tube->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(tube->mesh().face_count, 24u);
   EXPECT_DOUBLE_EQ(tube->mesh().volume_factor, 1.2091995761561452);
   EXPECT_NEAR(geometry_test::signed_volume(tube->mesh()) * tube->mesh().volume_factor, pi * 10,

@@ -67,8 +67,8 @@ TEST(ExtrudedAreaSolid, ReadPlacedAndMeasured) {
     SCOPED_TRACE(c.id);
     auto* solid = items.get<Ifc_Extruded_Area_Solid>(c.id);
     ASSERT_NE(solid, nullptr);
-    solid->build_mesh();
-    OpenGL::Solid& m = solid->mesh();
+    solid->build_mesh(geometry_test::item_edit());
+    OpenGL::Solid& m = solid->mesh(geometry_test::item_edit());
     EXPECT_EQ(m.face_count, c.triangles);
     EXPECT_NEAR(geometry_test::signed_volume(m), c.volume, 1e-9);
     if (!c.triangles) continue;
@@ -96,7 +96,7 @@ TEST(RevolvedAreaSolid, AnglesInDegreesAndRadians) {
 #202=IFCREVOLVEDAREASOLID(#42,#31,$,90.);
 )"));
   auto* degrees = items.get<Ifc_Revolved_Area_Solid>(200);
-  degrees->build_mesh();
+  degrees->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(degrees->mesh().face_count, uint32_t(8 * 54 + 4));
   EXPECT_TRUE(geometry_test::closed(degrees->mesh()));
   EXPECT_NEAR(geometry_test::signed_volume(degrees->mesh()), 1.5 * pi * 2.5, 1.5 * pi * 2.5 * 2e-3);
@@ -107,13 +107,13 @@ TEST(RevolvedAreaSolid, AnglesInDegreesAndRadians) {
     Geometry_Run_Context in_radians;
     in_radians.plane_angle_degrees = false;
     const Geometry_Run_Scope run(in_radians);
-    radians->build_mesh();
+    radians->build_mesh(geometry_test::item_edit());
   }
   EXPECT_EQ(radians->mesh().face_count, uint32_t(8 * 18 + 4));
 
   // Without an axis the profile turns about its own z axis, which it does not cross.
   auto* about_z = items.get<Ifc_Revolved_Area_Solid>(202);
-  about_z->build_mesh();
+  about_z->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(about_z->mesh().face_count, uint32_t(8 * 18 + 4));
   EXPECT_NEAR(geometry_test::signed_volume(about_z->mesh()), 0.0, 1e-9);
 

@@ -36,7 +36,7 @@ TEST(TriangulatedFaceSet, IndexRulesTable) {
     SCOPED_TRACE(c.id);
     auto* set = items.get<Ifc_Triangulated_Face_Set>(c.id);
     ASSERT_NE(set, nullptr);
-    set->build_mesh();
+    set->build_mesh(geometry_test::item_edit());
     EXPECT_EQ(set->mesh().face_count, c.triangles);
     EXPECT_NEAR(geometry_test::area(set->mesh()), c.area, 1e-12);
     EXPECT_EQ(set->mesh().shared_vertices, 1);
@@ -68,7 +68,7 @@ TEST(PolygonalFaceSet, BadIndexesSkippedAndHolesCut) {
     SCOPED_TRACE(c.id);
     auto* set = items.get<Ifc_Polygonal_Face_Set>(c.id);
     ASSERT_NE(set, nullptr);
-    set->build_mesh();
+    set->build_mesh(geometry_test::item_edit());
     EXPECT_NEAR(geometry_test::area(set->mesh()), c.area, 1e-12);
     EXPECT_EQ(set->mesh().shared_vertices, 1);
   }

@@ -103,30 +103,30 @@ TEST(Brep, CubeWithAndWithoutVoidAndASecondGenerate) {
   Items items(data);
   auto* cube = items.get<Ifc_Faceted_Brep>(29);
   ASSERT_NE(cube, nullptr);
-  cube->build_mesh();
+  cube->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(cube->mesh().face_count, 12u);
   EXPECT_NEAR(geometry_test::signed_volume(cube->mesh()), 27.0, 1e-9);
   EXPECT_TRUE(geometry_test::closed(cube->mesh()));
   EXPECT_EQ(cube->mesh().shared_vertices, 1);
   EXPECT_EQ(cube->mesh().oriented, 0);
-  cube->build_mesh();
+  cube->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(cube->mesh().face_count, 12u);
 
   // The void keeps the orientation its faces are written with (outward here), so the signed
   // volume adds it; the mesh holds the outer shell's 12 triangles and then the void's 12.
   auto* hollow = items.get<Ifc_Faceted_Brep_With_Voids>(200);
   ASSERT_NE(hollow, nullptr);
-  hollow->build_mesh();
+  hollow->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(hollow->mesh().face_count, 24u);
   EXPECT_NEAR(geometry_test::signed_volume(hollow->mesh()), 28.0, 1e-9);
 
   auto* surfaces = items.get<Ifc_Face_Based_Surface_Model>(201);
   ASSERT_NE(surfaces, nullptr);
-  surfaces->build_mesh();
+  surfaces->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(surfaces->mesh().face_count, 24u);
   auto* shells = items.get<Ifc_Shell_Based_Surface_Model>(202);
   ASSERT_NE(shells, nullptr);
-  shells->build_mesh();
+  shells->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(shells->mesh().face_count, 12u);
   EXPECT_EQ(shells->mesh().shared_vertices, 1);
 }
@@ -139,7 +139,7 @@ TEST(Brep, VoidWrittenInwardIsSubtracted) {
   Items items(geometry_test::cube_brep(3, 0, 1) + inner +
               "#200=IFCFACETEDBREPWITHVOIDS(#28,(#127));\n");
   auto* hollow = items.get<Ifc_Faceted_Brep_With_Voids>(200);
-  hollow->build_mesh();
+  hollow->build_mesh(geometry_test::item_edit());
   EXPECT_NEAR(geometry_test::signed_volume(hollow->mesh()), 26.0, 1e-9);
   EXPECT_TRUE(geometry_test::closed(hollow->mesh()));
 }

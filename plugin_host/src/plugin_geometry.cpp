@@ -73,9 +73,11 @@ double Plugin::get_volume(ObjectId id) {
 
 double Plugin::get_total_area(ObjectId id) {
   Ifc_Product* product = product_of(*container, id);
-  if (product == nullptr) return 0.0;
+  Ifc_Tree* model = product ? model_of(*product) : nullptr;
+  if (model == nullptr) return 0.0;
   Area_List areas;
-  collect_plane_areas_all(*product, Vector3d{0, 0, 0}, areas);
+  const Mesh_Gate::Edit edit(model->mesh_gate());
+  collect_plane_areas_all(edit, *product, Vector3d{0, 0, 0}, areas);
   double total = 0.0;
   for (const auto& area : areas) total += area->area();
   return total;

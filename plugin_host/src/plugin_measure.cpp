@@ -12,6 +12,7 @@
 #include "plugin_host/measure_state.h"
 #include "plugin_host/plugin.h"
 #include "plugin_host/plugin_container.h"
+#include "plugin_support.h"
 #include "plugin_host/shell.h"
 #include "render/ifc_renderer.h"
 #include "render/measurement_records.h"
@@ -200,7 +201,8 @@ void Plugin::set_measure_state(int32_t refresh, const void* blob, uint32_t size)
     if (!state.areas.empty()) m.areas.begin_click();
     for (const Measure_State::Area& record : state.areas) {
       Ifc_Product* product = product_of(*container, record.product);
-      if (!product) continue;
+      Ifc_Tree* model = product ? model_of(*product) : nullptr;
+      if (!model) continue;
       SelectedArea plane;
       plane.plane.normal = OpenGL::Vector3f(record.normal[0], record.normal[1], record.normal[2]);
       plane.plane.distance = record.distance + (double(record.normal[0]) * o.x +
@@ -209,7 +211,8 @@ void Plugin::set_measure_state(int32_t refresh, const void* blob, uint32_t size)
       plane.product = product;
       // The product's areas on that plane, matched by the kernel's plane grouping.
       Area_List found;
-      collect_plane_areas(*product, Vector3d(0, 0, 0), found, -1, &plane);
+      const Mesh_Gate::Edit edit(model->mesh_gate());
+      collect_plane_areas(edit, *product, Vector3d(0, 0, 0), found, -1, &plane);
       for (const auto& area : found) m.areas.add(*area);
     }
     if (!state.areas.empty() && m.areas.size() == areas_before) m.areas.undo_stack.pop();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "math/vector3.h"
 #include "plugin_host/plugin_types.h"
@@ -18,6 +19,12 @@ inline const char16_t* text_or_null(const char16_t* text) {
 
 // Plug-ins see absolute model coordinates: the internal ones plus the model origin offset.
 inline Vector3d to_absolute(const Vector3d& internal) { return internal + model_offset(); }
+
+// The model a product of the model tree belongs to (its meshes' gate); null for a product
+// without a node in a model.
+inline Ifc_Tree* model_of(const Ifc_Product& product) {
+  return product.tree_node() ? dynamic_cast<Ifc_Tree*>(product.tree_node()->tree()) : nullptr;
+}
 
 class PluginContainer;
 

@@ -5,6 +5,8 @@
 
 #include "ifc/geometry_quantities.h"
 #include "ifc/ifc_product.h"
+#include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
 #include "mesh/face.h"
 #include "mesh/solid.h"
 #include "model_host_fixture.h"
@@ -83,7 +85,10 @@ TEST(PluginGeometry, VolumeAndAreaAreTheKernelsQuantities) {
   EXPECT_EQ(api::get_volume(m.h, m.id_named(u"Sample house")), 0.0);
 
   // A mesh cut down to its first triangle is not closed: no volume.
-  OpenGL::Solid* mesh = product.meshes()[0];
+  auto* model = dynamic_cast<Ifc_Tree*>(product.tree_node()->tree());
+  ASSERT_NE(model, nullptr);
+  const Mesh_Gate::Edit edit(model->mesh_gate());
+  OpenGL::Solid* mesh = product.meshes(edit)[0];
   OpenGL::Face* rest = mesh->faces->next;
   const uint32_t count = mesh->face_count;
   mesh->faces->next = nullptr;

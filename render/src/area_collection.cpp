@@ -128,27 +128,24 @@ class Area_Collector {
 
 }  // namespace
 
-void collect_plane_areas(Ifc_Product& product, const Vector3d& point, Area_List& out, double angle,
-                         const SelectedArea* given) {
+void collect_plane_areas(const Mesh_Gate::Edit& edit, Ifc_Product& product, const Vector3d& point,
+                         Area_List& out, double angle, const SelectedArea* given) {
   Area_Collector collector(product, point, angle != 180 && !given);
-  if (product.meshes().count() != 0) {
-    for (OpenGL::Solid* mesh : product.meshes())
+  if (product.meshes().size() != 0) {
+    for (OpenGL::Solid* mesh : product.meshes(edit))
       if (mesh) collector.add_mesh(*mesh, nullptr, nullptr);
   } else {
     product.for_each_mapped_mesh([&](Ifc_Representation_Item& mapped,
                                      Ifc_Geometric_Representation_Item& item,
                                      const OpenGL::Matrix& to_model) {
-      collector.add_mesh(item.mesh(), &to_model, dynamic_cast<Ifc_Mapped_Item*>(&mapped));
+      collector.add_mesh(item.mesh(edit), &to_model, dynamic_cast<Ifc_Mapped_Item*>(&mapped));
     });
   }
   if (given) collector.set_picked(given->plane);
   collector.select(angle, out);
 }
 
-void collect_plane_areas_all(Ifc_Product& product, const Vector3d& point, Area_List& out) {
-  collect_plane_areas(product, point, out, 180);
-}
-
-void collect_picked_plane_area(Ifc_Product& product, const Vector3d& point, Area_List& out) {
-  collect_plane_areas(product, point, out, -1);
+void collect_plane_areas_all(const Mesh_Gate::Edit& edit, Ifc_Product& product,
+                             const Vector3d& point, Area_List& out) {
+  collect_plane_areas(edit, product, point, out, 180);
 }

@@ -27,7 +27,7 @@ void Background_Lists::start(Ifc_Tree& model, const std::vector<Ifc_Product*>& p
   if (stale_weight(products, 0, Ahead_Lists::default_least_weight) <
       Ahead_Lists::default_least_weight)
     return;
-  if (!queue_stale_lists(workers(), products, &model.mesh_gate())) return;
+  if (!queue_stale_lists(workers(), products, model.mesh_gate())) return;
   model_ = &model;
   model.mesh_gate().hold(*this);
 }

@@ -95,7 +95,7 @@ void Display_List_Workers::run(QOffscreenSurface* surface) {
   context.doneCurrent();
 }
 
-bool Display_List_Workers::queue(Mesh_Run run, Mesh_Gate* gate) {
+bool Display_List_Workers::queue(Mesh_Run run, Mesh_Gate& gate) {
   if (threads_.empty() || run.empty()) return false;
   {
     std::lock_guard lock(mutex_);
@@ -176,7 +176,7 @@ void Display_List_Workers::drain() {
 namespace {
 
 // The product's meshes, and the shared meshes of its mapped items whose lists are not made yet.
-void queue_product(Display_List_Workers& workers, Ifc_Product& product, Mesh_Gate* gate) {
+void queue_product(Display_List_Workers& workers, Ifc_Product& product, Mesh_Gate& gate) {
   product.for_each_mesh_run([&](Mesh_Run run) { workers.queue(run, gate); });
   // Shared meshes of mapped items get their lists once, with the first product that shows them.
   product.for_each_mapped_mesh([&](Ifc_Representation_Item&,
@@ -189,7 +189,7 @@ void queue_product(Display_List_Workers& workers, Ifc_Product& product, Mesh_Gat
 }  // namespace
 
 Ahead_Lists::Ahead_Lists(std::function<Display_List_Workers*()> workers,
-                         const std::vector<Ifc_Product*>& products, Mesh_Gate* gate,
+                         const std::vector<Ifc_Product*>& products, Mesh_Gate& gate,
                          size_t least_weight, size_t ahead_weight)
     : get_workers_(std::move(workers)),
       products_(products),
@@ -198,7 +198,16 @@ Ahead_Lists::Ahead_Lists(std::function<Display_List_Workers*()> workers,
       ahead_weight_(ahead_weight) {}
 
 Ahead_Lists::~Ahead_Lists() {
+  gate_.release(*this);
   if (workers_) workers_->drain();
+}
+
+void Ahead_Lists::let_go() {
+  if (workers_) workers_->drain();
+  // The meshes change: nothing more is queued, the pass compiles the rest itself.
+  workers_ = nullptr;
+  compiler_.workers_ = nullptr;
+  get_workers_ = nullptr;
 }
 
 void Ahead_Lists::top_up(size_t from) {
@@ -208,6 +217,7 @@ void Ahead_Lists::top_up(size_t from) {
     get_workers_ = nullptr;
     if (workers && workers->threads() > 0) workers_ = workers;
     compiler_.workers_ = workers_;
+    if (workers_) gate_.hold(*this);
   }
   if (!workers_) return;
   next_ = std::max(next_, from);
@@ -229,7 +239,7 @@ size_t stale_weight(const std::vector<Ifc_Product*>& products, size_t from, size
 }
 
 bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Product*>& products,
-                       Mesh_Gate* gate) {
+                       Mesh_Gate& gate) {
   if (workers.threads() == 0) return false;
   for (Ifc_Product* product : products)
     if (product && product->lists_stale) queue_product(workers, *product, gate);
@@ -249,7 +259,7 @@ uint32_t Ahead_Lists::Compiler::compile_run_edges(Mesh_Run run) {
 }
 
 void build_stale_lists(std::function<Display_List_Workers*()> workers,
-                       const std::vector<Ifc_Product*>& products, Mesh_Gate* gate) {
+                       const std::vector<Ifc_Product*>& products, Mesh_Gate& gate) {
   // Nothing is drawn meanwhile, so no list compiled ahead is thrown away: the workers get every
   // stale mesh at once, from the front of the list, while this thread builds the records from
   // its back, compiling itself what no worker has started, until the two meet.

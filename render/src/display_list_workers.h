@@ -6,7 +6,7 @@
 //
 // Each run asked for holds a lease on its model's mesh gate until its lists are taken or the
 // workers drained: a change of the meshes meanwhile makes the lease's holder let go first (an
-// Ahead_Lists drains when it closes; the background lists let go when asked).
+// Ahead_Lists and the background lists hold the gate and drain the workers when asked).
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +39,10 @@ class Display_List_Workers {
   Display_List_Workers& operator=(const Display_List_Workers&) = delete;
 
   int threads() const { return int(threads_.size()); }
-  // Asks for the face and edge lists of the run of meshes of the gate's model (none: meshes of
-  // no model), unless a run from the same first mesh was asked for already; false when it was.
-  bool queue(Mesh_Run run, Mesh_Gate* gate);
+  // Asks for the face and edge lists of the run of meshes of the gate's model, unless a run from
+  // the same first mesh was asked for already; false when it was. The run holds a lease on the
+  // gate until its lists are taken or the workers drained.
+  bool queue(Mesh_Run run, Mesh_Gate& gate);
   // Hands over the run's face (edge) list when a worker compiled or is compiling it (waits
   // then). None when no worker took the run: it is no longer offered to them and the caller
   // compiles it itself; none also when the run asked for from its first mesh was another one
@@ -85,8 +86,10 @@ class Display_List_Workers {
 };
 
 // The lists of one pass over a product list: queues the meshes of the products ahead of the one
-// being drawn, a bounded amount at a time, and drains the workers when it goes.
-class Ahead_Lists {
+// being drawn, a bounded amount at a time, and drains the workers when it goes. It holds the
+// products' mesh gate while the workers have its meshes: an edit meanwhile drains them, and the
+// rest of the pass compiles its lists itself.
+class Ahead_Lists final : private Mesh_Gate::Holder {
  public:
   // Enough for every worker to have work while the drawing thread calls lists; little enough
   // that a pass that stops early throws away only a few of them.
@@ -97,9 +100,9 @@ class Ahead_Lists {
   // weigh at least `least_weight` (triangles and edges); below that starting them costs more
   // than it saves. Null: nothing is compiled ahead.
   // `ahead_weight` bounds what the workers hold ahead of the product being drawn. `gate` is that
-  // of the products' model (none: products of no model).
+  // of the products' model.
   Ahead_Lists(std::function<Display_List_Workers*()> workers,
-              const std::vector<Ifc_Product*>& products, Mesh_Gate* gate,
+              const std::vector<Ifc_Product*>& products, Mesh_Gate& gate,
               size_t least_weight = default_least_weight,
               size_t ahead_weight = default_ahead_weight);
   ~Ahead_Lists();
@@ -119,10 +122,12 @@ class Ahead_Lists {
     uint32_t compile_run_edges(Mesh_Run run) override;
   };
 
+  void let_go() override;
+
   std::function<Display_List_Workers*()> get_workers_;
   Display_List_Workers* workers_ = nullptr;
   const std::vector<Ifc_Product*>& products_;
-  Mesh_Gate* gate_;
+  Mesh_Gate& gate_;
   size_t next_ = 0;
   size_t least_weight_;
   size_t ahead_weight_;
@@ -138,16 +143,13 @@ size_t stale_weight(const std::vector<Ifc_Product*>& products, size_t from, size
 // must stay as they are until the lists are taken or the workers drained. False when the
 // workers have no threads (nothing was asked).
 bool queue_stale_lists(Display_List_Workers& workers, const std::vector<Ifc_Product*>& products,
-                       Mesh_Gate* gate);
+                       Mesh_Gate& gate);
 
 // Builds the display records of every product whose lists are stale, with all the workers
 // compiling their meshes at once while this thread builds the records. Main thread, a context of
 // the share group current. The products' colours are left to their caller.
 void build_stale_lists(std::function<Display_List_Workers*()> workers,
-                       const std::vector<Ifc_Product*>& products, Mesh_Gate* gate);
-
-// The mesh gate of the model (none for none).
-inline Mesh_Gate* mesh_gate_of(Ifc_Tree* model) { return model ? &model->mesh_gate() : nullptr; }
+                       const std::vector<Ifc_Product*>& products, Mesh_Gate& gate);
 
 // The worker threads a view starts: all cores but the one that draws, at most six.
 int display_list_worker_count();

@@ -110,7 +110,7 @@ bool IfcRenderer::draw_opaque_faces() {
   render->use_shading(true);
   // Workers compile the lists of the products ahead while this thread draws; each product still
   // gets its records here, in the list's order.
-  Mesh_Gate* gate = mesh_gate_of(scene.model);
+  Mesh_Gate& gate = mesh_gate();
   if (background_lists_->holds(scene.model)) {
     // The workers have had the model's meshes since the attach. What they have not compiled
     // yet, every thread compiles now, before anything is drawn: beside the compile, the drawing

@@ -41,6 +41,10 @@ IfcRenderer::~IfcRenderer() {
 
 Display_List_Workers* IfcRenderer::list_workers() { return &background_lists_->workers(); }
 
+Mesh_Gate& IfcRenderer::mesh_gate() {
+  return scene.model ? scene.model->mesh_gate() : unmodelled_gate_;
+}
+
 int IfcRenderer::list_worker_threads() const { return background_lists_->threads(); }
 
 size_t IfcRenderer::lists_from_workers() const { return background_lists_->handed_over(); }

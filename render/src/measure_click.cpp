@@ -180,7 +180,8 @@ void IfcRenderer::measure_click(uint32_t flags, bool measuring, bool preview) {
       }
       Area_List collected;
       const double angle = mode == 14 ? 33 : mode == 15 ? 0 : mode == 18 ? 180 : -1;
-      collect_plane_areas(*product, hover_point, collected, angle);
+      const Mesh_Gate::Edit edit(mesh_gate());
+      collect_plane_areas(edit, *product, hover_point, collected, angle);
       if (!collected.empty()) {
         target_areas.begin_click();
         for (const auto& area : collected) target_areas.add(*area);
@@ -198,13 +199,15 @@ void IfcRenderer::measure_click(uint32_t flags, bool measuring, bool preview) {
     } else if (is_point_mode(mode) && measurable) {
       Wait_Cursor cursor(preview);
       Point_Search search(mode, *product, hover_point - product->display_shift);
-      if (product->meshes().count() != 0) {
-        for (OpenGL::Solid* mesh : product->meshes())
+      // The search repairs and merges what it searches.
+      const Mesh_Gate::Edit edit(mesh_gate());
+      if (product->meshes().size() != 0) {
+        for (OpenGL::Solid* mesh : product->meshes(edit))
           if (mesh) search.search(*mesh, nullptr);
       } else {
         product->for_each_mapped_mesh(
             [&](Ifc_Representation_Item&, Ifc_Geometric_Representation_Item& item,
-                const OpenGL::Matrix& to_model) { search.search(item.mesh(), &to_model); });
+                const OpenGL::Matrix& to_model) { search.search(item.mesh(edit), &to_model); });
       }
       if (mode == 10 || mode == 17) {
         search.first = target_segments.empty()   ? search.second

@@ -45,7 +45,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 // triangles of the records.
 uint64_t build_lists(IfcRenderer& view) {
   build_stale_lists([&view] { return view.list_workers(); }, view.scene.products,
-                    mesh_gate_of(view.scene.model));
+                    view.mesh_gate());
   uint64_t triangles = 0;
   for (Ifc_Product* product : view.scene.products) {
     if (product_colour_function) product_colour_function(*product, view.view_options);

@@ -35,6 +35,8 @@ struct Mesh_Products {
 
 Mesh_Products mesh_products(IfcRenderer& view, int per_product) {
   Mesh_Products m;
+  // Products of no model: the view's own gate.
+  const Mesh_Gate::Edit edit(view.mesh_gate());
   for (int i = 0; i < 100; ++i) {
     const double x0 = -5 + (i % 10), y0 = -5 + (i / 10);
     auto* mesh = new OpenGL::Solid;
@@ -51,7 +53,7 @@ Mesh_Products mesh_products(IfcRenderer& view, int per_product) {
     node->set_visible(true);
     auto product = std::make_unique<Ifc_Product>();
     product->set_tree_node(node.get());
-    product->meshes().add(mesh);
+    product->add_mesh(edit, mesh);
     view.scene.products.push_back(product.get());
     m.nodes.push_back(std::move(node));
     m.products.push_back(std::move(product));
@@ -186,11 +188,12 @@ struct Weighty_Scene {
     if (!model.tree) return;
     products = IfcRenderer::model_products(model.tree.get());
     const size_t per_product = Ahead_Lists::default_least_weight / products.size() + 1;
+    const Mesh_Gate::Edit edit(model.tree->mesh_gate());
     for (Ifc_Product* product : products) {
       auto* mesh = new OpenGL::Solid;
       for (size_t k = 0; k < per_product; ++k)
         mesh->add_triangle(Vector3d(k, 0, 0), Vector3d(k + 1, 0, 0), Vector3d(k, 1, 0));
-      product->meshes().add(mesh);
+      product->add_mesh(edit, mesh);
     }
     s.view->make_current();
   }
@@ -237,8 +240,6 @@ TEST(DisplayListWorkers, TheMeshGateTakesTheMeshesBackBeforeTheyChange) {
   };
   static const Change changes[] = {
       {"the model moves", [](Opened_Model& m) { m.tree->move_model_offset(5, 6, 7); }},
-      {"its solids are scaled",
-       [](Opened_Model& m) { m.tree->transform_solids(Vector3d(1, 2, 3), 2, false); }},
       {"its geometry is made again", [](Opened_Model& m) { m.tree->generate_geometry(false); }},
       {"a file is added",
        [](Opened_Model& m) {
@@ -326,10 +327,10 @@ TEST(DisplayListWorkers, TakenListsStayAndTheRestIsDroppedOnDrain) {
   }
   // A run of the first two meshes, then the others one by one.
   const Mesh_Run pair(all.data(), 2);
-  EXPECT_TRUE(workers.queue(pair, nullptr));
-  EXPECT_FALSE(workers.queue(Mesh_Run(all.data(), 1), nullptr))
-      << "asked twice from its first mesh";
-  for (size_t i = 2; i < all.size(); ++i) EXPECT_TRUE(workers.queue(Mesh_Run(&all[i], 1), nullptr));
+  Mesh_Gate gate;
+  EXPECT_TRUE(workers.queue(pair, gate));
+  EXPECT_FALSE(workers.queue(Mesh_Run(all.data(), 1), gate)) << "asked twice from its first mesh";
+  for (size_t i = 2; i < all.size(); ++i) EXPECT_TRUE(workers.queue(Mesh_Run(&all[i], 1), gate));
   // Another run from the same first mesh is not the one the workers have.
   EXPECT_FALSE(workers.take_faces(Mesh_Run(all.data(), 1)));
   // The pair: handed over by a worker, or given back to be compiled here.
@@ -367,7 +368,7 @@ TEST(DisplayListWorkers, WorkersStartOnlyForEnoughStaleWork) {
           asked = true;
           return nullptr;
         },
-        s.view->scene.products, nullptr, c.least_weight);
+        s.view->scene.products, s.view->mesh_gate(), c.least_weight);
     ahead.top_up(c.from);
     EXPECT_EQ(asked, c.asked) << c.least_weight << " from " << c.from;
   }
@@ -385,7 +386,7 @@ TEST(DisplayListWorkersDeathTest, AMeshEditWhileAWorkerHoldsARunStops) {
   // The workers are given one run of the model's meshes directly, as a paint gives them.
   bool queued = false;
   w.products.front()->for_each_mesh_run([&](Mesh_Run run) {
-    if (!queued) queued = w.workers->queue(run, &w.model.tree->mesh_gate());
+    if (!queued) queued = w.workers->queue(run, w.model.tree->mesh_gate());
   });
   ASSERT_TRUE(queued);
   EXPECT_DEATH(w.model.tree->move_model_offset(5, 6, 7),

@@ -14,6 +14,14 @@
 
 namespace {
 
+// The products here belong to no model: their meshes change in an edit of a gate of their own,
+// open for the whole test program.
+const Mesh_Gate::Edit& records_edit() {
+  static Mesh_Gate gate;
+  static const Mesh_Gate::Edit edit(gate);
+  return edit;
+}
+
 // Axis-aligned box with outward faces, two triangles per side.
 void add_measure_box(OpenGL::Solid& s, const Vector3d& lo, const Vector3d& hi, bool top = true) {
   const double x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
@@ -32,7 +40,7 @@ std::unique_ptr<Ifc_Product> boxes_product(std::initializer_list<std::pair<Vecto
   for (const auto& [lo, hi] : boxes) {
     auto* mesh = new OpenGL::Solid;
     add_measure_box(*mesh, lo, hi, top);
-    product->add_mesh(mesh);
+    product->add_mesh(records_edit(), mesh);
   }
   return product;
 }
@@ -51,7 +59,7 @@ std::unique_ptr<Ifc_Product> prism_product(int sides) {
     mesh->add_triangle({0, 0, 2}, at(i, 2), at(i + 1, 2));
     mesh->add_triangle({0, 0, 0}, at(i + 1, 0), at(i, 0));
   }
-  product->add_mesh(mesh);
+  product->add_mesh(records_edit(), mesh);
   return product;
 }
 
@@ -66,38 +74,38 @@ TEST(AreaCollection, AnglesSelectTheirPlanes) {
   const Vector3d front(1, 0, 1);  // on the face y = 0
 
   Area_List picked;
-  collect_picked_plane_area(*box, front, picked);
+  collect_plane_areas(records_edit(), *box, front, picked, -1);
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_EQ(picked[0]->faces.count(), 2u);
   EXPECT_NEAR(picked[0]->area(), 12.0, 1e-12);
   EXPECT_EQ(picked[0]->product, box.get());
 
   Area_List facing;
-  collect_plane_areas(*box, front, facing, 0);
+  collect_plane_areas(records_edit(), *box, front, facing, 0);
   EXPECT_EQ(facing.size(), 1u) << "a box has one face per normal";
 
   Area_List all;
-  collect_plane_areas_all(*box, front, all);
+  collect_plane_areas_all(records_edit(), *box, front, all);
   EXPECT_EQ(all.size(), 6u);
   EXPECT_NEAR(total_area_of(all), box->meshes()[0]->area(), 1e-9);
 
   // A wall with a recess: the front face and the recessed face behind it face the same way.
   auto recessed = boxes_product({{{0, 0.1, 0}, {4, 0.3, 3}}, {{0, 0, 0}, {1, 0.1, 3}}});
   Area_List same_normal;
-  collect_plane_areas(*recessed, {0.5, 0, 1}, same_normal, 0);
+  collect_plane_areas(records_edit(), *recessed, {0.5, 0, 1}, same_normal, 0);
   EXPECT_EQ(same_normal.size(), 2u);
 
   // Two separate boxes whose tops lie in one plane give one area.
   auto slabs = boxes_product({{{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {3, 1, 1}}});
   Area_List tops;
-  collect_picked_plane_area(*slabs, {0.5, 0.5, 1}, tops);
+  collect_plane_areas(records_edit(), *slabs, {0.5, 0.5, 1}, tops, -1);
   ASSERT_EQ(tops.size(), 1u);
   EXPECT_EQ(tops[0]->faces.count(), 4u);
   EXPECT_NEAR(tops[0]->area(), 2.0, 1e-12);
 
   // A pick beside every face finds no plane: nothing but with angle 180.
   Area_List none;
-  collect_picked_plane_area(*box, {10, 10, 10}, none);
+  collect_plane_areas(records_edit(), *box, {10, 10, 10}, none, -1);
   EXPECT_TRUE(none.empty());
 }
 
@@ -105,7 +113,7 @@ TEST(AreaCollection, CurvedSurfaceStopsAtTheEnds) {
   auto cylinder = prism_product(16);  // 22.5 degrees between neighbouring sides
   Area_List curved;
   const double a = 3.141592653589793 / 16;
-  collect_plane_areas(*cylinder, {std::cos(a) * 0.99, std::sin(a) * 0.99, 1}, curved, 33);
+  collect_plane_areas(records_edit(), *cylinder, {std::cos(a) * 0.99, std::sin(a) * 0.99, 1}, curved, 33);
   EXPECT_EQ(curved.size(), 16u);
   for (const auto& area : curved) EXPECT_NEAR(area->plane.normal.z, 0, 1e-6);
 }
@@ -113,9 +121,9 @@ TEST(AreaCollection, CurvedSurfaceStopsAtTheEnds) {
 TEST(SelectedAreaTest, DistanceCentroidAndProjection) {
   auto wall = boxes_product({{{0, 0, 0}, {4, 0.2, 3}}});
   Area_List front, back, side;
-  collect_picked_plane_area(*wall, {1, 0, 1}, front);
-  collect_picked_plane_area(*wall, {1, 0.2, 1}, back);
-  collect_picked_plane_area(*wall, {4, 0.1, 1}, side);
+  collect_plane_areas(records_edit(), *wall, {1, 0, 1}, front, -1);
+  collect_plane_areas(records_edit(), *wall, {1, 0.2, 1}, back, -1);
+  collect_plane_areas(records_edit(), *wall, {4, 0.1, 1}, side, -1);
   ASSERT_EQ(front.size() + back.size() + side.size(), 3u);
   EXPECT_NEAR(front[0]->distance_to(back[0].get()), 0.2, 1e-12);
   EXPECT_EQ(front[0]->distance_to(side[0].get()), 0.0);
@@ -141,8 +149,8 @@ TEST(SelectedAreaTest, DistanceCentroidAndProjection) {
 TEST(AreaSelectionTest, TogglingKeepFirstAndUndo) {
   auto wall = boxes_product({{{0, 0, 0}, {4, 0.2, 3}}});
   Area_List front, back;
-  collect_picked_plane_area(*wall, {1, 0, 1}, front);
-  collect_picked_plane_area(*wall, {1, 0.2, 1}, back);
+  collect_plane_areas(records_edit(), *wall, {1, 0, 1}, front, -1);
+  collect_plane_areas(records_edit(), *wall, {1, 0.2, 1}, back, -1);
 
   AreaSelection selection;
   selection.undo();  // an empty stack does nothing
@@ -262,8 +270,8 @@ TEST(MeasurementResultTest, EveryModeAndNoResult) {
 
   auto wall = boxes_product({{{0, 0, 0}, {4, 0.2, 3}}});
   Area_List front, back;
-  collect_picked_plane_area(*wall, {1, 0, 1}, front);
-  collect_picked_plane_area(*wall, {1, 0.2, 1}, back);
+  collect_plane_areas(records_edit(), *wall, {1, 0, 1}, front, -1);
+  collect_plane_areas(records_edit(), *wall, {1, 0.2, 1}, back, -1);
   AreaSelection areas;
   areas.begin_click();
   areas.add(*front[0]);

@@ -105,11 +105,11 @@ bool mesh_box(Ifc_Product& product, Vector3d& lo, Vector3d& hi) {
   OpenGL::BoundingBox box;
   Ifc_Solid_Iterator meshes;
   meshes.start(product);
-  for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
-    Vector3d a, b;
-    if (mesh->get_box(a, b)) {
-      box.add(a);
-      box.add(b);
+  for (const OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
+    const OpenGL::BoundingBox own = mesh->current_box();
+    if (!own.is_empty()) {
+      box.add(own.min);
+      box.add(own.max);
     }
   }
   if (box.is_empty()) return false;
@@ -185,7 +185,7 @@ TEST(MeasuringKernelAgreement, MappedColumnsScaledAndTurned) {
   Ifc_Product* c1 = model.product("C1");
   Ifc_Product* c2 = model.product("C2");
   ASSERT_TRUE(c1 && c2);
-  ASSERT_EQ(c2->meshes().count(), 0u) << "drawn through its mapped item";
+  ASSERT_EQ(c2->meshes().size(), 0u) << "drawn through its mapped item";
   Vector3d lo, hi;
   for (Ifc_Product* column : {c1, c2}) {
     ASSERT_TRUE(mesh_box(*column, lo, hi));
@@ -493,7 +493,10 @@ TEST(MeasurePicture, SouthWallOfTheHouse) {
   // The kernel's area of the picked plane; NetSideArea 26.1 m2 and NetVolume 7.83 m3 are the
   // file's quantity set.
   Area_List plane;
-  collect_picked_plane_area(*wall, on_wall, plane);
+  {
+    const Mesh_Gate::Edit edit(m.view->mesh_gate());
+    collect_plane_areas(edit, *wall, on_wall, plane, -1);
+  }
   ASSERT_EQ(plane.size(), 1u);
   const double kernel_area = plane[0]->area();
   QImage area_picture = measure(7, click);

@@ -36,7 +36,10 @@ std::vector<Ifc_Product*> solid_products(Tfrm_ifc_view& w, size_t count) {
 void measure_something(Tfrm_ifc_view& w, const std::vector<Ifc_Product*>& products) {
   IfcRenderer::Measuring& m = w.get_renderer()->measurements;
   Area_List areas;
-  collect_plane_areas(*products[0], Vector3d(0, 0, 0), areas, 180);
+  {
+    const Mesh_Gate::Edit edit(w.get_renderer()->mesh_gate());
+    collect_plane_areas(edit, *products[0], Vector3d(0, 0, 0), areas, 180);
+  }
   ASSERT_FALSE(areas.empty());
   m.areas.begin_click();
   m.areas.add(*areas.front());

@@ -18,7 +18,7 @@ class Ifc_Boolean_Result : public Ifc_Geometric_Representation_Item {
   // Builds the result into the mesh (nothing when it has faces). Problems are recorded in
   // geometry_issues: an operand that cannot be built, a cut that left the mesh open, operands
   // that refer back to this result.
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
   // The Operator's enumeration literal (ifc_enum::UNION, INTERSECTION, DIFFERENCE; -1 unset).
   int32_t operator_literal() const { return operator_; }
@@ -34,7 +34,7 @@ class Ifc_Boolean_Result : public Ifc_Geometric_Representation_Item {
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
   // The first operand as a geometric item, built and copied into the mesh; null when there is
   // none (recorded).
-  Ifc_Geometric_Representation_Item* copy_first_operand();
+  Ifc_Geometric_Representation_Item* copy_first_operand(const Mesh_Gate::Edit& edit);
   // The first operand's colour when the item has none of its own.
   void take_first_operand_colour();
 
@@ -44,7 +44,7 @@ class Ifc_Boolean_Result : public Ifc_Geometric_Representation_Item {
 
  private:
   void flatten_differences();
-  void subtract_operands();
+  void subtract_operands(const Mesh_Gate::Edit& edit);
 };
 
 class Ifc_Boolean_Clipping_Result : public Ifc_Boolean_Result {
@@ -53,7 +53,7 @@ class Ifc_Boolean_Clipping_Result : public Ifc_Boolean_Result {
   explicit Ifc_Boolean_Clipping_Result(const Step_Entity* record) : Ifc_Boolean_Result(record) {}
 
   // The first operand minus the half-space of the second (the Operator is not consulted).
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   // A clipping result flattens nothing.
   void prepare_shared_parts() override {}
   Ifc_Geometric_Representation_Item* operand_oriented_in_place() const override;
@@ -63,5 +63,6 @@ class Ifc_Boolean_Clipping_Result : public Ifc_Boolean_Result {
 // plane; a polygonal bounded half-space subtracts its prism, made deep enough to reach the whole
 // mesh; any other item subtracts its mesh (built here). Records an operand that cannot be built
 // and a cut that leaves the mesh open in `issues` (geometry_issue_* bits).
-void subtract_operand(OpenGL::Solid& mesh, Ifc_Geometric_Representation_Item& operand,
+void subtract_operand(const Mesh_Gate::Edit& edit, OpenGL::Solid& mesh,
+                      Ifc_Geometric_Representation_Item& operand,
                       uint8_t& issues);

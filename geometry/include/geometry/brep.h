@@ -11,7 +11,7 @@ class Ifc_Face_Based_Surface_Model : public Ifc_Geometric_Representation_Item {
   Ifc_Face_Based_Surface_Model() = default;
   // FbsmFaces (0): connected face sets.
   explicit Ifc_Face_Based_Surface_Model(const Step_Entity* record);
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -25,7 +25,7 @@ class Ifc_Shell_Based_Surface_Model : public Ifc_Geometric_Representation_Item {
   Ifc_Shell_Based_Surface_Model() = default;
   // SbsmBoundary (0): open or closed shells.
   explicit Ifc_Shell_Based_Surface_Model(const Step_Entity* record);
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -39,13 +39,13 @@ class Ifc_Manifold_Solid_Brep : public Ifc_Solid_Model {
   Ifc_Manifold_Solid_Brep() = default;
   // Outer (0): a closed shell.
   explicit Ifc_Manifold_Solid_Brep(const Step_Entity* record);
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
   // Outer shell into the mesh (when it has no faces yet); shared_vertices set. Returns the faces
   // that gave no triangles.
-  uint32_t build_outer();
+  uint32_t build_outer(const Mesh_Gate::Edit& edit);
 
  private:
   Ifc_Connected_Face_Set* outer_ = nullptr;
@@ -59,7 +59,7 @@ class Ifc_Faceted_Brep_With_Voids : public Ifc_Manifold_Solid_Brep {
   Ifc_Faceted_Brep_With_Voids() = default;
   // Voids (1): closed shells.
   explicit Ifc_Faceted_Brep_With_Voids(const Step_Entity* record);
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -75,7 +75,7 @@ class Ifc_Advanced_Brep : public Ifc_Manifold_Solid_Brep {
  public:
   Ifc_Advanced_Brep() = default;
   explicit Ifc_Advanced_Brep(const Step_Entity* record) : Ifc_Manifold_Solid_Brep(record) {}
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   Undrawn_Geometry undrawn_geometry() const override {
     return faces_left_out_ != 0 ? Undrawn_Geometry::curved_faces_left_out : Undrawn_Geometry::none;
   }
@@ -90,7 +90,7 @@ class Ifc_Advanced_Brep_With_Voids : public Ifc_Advanced_Brep {
   Ifc_Advanced_Brep_With_Voids() = default;
   // Voids (1): closed shells.
   explicit Ifc_Advanced_Brep_With_Voids(const Step_Entity* record);
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

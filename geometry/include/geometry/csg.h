@@ -22,7 +22,7 @@ class Ifc_Csg_Primitive_3D : public Ifc_Geometric_Representation_Item {
   Ifc_Axis2_Placement3D* position() const { return position_; }
 
   // The shape into the item's own mesh, once.
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   // The shape at Position into `mesh` (which should have no faces): oriented, vertices shared.
   // Nothing when the primitive is not usable. Reads only the primitive's own values and the
   // calling thread's segment settings, and writes only `mesh`.
@@ -110,7 +110,7 @@ class Ifc_Csg_Solid : public Ifc_Solid_Model {
   // The tree root's shape into the mesh, once, with the root's colour when the solid has none.
   // A primitive root is built straight into this mesh; any other root builds its own mesh,
   // which is copied.
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   // The tree root: what it leaves out, the solid leaves out too.
   std::vector<const Ifc_Geometric_Representation_Item*> operand_items() const override;
   Ifc_Node* tree_root_expression() const { return tree_root_expression_; }

@@ -33,7 +33,7 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
   void draw_lines(Line_Sink& sink) const override;
   // A curve item's points, and those of a curve that other items and profiles read: kept here,
   // with the segment settings of the first product that reaches the curve.
-  void generate() final { keep_points(); }
+  void generate(const Mesh_Gate::Edit&) final { keep_points(); }
   void prepare_shared_parts() final { keep_points(); }
 
   // Computes the points (make_points) with the calling thread's segment settings and keeps

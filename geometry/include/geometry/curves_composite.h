@@ -118,9 +118,10 @@ class Ifc_Geometric_Set : public Ifc_Geometric_Representation_Item {
   Ifc_Geometric_Set();
   explicit Ifc_Geometric_Set(const Step_Entity* record);
 
-  void generate() override;
-  // The elements' points are what the set shares with other items: made here.
-  void prepare_shared_parts() override { generate(); }
+  void generate(const Mesh_Gate::Edit& edit) override;
+  // The elements' points are what the set shares with other items: each element prepares its
+  // own.
+  void prepare_shared_parts() override;
   // True when any element is drawable (asked in order up to the first that is).
   bool is_drawable() const override;
   // Every element's lines.

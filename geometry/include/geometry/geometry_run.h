@@ -15,9 +15,10 @@ class Ifc_Product;
 // same whatever the number of workers.
 // Progress and Stop go through the global loading window. True when the geometry exists (also when
 // it had been generated before); false after Stop, and then the tree's generated flag is clear.
-// Main thread.
-bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats,
-                        int workers = default_geometry_workers());
+// Main thread, inside `edit` of the tree's meshes (Ifc_Tree::generate_geometry opens it); the
+// workers change the meshes in it.
+bool run_model_geometry(Ifc_Tree& tree, const Mesh_Gate::Edit& edit, bool recentre,
+                        Geometry_Run_Stats* stats, int workers = default_geometry_workers());
 
 // The most worker threads one stage runs: one edge buffer each, beside the main thread's.
 inline constexpr int geometry_max_workers = 64;

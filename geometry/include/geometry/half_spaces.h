@@ -41,7 +41,7 @@ class Ifc_Boxed_Half_Space : public Ifc_Half_Space_Solid {
 
   // The enclosure as a closed box mesh, placed by the base plane's Position (reversed when
   // AgreementFlag is true). Nothing when the mesh has faces or there is no enclosure.
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -59,7 +59,7 @@ class Ifc_Polygonal_Bounded_Half_Space : public Ifc_Half_Space_Solid {
   explicit Ifc_Polygonal_Bounded_Half_Space(const Step_Entity* record);
 
   // A bounded half-space has no mesh of its own: its extent depends on what it cuts.
-  void generate() override {}
+  void generate(const Mesh_Gate::Edit&) override {}
   // Replaces `out` by the half-space limited to a prism of the given depth over the boundary,
   // centred on the boundary's plane and cut by the base plane; empty without a boundary of at
   // least three points. The item's own mesh stays empty: results that share the half-space

@@ -143,8 +143,7 @@ class Ifc_Mapped_Item : public Ifc_Representation_Item {
   explicit Ifc_Mapped_Item(const Step_Entity* record);
 
   // The mapped representation's item meshes (each item builds once).
-  void build_mesh() override;
-  void extract_shared_edges(int buffer_index) override;
+  void build_mesh(const Mesh_Gate::Edit& edit) override;
   bool has_faces() const override;
   bool assign_product(Ifc_Product* product, Ifc_Item_Product_Map& map) override;
   void add_quantities(Geometry_Quantities& q) override;

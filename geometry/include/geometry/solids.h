@@ -39,7 +39,7 @@ class Ifc_Swept_Area_Solid : public Ifc_Solid_Model {
   void add_section_quantities(Geometry_Quantities& q) const;
   // Position's matrix onto the mesh, faces flipped back outward under a mirroring placement;
   // marks the mesh's edges merged and its orientation known.
-  void place_and_seal();
+  void place_and_seal(const Mesh_Gate::Edit& edit);
 
  private:
   Ifc_Profile_Def* swept_area_ = nullptr;
@@ -53,7 +53,7 @@ class Ifc_Extruded_Area_Solid : public Ifc_Swept_Area_Solid {
   explicit Ifc_Extruded_Area_Solid(const Step_Entity* record);
   // Builds nothing without a profile or without ExtrudedDirection (a malformed item: the
   // profile plane's own X axis would give a flat solid).
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   void add_quantities(Geometry_Quantities& q) override;
 
  protected:
@@ -70,7 +70,7 @@ class Ifc_Revolved_Area_Solid : public Ifc_Swept_Area_Solid {
   // Axis (2): an axis-1 placement; Angle (3) in the model's plane-angle unit.
   explicit Ifc_Revolved_Area_Solid(const Step_Entity* record);
   // Outward whatever the angle's sign or the profile's side of the axis; a full turn has no caps.
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   void add_quantities(Geometry_Quantities& q) override;
 
  protected:
@@ -100,7 +100,7 @@ class Ifc_Surface_Curve_Swept_Area_Solid : public Ifc_Swept_Area_Solid {
   explicit Ifc_Surface_Curve_Swept_Area_Solid(const Step_Entity* record);
   const Sweep_Curve_Measure& start_param() const { return start_param_; }
   const Sweep_Curve_Measure& end_param() const { return end_param_; }
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   // The profile's outline and the directrix's points.
   void prepare_shared_parts() override;
   // A reference surface other than a plane is a kind not drawn; no profile, no directrix or a
@@ -127,7 +127,7 @@ class Ifc_Swept_Disk_Solid : public Ifc_Solid_Model {
   explicit Ifc_Swept_Disk_Solid(const Step_Entity* record);
   const Sweep_Curve_Measure& start_param() const { return start_param_; }
   const Sweep_Curve_Measure& end_param() const { return end_param_; }
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   // The directrix's points.
   void prepare_shared_parts() override;
   // Section of a hollow tube: the ring between Radius and a usable InnerRadius.

@@ -83,7 +83,7 @@ class Ifc_Triangulated_Face_Set : public Ifc_Tessellated_Face_Set {
   // Closed (2), CoordIndex (3), PnIndex (4); Normals (1) not read.
   explicit Ifc_Triangulated_Face_Set(const Step_Entity* record);
   // One triangle per triple whose three indexes are valid; shared_vertices set.
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
  private:
   std::vector<Triple> coord_index_;
@@ -122,7 +122,7 @@ class Ifc_Polygonal_Face_Set : public Ifc_Tessellated_Face_Set {
   // Closed (1), Faces (2), PnIndex (3).
   explicit Ifc_Polygonal_Face_Set(const Step_Entity* record);
   // One tessellated polygon per face; shared_vertices set.
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;

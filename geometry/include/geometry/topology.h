@@ -259,7 +259,7 @@ class Ifc_Topology_Shape_Item : public Ifc_Geometric_Representation_Item {
   static bool gives_shape(const Ifc_Representation_Item* item);
 
   // Faces and face sets: their mesh, its vertices shared. Edges: nothing.
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   // Edges: their points, read once on the main thread (an edge curve may sample its curve).
   void prepare_shared_parts() override;
   bool is_drawable() const override { return edge_points_.size() >= 2; }

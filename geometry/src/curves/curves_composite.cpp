@@ -162,10 +162,16 @@ Ifc_Geometric_Set::Ifc_Geometric_Set(const Step_Entity* record)
   }
 }
 
-void Ifc_Geometric_Set::generate() {
+void Ifc_Geometric_Set::generate(const Mesh_Gate::Edit& edit) {
   Busy_Mark mark(this);
   if (!mark.entered()) return;
-  for (Ifc_Geometric_Representation_Item* element : elements_) element->generate();
+  for (Ifc_Geometric_Representation_Item* element : elements_) element->generate(edit);
+}
+
+void Ifc_Geometric_Set::prepare_shared_parts() {
+  Busy_Mark mark(this);
+  if (!mark.entered()) return;
+  for (Ifc_Geometric_Representation_Item* element : elements_) element->prepare_shared_parts();
 }
 
 bool Ifc_Geometric_Set::is_drawable() const {

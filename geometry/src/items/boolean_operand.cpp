@@ -16,7 +16,7 @@ void record_cut(OpenGL::Cut_Status status, uint8_t& issues) {
   if (status == OpenGL::Cut_Status::left_open) issues |= geometry_issue_result_open;
 }
 
-const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
+const OpenGL::Solid* operand_mesh_for(const Mesh_Gate::Edit& edit, const OpenGL::Solid& host,
                                       Ifc_Geometric_Representation_Item& operand,
                                       OpenGL::Solid& prism, uint8_t& issues) {
   auto* bounded = dynamic_cast<Ifc_Polygonal_Bounded_Half_Space*>(&operand);
@@ -33,7 +33,7 @@ const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
     bounded->build_prism(bounded->depth_reaching(box.min, box.max), prism);
     prism.fix_orientation(current_geometry_run().epsilon);
   } else {
-    operand.generate_once();
+    operand.generate_once(edit);
   }
   const OpenGL::Solid& taken = bounded ? prism : operand.mesh();
   if (taken.face_count == 0) {
@@ -43,7 +43,8 @@ const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
   return &taken;
 }
 
-void subtract_operand(OpenGL::Solid& mesh, Ifc_Geometric_Representation_Item& operand,
+void subtract_operand(const Mesh_Gate::Edit& edit, OpenGL::Solid& mesh,
+                      Ifc_Geometric_Representation_Item& operand,
                       uint8_t& issues) {
   if (cuts_by_plane(operand)) {
     OpenGL::Plane plane;
@@ -56,7 +57,7 @@ void subtract_operand(OpenGL::Solid& mesh, Ifc_Geometric_Representation_Item& op
     return;
   }
   OpenGL::Solid prism;
-  if (const OpenGL::Solid* taken = operand_mesh_for(mesh, operand, prism, issues))
+  if (const OpenGL::Solid* taken = operand_mesh_for(edit, mesh, operand, prism, issues))
     record_cut(
         mesh.subtract(*taken, current_geometry_run().edge_buffer, current_geometry_run().epsilon),
         issues);

@@ -2,6 +2,7 @@
 // How one operand of a boolean difference is taken away from a mesh.
 #include <cstdint>
 
+#include "ifc/mesh_gate.h"
 #include "mesh/solid.h"
 
 class Ifc_Geometric_Representation_Item;
@@ -13,8 +14,8 @@ bool cuts_by_plane(const Ifc_Geometric_Representation_Item& operand);
 // The mesh to take away from `host`: a polygonal bounded half-space's prism deep enough to reach
 // all of host, built into `prism` (the half-space itself is shared and stays untouched), else
 // the operand's own mesh (built once). Null when there is nothing to take away (recorded as an
-// operand that cannot be built).
-const OpenGL::Solid* operand_mesh_for(const OpenGL::Solid& host,
+// operand that cannot be built). The operand is built inside the edit.
+const OpenGL::Solid* operand_mesh_for(const Mesh_Gate::Edit& edit, const OpenGL::Solid& host,
                                       Ifc_Geometric_Representation_Item& operand,
                                       OpenGL::Solid& prism, uint8_t& issues);
 

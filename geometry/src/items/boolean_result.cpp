@@ -75,17 +75,18 @@ void Ifc_Boolean_Result::flatten_differences() {
   }
 }
 
-Ifc_Geometric_Representation_Item* Ifc_Boolean_Result::copy_first_operand() {
+Ifc_Geometric_Representation_Item* Ifc_Boolean_Result::copy_first_operand(
+    const Mesh_Gate::Edit& edit) {
   Ifc_Geometric_Representation_Item* first =
       first_operand_ ? first_operand_->as_geometric_item() : nullptr;
   if (!first) {
     geometry_issues |= geometry_issue_operand_missing;
     return nullptr;
   }
-  first->generate_once();
+  first->generate_once(edit);
   if (first->mesh().face_count == 0) geometry_issues |= geometry_issue_operand_missing;
   geometry_issues |= first->geometry_issues;
-  mesh().copy_faces(first->mesh());
+  mesh(edit).copy_faces(first->mesh());
   return first;
 }
 
@@ -98,8 +99,8 @@ void Ifc_Boolean_Result::take_first_operand_colour() {
   if (has_colour) style_colour = first->style_colour;
 }
 
-void Ifc_Boolean_Result::generate() {
-  if (mesh().face_count != 0) return;
+void Ifc_Boolean_Result::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count != 0) return;
   Busy_Mark mark(this);
   if (!mark.entered()) {
     geometry_issues |= geometry_issue_operand_cycle;
@@ -111,28 +112,28 @@ void Ifc_Boolean_Result::generate() {
     take_first_operand_colour();
     return;
   }
-  copy_first_operand();
+  copy_first_operand(edit);
   if (operator_ == ifc_enum::DIFFERENCE) {
-    subtract_operands();
+    subtract_operands(edit);
   } else if (operator_ == ifc_enum::UNION || operator_ == ifc_enum::INTERSECTION) {
     // Only the first entry takes part: nested unions and intersections are not flattened.
     Ifc_Geometric_Representation_Item* second = operands_[0]->as_geometric_item();
-    if (second) second->generate_once();
+    if (second) second->generate_once(edit);
     if (!second || second->mesh().face_count == 0) {
       geometry_issues |= geometry_issue_operand_missing;
-      if (operator_ == ifc_enum::INTERSECTION) mesh().clear();
+      if (operator_ == ifc_enum::INTERSECTION) mesh(edit).clear();
     } else {
       const double epsilon = current_geometry_run().epsilon;
-      record_cut(operator_ == ifc_enum::UNION ? mesh().unite(second->mesh(), epsilon)
-                                              : mesh().intersect(second->mesh(), epsilon),
+      record_cut(operator_ == ifc_enum::UNION ? mesh(edit).unite(second->mesh(), epsilon)
+                                              : mesh(edit).intersect(second->mesh(), epsilon),
                  geometry_issues);
     }
   }
   take_first_operand_colour();
 }
 
-void Ifc_Boolean_Result::subtract_operands() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Boolean_Result::subtract_operands(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   const uint32_t k = operands_.count();
   std::vector<OpenGL::BoundingBox> boxes(k);
   if (k > 1) refresh_reference(m);
@@ -145,13 +146,13 @@ void Ifc_Boolean_Result::subtract_operands() {
       continue;
     }
     if (cuts_by_plane(*operand)) {
-      subtract_operand(m, *operand, geometry_issues);
+      subtract_operand(edit, m, *operand, geometry_issues);
       refresh_reference(m);
       last = i;
       continue;
     }
     OpenGL::Solid prism;
-    const OpenGL::Solid* taken = operand_mesh_for(m, *operand, prism, geometry_issues);
+    const OpenGL::Solid* taken = operand_mesh_for(edit, m, *operand, prism, geometry_issues);
     if (!taken) continue;
     geometry_issues |= operand->geometry_issues;
     boxes[i] = taken->current_box();
@@ -179,8 +180,8 @@ Ifc_Geometric_Representation_Item* Ifc_Boolean_Clipping_Result::operand_oriented
   return first_operand_ ? first_operand_->as_geometric_item() : nullptr;
 }
 
-void Ifc_Boolean_Clipping_Result::generate() {
-  if (mesh().face_count != 0) return;
+void Ifc_Boolean_Clipping_Result::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count != 0) return;
   Busy_Mark mark(this);
   if (!mark.entered()) {
     geometry_issues |= geometry_issue_operand_cycle;
@@ -195,15 +196,16 @@ void Ifc_Boolean_Clipping_Result::generate() {
     geometry_issues |= geometry_issue_operand_missing;
     return;
   }
-  first->generate_once();
-  first->mesh().fix_orientation(current_geometry_run().epsilon);
+  first->generate_once(edit);
+  first->mesh(edit).fix_orientation(current_geometry_run().epsilon);
   geometry_issues |= first->geometry_issues;
   if (first->mesh().face_count == 0) geometry_issues |= geometry_issue_operand_missing;
-  OpenGL::Solid& m = mesh();
+  OpenGL::Solid& m = mesh(edit);
   m.copy_faces(first->mesh());
   if (dynamic_cast<Ifc_Polygonal_Bounded_Half_Space*>(half_space)) {
     OpenGL::Solid scratch;
-    if (const OpenGL::Solid* prism = operand_mesh_for(m, *half_space, scratch, geometry_issues))
+    if (const OpenGL::Solid* prism =
+            operand_mesh_for(edit, m, *half_space, scratch, geometry_issues))
       record_cut(
           m.subtract(*prism, current_geometry_run().edge_buffer, current_geometry_run().epsilon),
           geometry_issues);

@@ -20,9 +20,9 @@ Ifc_Face_Based_Surface_Model::Ifc_Face_Based_Surface_Model(const Step_Entity* re
   geometry_read_list(record, 0, faces_);
 }
 
-void Ifc_Face_Based_Surface_Model::generate() {
-  if (mesh().face_count == 0) tessellate_all(faces_, mesh());
-  mesh().shared_vertices = 1;
+void Ifc_Face_Based_Surface_Model::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count == 0) tessellate_all(faces_, mesh(edit));
+  mesh(edit).shared_vertices = 1;
 }
 
 void Ifc_Face_Based_Surface_Model::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -35,9 +35,9 @@ Ifc_Shell_Based_Surface_Model::Ifc_Shell_Based_Surface_Model(const Step_Entity* 
   geometry_read_list(record, 0, shells_);
 }
 
-void Ifc_Shell_Based_Surface_Model::generate() {
-  if (mesh().face_count == 0) tessellate_all(shells_, mesh());
-  mesh().shared_vertices = 1;
+void Ifc_Shell_Based_Surface_Model::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count == 0) tessellate_all(shells_, mesh(edit));
+  mesh(edit).shared_vertices = 1;
 }
 
 void Ifc_Shell_Based_Surface_Model::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -47,14 +47,14 @@ void Ifc_Shell_Based_Surface_Model::move_references(Ifc_Tree* target, Ifc_Tree* 
 Ifc_Manifold_Solid_Brep::Ifc_Manifold_Solid_Brep(const Step_Entity* record)
     : Ifc_Solid_Model(record), outer_(geometry_read_object<Ifc_Connected_Face_Set>(record, 0)) {}
 
-uint32_t Ifc_Manifold_Solid_Brep::build_outer() {
+uint32_t Ifc_Manifold_Solid_Brep::build_outer(const Mesh_Gate::Edit& edit) {
   uint32_t empty = 0;
-  if (mesh().face_count == 0 && outer_) empty = outer_->tessellate_into(mesh());
-  mesh().shared_vertices = 1;
+  if (mesh(edit).face_count == 0 && outer_) empty = outer_->tessellate_into(mesh(edit));
+  mesh(edit).shared_vertices = 1;
   return empty;
 }
 
-void Ifc_Manifold_Solid_Brep::generate() { build_outer(); }
+void Ifc_Manifold_Solid_Brep::generate(const Mesh_Gate::Edit& edit) { build_outer(edit); }
 
 void Ifc_Manifold_Solid_Brep::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   if (outer_) outer_->move_to_model(target, source);
@@ -65,11 +65,11 @@ Ifc_Faceted_Brep_With_Voids::Ifc_Faceted_Brep_With_Voids(const Step_Entity* reco
   geometry_read_list(record, 1, voids_);
 }
 
-void Ifc_Faceted_Brep_With_Voids::generate() {
-  if (mesh().face_count != 0) return;
-  build_outer();
-  tessellate_all(voids_, mesh());
-  mesh().shared_vertices = 1;
+void Ifc_Faceted_Brep_With_Voids::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count != 0) return;
+  build_outer(edit);
+  tessellate_all(voids_, mesh(edit));
+  mesh(edit).shared_vertices = 1;
 }
 
 void Ifc_Faceted_Brep_With_Voids::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -77,9 +77,9 @@ void Ifc_Faceted_Brep_With_Voids::move_references(Ifc_Tree* target, Ifc_Tree* so
   Ifc_Manifold_Solid_Brep::move_references(target, source);
 }
 
-void Ifc_Advanced_Brep::generate() {
-  if (mesh().face_count != 0) return;
-  faces_left_out_ = build_outer();
+void Ifc_Advanced_Brep::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count != 0) return;
+  faces_left_out_ = build_outer(edit);
 }
 
 Ifc_Advanced_Brep_With_Voids::Ifc_Advanced_Brep_With_Voids(const Step_Entity* record)
@@ -87,11 +87,11 @@ Ifc_Advanced_Brep_With_Voids::Ifc_Advanced_Brep_With_Voids(const Step_Entity* re
   geometry_read_list(record, 1, voids_);
 }
 
-void Ifc_Advanced_Brep_With_Voids::generate() {
-  if (mesh().face_count != 0) return;
-  faces_left_out_ = build_outer();
-  faces_left_out_ += tessellate_all(voids_, mesh());
-  mesh().shared_vertices = 1;
+void Ifc_Advanced_Brep_With_Voids::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count != 0) return;
+  faces_left_out_ = build_outer(edit);
+  faces_left_out_ += tessellate_all(voids_, mesh(edit));
+  mesh(edit).shared_vertices = 1;
 }
 
 void Ifc_Advanced_Brep_With_Voids::move_references(Ifc_Tree* target, Ifc_Tree* source) {

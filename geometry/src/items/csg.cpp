@@ -40,8 +40,8 @@ void Ifc_Csg_Primitive_3D::build_into(OpenGL::Solid& mesh) const {
   mesh.shared_vertices = 1;
 }
 
-void Ifc_Csg_Primitive_3D::generate() {
-  if (mesh().face_count == 0) build_into(mesh());
+void Ifc_Csg_Primitive_3D::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count == 0) build_into(mesh(edit));
 }
 
 void Ifc_Block::build_local(OpenGL::Solid& mesh) const {
@@ -78,8 +78,8 @@ std::vector<const Ifc_Geometric_Representation_Item*> Ifc_Csg_Solid::operand_ite
   return {root};
 }
 
-void Ifc_Csg_Solid::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Csg_Solid::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   if (m.face_count != 0 || !tree_root_expression_) return;
   Ifc_Geometric_Representation_Item* root = tree_root_expression_->as_geometric_item();
   if (!root || root == this) return;
@@ -94,7 +94,7 @@ void Ifc_Csg_Solid::generate() {
       return;
     }
     // The run has built the root before this solid, maybe on another thread: only read it.
-    root->generate_once();
+    root->generate_once(edit);
     geometry_issues |= root->geometry_issues;
     m.copy_faces(root->mesh());
   }

@@ -24,8 +24,8 @@ Ifc_Extruded_Area_Solid::Ifc_Extruded_Area_Solid(const Step_Entity* record)
       extruded_direction_(geometry_read_object<Ifc_Direction>(record, 2)),
       depth_(ifc_read_real(record, 3)) {}
 
-void Ifc_Extruded_Area_Solid::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Extruded_Area_Solid::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   if (m.face_count != 0 || !swept_area() || !extruded_direction_) return;
   const Vector3d d = unit_direction(extruded_direction_);
   // A direction within the profile plane sweeps no volume: the item is malformed.
@@ -33,7 +33,7 @@ void Ifc_Extruded_Area_Solid::generate() {
   Profile_Loops loops;
   if (!read_profile_loops(*swept_area(), loops)) return;
   build_extrusion(m, loops, d * depth_);
-  place_and_seal();
+  place_and_seal(edit);
 }
 
 void Ifc_Extruded_Area_Solid::add_quantities(Geometry_Quantities& q) {

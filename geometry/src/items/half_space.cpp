@@ -76,8 +76,8 @@ Ifc_Boxed_Half_Space::Ifc_Boxed_Half_Space(const Step_Entity* record)
   size_ = {step_param_real(box, 1), step_param_real(box, 2), step_param_real(box, 3)};
 }
 
-void Ifc_Boxed_Half_Space::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Boxed_Half_Space::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   if (m.face_count != 0 || !enclosure_) return;
   const double x0 = corner_.x, y0 = corner_.y, z0 = corner_.z;
   const double x1 = x0 + size_.x, y1 = y0 + size_.y, z1 = z0 + size_.z;

@@ -26,22 +26,10 @@ Ifc_Representation* Ifc_Mapped_Item::mapped_representation() const {
   return mapping_source_ ? mapping_source_->mapped_representation() : nullptr;
 }
 
-void Ifc_Mapped_Item::build_mesh() {
+void Ifc_Mapped_Item::build_mesh(const Mesh_Gate::Edit& edit) {
   Ifc_Representation* r = mapped_representation();
   Mapping_Guard guard(r);
-  if (guard.entered()) r->build_item_meshes();
-}
-
-void Ifc_Mapped_Item::extract_shared_edges(int buffer_index) {
-  Ifc_Representation* r = mapped_representation();
-  Mapping_Guard guard(r);
-  if (!guard.entered()) return;
-  for (Ifc_Representation_Item* item : r->items()) {
-    if (Ifc_Geometric_Representation_Item* g = item->as_geometric_item())
-      g->mesh().extract_edges(buffer_index);
-    else
-      item->extract_shared_edges(buffer_index);
-  }
+  if (guard.entered()) r->build_item_meshes(edit);
 }
 
 bool Ifc_Mapped_Item::has_faces() const {

@@ -19,8 +19,8 @@ Ifc_Revolved_Area_Solid::Ifc_Revolved_Area_Solid(const Step_Entity* record)
       axis_(geometry_read_object<Ifc_Axis1_Placement>(record, 2)),
       angle_(ifc_read_real(record, 3)) {}
 
-void Ifc_Revolved_Area_Solid::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Revolved_Area_Solid::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   if (m.face_count != 0 || !swept_area()) return;
   Vector3d origin, direction(0, 0, 1);
   if (axis_) {
@@ -33,7 +33,7 @@ void Ifc_Revolved_Area_Solid::generate() {
   Profile_Loops loops;
   if (!read_profile_loops(*swept_area(), loops)) return;
   build_revolution(m, loops, origin, direction, degrees, revolve_step());
-  place_and_seal();
+  place_and_seal(edit);
 }
 
 void Ifc_Revolved_Area_Solid::add_quantities(Geometry_Quantities& q) {

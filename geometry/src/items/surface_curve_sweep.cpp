@@ -144,8 +144,8 @@ Undrawn_Geometry Ifc_Surface_Curve_Swept_Area_Solid::undrawn_geometry() const {
   return Undrawn_Geometry::none;
 }
 
-void Ifc_Surface_Curve_Swept_Area_Solid::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Surface_Curve_Swept_Area_Solid::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   auto* plane = dynamic_cast<Ifc_Plane*>(reference_surface_);
   if (m.face_count != 0 || !plane || !swept_area() || !directrix_) return;
   Profile_Loops loops;

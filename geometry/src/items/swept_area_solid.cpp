@@ -29,8 +29,8 @@ void Ifc_Swept_Area_Solid::add_section_quantities(Geometry_Quantities& q) const 
     q.radius = circle->radius();
 }
 
-void Ifc_Swept_Area_Solid::place_and_seal() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Swept_Area_Solid::place_and_seal(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   OpenGL::Matrix placement;
   if (position_) position_->apply_matrix(placement);
   m.transform(placement);

@@ -33,8 +33,8 @@ double Ifc_Swept_Disk_Solid::bore_radius() const {
   return bore ? inner_radius_.value : 0.0;
 }
 
-void Ifc_Swept_Disk_Solid::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Swept_Disk_Solid::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   if (!directrix_ || !(radius_ > 0) || m.face_count != 0) return;
   // Consecutive duplicates would give a zero tangent and a collapsed section frame.
   std::vector<Vector3d> points;

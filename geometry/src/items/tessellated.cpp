@@ -73,8 +73,8 @@ Ifc_Triangulated_Face_Set::Ifc_Triangulated_Face_Set(const Step_Entity* record)
   read_pn_index(record, 4);
 }
 
-void Ifc_Triangulated_Face_Set::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Triangulated_Face_Set::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   if (m.face_count != 0 || !coordinates()) return;
   const Face_Set_Indexer ix = indexer();
   for (const Triple& t : coord_index_) {
@@ -124,8 +124,8 @@ Ifc_Polygonal_Face_Set::Ifc_Polygonal_Face_Set(const Step_Entity* record)
   read_pn_index(record, 3);
 }
 
-void Ifc_Polygonal_Face_Set::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Polygonal_Face_Set::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   if (m.face_count != 0 || !coordinates()) return;
   const Face_Set_Indexer ix = indexer();
   for (const Ifc_Indexed_Polygonal_Face* face : faces_) {

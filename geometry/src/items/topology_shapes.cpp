@@ -19,16 +19,16 @@ bool Ifc_Topology_Shape_Item::gives_shape(const Ifc_Representation_Item* item) {
          dynamic_cast<const Ifc_Edge*>(item);
 }
 
-void Ifc_Topology_Shape_Item::generate() {
-  if (mesh().face_count != 0) return;
+void Ifc_Topology_Shape_Item::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count != 0) return;
   if (auto* face = dynamic_cast<Ifc_Face*>(item_)) {
-    face->tessellate_into(mesh());
+    face->tessellate_into(mesh(edit));
   } else if (auto* faces = dynamic_cast<Ifc_Connected_Face_Set*>(item_)) {
-    faces->tessellate_into(mesh());
+    faces->tessellate_into(mesh(edit));
   } else {
     return;
   }
-  mesh().shared_vertices = 1;
+  mesh(edit).shared_vertices = 1;
 }
 
 void Ifc_Topology_Shape_Item::prepare_shared_parts() {

@@ -13,8 +13,8 @@
 #include "run_stages.h"
 #include "worker_guard.h"
 
-bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Run_Context& run,
-                    Run_Failures& failures) {
+bool run_edge_stage(const Mesh_Gate::Edit& edit, const std::vector<Ifc_Product*>& products,
+                    const Geometry_Run_Context& run, Run_Failures& failures) {
   const int worker_count = std::max(run.workers, 1);
   // Every mesh once: the own meshes of the products and each shared mesh of a mapped item (no
   // two workers ever work on one mesh).
@@ -22,11 +22,11 @@ bool run_edge_stage(const std::vector<Ifc_Product*>& products, const Geometry_Ru
   std::vector<Ifc_Geometric_Representation_Item*> placed;
   std::unordered_set<OpenGL::Solid*> shared;
   for (Ifc_Product* product : products) {
-    for (OpenGL::Solid* mesh : product->meshes()) meshes.push_back(mesh);
+    for (OpenGL::Solid* mesh : product->meshes(edit)) meshes.push_back(mesh);
     placed.clear();
     product->list_mapped_items(placed);
     for (Ifc_Geometric_Representation_Item* item : placed)
-      if (shared.insert(&item->mesh()).second) meshes.push_back(&item->mesh());
+      if (shared.insert(&item->mesh(edit)).second) meshes.push_back(&item->mesh(edit));
   }
   // Largest first: the search grows faster than the face count, and a large mesh taken last
   // would leave one worker running alone. Each mesh's edges depend on that mesh alone.

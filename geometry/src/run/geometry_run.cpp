@@ -68,9 +68,9 @@ class File_Units_Scope {
 // World copies of the product's item meshes (mapped items stay shared and are drawn as
 // instances). A mirroring placement flips the copies so their faces still point outwards. Any
 // thread: only the product's own meshes change (its display lists are cleared before).
-void build_world_meshes(Ifc_Product& product) {
+void build_world_meshes(const Mesh_Gate::Edit& edit, Ifc_Product& product) {
   // A run after a stopped one starts the product's meshes afresh.
-  product.delete_meshes();
+  product.delete_meshes(edit);
   product.mapped_items_replaced = 0;
   if (!product.representation()) return;
   // Put nowhere rather than in the wrong place: no copies, and its mapped items place nothing.
@@ -93,7 +93,7 @@ void build_world_meshes(Ifc_Product& product) {
     mesh->has_colour = g.has_colour;
     mesh->face_colour = g.style_colour;
     mesh->edge_colour = edge_colour_of(g.style_colour, g.style_colour.a);
-    product.add_mesh(mesh);
+    product.add_mesh(edit, mesh);
   });
 }
 
@@ -115,21 +115,21 @@ std::vector<Ifc_Product*> tree_products(Ifc_Tree& tree, size_t& first_root_count
 // Pass 2: world copies on the run's workers, a product a job; Stop is not tested. An item mesh
 // goes as soon as its last copy is made, so that the model's faces are never held twice. The
 // progress goes on from `count` by the tree's nodes.
-void build_world_copies(Ifc_Tree& tree, const std::vector<Ifc_Product*>& products,
-                        Geometry_Run_Context& run, Run_Failures& failures, int64_t total,
-                        int64_t& count) {
+void build_world_copies(const Mesh_Gate::Edit& edit, Ifc_Tree& tree,
+                        const std::vector<Ifc_Product*>& products, Geometry_Run_Context& run,
+                        Run_Failures& failures, int64_t total, int64_t& count) {
   // The display lists go on this thread, where their context is.
   for (Ifc_Product* p : products) p->clear_display_lists();
-  Item_Mesh_Release release(products, failures);
+  Item_Mesh_Release release(edit, products, failures);
   const int64_t nodes = int64_t(tree.count());
   const int64_t start = count;
   const int64_t per_product = products.empty() ? 0 : nodes / int64_t(products.size());
   run_parallel_jobs(
       products.size(), run,
-      [&products, &release, &failures, per_product](size_t i, int) {
+      [&edit, &products, &release, &failures, per_product](size_t i, int) {
         Ifc_Product& p = *products[i];
         const Job_Owner_Mark job(&p);
-        if (!run_worker_job([&p] { build_world_meshes(p); })) failures.add(&p);
+        if (!run_worker_job([&edit, &p] { build_world_meshes(edit, p); })) failures.add(&p);
         release.copied(p);
         return per_product;
       },
@@ -169,14 +169,15 @@ OpenGL::BoundingBox products_box(const std::vector<Ifc_Product*>& products, size
 }
 
 // Every product's meshes to factor x p - offset on the run's workers (each product owns its
-// world copies), as Ifc_Tree::transform_solids does it.
-void transform_product_meshes(const std::vector<Ifc_Product*>& products, const Vector3d& offset,
-                              double factor, const Geometry_Run_Context& run) {
+// world copies).
+void transform_product_meshes(const Mesh_Gate::Edit& edit, const std::vector<Ifc_Product*>& products,
+                              const Vector3d& offset, double factor,
+                              const Geometry_Run_Context& run) {
   run_parallel_jobs(
       products.size(), run,
-      [&products, &offset, factor](size_t i, int) {
+      [&edit, &products, &offset, factor](size_t i, int) {
         const Job_Owner_Mark job(products[i]);
-        Ifc_Tree::transform_product_solids(*products[i], offset, factor, false);
+        Ifc_Tree::transform_product_solids(edit, *products[i], offset, factor, false);
         return int64_t{0};
       },
       [](int64_t) { return true; });
@@ -204,11 +205,13 @@ bool fail(Ifc_Tree& tree) {
 
 // What the stages of one run share.
 struct Run_State {
-  Run_State(Ifc_Tree& t, const Geometry_Run_Input& i, Geometry_Run_Context& r,
-            Geometry_Run_Stats& s, File_Units_Scope& u)
-      : tree(t), input(i), run(r), stats(s), units(u) {}
+  Run_State(Ifc_Tree& t, const Mesh_Gate::Edit& e, const Geometry_Run_Input& i,
+            Geometry_Run_Context& r, Geometry_Run_Stats& s, File_Units_Scope& u)
+      : tree(t), edit(e), input(i), run(r), stats(s), units(u) {}
 
   Ifc_Tree& tree;
+  // The edit of the tree's meshes the run is made in; handed to every worker that changes them.
+  const Mesh_Gate::Edit& edit;
   const Geometry_Run_Input& input;
   Geometry_Run_Context& run;
   Geometry_Run_Stats& stats;
@@ -236,7 +239,7 @@ bool build_item_meshes(Run_State& state) {
   state.products = tree_products(state.tree, state.first_root_count);
   const int64_t nodes = int64_t(state.tree.count());
   const bool built =
-      build_item_meshes_on_workers(state.products, state.input.config, state.run,
+      build_item_meshes_on_workers(state.edit, state.products, state.input.config, state.run,
                                    Item_Pass_Progress{nodes, state.total}, state.failures);
   state.count = nodes;
   state.stats.products = state.products.size();
@@ -244,8 +247,8 @@ bool build_item_meshes(Run_State& state) {
 }
 
 bool copy_to_world(Run_State& state) {
-  build_world_copies(state.tree, state.products, state.run, state.failures, state.total,
-                     state.count);
+  build_world_copies(state.edit, state.tree, state.products, state.run, state.failures,
+                     state.total, state.count);
   run_report(state.run, 100);
   return true;
 }
@@ -262,14 +265,14 @@ void recentre_model(Run_State& state) {
     offset = box.is_empty() ? Vector3d{} : (box.min + box.max) * (0.5 * factor);
   set_model_offset(offset);
   state.tree.set_project_offset(offset.x, offset.y, offset.z);
-  transform_product_meshes(state.products, offset, factor, state.run);
+  transform_product_meshes(state.edit, state.products, offset, factor, state.run);
   run_stage_text(state.run, stage_text_cut_openings);
   run_report(state.run, 0);
   pump_events();
 }
 
 bool cut_model_openings(Run_State& state) {
-  return run_opening_stage(state.tree, state.run, state.failures);
+  return run_opening_stage(state.edit, state.tree, state.run, state.failures);
 }
 
 void start_edges(Run_State& state) {
@@ -279,7 +282,7 @@ void start_edges(Run_State& state) {
 }
 
 bool find_edges(Run_State& state) {
-  return run_edge_stage(state.products, state.run, state.failures);
+  return run_edge_stage(state.edit, state.products, state.run, state.failures);
 }
 
 // A stage: what comes first (untimed; may be null), then the stage's work, timed into `seconds`.
@@ -315,8 +318,8 @@ void finish_run(Run_State& state) {
 static_assert(OpenGL::edge_buffer_count > geometry_max_workers,
               "every worker needs an edge buffer of its own");
 
-bool run_geometry_stages(Ifc_Tree& tree, const Geometry_Run_Input& input,
-                         Geometry_Run_Stats& stats) {
+bool run_geometry_stages(Ifc_Tree& tree, const Mesh_Gate::Edit& edit,
+                         const Geometry_Run_Input& input, Geometry_Run_Stats& stats) {
   // This run's settings; the item builders on this thread see them through the scope.
   Geometry_Run_Context run;
   run.segments = segments_of(input.config ? &input.config->geometry_default_element : nullptr);
@@ -325,7 +328,7 @@ bool run_geometry_stages(Ifc_Tree& tree, const Geometry_Run_Input& input,
   run.progress = input.progress;
   const Geometry_Run_Scope on_this_thread(run);
   File_Units_Scope units(tree, run, input.model_offset);
-  Run_State state(tree, input, run, stats, units);
+  Run_State state(tree, edit, input, run, stats, units);
   state.total = tree.count() > 0 ? 2 * int64_t(tree.count()) : 1;
   for (const Run_Stage& stage : run_stages) {
     if (stage.before) stage.before(state);
@@ -338,7 +341,8 @@ bool run_geometry_stages(Ifc_Tree& tree, const Geometry_Run_Input& input,
   return true;
 }
 
-bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats, int workers) {
+bool run_model_geometry(Ifc_Tree& tree, const Mesh_Gate::Edit& edit, bool recentre,
+                        Geometry_Run_Stats* stats, int workers) {
   tree.activate_project_units(recentre);
   if (tree.geometry_generated) return true;
   tree.geometry_generated = 1;
@@ -354,5 +358,5 @@ bool run_model_geometry(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats
   input.model_offset = model_offset();
   input.plane_angle_degrees = ifc_context().plane_angle_degrees != 0;
   input.recentre = recentre;
-  return run_geometry_stages(tree, input, s);
+  return run_geometry_stages(tree, edit, input, s);
 }

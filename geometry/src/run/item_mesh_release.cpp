@@ -2,9 +2,10 @@
 
 #include "foundation/shared_parts.h"
 
-Item_Mesh_Release::Item_Mesh_Release(const std::vector<Ifc_Product*>& products,
+Item_Mesh_Release::Item_Mesh_Release(const Mesh_Gate::Edit& edit,
+                                     const std::vector<Ifc_Product*>& products,
                                      Run_Failures& failures)
-    : failures_(failures) {
+    : edit_(edit), failures_(failures) {
   std::vector<int64_t> copies;
   std::vector<Ifc_Geometric_Representation_Item*> placed;
   for (Ifc_Product* p : products) {
@@ -31,6 +32,6 @@ void Item_Mesh_Release::copied(Ifc_Product& product) {
     if (copies_left_[it->second].fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     // The job of the last copy owns the item from then on.
     const Job_Owner_Mark job(&g);
-    if (!run_worker_job([&g] { g.release_mesh(); })) failures_.add(&g);
+    if (!run_worker_job([this, &g] { g.release_mesh(edit_); })) failures_.add(&g);
   });
 }

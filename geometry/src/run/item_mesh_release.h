@@ -35,7 +35,8 @@ class Item_Mesh_Release {
  public:
   // Counts over the products how often each own item with faces is copied; items that any
   // mapped item places are left out. Items whose release failed go to `failures`.
-  Item_Mesh_Release(const std::vector<Ifc_Product*>& products, Run_Failures& failures);
+  Item_Mesh_Release(const Mesh_Gate::Edit& edit, const std::vector<Ifc_Product*>& products,
+                    Run_Failures& failures);
   Item_Mesh_Release(const Item_Mesh_Release&) = delete;
   Item_Mesh_Release& operator=(const Item_Mesh_Release&) = delete;
 
@@ -47,6 +48,7 @@ class Item_Mesh_Release {
  private:
   static constexpr int64_t never_released = INT64_MAX / 2;
 
+  const Mesh_Gate::Edit& edit_;
   Run_Failures& failures_;
   // Each item's slot in copies_left_; the map does not change once made.
   std::unordered_map<Ifc_Geometric_Representation_Item*, size_t> slots_;

@@ -124,7 +124,8 @@ class Item_Plan {
 
 // Builds one planned item on a worker, under its settings. An item whose operand failed is not
 // built: it fails too.
-bool build_planned(Item_Plan& plan, uint32_t entry, std::vector<uint8_t>& failed) {
+bool build_planned(const Mesh_Gate::Edit& edit, Item_Plan& plan, uint32_t entry,
+                   std::vector<uint8_t>& failed) {
   const Planned_Item& planned = plan.items()[entry];
   if (planned.failed) return false;
   for (uint32_t k = 0; k < planned.operand_count; ++k)
@@ -136,14 +137,15 @@ bool build_planned(Item_Plan& plan, uint32_t entry, std::vector<uint8_t>& failed
   const Job_Owner_Mark job(item);
   const double epsilon = current_geometry_run().epsilon;
   return run_worker_job([&] {
-    item->build_mesh();
-    if (orient) item->mesh().fix_orientation(epsilon);
+    item->build_mesh(edit);
+    if (orient) item->mesh(edit).fix_orientation(epsilon);
   });
 }
 
 }  // namespace
 
-bool build_item_meshes_on_workers(const std::vector<Ifc_Product*>& products,
+bool build_item_meshes_on_workers(const Mesh_Gate::Edit& edit,
+                                  const std::vector<Ifc_Product*>& products,
                                   const Ifc_Config* config, const Geometry_Run_Context& run,
                                   const Item_Pass_Progress& pass, Run_Failures& failures) {
   if (!run_report(run, pass.percent(0, 1))) return false;
@@ -166,7 +168,7 @@ bool build_item_meshes_on_workers(const std::vector<Ifc_Product*>& products,
         wave.size(), run,
         [&](size_t i, int) -> int64_t {
           const uint32_t entry = wave[i];
-          if (!build_planned(plan, entry, failed)) {
+          if (!build_planned(edit, plan, entry, failed)) {
             failed[entry] = 1;
             failures.add(items[entry].item);
           }

@@ -48,7 +48,7 @@ uint64_t opening_job_cost(Ifc_Tree_Node* host) {
     Ifc_Product* p = node->get_product();
     if (!p) continue;
     for (const OpenGL::Solid* mesh : p->meshes()) faces += mesh->face_count;
-    if (p->meshes().count() != 0) continue;
+    if (p->meshes().size() != 0) continue;
     placed.clear();
     p->list_mapped_items(placed);
     for (const Ifc_Geometric_Representation_Item* item : placed) faces += item->mesh().face_count;
@@ -63,13 +63,13 @@ struct Opening_Job {
 
 }  // namespace
 
-void cut_openings(const std::vector<Ifc_Product*>& hosts, const std::vector<Ifc_Product*>& openings,
-                  int worker, Opening_Box_List& boxes) {
+void cut_openings(const Mesh_Gate::Edit& edit, const std::vector<Ifc_Product*>& hosts,
+                  const std::vector<Ifc_Product*>& openings, int worker, Opening_Box_List& boxes) {
   for (Ifc_Product* opening : openings) {
     Ifc_Solid_Iterator meshes;
     meshes.fix_orientation = 1;
-    meshes.start(*opening);
-    for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
+    meshes.start(edit, *opening);
+    for (meshes.first(); OpenGL::Solid* mesh = meshes.changeable(); meshes.next()) {
       OpenGL::BoundingBox own;
       if (!mesh->get_box(own.min, own.max)) continue;
       const OpenGL::BoundingBox grown = OpenGL::grown_relative(own, 0.05);
@@ -82,14 +82,15 @@ void cut_openings(const std::vector<Ifc_Product*>& hosts, const std::vector<Ifc_
         }
       }
       boxes.push_back(grown);
-      for (Ifc_Product* host : hosts) host->cut_opening(*mesh, refresh, worker);
+      for (Ifc_Product* host : hosts) host->cut_opening(edit, *mesh, refresh, worker);
     }
   }
   boxes.clear();
-  for (Ifc_Product* host : hosts) host->free_reference_copies();
+  for (Ifc_Product* host : hosts) host->free_reference_copies(edit);
 }
 
-int64_t opening_job(Ifc_Tree_Node* host, int worker, Opening_Box_List& boxes) {
+int64_t opening_job(const Mesh_Gate::Edit& edit, Ifc_Tree_Node* host, int worker,
+                    Opening_Box_List& boxes) {
   std::vector<Ifc_Tree_Node*> stack{host};
   std::vector<Ifc_Product*> hosts, openings;
   int64_t walked = 1;
@@ -108,12 +109,13 @@ int64_t opening_job(Ifc_Tree_Node* host, int worker, Opening_Box_List& boxes) {
       stack.push_back(c);
       if (Ifc_Product* p = c->get_product()) hosts.push_back(p);
     }
-    if (!hosts.empty() && !openings.empty()) cut_openings(hosts, openings, worker, boxes);
+    if (!hosts.empty() && !openings.empty()) cut_openings(edit, hosts, openings, worker, boxes);
   }
   return walked;
 }
 
-bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run, Run_Failures& failures) {
+bool run_opening_stage(const Mesh_Gate::Edit& edit, Ifc_Tree& tree, const Geometry_Run_Context& run,
+                       Run_Failures& failures) {
   const int64_t nodes = tree.count();
   const int64_t step = nodes / 100 > 1 ? nodes / 100 : 1;
   Percent_Steps progress(run, 0);
@@ -152,7 +154,7 @@ bool run_opening_stage(Ifc_Tree& tree, const Geometry_Run_Context& run, Run_Fail
         Ifc_Tree_Node* host = jobs[i].host;
         int64_t walked = 1;
         Opening_Box_List& own = boxes[size_t(worker)];
-        if (!run_worker_job([&] { walked = opening_job(host, worker, own); }))
+        if (!run_worker_job([&] { walked = opening_job(edit, host, worker, own); }))
           record_subtree(host, failures);
         own.clear();
         return walked;

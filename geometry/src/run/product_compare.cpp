@@ -17,21 +17,18 @@ double distance(const Vector3d& a, const Vector3d& b) { return (a - b).length();
 // comparison, which runs over every product of both models.
 class Product_Meshes {
  public:
-  // The iterator only reads the product's meshes (copies, or own meshes with no option that
-  // changes them).
-  explicit Product_Meshes(const Ifc_Product& product) {
-    meshes_.start(const_cast<Ifc_Product&>(product));
-  }
+  explicit Product_Meshes(const Ifc_Product& product) { meshes_.start(product); }
   // The product area of its quantities.
   double area() {
     double sum = 0;
-    for (OpenGL::Solid* mesh = meshes_.first(); mesh; mesh = meshes_.next()) sum += mesh->area();
+    for (const OpenGL::Solid* mesh = meshes_.first(); mesh; mesh = meshes_.next())
+      sum += mesh->area();
     return sum;
   }
   // The product extents of its quantities.
   std::array<double, 6> extents() {
     std::array<double, 6> sum{};
-    for (OpenGL::Solid* mesh = meshes_.first(); mesh; mesh = meshes_.next()) {
+    for (const OpenGL::Solid* mesh = meshes_.first(); mesh; mesh = meshes_.next()) {
       double one[6];
       mesh->extents(one);
       for (int k = 0; k < 6; ++k) sum[size_t(k)] += one[k];

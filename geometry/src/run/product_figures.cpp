@@ -34,7 +34,7 @@ bool product_figures(Ifc_Product& product, Product_Figures& out) {
   const Vector3d offset = model_offset();
   Ifc_Solid_Iterator meshes;
   meshes.start(product);
-  for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
+  for (const OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
     out.triangles += mesh->face_count;
     bool not_closed = false;
     const double measured = mesh->volume(not_closed);

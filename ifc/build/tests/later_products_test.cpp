@@ -224,7 +224,7 @@ TEST(LaterProducts, WhatIsPlacedAlongALineOrMadeOfAnUnknownItemIsToldOnce) {
           std::find(c.undrawn.begin(), c.undrawn.end(), label(n)) != c.undrawn.end();
       Vector3d lo, hi;
       EXPECT_EQ(p->get_world_box(lo, hi), !undrawn) << label(n);
-      EXPECT_EQ(p->meshes().count() == 0, undrawn) << label(n);
+      EXPECT_EQ(p->meshes().empty(), undrawn) << label(n);
     }
   }
 }

@@ -50,17 +50,17 @@ int32_t unevaluable_placement_type(const Step_Entity* record, const Ifc_Object_P
   return record->type_id != 0 ? record->type_id : -1;
 }
 
-void Ifc_Geometric_Representation_Item::build_mesh() {
+void Ifc_Geometric_Representation_Item::build_mesh(const Mesh_Gate::Edit& edit) {
   // A released mesh is empty again: generate makes it anew and its kept figures are void.
   released_figures_.reset();
-  generated_.rewrite(this, [this] { generate(); });
+  generated_.rewrite(this, [this, &edit] { generate(edit); });
   mesh_.has_colour = has_colour;
   mesh_.face_colour = style_colour;
   mesh_.edge_colour = edge_colour_of(style_colour, style_colour.a);
 }
 
-void Ifc_Geometric_Representation_Item::generate_once() {
-  generated_.write_once(this, [this] { generate(); });
+void Ifc_Geometric_Representation_Item::generate_once(const Mesh_Gate::Edit& edit) {
+  generated_.write_once(this, [this, &edit] { generate(edit); });
 }
 
 void Ifc_Geometric_Representation_Item::add_quantities(Geometry_Quantities& quantities) {
@@ -83,7 +83,7 @@ void Ifc_Geometric_Representation_Item::add_quantities(Geometry_Quantities& quan
   }
 }
 
-void Ifc_Geometric_Representation_Item::release_mesh() {
+void Ifc_Geometric_Representation_Item::release_mesh(const Mesh_Gate::Edit&) {
   if (mesh_released() || mesh_.face_count == 0) return;
   auto kept = std::make_unique<Released_Figures>();
   kept->area = mesh_.area();

@@ -34,7 +34,8 @@ Ifc_Geometric_Representation_Item* axis_curve(const Ifc_Grid_Axis* axis) {
     Geometry_Run_Context axes = current_geometry_run();
     axes.plane_angle_degrees = ifc_context().plane_angle_degrees != 0;
     const Geometry_Run_Scope model_units(axes);
-    curve->generate();
+    // A curve keeps its points when it prepares what it shares; no mesh is made here.
+    curve->prepare_shared_parts();
   }
   return curve;
 }

@@ -26,16 +26,19 @@ Ifc_Product::Ifc_Product(const Step_Entity* record) : Ifc_Object(record) {
 }
 
 Ifc_Product::~Ifc_Product() {
-  delete_meshes();
+  // Deleted with its model, whose deletion is an edit of the meshes.
+  free_meshes();
   clear_display_lists();
 }
 
-void Ifc_Product::add_mesh(OpenGL::Solid* mesh) {
+void Ifc_Product::add_mesh(const Mesh_Gate::Edit&, OpenGL::Solid* mesh) {
   if (mesh) meshes_.add(mesh);
   boxes_.reset(this);
 }
 
-void Ifc_Product::delete_meshes() {
+void Ifc_Product::delete_meshes(const Mesh_Gate::Edit&) { free_meshes(); }
+
+void Ifc_Product::free_meshes() {
   for (OpenGL::Solid* mesh : meshes_) delete mesh;
   meshes_.clear();
   boxes_.reset(this);

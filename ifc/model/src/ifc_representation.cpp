@@ -51,12 +51,8 @@ Ifc_Representation::Ifc_Representation(const Step_Entity* record)
   }
 }
 
-void Ifc_Representation::build_item_meshes() {
-  for (Ifc_Representation_Item* item : items_) item->build_mesh();
-}
-
-void Ifc_Representation::extract_shared_edges(int buffer_index) {
-  for (Ifc_Representation_Item* item : items_) item->extract_shared_edges(buffer_index);
+void Ifc_Representation::build_item_meshes(const Mesh_Gate::Edit& edit) {
+  for (Ifc_Representation_Item* item : items_) item->build_mesh(edit);
 }
 
 bool Ifc_Representation::has_faces() const {

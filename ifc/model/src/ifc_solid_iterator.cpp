@@ -4,16 +4,23 @@
 #include "ifc/ifc_entities.h"
 #include "representation_walk.h"
 
-void Ifc_Solid_Iterator::start(Ifc_Product& product) {
+void Ifc_Solid_Iterator::start(const Ifc_Product& product) {
   reset();
-  if (product.meshes().count() != 0) {
-    for (OpenGL::Solid* mesh : product.meshes()) {
-      if (fix_orientation) mesh->fix_orientation();
-      if (merge_edges) mesh->merge_edges();
-      list_.push_back({mesh, false});
-    }
-    return;
+  for (const OpenGL::Solid* mesh : product.meshes()) list_.push_back({mesh, nullptr, false});
+  if (list_.empty()) add_copies(product);
+}
+
+void Ifc_Solid_Iterator::start(const Mesh_Gate::Edit& edit, Ifc_Product& product) {
+  reset();
+  for (OpenGL::Solid* mesh : product.meshes(edit)) {
+    if (fix_orientation) mesh->fix_orientation();
+    if (merge_edges) mesh->merge_edges();
+    list_.push_back({mesh, mesh, false});
   }
+  if (list_.empty()) add_copies(product);
+}
+
+void Ifc_Solid_Iterator::add_copies(const Ifc_Product& product) {
   if (!product.representation() || product.mapped_items_replaced) return;
   struct Copies : Representation_Visitor {
     Ifc_Solid_Iterator* iterator;
@@ -23,7 +30,7 @@ void Ifc_Solid_Iterator::start(Ifc_Product& product) {
       iterator->add_copy(item.mesh(), instance);
       // The mapped item's colour, unless the shared item carries its own.
       if (mapped.item_has_colour() && !item.has_colour) {
-        OpenGL::Solid& copy = *iterator->list_.back().mesh;
+        OpenGL::Solid& copy = *iterator->list_.back().changeable;
         copy.has_colour = 1;
         copy.face_colour = mapped.item_style_colour();
         copy.edge_colour = edge_colour_of(copy.face_colour, copy.face_colour.a);
@@ -48,21 +55,25 @@ void Ifc_Solid_Iterator::add_copy(const OpenGL::Solid& shared, const OpenGL::Mat
   copy->has_colour = shared.has_colour;
   copy->face_colour = shared.face_colour;
   copy->edge_colour = shared.edge_colour;
-  list_.push_back({copy, true});
+  list_.push_back({copy, copy, true});
 }
 
-OpenGL::Solid* Ifc_Solid_Iterator::first() {
+const OpenGL::Solid* Ifc_Solid_Iterator::first() {
   index_ = 0;
   return current();
 }
 
-OpenGL::Solid* Ifc_Solid_Iterator::next() {
+const OpenGL::Solid* Ifc_Solid_Iterator::next() {
   if (index_ < list_.size()) ++index_;
   return current();
 }
 
-OpenGL::Solid* Ifc_Solid_Iterator::current() const {
+const OpenGL::Solid* Ifc_Solid_Iterator::current() const {
   return index_ < list_.size() ? list_[index_].mesh : nullptr;
+}
+
+OpenGL::Solid* Ifc_Solid_Iterator::changeable() {
+  return index_ < list_.size() ? list_[index_].changeable : nullptr;
 }
 
 bool Ifc_Solid_Iterator::current_is_copy() const {
@@ -72,14 +83,14 @@ bool Ifc_Solid_Iterator::current_is_copy() const {
 std::unique_ptr<OpenGL::Solid> Ifc_Solid_Iterator::take_current_copy() {
   if (!current_is_copy()) return nullptr;
   Entry& e = list_[index_];
-  std::unique_ptr<OpenGL::Solid> copy(e.mesh);
+  std::unique_ptr<OpenGL::Solid> copy(e.changeable);
   e.owned = false;
   return copy;
 }
 
 void Ifc_Solid_Iterator::reset() {
   for (Entry& e : list_)
-    if (e.owned) delete e.mesh;
+    if (e.owned) delete e.changeable;
   list_.clear();
   index_ = 0;
 }

@@ -180,7 +180,7 @@ bool Ifc_Tree::generate_geometry(bool recentre, Geometry_Run_Stats* stats, int w
     return false;
   }
   const Mesh_Gate::Edit edit(mesh_gate_);
-  return g_geometry_run(*this, recentre, stats, workers);
+  return g_geometry_run(*this, edit, recentre, stats, workers);
 }
 
 namespace {
@@ -193,21 +193,15 @@ void for_each_product(const Ifc_Tree& tree, Visit&& visit) {
 
 }  // namespace
 
-void Ifc_Tree::transform_solids(const Vector3d& offset, double scale, bool keep_position) {
-  const Mesh_Gate::Edit edit(mesh_gate_);
-  for_each_product(*this, [&](Ifc_Product& p) {
-    transform_product_solids(p, offset, scale, keep_position);
-  });
-}
-
-void Ifc_Tree::transform_product_solids(Ifc_Product& product, const Vector3d& offset,
-                                        double scale, bool keep_position) {
+void Ifc_Tree::transform_product_solids(const Mesh_Gate::Edit& edit, Ifc_Product& product,
+                                        const Vector3d& offset, double scale,
+                                        bool keep_position) {
   OpenGL::Matrix m;
   m.translate(-offset.x, -offset.y, -offset.z);
   m.scale(scale, scale, scale);
   if (keep_position && scale != 0)
     m.translate(offset.x / scale, offset.y / scale, offset.z / scale);
-  for (OpenGL::Solid* mesh : product.meshes()) mesh->transform(m);
+  for (OpenGL::Solid* mesh : product.meshes(edit)) mesh->transform(m);
   product.reset_boxes();
 }
 
@@ -221,7 +215,7 @@ void Ifc_Tree::move_model_offset(double x, double y, double z) {
   m.translate(d.x, d.y, d.z);
   for_each_product(*this, [&](Ifc_Product& p) {
     p.clear_display_lists();
-    for (OpenGL::Solid* mesh : p.meshes()) mesh->transform(m);
+    for (OpenGL::Solid* mesh : p.meshes(edit)) mesh->transform(m);
     p.reset_boxes();
   });
   auto* root = static_cast<Ifc_Tree_Node*>(first_root());

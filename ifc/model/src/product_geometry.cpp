@@ -226,7 +226,7 @@ void Ifc_Product::quantities(Geometry_Quantities& q) {
 
   Ifc_Solid_Iterator meshes;
   meshes.start(*this);
-  for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
+  for (const OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
     if (q.want_area) q.product_area += mesh->area();
     if (q.want_volume) {
       bool not_closed = false;
@@ -263,11 +263,6 @@ void Ifc_Product::collect_item_issues() {
   } issues;
   walk_product_representations(*this, OpenGL::Matrix(), issues);
   geometry_issues |= issues.bits;
-}
-
-void Ifc_Product::extract_shared_edges() {
-  if (!representation_) return;
-  for (Ifc_Representation* r : representation_->representations()) r->extract_shared_edges(0);
 }
 
 void Ifc_Product::list_mapped_items(std::vector<Ifc_Geometric_Representation_Item*>& out) const {
@@ -310,6 +305,6 @@ void Ifc_Product::for_each_mesh_run(const std::function<void(Mesh_Run run)>& vis
   }
 }
 
-void Ifc_Product::free_reference_copies() {
+void Ifc_Product::free_reference_copies(const Mesh_Gate::Edit&) {
   for (OpenGL::Solid* mesh : meshes_) mesh->reference.reset();
 }

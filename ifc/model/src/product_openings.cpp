@@ -7,11 +7,12 @@
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_solid_iterator.h"
 
-void Ifc_Product::cut_opening(const OpenGL::Solid& opening, bool refresh, int worker) {
+void Ifc_Product::cut_opening(const Mesh_Gate::Edit& edit, const OpenGL::Solid& opening,
+                              bool refresh, int worker) {
   Ifc_Solid_Iterator meshes;
   meshes.copy_edges = 1;
-  meshes.start(*this);
-  for (OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) {
+  meshes.start(edit, *this);
+  for (meshes.first(); OpenGL::Solid* mesh = meshes.changeable(); meshes.next()) {
     // A single huge mesh must not stall a worker; the skip is recorded for the property rows.
     if (mesh->face_count > max_cut_faces) {
       geometry_issues |= geometry_issue_openings_skipped;
@@ -27,7 +28,7 @@ void Ifc_Product::cut_opening(const OpenGL::Solid& opening, bool refresh, int wo
     // A cut copy of a mapped mesh is this product's own from now on.
     if (std::unique_ptr<OpenGL::Solid> copy = meshes.take_current_copy()) {
       mapped_items_replaced = 1;
-      add_mesh(copy.release());
+      add_mesh(edit, copy.release());
     }
   }
   boxes_.reset(this);

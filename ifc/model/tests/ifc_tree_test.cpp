@@ -241,7 +241,7 @@ namespace {
 
 // Reads the tree's meshes elsewhere until asked to let go.
 struct Mesh_Reader final : Mesh_Gate::Holder {
-  explicit Mesh_Reader(Mesh_Gate& gate) : lease(&gate) { gate.hold(*this); }
+  explicit Mesh_Reader(Mesh_Gate& gate) : lease(gate) { gate.hold(*this); }
   void let_go() override {
     ++asked;
     lease = Mesh_Gate::Lease();
@@ -250,9 +250,13 @@ struct Mesh_Reader final : Mesh_Gate::Holder {
   int asked = 0;
 };
 
-// A geometry run that rewrites the meshes through the tree, as the kernel's recentring does.
-bool rewriting_geometry_run(Ifc_Tree& tree, bool, Geometry_Run_Stats*, int) {
-  tree.transform_solids(Vector3d(1, 0, 0), 1, false);
+// A geometry run that rewrites the meshes in the edit it is handed, as the kernel's recentring
+// does.
+bool rewriting_geometry_run(Ifc_Tree& tree, const Mesh_Gate::Edit& edit, bool,
+                            Geometry_Run_Stats*, int) {
+  for (Smp_Node* n = tree.first_root(); n; n = n->next_in_tree())
+    if (Ifc_Product* p = static_cast<Ifc_Tree_Node*>(n)->get_product())
+      Ifc_Tree::transform_product_solids(edit, *p, Vector3d(1, 0, 0), 1, false);
   return true;
 }
 
@@ -267,8 +271,6 @@ TEST(IfcTree, MeshChangesAskTheReaderOfTheMeshesToLetGoFirst) {
   };
   static const Change changes[] = {
       {"moved", [](std::unique_ptr<Ifc_Tree>& t) { t->move_model_offset(1, 2, 3); }},
-      {"transformed",
-       [](std::unique_ptr<Ifc_Tree>& t) { t->transform_solids(Vector3d(1, 2, 3), 2, true); }},
       {"geometry made", [](std::unique_ptr<Ifc_Tree>& t) { t->generate_geometry(false); }},
       {"deleted", [](std::unique_ptr<Ifc_Tree>& t) { t.reset(); }},
   };

@@ -19,6 +19,7 @@
 
 #include "foundation/dptr_vct.h"
 #include "ifc/ifc_grid.h"
+#include "ifc/mesh_gate.h"
 #include "render/central_cam.h"
 #include "math/bounding_box.h"
 #include "math/vector3.h"
@@ -177,6 +178,10 @@ class IfcRenderer : public Text_Sink {
   // The threads that compile display lists ahead of a pass (made on the first call; main thread,
   // the view's context current).
   Display_List_Workers* list_workers();
+  // The gate of the shown products' meshes: the model's, or, for products shown without their
+  // model (the comparison window's), the view's own, which no edit opens; their lists are
+  // compiled within one pass.
+  Mesh_Gate& mesh_gate();
   // Hands the meshes of an attached model large enough for the list workers to all of them at
   // once: they compile while the window finishes the open; the first opaque pass compiles what
   // is left with them and takes the lists (the view's context current).
@@ -522,4 +527,5 @@ class IfcRenderer : public Text_Sink {
   // The threads that compile display lists ahead of the opaque pass, and the lists they compile
   // between paints (the attached model's, or a loading one's) until its first opaque pass.
   std::unique_ptr<Background_Lists> background_lists_;
+  Mesh_Gate unmodelled_gate_;
 };

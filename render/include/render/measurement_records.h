@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/dptr_vct.h"
+#include "ifc/mesh_gate.h"
 #include "math/matrix.h"
 #include "math/plane.h"
 #include "math/vector3.h"
@@ -93,11 +94,12 @@ using Area_List = std::vector<std::unique_ptr<SelectedArea>>;
 // pick at `point` (world, with the display shift) selects: angle 180 every plane; -1 the picked
 // plane; 0 every plane facing the picked one's way; any other angle the planes reached from the
 // picked one by steps of at most that many degrees. With `given` its plane is the picked one.
-// Planes within 0.001 share one area.
-void collect_plane_areas(Ifc_Product& product, const Vector3d& point, Area_List& out, double angle,
-                         const SelectedArea* given = nullptr);
-void collect_plane_areas_all(Ifc_Product& product, const Vector3d& point, Area_List& out);
-void collect_picked_plane_area(Ifc_Product& product, const Vector3d& point, Area_List& out);
+// Planes within 0.001 share one area. The meshes' orientation is repaired on the way, inside the
+// edit of the product's model.
+void collect_plane_areas(const Mesh_Gate::Edit& edit, Ifc_Product& product, const Vector3d& point,
+                         Area_List& out, double angle, const SelectedArea* given = nullptr);
+void collect_plane_areas_all(const Mesh_Gate::Edit& edit, Ifc_Product& product,
+                             const Vector3d& point, Area_List& out);
 
 // The next number of the process's monotonic click counter (from 1).
 double next_click_stamp();

@@ -12,6 +12,7 @@
 #include "ifc/geometry_issues.h"
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_node.h"
+#include "ifc/mesh_gate.h"
 #include "math/matrix.h"
 
 // Base of object placements: holds the cached world matrix. Subclasses (local placements)
@@ -64,12 +65,9 @@ class Ifc_Representation_Item : public Ifc_Node {
   bool assign_product(Ifc_Product* product, Ifc_Item_Product_Map& map) override {
     return ifc_item_assign_product(this, map, product);
   }
-  // Builds the item's mesh (geometric items) or those of the items it maps (mapped items);
-  // nothing here. Main thread.
-  virtual void build_mesh() {}
-  // Finds the feature edges of shared meshes (mapped items) with the given edge buffer;
-  // nothing here.
-  virtual void extract_shared_edges(int buffer_index) { (void)buffer_index; }
+  // Builds the item's mesh (geometric items) or those of the items it maps (mapped items) inside
+  // the edit; nothing here.
+  virtual void build_mesh(const Mesh_Gate::Edit& edit) { (void)edit; }
   // Takes a colour from a style or a material: items that carry a style colour (geometric and
   // mapped items) keep it and mark it as their own; nothing here.
   virtual void set_style_colour(const Rgba& colour) { (void)colour; }
@@ -106,7 +104,7 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
 
   // generate(), then the mesh takes the item's colour: has_colour and face colour from the
   // style, edge colour = edge_colour_of(style colour, its alpha).
-  void build_mesh() override;
+  void build_mesh(const Mesh_Gate::Edit& edit) override;
   // Adds the mesh's area, volume (its not-closed indication is not passed on) and six extent
   // values, as the record's request flags ask.
   void add_quantities(Geometry_Quantities& quantities) override;
@@ -114,14 +112,14 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   virtual bool is_drawable() const { return false; }
   // Hands the item's lines to the sink, in item coordinates; nothing here.
   virtual void draw_lines(Line_Sink& sink) const { (void)sink; }
-  // Builds the item's own mesh (solids) or points (curves); nothing here.
-  virtual void generate() {}
+  // Builds the item's own mesh (solids) or points (curves) inside the edit; nothing here.
+  virtual void generate(const Mesh_Gate::Edit& edit) { (void)edit; }
   // generate() unless the item was generated before (by build_mesh or an earlier call): a
   // boolean result asks for the meshes of its operands, which the geometry run has built before
   // it (an earlier wave), maybe on another thread, and must then only read. On a worker only the
   // job that owns the item (Job_Owner_Mark) may generate it: a result whose operand no earlier
   // wave built stops the thread checks.
-  void generate_once();
+  void generate_once(const Mesh_Gate::Edit& edit);
   // Fills what generate() reads lazily from objects that other items may share (curve points,
   // profile outlines, a boolean's flattened operand list), with the calling thread's segment
   // settings. The geometry run calls it on the main thread for every item, in the order in
@@ -152,11 +150,12 @@ class Ifc_Geometric_Representation_Item : public Ifc_Representation_Item {
   // Gives the mesh's faces and edges back once no one draws or measures the mesh itself any
   // more (its product's world copy holds them); the area, volume and extents are kept for
   // add_quantities and has_faces stays true. build_mesh makes the mesh again.
-  void release_mesh();
+  void release_mesh(const Mesh_Gate::Edit& edit);
   bool mesh_released() const { return released_figures_ != nullptr; }
   bool has_faces() const override { return mesh_.face_count != 0 || mesh_released(); }
-  OpenGL::Solid& mesh() { return mesh_; }
+  // The mesh, for reading, and for a change inside an edit.
   const OpenGL::Solid& mesh() const { return mesh_; }
+  OpenGL::Solid& mesh(const Mesh_Gate::Edit&) { return mesh_; }
   IfcGeometricObject& display_record() { return record_; }
   Rgba style_colour;
   uint8_t has_colour = 0;

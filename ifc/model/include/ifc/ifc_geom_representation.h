@@ -14,9 +14,7 @@ class Ifc_Representation : public Ifc_Node {
   explicit Ifc_Representation(const Step_Entity* record);
 
   // build_mesh of every item in list order.
-  void build_item_meshes();
-  // extract_shared_edges of every item in list order.
-  void extract_shared_edges(int buffer_index);
+  void build_item_meshes(const Mesh_Gate::Edit& edit);
   // True as soon as one item has faces (mapped items ask their representation).
   bool has_faces() const;
   // The representation itself when registered, else the first item that takes the product.

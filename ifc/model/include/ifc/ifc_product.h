@@ -4,12 +4,14 @@
 // renderer has the records compiled through a Display_List_Compiler.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "foundation/shared_parts.h"
 #include "ifc/display_list_compiler.h"
 #include "ifc/ifc_display_records.h"
 #include "ifc/ifc_node.h"
+#include "ifc/mesh_gate.h"
 #include "math/bounding_box.h"
 #include "math/matrix.h"
 
@@ -24,8 +26,15 @@ class Solid;
 // What the thread checks call a product's boxes (foundation/shared_parts.h).
 inline constexpr char product_boxes_part[] = "a product's boxes";
 
+// Every function that changes the product's meshes takes the model's Mesh_Gate::Edit as its
+// key; readers get the meshes const.
 class Ifc_Product : public Ifc_Object {
  public:
+  // The own meshes, for reading.
+  using Mesh_View = std::span<const OpenGL::Solid* const>;
+  // The own meshes, for a change of each in place.
+  using Mesh_Edit_View = std::span<OpenGL::Solid* const>;
+
   Ifc_Product() = default;
   // ObjectPlacement (attribute 5) and Representation (attribute 6); element kind 2.
   explicit Ifc_Product(const Step_Entity* record);
@@ -76,8 +85,6 @@ class Ifc_Product : public Ifc_Object {
   void set_world_box(const Vector3d& min, const Vector3d& max);
   // Instance matrix := translation by the display shift; world box and centre recomputed.
   void apply_shift();
-  // Feature edges of the shared meshes of mapped items, with edge buffer 0 (main thread).
-  void extract_shared_edges();
   // Appends the geometric items that the product's mapped items place (their meshes are shared
   // and drawn as instances), each as often as it is placed.
   void list_mapped_items(std::vector<Ifc_Geometric_Representation_Item*>& out) const;
@@ -111,9 +118,10 @@ class Ifc_Product : public Ifc_Object {
   // max_cut_faces faces are left uncut and flagged geometry_issue_openings_skipped. With
   // `refresh` the reference copy of each mesh is retaken first. `worker` chooses the edge
   // buffer (0 main thread, 1..64 workers).
-  void cut_opening(const OpenGL::Solid& opening, bool refresh, int worker);
+  void cut_opening(const Mesh_Gate::Edit& edit, const OpenGL::Solid& opening, bool refresh,
+                   int worker);
   // Deletes the reference copy of every own mesh.
-  void free_reference_copies();
+  void free_reference_copies(const Mesh_Gate::Edit& edit);
   static constexpr uint32_t max_cut_faces = 32000;
 
   Ifc_Object_Placement* placement() const { return placement_; }
@@ -155,12 +163,14 @@ class Ifc_Product : public Ifc_Object {
   std::vector<IfcGeometricObject>& geometric_records() { return geometric_records_; }
   std::vector<IfcMappedObject>& mapped_records() { return mapped_records_; }
   // World meshes owned by the product (deleted with it).
-  Dptr_vct<OpenGL::Solid*>& meshes() { return meshes_; }
-  const Dptr_vct<OpenGL::Solid*>& meshes() const { return meshes_; }
+  Mesh_View meshes() const { return Mesh_View(meshes_.at(0), meshes_.count()); }
+  Mesh_Edit_View meshes(const Mesh_Gate::Edit&) {
+    return Mesh_Edit_View(meshes_.at(0), meshes_.count());
+  }
   // Takes ownership of the mesh and appends it.
-  void add_mesh(OpenGL::Solid* mesh);
+  void add_mesh(const Mesh_Gate::Edit& edit, OpenGL::Solid* mesh);
   // Deletes every own mesh.
-  void delete_meshes();
+  void delete_meshes(const Mesh_Gate::Edit& edit);
 
   // geometry_issue_* bits (ifc/geometry_issues.h) of the product's meshes, for the property
   // rows; 0 when its geometry was built without trouble.
@@ -189,6 +199,7 @@ class Ifc_Product : public Ifc_Object {
 
  private:
   void compute_boxes() const;
+  void free_meshes();
 
   std::vector<IfcGeometricObject> geometric_records_;
   std::vector<IfcMappedObject> mapped_records_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ifc/mesh_gate.h"
 #include "math/matrix.h"
 
 class Ifc_Product;
@@ -22,20 +23,28 @@ class Ifc_Solid_Iterator {
 
   // Options, read by start.
   uint8_t copy_faces = 1;
-  // Own meshes are repaired in place; copies after their faces were copied.
+  // Own meshes are repaired in place (started in an edit); copies after their faces were
+  // copied.
   uint8_t fix_orientation = 0;
   uint8_t copy_edges = 0;
-  // Own meshes are merged in place; copies after their edges were copied.
+  // Own meshes are merged in place (started in an edit); copies after their edges were copied.
   uint8_t merge_edges = 0;
 
   // Resets, then lists the product's meshes: its own meshes when it has any; otherwise, unless
   // its mapped items were replaced, a copy of every mapped geometric item's mesh with faces,
-  // transformed by its instance matrix (flipped when that mirrors).
-  void start(Ifc_Product& product);
-  OpenGL::Solid* first();
+  // transformed by its instance matrix (flipped when that mirrors). Read only: own meshes are
+  // listed as they are.
+  void start(const Ifc_Product& product);
+  // The same inside an edit: own meshes are repaired and merged in place as the options ask,
+  // and every mesh listed may be changed (changeable).
+  void start(const Mesh_Gate::Edit& edit, Ifc_Product& product);
+  const OpenGL::Solid* first();
   // Advances, never beyond the end.
-  OpenGL::Solid* next();
-  OpenGL::Solid* current() const;
+  const OpenGL::Solid* next();
+  const OpenGL::Solid* current() const;
+  // The current mesh for a change: a copy, or an own mesh when started in an edit; null for an
+  // own mesh of a read-only start.
+  OpenGL::Solid* changeable();
   // The mesh at the current index is a copy the iterator owns (not one of the product's).
   bool current_is_copy() const;
   // Hands the current copy over to the caller (the list keeps a null there); null for an own
@@ -47,10 +56,13 @@ class Ifc_Solid_Iterator {
 
  private:
   struct Entry {
-    OpenGL::Solid* mesh = nullptr;
+    const OpenGL::Solid* mesh = nullptr;
+    // The same mesh when it may be changed (a copy, or an own mesh listed in an edit).
+    OpenGL::Solid* changeable = nullptr;
     bool owned = false;
   };
   void add_copy(const OpenGL::Solid& shared, const OpenGL::Matrix& instance);
+  void add_copies(const Ifc_Product& product);
 
   std::vector<Entry> list_;
   size_t index_ = 0;

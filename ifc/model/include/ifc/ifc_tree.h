@@ -87,24 +87,25 @@ class Ifc_Tree : public Smp_Tree {
   // asserted in debug builds, warned once on stderr otherwise). After a false the
   // generated flag is clear. `stats`, when given, receives the stage times and counts.
   // `workers` threads build the item meshes, cut the openings and find the feature edges
-  // (clamped to what the kernel has edge buffers for).
+  // (clamped to what the kernel has edge buffers for). The run is handed the edit it changes
+  // the meshes in.
   bool generate_geometry(bool recentre, Geometry_Run_Stats* stats = nullptr,
                          int workers = default_geometry_workers());
-  using Geometry_Run = bool (*)(Ifc_Tree& tree, bool recentre, Geometry_Run_Stats* stats,
-                                int workers);
+  using Geometry_Run = bool (*)(Ifc_Tree& tree, const Mesh_Gate::Edit& edit, bool recentre,
+                                Geometry_Run_Stats* stats, int workers);
   static void set_geometry_run(Geometry_Run run);
-  // Maps every own mesh of every product by M = translate(-offset) x scale(scale) (followed by
-  // a translation by offset / scale with keep_position), so that p' = scale x p - offset.
-  void transform_solids(const Vector3d& offset, double scale, bool keep_position);
-  // The same for one product, its boxes reset; any thread, one product each.
-  static void transform_product_solids(Ifc_Product& product, const Vector3d& offset, double scale,
-                                       bool keep_position);
+  // Maps every own mesh of the product by M = translate(-offset) x scale(scale) (followed by a
+  // translation by offset / scale with keep_position), so that p' = scale x p - offset; its
+  // boxes reset. Any thread inside the edit, one product each.
+  static void transform_product_solids(const Mesh_Gate::Edit& edit, Ifc_Product& product,
+                                       const Vector3d& offset, double scale, bool keep_position);
   // Moves the model to a new offset: every product's records cleared, its own meshes moved by
   // old offset - new offset and its boxes reset; then the model box is recomputed.
   void move_model_offset(double x, double y, double z);
 
   // Every change of the products' meshes opens an edit here first (those above, the tree's
-  // deletion, a merge into it): a reader of the meshes on other threads lets go of them.
+  // deletion, a merge into it): a reader of the meshes on other threads lets go of them. The
+  // edit is the key the changing functions of products and items take.
   Mesh_Gate& mesh_gate() { return mesh_gate_; }
 
   Dptr_vct<Ifc_Node*>& objects() { return objects_; }
