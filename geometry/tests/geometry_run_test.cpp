@@ -249,7 +249,8 @@ int triangles(Ifc_Product& p) {
   int n = 0;
   Ifc_Solid_Iterator meshes;
   meshes.start(p);
-  for (const OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next()) n += int(mesh->face_count);
+  for (const OpenGL::Solid* mesh = meshes.first(); mesh; mesh = meshes.next())
+    n += int(mesh->face_count);
   return n;
 }
 

@@ -113,7 +113,8 @@ TEST(AreaCollection, CurvedSurfaceStopsAtTheEnds) {
   auto cylinder = prism_product(16);  // 22.5 degrees between neighbouring sides
   Area_List curved;
   const double a = 3.141592653589793 / 16;
-  collect_plane_areas(records_edit(), *cylinder, {std::cos(a) * 0.99, std::sin(a) * 0.99, 1}, curved, 33);
+  collect_plane_areas(records_edit(), *cylinder, {std::cos(a) * 0.99, std::sin(a) * 0.99, 1},
+                      curved, 33);
   EXPECT_EQ(curved.size(), 16u);
   for (const auto& area : curved) EXPECT_NEAR(area->plane.normal.z, 0, 1e-6);
 }

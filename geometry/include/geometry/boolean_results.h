@@ -64,5 +64,4 @@ class Ifc_Boolean_Clipping_Result : public Ifc_Boolean_Result {
 // mesh; any other item subtracts its mesh (built here). Records an operand that cannot be built
 // and a cut that leaves the mesh open in `issues` (geometry_issue_* bits).
 void subtract_operand(const Mesh_Gate::Edit& edit, OpenGL::Solid& mesh,
-                      Ifc_Geometric_Representation_Item& operand,
-                      uint8_t& issues);
+                      Ifc_Geometric_Representation_Item& operand, uint8_t& issues);

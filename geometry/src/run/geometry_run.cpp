@@ -170,9 +170,9 @@ OpenGL::BoundingBox products_box(const std::vector<Ifc_Product*>& products, size
 
 // Every product's meshes to factor x p - offset on the run's workers (each product owns its
 // world copies).
-void transform_product_meshes(const Mesh_Gate::Edit& edit, const std::vector<Ifc_Product*>& products,
-                              const Vector3d& offset, double factor,
-                              const Geometry_Run_Context& run) {
+void transform_product_meshes(const Mesh_Gate::Edit& edit,
+                              const std::vector<Ifc_Product*>& products, const Vector3d& offset,
+                              double factor, const Geometry_Run_Context& run) {
   run_parallel_jobs(
       products.size(), run,
       [&edit, &products, &offset, factor](size_t i, int) {
