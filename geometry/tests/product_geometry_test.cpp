@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/thread_check.h"
 #include "geometry/geometry_run.h"
 #include "mesh/solid.h"
 #include "geometry/product_figures.h"
@@ -367,11 +368,9 @@ TEST_F(ProductGeometry, RecordsAreMadeByKindAndBuiltByKindAndLists) {
   }
 }
 
-// A record whose kind, run and lists disagree stops a debug build where it is made.
-TEST(DisplayRecordDeathTest, KindRunAndListsThatDisagreeStopADebugBuild) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "the check is compiled into debug builds only";
-#else
+// A record whose kind, run and lists disagree stops the program where it is made.
+TEST(DisplayRecordDeathTest, KindRunAndListsThatDisagreeStop) {
+  if (!thread_checks_on) GTEST_SKIP() << "built without the thread checks";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   OpenGL::Solid mesh;
   const IfcGeometricObject first = IfcGeometricObject::mesh_record(&mesh, Rgba{}, false, 1, 2, 2);
@@ -380,7 +379,6 @@ TEST(DisplayRecordDeathTest, KindRunAndListsThatDisagreeStopADebugBuild) {
   EXPECT_DEATH(IfcGeometricObject::later_record(first, nullptr, Rgba{}, false), "disagree");
   EXPECT_DEATH(IfcGeometricObject::mesh_record(&mesh, Rgba{}, false, 1, 2, 0), "disagree");
   EXPECT_DEATH(IfcGeometricObject::lines_record(Rgba{}, false, 0, 0), "disagree");
-#endif
 }
 
 TEST_F(ProductGeometry, TerrainFiguresGoByTheSiteGlobalId) {

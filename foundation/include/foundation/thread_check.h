@@ -1,8 +1,9 @@
 #pragma once
-// The thread checks: the rules of which thread may write what, checked as the program runs. They
-// are compiled in with CORVANE_THREAD_CHECKS (the build option of that name: every build but the
-// release build, whose speed they would cost) and stop the program where a rule is broken, with
-// one form of message. Without the option every check is nothing.
+// The thread checks: the rules of which thread may write what (and of the display records the
+// list workers and draw passes share), checked as the program runs. They are compiled in with
+// CORVANE_THREAD_CHECKS (the build option of that name: every build but the release build, whose
+// speed they would cost) and stop the program where a rule is broken, with one form of message.
+// Without the option every check is nothing.
 #include <cstdio>
 #include <cstdlib>
 

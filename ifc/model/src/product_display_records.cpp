@@ -1,10 +1,10 @@
 // Display records of products: own meshes, line items and mapped instances compiled through the
 // renderer's Display_List_Compiler, and the colours of records.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "foundation/thread_check.h"
 #include "ifc/display_list_compiler.h"
 #include "ifc/ifc_entities.h"
 #include "representation_walk.h"
@@ -127,16 +127,16 @@ IfcGeometricObject IfcGeometricObject::later_record(const IfcGeometricObject& fi
 }
 
 void IfcGeometricObject::check_agreement([[maybe_unused]] bool first) const {
-#ifndef NDEBUG
-  const bool agree = kind_ != Record_Kind::none && first == (run_length_ != 0) &&
-                     (first || (face_list_ == 0 && edge_list_ == 0)) &&
-                     (kind_ != Record_Kind::lines || face_list_ == 0);
-  if (!agree) {
-    std::fprintf(stderr, "display record: kind %d, run %u and lists %u, %u disagree\n",
-                 int(kind_), unsigned(run_length_), unsigned(face_list_), unsigned(edge_list_));
-    std::abort();
+  if constexpr (thread_checks_on) {
+    const bool agree = kind_ != Record_Kind::none && first == (run_length_ != 0) &&
+                       (first || (face_list_ == 0 && edge_list_ == 0)) &&
+                       (kind_ != Record_Kind::lines || face_list_ == 0);
+    if (agree) return;
+    char what[96];
+    std::snprintf(what, sizeof what, "kind %d, run %u and lists %u, %u disagree", int(kind_),
+                  unsigned(run_length_), unsigned(face_list_), unsigned(edge_list_));
+    thread_check_failed("a display record's", what);
   }
-#endif
 }
 
 void IfcGeometricObject::apply_base_colour() {

@@ -79,9 +79,10 @@ class IfcGeometricObject {
   IfcGeometricObject(Record_Kind kind, const OpenGL::Solid* mesh, const Rgba& base,
                      bool own_colour, uint32_t face_list, uint32_t edge_list,
                      uint32_t run_length);
-  // Stops a debug build when kind, run and lists disagree: a record of no kind, a first record
-  // (`first`) of an empty run, a later record that counts a run or holds lists, line items with
-  // a face list.
+  // Stops the program (with the thread checks compiled in) when kind, run and lists disagree: a
+  // record of no kind, a first record (`first`) of an empty run, a later record that counts a run
+  // or holds lists, line items with a face list. The list workers and the draw passes read a
+  // record's lists by these rules.
   void check_agreement(bool first) const;
 
   uint32_t face_list_ = 0;
