@@ -61,7 +61,10 @@ void measure_view(Tfrm_ifc_view& window, const char* view, int choice) {
       window.grid_header_click(col, grid.CellRect(col, 0).left + 10);
     });
   }
-  for (const auto& [name, body] : rows) {
+  for (const auto& row : rows) {
+    // Named, not bound: clang 14 refuses a lambda that captures a structured binding.
+    const std::string& name = row.first;
+    const std::function<void()>& body = row.second;
     // With the grid's own paint: the rows are recounted by then.
     const double s = seconds([&] {
       body();
