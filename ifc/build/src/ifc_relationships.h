@@ -15,6 +15,10 @@ class Ifc_Project;
 
 void ifc_rel_aggregates(const Step_Entity* record);
 void ifc_rel_contained_in_spatial_structure(const Step_Entity* record);
+// Only the nestings of alignments, their layouts and segments place nodes.
+void ifc_rel_nests(const Step_Entity* record);
+// Places only products that no relationship has placed so far.
+void ifc_rel_referenced_in_spatial_structure(const Step_Entity* record);
 void ifc_rel_voids_element(const Step_Entity* record);
 void ifc_rel_fills_element(const Step_Entity* record);
 void ifc_rel_assigns_to_group(Ifc_Project* project, const Step_Entity* record);

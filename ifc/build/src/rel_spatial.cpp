@@ -10,6 +10,7 @@
 #include "rel_append.h"
 #include "rel_attributes.h"
 #include "tree_colours.h"
+#include "ifc/spatial_types.h"
 
 bool rel_closes_loop(const Ifc_Tree_Node* node, const Ifc_Tree_Node* target) {
   if (!node) return false;
@@ -51,6 +52,32 @@ void ifc_rel_contained_in_spatial_structure(const Step_Entity* record) {
   for_each_listed_record(record, attribute::related_elements, [&](const Step_Entity* element) {
     // Openings and the other subtractions are placed by the voids relationship only.
     if (!is_opening_type(element->type_id)) rel_place_under(structure, element);
+  });
+}
+
+void ifc_rel_nests(const Step_Entity* record) {
+  namespace attribute = rel_attribute::nests;
+  // Only an alignment lists what it nests (layouts, segments, referents); other nestings
+  // (tasks, ports) are no part of the spatial tree.
+  const Step_Entity* relating = step_param_entity(record, attribute::relating_object);
+  if (!relating || !ifc_is_alignment_type(relating->type_id)) return;
+  Ifc_Tree_Node* nesting = relating_node(record, attribute::relating_object);
+  for_each_listed_record(record, attribute::related_objects,
+                         [&](const Step_Entity* part) { rel_place_under(nesting, part); });
+}
+
+void ifc_rel_referenced_in_spatial_structure(const Step_Entity* record) {
+  namespace attribute = rel_attribute::referenced_in_spatial_structure;
+  Ifc_Tree_Node* structure = relating_node(record, attribute::relating_structure);
+  for_each_listed_record(record, attribute::related_elements, [&](const Step_Entity* element) {
+    // A reference lists a product in a structure that does not hold it: it places only a product
+    // that no relationship has placed yet, and a containment, aggregation or nesting met later
+    // moves it to its place.
+    if (is_opening_type(element->type_id)) return;
+    const Ifc_Tree_Node* placed = find_node(element->new_id);
+    if (placed && placed->get_parent()) return;
+    const Ifc_Node* object = ifc_get_or_create(element);
+    if (object && object->is_product()) rel_place_under(structure, element);
   });
 }
 

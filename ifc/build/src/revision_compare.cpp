@@ -11,6 +11,7 @@
 #include "ifc/model_tree_build.h"
 #include "ifc/step_renumber.h"
 #include "revision_identity_types.h"
+#include "ifc/spatial_types.h"
 
 namespace {
 
@@ -84,10 +85,11 @@ void compare_pair(Ifc_Product* n, Ifc_Tree_Node* n_node, Ifc_Product* o, Ifc_Tre
   if (o->change_flags() == revision_flag::unchanged &&
       n->change_flags() == revision_flag::unchanged)
     return;
-  // A changed part passes its flags to its assembly or host element, one level up only.
+  // A changed part passes its flags to its assembly or host element, one level up only; a
+  // facility is no host of its parts.
   Ifc_Product* e = b->parent_node() ? b->parent_node()->get_product() : nullptr;
   Ifc_Product* f = n_node->parent_node() ? n_node->parent_node()->get_product() : nullptr;
-  if (!e || !f) return;
+  if (!e || !f || ifc_is_spatial_structure_type(e->type_id())) return;
   add_flags(e, o->change_flags());
   add_flags(f, n->change_flags());
   settle_unchanged(e);
