@@ -25,6 +25,11 @@ const char16_t* object_description(const Ifc_Tree_Node* node) {
   return text_or_empty(node && node->object() ? node->object()->get_description() : nullptr);
 }
 
+bool is_infrastructure_container(int32_t type) {
+  return type != ifc_type::IfcBuilding &&
+         (ifc_is_facility_type(type) || ifc_is_facility_part_type(type));
+}
+
 // Clears "unchanged" where a change bit is set.
 void settle_unchanged(Ifc_Product* p) {
   if (p->change_flags() & revision_flag::changed_mask)
@@ -85,11 +90,11 @@ void compare_pair(Ifc_Product* n, Ifc_Tree_Node* n_node, Ifc_Product* o, Ifc_Tre
   if (o->change_flags() == revision_flag::unchanged &&
       n->change_flags() == revision_flag::unchanged)
     return;
-  // A changed part passes its flags to its assembly or host element, one level up only; a
-  // facility is no host of its parts.
+  // A changed part passes its flags to its assembly or host element, one level up only; the
+  // facilities of IFC 4.3 and their parts are no hosts of what they hold.
   Ifc_Product* e = b->parent_node() ? b->parent_node()->get_product() : nullptr;
   Ifc_Product* f = n_node->parent_node() ? n_node->parent_node()->get_product() : nullptr;
-  if (!e || !f || ifc_is_spatial_structure_type(e->type_id())) return;
+  if (!e || !f || is_infrastructure_container(e->type_id())) return;
   add_flags(e, o->change_flags());
   add_flags(f, n->change_flags());
   settle_unchanged(e);
