@@ -64,9 +64,16 @@ void picture_of(const std::string& file, const char* name) {
 
 }  // namespace
 
-TEST(FacilityPictures, BridgeAndRailwayWithTheTreeExpandedToPartsAndReferents) {
+// One picture a test: ctest runs each in a process of its own (the program's start and end
+// take the display with them).
+TEST(FacilityPictures, BridgeWithTheTreeExpandedToPartsAndReferents) {
   const std::filesystem::path dir = IFC4X3_CORPUS_DIR;
   if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no IFC 4.3 samples at " << dir;
   picture_of((dir / "pass-ifc105-pgsuper_materialproperties.ifc").string(), "ifc43-bridge");
+}
+
+TEST(FacilityPictures, RailwayWithTheTreeExpandedToPartsAndReferents) {
+  const std::filesystem::path dir = IFC4X3_CORPUS_DIR;
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no IFC 4.3 samples at " << dir;
   picture_of((dir / "pass-sps002-correct_spatial_breakdown.ifc").string(), "ifc43-railway");
 }
