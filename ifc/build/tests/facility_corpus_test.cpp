@@ -19,6 +19,7 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_product.h"
 #include "ifc/ifc_tree.h"
+#include "ifc/ifc_tree_node.h"
 #include "ifc/step_store.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/spatial_types.h"
@@ -124,6 +125,15 @@ std::map<long, Ifc_Node*> objects_by_file_id() {
   return objects;
 }
 
+// The file ids of the records the reader kept: a record it could not read (a draft's record that
+// does not fit the final schema) is told by the open's warning, not listed.
+std::set<long> kept_file_ids() {
+  std::set<long> kept;
+  for (uint32_t i = 1; i < step_store_count(); ++i)
+    if (const Step_Entity* e = step_store_get(i)) kept.insert(long(step_file_id(*e)));
+  return kept;
+}
+
 // The node that lists the object: a product's own node, the project's root.
 const Ifc_Tree_Node* node_of(const Ifc_Tree& tree, Ifc_Node* object) {
   if (object->is_product()) return static_cast<Ifc_Product*>(object)->tree_node();
@@ -193,20 +203,24 @@ TEST(FacilityCorpus, TreeListsWhatTheRecordsRelate) {
       }
     }
     const std::map<long, Ifc_Node*> objects = objects_by_file_id();
+    const std::set<long> kept = kept_file_ids();
     auto object_of = [&](long id) -> Ifc_Node* {
       auto it = objects.find(id);
       return it == objects.end() ? nullptr : it->second;
     };
-    int spatial = 0, placed = 0, unplaced = 0, alignments = 0, skipped = 0;
+    int spatial = 0, placed = 0, unplaced = 0, alignments = 0, skipped = 0, unread = 0;
     for (const auto& [id, r] : records) {
       const int32_t type = type_of(r);
-      if (type == ifc_type::IfcOpeningElement || type == ifc_type::IfcOpeningStandardCase ||
-          type == ifc_type::IfcDistributionPort)
-        continue;
+      // Subtractions are placed by the voids relationship, ports are never shown.
+      if (is_opening_type(type) || type == ifc_type::IfcDistributionPort) continue;
       auto place = places.find(id);
       const bool shaped = r.params.size() > 6 && records.count(ref_of(r.params[6])) &&
                           records.at(ref_of(r.params[6])).type == "IFCPRODUCTDEFINITIONSHAPE";
       if (place == places.end() && !shaped) continue;
+      if (!kept.count(id)) {
+        ++unread;
+        continue;
+      }
       Ifc_Node* object = object_of(id);
       // Spatial elements and alignments always have objects; other kinds only once the factory
       // makes them (what it does not make is told by the open's warning).
@@ -260,8 +274,9 @@ TEST(FacilityCorpus, TreeListsWhatTheRecordsRelate) {
         if (std::find(expected.begin(), expected.end(), c) != expected.end()) listed.push_back(c);
       EXPECT_EQ(listed, expected) << path(holder);
     }
-    std::printf("%-60s spatial=%d placed=%d unplaced=%d alignments=%d skipped=%d\n",
-                file.filename().string().c_str(), spatial, placed, unplaced, alignments, skipped);
+    std::printf("%-60s spatial=%d placed=%d unplaced=%d alignments=%d skipped=%d unread=%d\n",
+                file.filename().string().c_str(), spatial, placed, unplaced, alignments, skipped,
+                unread);
   }
 }
 

@@ -5,9 +5,12 @@
 //
 // Project "Infra" aggregates site "Site" and alignment "A1" (which the site also references);
 // the site aggregates bridge "B1" and road "R1"; the project aggregates railway "W1".
-// - B1 aggregates the parts "Deck" (girder "G1", slab "S1") and "Pier" (column "C1").
-// - R1 aggregates road part "Carriageway" (slab "Pavement"); alignment "A2" is referenced in R1.
-// - W1 aggregates railway part "Track" (member "Sleeper").
+// - B1 aggregates the parts "Deck" (girder "G1", slab "S1") and "Pier" (column "C1", bearing
+//   "Bearing").
+// - R1 aggregates road part "Carriageway" (slab "Pavement", course "Base", pavement "Surface",
+//   kerb "Kerb"); alignment "A2" is referenced in R1.
+// - W1 aggregates railway part "Track" (member "Sleeper", rail "Rail", track element "Frog",
+//   signal "Signal").
 // - A1 nests its horizontal layout "H1" (segments "H1 line", "H1 arc"), vertical layout "V1"
 //   (segment "V1 grade") and cant layout "C1L" (segment "C1 cant"), then the referents
 //   "Start" and "Km 0+100"; it aggregates the child alignment "A1.1".
@@ -57,6 +60,13 @@ inline constexpr const char* structure = R"(#1=IFCPROJECT('0Infra000000000000000
 #42=IFCCOLUMN('0PierColumn00000000001',$,'C1',$,$,#36,#33,$,.PIERSTEM.);
 #43=IFCSLAB('0Pavement000000000001',$,'Pavement',$,$,#9,#33,$,.PAVING.);
 #44=IFCMEMBER('0Sleeper0000000000001',$,'Sleeper',$,$,#9,#33,$,.NOTDEFINED.);
+#45=IFCBEARING('0Bearing00000000000001',$,'Bearing',$,$,#36,#33,$,.POT.);
+#46=IFCCOURSE('0Course000000000000001',$,'Base',$,$,#9,#33,$,.PAVEMENT.);
+#47=IFCPAVEMENT('0Surface00000000000001',$,'Surface',$,$,#9,#33,$,.FLEXIBLE.);
+#48=IFCKERB('0Kerb00000000000000001',$,'Kerb',$,$,#9,#33,$,.NOTDEFINED.);
+#49=IFCRAIL('0Rail00000000000000001',$,'Rail',$,$,#9,#33,$,.RAIL.);
+#60=IFCTRACKELEMENT('0Turnout00000000000001',$,'Frog',$,$,#9,#33,$,.FROG.);
+#61=IFCSIGNAL('0Signal000000000000001',$,'Signal',$,$,#9,#33,$,.VISUAL.);
 #50=IFCRELAGGREGATES('0Agg000000000000000001',$,$,$,#1,(#20));
 #51=IFCRELAGGREGATES('0Agg000000000000000002',$,$,$,#20,(#21,#24));
 #52=IFCRELAGGREGATES('0Agg000000000000000003',$,$,$,#21,(#22,#23));
@@ -64,9 +74,9 @@ inline constexpr const char* structure = R"(#1=IFCPROJECT('0Infra000000000000000
 #54=IFCRELAGGREGATES('0Agg000000000000000005',$,$,$,#1,(#26));
 #55=IFCRELAGGREGATES('0Agg000000000000000006',$,$,$,#26,(#27));
 #56=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont00000000000000001',$,$,$,(#40,#41),#22);
-#57=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont00000000000000002',$,$,$,(#42),#23);
-#58=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont00000000000000003',$,$,$,(#43),#25);
-#59=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont00000000000000004',$,$,$,(#44),#27);
+#57=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont00000000000000002',$,$,$,(#42,#45),#23);
+#58=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont00000000000000003',$,$,$,(#43,#46,#47,#48),#25);
+#59=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont00000000000000004',$,$,$,(#44,#49,#60,#61),#27);
 )";
 
 inline constexpr const char* alignments = R"(#100=IFCALIGNMENT('0Align00000000000000A1',$,'A1',$,$,#9,#160,.NOTDEFINED.);

@@ -84,14 +84,28 @@ TEST(FacilityTree, FacilitiesAndTheirPartsHoldTheirProductsWhereTheFilePlacesThe
       {"IfcBeam:G1", infra_bridge + " / IfcBridgePart:Deck / Ost_Belki / IfcBeam:G1"},
       {"IfcSlab:S1", infra_bridge + " / IfcBridgePart:Deck / Ost_Plyty_Grube / IfcSlab:S1"},
       {"IfcColumn:C1", infra_bridge + " / IfcBridgePart:Pier / Ost_Slupy / IfcColumn:C1"},
+      {"IfcBearing:Bearing",
+       infra_bridge + " / IfcBridgePart:Pier / Ost_Pozostale / IfcBearing:Bearing"},
       {"IfcRoad:R1", infra_site + " / IfcRoad:R1"},
       {"IfcRoadPart:Carriageway", infra_site + " / IfcRoad:R1 / IfcRoadPart:Carriageway"},
       {"IfcSlab:Pavement",
        infra_site + " / IfcRoad:R1 / IfcRoadPart:Carriageway / Ost_Plyty_Grube / IfcSlab:Pavement"},
+      {"IfcCourse:Base",
+       infra_site + " / IfcRoad:R1 / IfcRoadPart:Carriageway / Ost_Nawierzchnie / IfcCourse:Base"},
+      {"IfcPavement:Surface", infra_site +
+           " / IfcRoad:R1 / IfcRoadPart:Carriageway / Ost_Nawierzchnie / IfcPavement:Surface"},
+      {"IfcKerb:Kerb",
+       infra_site + " / IfcRoad:R1 / IfcRoadPart:Carriageway / Ost_Nawierzchnie / IfcKerb:Kerb"},
       {"IfcRailway:W1", "IfcProject:Infra / IfcRailway:W1"},
       {"IfcRailwayPart:Track", "IfcProject:Infra / IfcRailway:W1 / IfcRailwayPart:Track"},
       {"IfcMember:Sleeper",
        "IfcProject:Infra / IfcRailway:W1 / IfcRailwayPart:Track / Ost_Elementy / IfcMember:Sleeper"},
+      {"IfcRail:Rail",
+       "IfcProject:Infra / IfcRailway:W1 / IfcRailwayPart:Track / Ost_Tory / IfcRail:Rail"},
+      {"IfcTrackElement:Frog",
+       "IfcProject:Infra / IfcRailway:W1 / IfcRailwayPart:Track / Ost_Tory / IfcTrackElement:Frog"},
+      {"IfcSignal:Signal",
+       "IfcProject:Infra / IfcRailway:W1 / IfcRailwayPart:Track / Ost_Elektr / IfcSignal:Signal"},
   };
   for (const Case& c : cases) {
     const Ifc_Tree_Node* n = model.one(c.node);
@@ -118,11 +132,12 @@ TEST(FacilityTree, AlignmentsListTheirLayoutsSegmentsReferentsAndChildrenInNesti
             (Labels{"IfcAlignmentSegment:V1 grade"}));
   EXPECT_EQ(ordered_children(model.one("IfcAlignmentCant:C1L")),
             (Labels{"IfcAlignmentSegment:C1 cant"}));
-  // Only referenced in the road: listed there.
-  EXPECT_EQ(path(model.one("IfcAlignment:A2")), infra_site + " / IfcRoad:R1 / IfcAlignment:A2");
+  // Only referenced in the road: listed there, filed by its family as the road's products are.
+  EXPECT_EQ(path(model.one("IfcAlignment:A2")),
+            infra_site + " / IfcRoad:R1 / Ost_Pozycjonowanie / IfcAlignment:A2");
   // Related to nothing, with a shape: not in the spatial structure.
   EXPECT_EQ(path(model.one("IfcAlignment:A3")),
-            "IfcProject:Infra / Ost_Nieumieszczone / IfcAlignment:A3");
+            "IfcProject:Infra / Ost_Nieumieszczone / Ost_Pozycjonowanie / IfcAlignment:A3");
 }
 
 TEST(FacilityTree, ReferencesPlaceOnlyWhatNoOtherRelationshipPlaces) {
