@@ -98,7 +98,9 @@ TEST(FacilityWindow, PartsAreStoreysARenamedPartIsChangedAndAProjectKeepsThem) {
   w.open_revisions(utf8_to_utf16(revision.string()));
   const std::vector<std::string> changes = facility_changes(*w.get_model_tree());
   // The renamed part is changed on both sides; nothing else is.
-  ASSERT_EQ(changes.size(), 2u);
+  std::string listed;
+  for (const std::string& c : changes) listed += c + "; ";
+  ASSERT_EQ(changes.size(), 2u) << listed;
   EXPECT_EQ(changes[0].rfind("Pier ", 0), 0u) << changes[0];
   EXPECT_EQ(changes[1].rfind("Pier 1 ", 0), 0u) << changes[1];
   EXPECT_FALSE(storey_names(w.get_renderer()->scene.merged_storeys).empty());

@@ -80,7 +80,10 @@ void compare_pair(Ifc_Product* n, Ifc_Tree_Node* n_node, Ifc_Product* o, Ifc_Tre
     add_flags(o, revision_flag::identity_old);
     n->link_older(o);
   }
-  if (!property_sets_equal(b, n_node) || !child_property_sets_equal(b, n_node)) {
+  // The children of a facility or facility part are products compared on their own, not parts
+  // whose property sets belong to it.
+  if (!property_sets_equal(b, n_node) ||
+      (!is_infrastructure_container(n->type_id()) && !child_property_sets_equal(b, n_node))) {
     add_flags(n, revision_flag::properties_new);
     add_flags(o, revision_flag::properties_old);
     n->link_older(o);
