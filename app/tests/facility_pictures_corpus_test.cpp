@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -39,7 +40,15 @@ void picture_of(const std::string& file, const char* name) {
     window.resize(1400, 1000);
     QTest::qWait(50);
     window.apply_panel_sizes();
+    // The samples' notices (products not drawn yet) are answered as a user would; their texts
+    // come from the language table.
+    const app_test::Notice_Answerer answerer;
     ASSERT_TRUE(window.load_file(utf8_to_utf16(file)));
+    for (const std::string& notice : answerer.notices()) {
+      std::printf("notice: %s\n", notice.c_str());
+      EXPECT_EQ(notice.find("message."), std::string::npos) << notice;
+      EXPECT_EQ(notice.find("aaa_no_ifc_type"), std::string::npos) << notice;
+    }
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window.get_renderer()->render && window.get_renderer()->frame.complete(); },
         test_support::event_bound_ms));
