@@ -14,8 +14,9 @@
 class Ifc_Project;
 
 // The spatial relationships answer false when they cannot be followed: the relating object is
-// absent or of a type the tree holds no node for, or an entry would close a loop. A relating
-// record the reader could not read is told with the unread records, not here.
+// absent or of a type the program makes no object of while a product is listed, or an entry
+// would close a loop. A relating record the reader could not read is told with the unread
+// records, not here.
 bool ifc_rel_aggregates(const Step_Entity* record);
 bool ifc_rel_contained_in_spatial_structure(const Step_Entity* record);
 // Only the nestings of alignments, their layouts and segments place nodes.

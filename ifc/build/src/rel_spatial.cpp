@@ -31,22 +31,31 @@ namespace {
 
 // Places every listed record under the relating object at `relating`; false when the
 // relationship cannot be followed (see ifc_relationships.h): then nothing is placed under a
-// relating object without a node of its own, and what it lists stays where the rest of the file
-// places it. `place` decides per entry. A relating record the reader could not read leaves the
+// relating object without an object of its own, and what it lists stays where the rest of the
+// file places it. `place` decides per entry. A relating record the reader could not read leaves the
 // entries out silently (the unread records are told); a reference to a record the file never
 // held still fails the build.
 template <class Place>
 bool follow(const Step_Entity* record, int relating, int related, Place&& place) {
-  const bool lists_nothing = step_param_list_size(record, related) == 0;
   const uint32_t id = uint32_t(step_param_ref_id(record, relating));
   if (step_record_was_skipped(id)) return true;
-  if (id == 0) return lists_nothing;
+  // Relating nothing the tree can hold: a fault only when it lists a product (a relationship of
+  // plans, schedules or tasks is no part of the spatial tree).
+  const auto lists_no_product = [&] {
+    bool product = false;
+    for_each_listed_record(record, related, [&](const Step_Entity* entry) {
+      const Ifc_Node* object = ifc_get_or_create(entry);
+      product |= object && object->is_product();
+    });
+    return !product;
+  };
+  if (id == 0) return lists_no_product();
   if (!find_node(id)) {
     const Step_Entity* target = id < step_store_count() ? step_store_get(id) : nullptr;
-    if (target && !ifc_get_or_create(target)) return lists_nothing;
+    if (target && !ifc_get_or_create(target)) return lists_no_product();
   }
   Ifc_Tree_Node* node = node_for_id(id);
-  if (!node) return lists_nothing;
+  if (!node) return lists_no_product();
   bool followed = true;
   for_each_listed_record(record, related, [&](const Step_Entity* entry) {
     if (!place(node, entry)) followed = false;

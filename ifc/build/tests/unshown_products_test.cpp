@@ -147,6 +147,15 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
          "#8=IFCRELAGGREGATES('0UnplacedAggregate0005',$,$,$,$,(#21));\n#10=IFCSITE"}},
        {u"2 spatial relations could not be followed; what they relate is listed where the rest "
         u"of the file places it (the first: #7)."}},
+      {"an aggregation of a plan's schedule is no spatial relation",
+       "unplaced_products.ifc",
+       {{"#10=IFCSITE",
+         "#5=IFCRELAGGREGATES('0UnplacedAggregate0009',$,$,$,#6,(#7));\n"
+         "#6=IFCWORKPLAN('0UnplacedWorkPlan00001',$,'Plan',$,$,$,'2025-01-01T00:00:00',$,$,$,$,"
+         "'2025-01-01T00:00:00',$,.NOTDEFINED.);\n"
+         "#7=IFCWORKSCHEDULE('0UnplacedSchedule00001',$,'Schedule',$,$,$,'2025-01-01T00:00:00',$,$,"
+         "$,$,'2025-01-01T00:00:00',$,.NOTDEFINED.);\n#10=IFCSITE"}},
+       {}},
       {"a reference and a nesting of an alignment that relate no object",
        "unplaced_products.ifc",
        {{"FILE_SCHEMA(('IFC4'));", "FILE_SCHEMA(('IFC4X3_ADD2'));"},
