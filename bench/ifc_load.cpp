@@ -59,10 +59,12 @@ void print_geometry(const Model_Load& load) {
 void print_counts(const Ifc_Tree_Counts& c) {
   std::printf(
       "projects=%llu\nsites=%llu\nbuildings=%llu\nstoreys=%llu\nspaces=%llu\n"
-      "elements=%llu\n",
+      "elements=%llu\nfacilities=%llu\nfacility_parts=%llu\n",
       static_cast<unsigned long long>(c.projects), static_cast<unsigned long long>(c.sites),
       static_cast<unsigned long long>(c.buildings), static_cast<unsigned long long>(c.storeys),
-      static_cast<unsigned long long>(c.spaces), static_cast<unsigned long long>(c.elements));
+      static_cast<unsigned long long>(c.spaces), static_cast<unsigned long long>(c.elements),
+      static_cast<unsigned long long>(c.facilities),
+      static_cast<unsigned long long>(c.facility_parts));
 }
 
 // The window's message for a file it refuses, on stderr.

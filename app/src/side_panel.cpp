@@ -28,6 +28,7 @@
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/lay_tree.h"
+#include "ifc/spatial_types.h"
 #include "location_bar.h"
 #include "main_window.h"
 #include "ribbon_menu_proxy.h"
@@ -548,7 +549,7 @@ void Tfrm_ifc_view::expand_to_storeys() {
   for (Smp_Node* n = model_tree->first_root(); n; n = n->next_in_tree())
     if (!n->is_children_hidden()) n->set_expanded(false);
   for (Smp_Node* n = model_tree->first_root(); n; n = n->next_in_tree()) {
-    if (static_cast<Ifc_Tree_Node*>(n)->type_id() != IfcBuildingStorey) continue;
+    if (!ifc_is_storey_type(static_cast<Ifc_Tree_Node*>(n)->type_id())) continue;
     n->set_expanded(false);
     for (Smp_Node* up = n->get_parent(); up; up = up->get_parent()) up->set_expanded(true);
   }

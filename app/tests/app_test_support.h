@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPointer>
 #include <QTest>
+#include <QTimerEvent>
 
 #include <unistd.h>
 
@@ -34,7 +38,9 @@
 #include "render/gl_platform.h"
 #include "render/opengl_control.h"
 #include "ribbon_table.h"
+#include "ui/message_dialog.h"
 #include "ui/ribbon/image_store.h"
+#include "ui/wait_dialog.h"
 
 namespace app_test {
 
@@ -232,8 +238,70 @@ inline pid_t start_child(const std::filesystem::path& home, std::vector<std::str
   return pid;
 }
 
+// The text of a modal dialog: its caption, and a message's text after it.
+inline std::string modal_text(const QDialog& dialog) {
+  QString text = dialog.windowTitle();
+  if (const auto* message = dynamic_cast<const Tdlg_message*>(&dialog))
+    text += QStringLiteral(": ") + message->message_text();
+  return text.toStdString();
+}
+
+// The modal dialog on top, but not the wait window (the program's own progress); null for none.
+inline QDialog* open_modal_dialog() {
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (dialog == nullptr || !dialog->isVisible() || dynamic_cast<Tdlg_wait_bar*>(dialog))
+    return nullptr;
+  return dialog;
+}
+
+// A modal dialog nobody answers holds the event loop for good, and the test would hang instead
+// of failing: one left open for the event bound fails the test with its text and is closed as
+// Esc closes it, from a timer (never inside the dialog's own handlers).
+class Unanswered_Modal_Guard final : public QObject {
+ public:
+  Unanswered_Modal_Guard() { startTimer(100); }
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    QDialog* dialog = open_modal_dialog();
+    if (dialog != open_) {
+      open_ = dialog;
+      since_.start();
+      return;
+    }
+    if (dialog == nullptr || !since_.hasExpired(test_support::event_bound_ms)) return;
+    ADD_FAILURE() << "a modal dialog nobody answered: " << modal_text(*dialog);
+    open_ = nullptr;
+    dialog->reject();
+  }
+
+ private:
+  QPointer<QDialog> open_;
+  QElapsedTimer since_;
+};
+
+// Answers every modal message of the program at once, as a user who reads it and presses Esc,
+// and keeps their texts: for a file whose notices a test does not know one by one.
+class Notice_Answerer final : public QObject {
+ public:
+  Notice_Answerer() { startTimer(20); }
+  const std::vector<std::string>& notices() const { return notices_; }
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    auto* message = dynamic_cast<Tdlg_message*>(open_modal_dialog());
+    if (message == nullptr) return;
+    notices_.push_back(modal_text(*message));
+    message->reject();
+  }
+
+ private:
+  std::vector<std::string> notices_;
+};
+
 // Runs the program's whole start-up with the arguments (argv[0] added); `shown` runs once the
-// window is shown and must close it (it is closed after it when it does not).
+// window is shown and must close it (it is closed after it when it does not). A modal dialog
+// left unanswered fails the test (Unanswered_Modal_Guard).
 inline int run_program(std::vector<std::string> args,
                        std::function<void(Tfrm_ifc_view&)> shown = {},
                        Start_Hooks hooks = {}) {
@@ -243,6 +311,7 @@ inline int run_program(std::vector<std::string> args,
   argv.push_back(nullptr);
   int argc = int(args.size());
   hooks.on_shown = [shown](Tfrm_ifc_view& window) {
+    const Unanswered_Modal_Guard guard;
     if (shown) shown(window);
     if (window.isVisible()) window.close();
   };
@@ -251,7 +320,7 @@ inline int run_program(std::vector<std::string> args,
 }
 
 // The main window in a program context with its image store, as the program builds it (not
-// shown).
+// shown). A modal dialog left unanswered fails the test (Unanswered_Modal_Guard).
 class Window_Fixture {
  public:
   explicit Window_Fixture(std::vector<std::string> args = {}) {
@@ -271,6 +340,7 @@ class Window_Fixture {
 
  private:
   Fresh_Environment environment_;
+  Unanswered_Modal_Guard guard_;
   std::unique_ptr<Program_Context> context_;
   std::unique_ptr<Tfrm_ifc_view> window_;
 };

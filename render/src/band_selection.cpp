@@ -9,13 +9,14 @@
 #include "ifc/ifc_tree_node.h"
 #include "render/ifc_renderer.h"
 #include "render/render.h"
+#include "ifc/spatial_types.h"
 
 namespace {
 
 // Spatial containers are never selected by a band.
 bool is_container(int32_t type) {
   return type == ifc_type::IfcProject || type == ifc_type::IfcSite ||
-         type == ifc_type::IfcBuilding || type == ifc_type::IfcBuildingStorey;
+         ifc_is_facility_type(type) || ifc_is_storey_type(type);
 }
 
 bool has_display_records(Ifc_Product& product) {

@@ -13,11 +13,13 @@
 #include "render/gl_display_list_compiler.h"
 #include "render/ifc_renderer.h"
 #include "render/product_colours.h"
+#include "ifc/spatial_types.h"
 
 namespace {
 
+// Storeys and the facility parts that stand for them.
 bool is_storey(const Ifc_Tree_Node* node) {
-  return node && node->object() && node->object()->type_id() == ifc_type::IfcBuildingStorey;
+  return node && node->object() && ifc_is_storey_type(node->object()->type_id());
 }
 
 // The box of the product's solids and mapped items: its world box without the spread shift.
@@ -213,13 +215,27 @@ void IfcRenderer::move_storey_products(Ifc_Tree_Node* node, Lay_Tree_Node* layer
   Smp_Node* top = node ? static_cast<Smp_Node*>(node) : static_cast<Smp_Node*>(layer_node);
   if (!top) return;
   const Smp_Node* end = top->next_after_subtree();
+  // Facility parts nest: a part below this one is a storey of its own and moves its products.
   if (node) {
-    for (Ifc_Tree_Node* n = node; n && n != end; n = next_past_rows(n)) move(n->get_product());
+    for (Ifc_Tree_Node* n = node; n && n != end;) {
+      if (n != node && is_storey(n)) {
+        n = static_cast<Ifc_Tree_Node*>(n->next_after_subtree());
+        continue;
+      }
+      move(n->get_product());
+      n = next_past_rows(n);
+    }
     return;
   }
-  for (Smp_Node* n = top; n && n != end; n = n->next_in_tree())
-    if (Ifc_Tree_Node* linked = static_cast<Lay_Tree_Node*>(n)->linked_node())
-      move(linked->get_product());
+  for (Smp_Node* n = top; n && n != end;) {
+    Ifc_Tree_Node* linked = static_cast<Lay_Tree_Node*>(n)->linked_node();
+    if (n != top && is_storey(linked)) {
+      n = n->next_after_subtree();
+      continue;
+    }
+    if (linked) move(linked->get_product());
+    n = n->next_in_tree();
+  }
 }
 
 void IfcRenderer::update_colors(const ViewOptions* options) {

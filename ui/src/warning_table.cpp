@@ -51,6 +51,12 @@ constexpr Warning_Row rows[warning_row_count] = {
     {"message.IFC4X3_DRAFT_SCHEMA", 13,
      u"The file \"%s\" names the schema %s, a draft of IFC 4.3. It is read as IFC 4.3; "
      u"records that do not fit the final schema are not read."},
+    {"message.RELATIONS_NOT_FOLLOWED", 13,
+     u"%d spatial relations could not be followed; what they relate is listed where the rest "
+     u"of the file places it (the first: %s).",
+     "message.RELATION_NOT_FOLLOWED",
+     u"%d spatial relation could not be followed; what it relates is listed where the rest of "
+     u"the file places it (%s)."},
 };
 
 constexpr Warning_Kind kinds[warning_kind_count] = {

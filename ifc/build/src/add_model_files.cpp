@@ -118,12 +118,14 @@ Added add_one_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_view pa
   if (ok) {
     try {
       const Unshown_Products unsupported = take_products_without_object(*added);
+      const Unshown_Products unfollowed = take_unfollowed_relations(*added);
       add_element_specific_rows_all(*added);
       finish_object_rows();
       // In the open model's frame: the main model fixed the origin.
       ok = run_geometry(*added, false);
       if (ok) {
         add_location_rows_all(*added);
+        report_unfollowed_relations(unfollowed);
         report_unshown_products(unsupported, find_undrawn_products(*added));
       }
     } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree_node.h"
 #include "ifc/model_tree_build.h"
+#include "ifc/spatial_types.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ bool category_of_kind(int32_t kind, Category& out) {
 }
 
 bool is_building_type(int32_t type) {
-  return type == ifc_type::IfcSite || type == ifc_type::IfcBuilding ||
-         type == ifc_type::IfcBuildingStorey || type == ifc_type::IfcSpace ||
-         type == ifc_type::Ost_Nieumieszczone;
+  return ifc_is_spatial_structure_type(type) || type == ifc_type::Ost_Nieumieszczone;
 }
 
 void split_building(Tree_Ost_Building_Node* building) {

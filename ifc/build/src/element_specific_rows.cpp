@@ -21,6 +21,7 @@
 #include "ifc/specific_property_generator.h"
 #include "ifc/step_reader.h"
 #include "row_threads.h"
+#include "ifc/ifc_alignment.h"
 
 namespace {
 
@@ -48,6 +49,58 @@ void building_rows(Ifc_Tree_Node* node, Generator& g) {
   add_optional_measure(g, u"ElevationOfTerrain", building->elevation_of_terrain, step_kind_length);
   g.add_text(u"LongName", building->long_name());
   add_address_rows(node, building->building_address, u"BuildingAddress");
+}
+
+void facility_rows(Ifc_Tree_Node* node, Generator& g) {
+  const auto* facility = object_as<Ifc_Facility>(node);
+  if (!facility) return;
+  g.add_enum(u"PredefinedType", facility->predefined_type);
+  g.add_text(u"LongName", facility->long_name());
+}
+
+void facility_part_rows(Ifc_Tree_Node* node, Generator& g) {
+  const auto* part = object_as<Ifc_Facility_Part>(node);
+  if (!part) return;
+  g.add_enum(u"UsageType", part->usage_type);
+  g.add_enum(u"PredefinedType", part->predefined_type);
+  g.add_text(u"LongName", part->long_name());
+}
+
+void alignment_rows(Ifc_Tree_Node* node, Generator& g) {
+  if (const auto* alignment = object_as<Ifc_Alignment>(node))
+    g.add_enum(u"PredefinedType", alignment->predefined_type);
+}
+
+void referent_rows(Ifc_Tree_Node* node, Generator& g) {
+  if (const auto* referent = object_as<Ifc_Referent>(node))
+    g.add_enum(u"PredefinedType", referent->predefined_type);
+}
+
+void alignment_layout_rows(Ifc_Tree_Node* node, Generator& g) {
+  if (const auto* layout = object_as<Ifc_Alignment_Layout>(node))
+    add_optional_measure(g, u"RailHeadDistance", layout->rail_head_distance, step_kind_length);
+}
+
+// The design parameters the segment was laid out by, in the order of their attributes.
+void alignment_segment_rows(Ifc_Tree_Node* node, Generator& g) {
+  const auto* segment = object_as<Ifc_Alignment_Segment>(node);
+  if (!segment) return;
+  for (const Ifc_Segment_Parameter& p : segment->parameters()) {
+    switch (p.kind) {
+      case Ifc_Segment_Parameter::text:
+        g.add_text(p.name, p.label);
+        break;
+      case Ifc_Segment_Parameter::length:
+        g.add_measure(p.name, p.value, step_kind_length);
+        break;
+      case Ifc_Segment_Parameter::number:
+        g.add_measure(p.name, p.value, step_kind_real);
+        break;
+      case Ifc_Segment_Parameter::enumeration:
+        g.add_enum(p.name, p.index);
+        break;
+    }
+  }
 }
 
 void storey_rows(Ifc_Tree_Node* node, Generator& g) {
@@ -191,6 +244,21 @@ const std::unordered_map<int32_t, Type_Rows>& rows_by_type() {
       {Ost_LayerNode, material_layer_rows},
       {IfcBuilding, building_rows},
       {IfcBuildingStorey, storey_rows},
+      {IfcAlignment, alignment_rows},
+      {IfcReferent, referent_rows},
+      {IfcAlignmentCant, alignment_layout_rows},
+      {IfcAlignmentSegment, alignment_segment_rows},
+      {IfcFacility, facility_rows},
+      {IfcBridge, facility_rows},
+      {IfcRoad, facility_rows},
+      {IfcRailway, facility_rows},
+      {IfcMarineFacility, facility_rows},
+      {IfcFacilityPart, facility_part_rows},
+      {IfcFacilityPartCommon, facility_part_rows},
+      {IfcBridgePart, facility_part_rows},
+      {IfcRoadPart, facility_part_rows},
+      {IfcRailwayPart, facility_part_rows},
+      {IfcMarinePart, facility_part_rows},
       {IfcCovering, predefined_type_rows},
       {IfcFooting, predefined_type_rows},
       {IfcPile, predefined_type_rows},

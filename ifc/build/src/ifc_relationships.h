@@ -13,8 +13,16 @@
 
 class Ifc_Project;
 
-void ifc_rel_aggregates(const Step_Entity* record);
-void ifc_rel_contained_in_spatial_structure(const Step_Entity* record);
+// The spatial relationships answer false when they cannot be followed: the relating object is
+// absent or of a type the program makes no object of while a product is listed, or an entry
+// would close a loop. A relating record the reader could not read is told with the unread
+// records, not here.
+bool ifc_rel_aggregates(const Step_Entity* record);
+bool ifc_rel_contained_in_spatial_structure(const Step_Entity* record);
+// Only the nestings of alignments, their layouts and segments place nodes.
+bool ifc_rel_nests(const Step_Entity* record);
+// Places only products that no relationship has placed so far.
+bool ifc_rel_referenced_in_spatial_structure(const Step_Entity* record);
 void ifc_rel_voids_element(const Step_Entity* record);
 void ifc_rel_fills_element(const Step_Entity* record);
 void ifc_rel_assigns_to_group(Ifc_Project* project, const Step_Entity* record);

@@ -18,6 +18,7 @@
 #include "ifc/ifc_tree_node.h"
 #include "ifc/ifc_units.h"
 #include "ifc/lay_tree.h"
+#include "ifc/spatial_types.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ class Product_Nodes {
 bool is_excluded_from_types(int32_t type) {
   using namespace ifc_type;
   return type == IfcBuilding || type == IfcBuildingStorey || type == IfcSite ||
-         is_opening_type(type);
+         is_opening_type(type) || ifc_is_facility_type(type) || ifc_is_facility_part_type(type);
 }
 
 bool is_category_type(int32_t type) {
@@ -102,7 +103,8 @@ bool is_category_type(int32_t type) {
 
 bool is_spatial_merge_type(int32_t type) {
   using namespace ifc_type;
-  return type == IfcBuilding || type == IfcBuildingStorey || type == IfcProject || type == IfcSite;
+  return type == IfcProject || type == IfcSite || ifc_is_facility_type(type) ||
+         ifc_is_storey_type(type);
 }
 
 const Ifc_Object* as_object(const Ifc_Node* node) { return dynamic_cast<const Ifc_Object*>(node); }
@@ -112,17 +114,27 @@ const char16_t* global_id_of(const Ifc_Tree_Node* node) {
   return object ? object->global_id() : nullptr;
 }
 
-const Ifc_Building_Storey* storey_at_or_above(const Ifc_Tree_Node* node) {
+// The nearest storey or facility part at or above the node; null when none.
+const Ifc_Tree_Node* storey_node_at_or_above(const Ifc_Tree_Node* node) {
   for (; node; node = node->parent_node())
-    if (node->type_id() == ifc_type::IfcBuildingStorey)
-      return dynamic_cast<const Ifc_Building_Storey*>(node->object());
+    if (ifc_is_storey_type(node->type_id())) return node;
   return nullptr;
 }
 
-bool has_storey_at_or_above(const Ifc_Tree_Node* node) {
-  for (; node; node = node->parent_node())
-    if (node->type_id() == ifc_type::IfcBuildingStorey) return true;
-  return false;
+const Ifc_Building_Storey* storey_of(const Ifc_Tree_Node* storey_node) {
+  return dynamic_cast<const Ifc_Building_Storey*>(storey_node->object());
+}
+
+// A facility part has no elevation: parts merge by their place among the facility parts of
+// their parent, in the file's order (the first part of one bridge with the first of another).
+// Its keys stay apart from every storey elevation.
+int64_t facility_part_key(const Ifc_Tree_Node* part) {
+  int64_t place = 0;
+  if (const Ifc_Tree_Node* parent = part->parent_node())
+    for (const Ifc_Tree_Node* c = parent->first_child_node(); c && c != part;
+         c = c->next_sibling_node())
+      if (ifc_is_facility_part_type(c->type_id())) ++place;
+  return int64_t(std::numeric_limits<int32_t>::max()) + 1 + place;
 }
 
 bool is_unplaced_at_or_above(const Ifc_Tree_Node* node) {
@@ -131,17 +143,20 @@ bool is_unplaced_at_or_above(const Ifc_Tree_Node* node) {
   return false;
 }
 
-int32_t elevation_key_of(const Ifc_Tree_Node* node) {
-  if (!has_storey_at_or_above(node))
+int64_t elevation_key_of(const Ifc_Tree_Node* node) {
+  const Ifc_Tree_Node* storey_node = storey_node_at_or_above(node);
+  if (!storey_node)
     return is_unplaced_at_or_above(node) ? unplaced_elevation_key : no_storey_key;
-  const Ifc_Building_Storey* storey = storey_at_or_above(node);
+  if (ifc_is_facility_part_type(storey_node->type_id())) return facility_part_key(storey_node);
+  const Ifc_Building_Storey* storey = storey_of(storey_node);
   if (!storey || !storey->elevation.set) return no_elevation_key;
   return storey_elevation_key(storey->elevation.value);
 }
 
 std::u16string_view name_key_of(const Ifc_Tree_Node* node) {
-  if (!has_storey_at_or_above(node)) return is_unplaced_at_or_above(node) ? unplaced_key : u"brak";
-  const Ifc_Building_Storey* storey = storey_at_or_above(node);
+  const Ifc_Tree_Node* storey_node = storey_node_at_or_above(node);
+  if (!storey_node) return is_unplaced_at_or_above(node) ? unplaced_key : u"brak";
+  const Ifc_Node* storey = storey_node->object();
   const char16_t* name = storey ? storey->get_name() : nullptr;
   return name ? std::u16string_view(name) : std::u16string_view();
 }
@@ -152,14 +167,15 @@ struct IFC_LAY_STOREY {
   int32_t type_id = 0;
   Lay_Tree_Node* node = nullptr;
   Ifc_Tree_Node* model_node = nullptr;
-  int32_t elevation_key = 0;
+  int64_t elevation_key = 0;
   std::u16string_view name_key;
 };
 
-// Projects, sites and buildings merge by type alone when merging by elevation or name.
+// Projects, sites and facilities (buildings among them) merge by type alone when merging by
+// elevation or name.
 bool merges_by_type_alone(int32_t type) {
   using namespace ifc_type;
-  return type == IfcProject || type == IfcSite || type == IfcBuilding;
+  return type == IfcProject || type == IfcSite || ifc_is_facility_type(type);
 }
 
 // Strict ordering of the records by the merge mode.

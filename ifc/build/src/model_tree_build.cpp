@@ -55,6 +55,10 @@ uint32_t first_id_of_type(int32_t type) {
 struct Rel_Pass {
   Ifc_Tree* tree;
   Ifc_Project* project;
+  // Notes a spatial relationship that could not be followed, for the open's warning.
+  void followed(const Step_Entity* record, bool yes) const {
+    if (!yes) tree->unfollowed_relations.push_back(step_file_id(*record));
+  }
 };
 using Rel_Handler = void (*)(const Rel_Pass& pass, const Step_Entity* record);
 
@@ -76,7 +80,7 @@ constexpr Rel_Entry rel_entries[] = {
     {ifc_type::IfcPresentationLayerWithStyle,
      [](const Rel_Pass& pass, const Step_Entity* e) { ifc_presentation_layer(pass.project, e); }},
     {ifc_type::IfcRelAggregates,
-     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_aggregates(e); }},
+     [](const Rel_Pass& pass, const Step_Entity* e) { pass.followed(e, ifc_rel_aggregates(e)); }},
     {ifc_type::IfcRelAssignsToGroup,
      [](const Rel_Pass& pass, const Step_Entity* e) { ifc_rel_assigns_to_group(pass.project, e); }},
     {ifc_type::IfcRelAssociatesClassification,
@@ -87,11 +91,19 @@ constexpr Rel_Entry rel_entries[] = {
     {ifc_type::IfcRelAssociatesMaterial,
      [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_associates_material(e); }},
     {ifc_type::IfcRelContainedInSpatialStructure,
-     [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_contained_in_spatial_structure(e); }},
+     [](const Rel_Pass& pass, const Step_Entity* e) {
+       pass.followed(e, ifc_rel_contained_in_spatial_structure(e));
+     }},
     {ifc_type::IfcRelDefinesByProperties,
      [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_defines_by_properties(e); }},
     {ifc_type::IfcRelDefinesByType,
      [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_defines_by_type(e); }},
+    {ifc_type::IfcRelNests,
+     [](const Rel_Pass& pass, const Step_Entity* e) { pass.followed(e, ifc_rel_nests(e)); }},
+    {ifc_type::IfcRelReferencedInSpatialStructure,
+     [](const Rel_Pass& pass, const Step_Entity* e) {
+       pass.followed(e, ifc_rel_referenced_in_spatial_structure(e));
+     }},
     {ifc_type::IfcRelFillsElement,
      [](const Rel_Pass&, const Step_Entity* e) { ifc_rel_fills_element(e); }},
     {ifc_type::IfcRelSpaceBoundary,
@@ -143,6 +155,7 @@ bool relationship_pass(Ifc_Tree* tree, Ifc_Project* project, std::vector<uint32_
   Progress_Bar* bar = ifc_progress_bar();
   const std::array<Rel_Handler, ifc_type_count>& handlers = rel_handlers();
   const Rel_Pass pass{tree, project};
+  tree->unfollowed_relations.clear();
   const uint32_t count = step_store_count();
   uint32_t step = count / progress_steps;
   if (step <= 1) step = 2;

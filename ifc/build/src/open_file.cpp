@@ -270,10 +270,12 @@ bool load_model_in_slot(Ifc_Tree* pool_owner, std::u16string_view path, Ifc_Tree
         try {
           // Counted while the store still holds the records; told once the model stands.
           const Unshown_Products unsupported = take_products_without_object(*tree);
+          const Unshown_Products unfollowed = take_unfollowed_relations(*tree);
           loaded = finish_loaded_model(pool_owner, tree, layers, clock, watch);
           if (loaded && held_back)
             show_warning(warning_records_skipped, path, clamped_count(faults.skipped),
                          faults.first_skipped);
+          if (loaded) report_unfollowed_relations(unfollowed);
           if (loaded) report_unshown_products(unsupported, find_undrawn_products(*tree));
         } catch (const std::bad_alloc&) {
           fatal_out_of_memory();

@@ -14,6 +14,7 @@
 #include "ifc/step_store.h"
 #include "ifc/model_memory.h"
 #include "open_file_steps.h"
+#include "ifc/spatial_types.h"
 
 namespace {
 
@@ -84,7 +85,12 @@ bool open_revision_file(Ifc_Tree& open_tree, Lay_Tree& layers, std::u16string_vi
 
 void expand_default_nodes(Smp_Node* node) {
   for (Smp_Node* n = node; n; n = n->next_in_tree()) {
-    switch (static_cast<Ifc_Tree_Node*>(n)->type_id()) {
+    const int32_t type = static_cast<Ifc_Tree_Node*>(n)->type_id();
+    if (ifc_is_facility_type(type)) {
+      n->set_expanded(true);  // as buildings are
+      continue;
+    }
+    switch (type) {
       case ifc_type::Ost_PropertyBranch:
         n->set_children_hidden(true);
         if (Smp_Node* parent = n->get_parent(); parent && parent->child_count() == 1)

@@ -17,6 +17,16 @@ inline constexpr int related_elements = 4;
 inline constexpr int relating_structure = 5;
 }  // namespace contained_in_spatial_structure
 
+namespace nests {
+inline constexpr int relating_object = 4;
+inline constexpr int related_objects = 5;
+}  // namespace nests
+
+namespace referenced_in_spatial_structure {
+inline constexpr int related_elements = 4;
+inline constexpr int relating_structure = 5;
+}  // namespace referenced_in_spatial_structure
+
 namespace voids_element {
 inline constexpr int relating_building_element = 4;
 inline constexpr int related_opening_element = 5;

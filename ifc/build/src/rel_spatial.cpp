@@ -10,6 +10,7 @@
 #include "rel_append.h"
 #include "rel_attributes.h"
 #include "tree_colours.h"
+#include "ifc/spatial_types.h"
 
 bool rel_closes_loop(const Ifc_Tree_Node* node, const Ifc_Tree_Node* target) {
   if (!node) return false;
@@ -18,40 +19,94 @@ bool rel_closes_loop(const Ifc_Tree_Node* node, const Ifc_Tree_Node* target) {
   return false;
 }
 
-void rel_place_under(Ifc_Tree_Node* target, const Step_Entity* record) {
-  if (!target || !record) return;
+bool rel_place_under(Ifc_Tree_Node* target, const Step_Entity* record) {
+  if (!target || !record) return true;
   // Checked before node_for_entity, which would already have detached a placed product.
-  if (rel_closes_loop(find_node(record->new_id), target)) return;
+  if (rel_closes_loop(find_node(record->new_id), target)) return false;
   target->add_child(node_for_entity(record));
+  return true;
 }
 
 namespace {
 
-// The node of the relating object at `position`. Null when the reader could not read that record:
-// the relationship's entries are then left out, as an entry naming a missing record is; a
-// reference to a record the file never held still fails the build.
-Ifc_Tree_Node* relating_node(const Step_Entity* record, int position) {
-  const uint32_t id = uint32_t(step_param_ref_id(record, position));
-  if (step_record_was_skipped(id)) return nullptr;
-  return node_for_id(id);
+// Places every listed record under the relating object at `relating`; false when the
+// relationship cannot be followed (see ifc_relationships.h): then nothing is placed under a
+// relating object without an object of its own, and what it lists stays where the rest of the
+// file places it. `place` decides per entry. A relating record the reader could not read leaves the
+// entries out silently (the unread records are told); a reference to a record the file never
+// held still fails the build.
+template <class Place>
+bool follow(const Step_Entity* record, int relating, int related, Place&& place) {
+  const uint32_t id = uint32_t(step_param_ref_id(record, relating));
+  if (step_record_was_skipped(id)) return true;
+  // Relating nothing the tree can hold: a fault only when it lists a product (a relationship of
+  // plans, schedules or tasks is no part of the spatial tree).
+  const auto lists_no_product = [&] {
+    bool product = false;
+    for_each_listed_record(record, related, [&](const Step_Entity* entry) {
+      const Ifc_Node* object = ifc_get_or_create(entry);
+      product |= object && object->is_product();
+    });
+    return !product;
+  };
+  if (id == 0) return lists_no_product();
+  if (!find_node(id)) {
+    const Step_Entity* target = id < step_store_count() ? step_store_get(id) : nullptr;
+    if (target && !ifc_get_or_create(target)) return lists_no_product();
+  }
+  Ifc_Tree_Node* node = node_for_id(id);
+  if (!node) return lists_no_product();
+  bool followed = true;
+  for_each_listed_record(record, related, [&](const Step_Entity* entry) {
+    if (!place(node, entry)) followed = false;
+  });
+  return followed;
 }
 
 }  // namespace
 
-void ifc_rel_aggregates(const Step_Entity* record) {
+bool ifc_rel_aggregates(const Step_Entity* record) {
   namespace attribute = rel_attribute::aggregates;
-  Ifc_Tree_Node* relating = relating_node(record, attribute::relating_object);
-  for_each_listed_record(record, attribute::related_objects,
-                         [&](const Step_Entity* part) { rel_place_under(relating, part); });
+  return follow(record, attribute::relating_object, attribute::related_objects,
+                [](Ifc_Tree_Node* relating, const Step_Entity* part) {
+                  return rel_place_under(relating, part);
+                });
 }
 
-void ifc_rel_contained_in_spatial_structure(const Step_Entity* record) {
+bool ifc_rel_contained_in_spatial_structure(const Step_Entity* record) {
   namespace attribute = rel_attribute::contained_in_spatial_structure;
-  Ifc_Tree_Node* structure = relating_node(record, attribute::relating_structure);
-  for_each_listed_record(record, attribute::related_elements, [&](const Step_Entity* element) {
-    // Openings and the other subtractions are placed by the voids relationship only.
-    if (!is_opening_type(element->type_id)) rel_place_under(structure, element);
-  });
+  return follow(record, attribute::relating_structure, attribute::related_elements,
+                [](Ifc_Tree_Node* structure, const Step_Entity* element) {
+                  // Openings and the other subtractions are placed by the voids relationship only.
+                  return is_opening_type(element->type_id) || rel_place_under(structure, element);
+                });
+}
+
+bool ifc_rel_nests(const Step_Entity* record) {
+  namespace attribute = rel_attribute::nests;
+  // Only an alignment lists what it nests (layouts, segments, referents); other nestings
+  // (tasks, ports) are no part of the spatial tree.
+  const Step_Entity* relating = step_param_entity(record, attribute::relating_object);
+  if (!relating || !ifc_is_alignment_type(relating->type_id)) return true;
+  return follow(record, attribute::relating_object, attribute::related_objects,
+                [](Ifc_Tree_Node* nesting, const Step_Entity* part) {
+                  return rel_place_under(nesting, part);
+                });
+}
+
+bool ifc_rel_referenced_in_spatial_structure(const Step_Entity* record) {
+  namespace attribute = rel_attribute::referenced_in_spatial_structure;
+  return follow(record, attribute::relating_structure, attribute::related_elements,
+                [](Ifc_Tree_Node* structure, const Step_Entity* element) {
+                  // A reference lists a product in a structure that does not hold it: it places
+                  // only a product that no relationship has placed yet, and a containment,
+                  // aggregation or nesting met later moves it to its place.
+                  if (is_opening_type(element->type_id)) return true;
+                  const Ifc_Tree_Node* placed = find_node(element->new_id);
+                  if (placed && placed->get_parent()) return true;
+                  const Ifc_Node* object = ifc_get_or_create(element);
+                  return !object || !object->is_product() || rel_place_under(structure, element);
+                });
 }
 
 void ifc_rel_voids_element(const Step_Entity* record) {

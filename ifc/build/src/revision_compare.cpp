@@ -11,6 +11,7 @@
 #include "ifc/model_tree_build.h"
 #include "ifc/step_renumber.h"
 #include "revision_identity_types.h"
+#include "ifc/spatial_types.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ const char16_t* object_name(const Ifc_Tree_Node* node) {
 
 const char16_t* object_description(const Ifc_Tree_Node* node) {
   return text_or_empty(node && node->object() ? node->object()->get_description() : nullptr);
+}
+
+bool is_infrastructure_container(int32_t type) {
+  return type != ifc_type::IfcBuilding &&
+         (ifc_is_facility_type(type) || ifc_is_facility_part_type(type));
 }
 
 // Clears "unchanged" where a change bit is set.
@@ -74,7 +80,10 @@ void compare_pair(Ifc_Product* n, Ifc_Tree_Node* n_node, Ifc_Product* o, Ifc_Tre
     add_flags(o, revision_flag::identity_old);
     n->link_older(o);
   }
-  if (!property_sets_equal(b, n_node) || !child_property_sets_equal(b, n_node)) {
+  // The children of a facility or facility part are products compared on their own, not parts
+  // whose property sets belong to it.
+  if (!property_sets_equal(b, n_node) ||
+      (!is_infrastructure_container(n->type_id()) && !child_property_sets_equal(b, n_node))) {
     add_flags(n, revision_flag::properties_new);
     add_flags(o, revision_flag::properties_old);
     n->link_older(o);
@@ -84,10 +93,11 @@ void compare_pair(Ifc_Product* n, Ifc_Tree_Node* n_node, Ifc_Product* o, Ifc_Tre
   if (o->change_flags() == revision_flag::unchanged &&
       n->change_flags() == revision_flag::unchanged)
     return;
-  // A changed part passes its flags to its assembly or host element, one level up only.
+  // A changed part passes its flags to its assembly or host element, one level up only; the
+  // facilities of IFC 4.3 and their parts are no hosts of what they hold.
   Ifc_Product* e = b->parent_node() ? b->parent_node()->get_product() : nullptr;
   Ifc_Product* f = n_node->parent_node() ? n_node->parent_node()->get_product() : nullptr;
-  if (!e || !f) return;
+  if (!e || !f || is_infrastructure_container(e->type_id())) return;
   add_flags(e, o->change_flags());
   add_flags(f, n->change_flags());
   settle_unchanged(e);

@@ -3,6 +3,7 @@
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/spatial_types.h"
 
 Ifc_Tree_Counts ifc_count_tree(const Ifc_Tree& tree) {
   Ifc_Tree_Counts c;
@@ -28,7 +29,11 @@ Ifc_Tree_Counts ifc_count_tree(const Ifc_Tree& tree) {
       case ifc_type::Ost_Podloze:
         break;
       default:
-        if (n->is_product() && !n->is_opening()) ++c.elements;
+        if (ifc_is_facility_type(n->type_id()))
+          ++c.facilities;
+        else if (ifc_is_facility_part_type(n->type_id()))
+          ++c.facility_parts;
+        else if (n->is_product() && !n->is_opening()) ++c.elements;
         break;
     }
   }

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int warning_products_not_shown = 20;
 constexpr int warning_products_not_drawn = 21;
+constexpr int warning_relations_not_followed = 23;
 // Ids named in a warning: enough to find the products, short enough for a message.
 constexpr size_t ids_named = 3;
 
@@ -120,6 +121,19 @@ Undrawn_Products find_undrawn_products(const Ifc_Tree& tree) {
     }
   }
   return found;
+}
+
+Unshown_Products take_unfollowed_relations(Ifc_Tree& tree) {
+  Unshown_Products found;
+  for (uint64_t id : std::exchange(tree.unfollowed_relations, {})) found.note(id);
+  return found;
+}
+
+void report_unfollowed_relations(const Unshown_Products& relations) {
+  if (relations.count == 0) return;
+  // The first record only: the relationships are alike, and one shows where to look.
+  show_warning(warning_relations_not_followed, int64_t(relations.count),
+               id_list({relations.first_ids.front()}));
 }
 
 void report_unshown_products(const Unshown_Products& unsupported, const Undrawn_Products& undrawn) {

@@ -31,3 +31,8 @@ Unshown_Products take_products_without_object(Ifc_Tree& tree);
 Undrawn_Products find_undrawn_products(const Ifc_Tree& tree);
 // Warnings 20 and 21 for what was found (nothing for none).
 void report_unshown_products(const Unshown_Products& unplaced, const Undrawn_Products& undrawn);
+// The spatial relationships the model-tree build could not follow, as it noted them; the tree
+// keeps none after.
+Unshown_Products take_unfollowed_relations(Ifc_Tree& tree);
+// Warning 23 for them, naming the first (nothing for none).
+void report_unfollowed_relations(const Unshown_Products& relations);

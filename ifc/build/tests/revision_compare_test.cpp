@@ -27,6 +27,8 @@
 #include "tree_fixture.h"
 #include "ui/headless_services.h"
 #include "unplaced_house.h"
+#include "facility_fixtures.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -376,3 +378,15 @@ TEST(RevisionCompare, IdentityTypeTableKnowsEveryName) {
 }
 
 }  // namespace
+
+TEST(RevisionCompare, ARenamedFacilityPartIsChangedAndItsFacilityIsNot) {
+  Temp_Folder folder;
+  folder.write("infra.ifc", facility_fixtures::infra_model());
+  Revision_Pair pair(Edits{{"'Pier'", "'Pier 1'"}}, {}, (folder / "infra.ifc").string());
+  EXPECT_EQ(pair.old_flags("IfcBridgePart:Pier"), flag::identity_old);
+  EXPECT_EQ(pair.new_flags("IfcBridgePart:Pier 1"), flag::identity_new);
+  // The part holds the column; a part is no host that its change would flag.
+  EXPECT_EQ(pair.old_flags("IfcBridge:B1"), flag::unchanged);
+  EXPECT_EQ(pair.old_flags("IfcBridgePart:Deck"), flag::unchanged);
+  EXPECT_EQ(pair.old_flags("IfcColumn:C1"), flag::unchanged);
+}

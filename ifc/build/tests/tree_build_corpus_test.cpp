@@ -24,11 +24,11 @@ struct Expected_Counts {
 // containment relationships (openings, placed by their voids records, not counted).
 const Expected_Counts hand_counted[] = {
     // Project, site, building, storey; a wall and a window; the opening is below the wall.
-    {"wall-with-opening-and-window.ifc", {1, 1, 1, 1, 0, 2, 0}},
+    {"wall-with-opening-and-window.ifc", {1, 1, 1, 1, 0, 2, 0, 0, 0}},
     // A project with a building and no site or storey; one beam in the building.
-    {"beam-revolved-solid.ifc", {1, 0, 1, 0, 0, 1, 0}},
+    {"beam-revolved-solid.ifc", {1, 0, 1, 0, 0, 1, 0, 0, 0}},
     // One storey holding 10 beams, 25 columns and the grid.
-    {"grid-placement.ifc", {1, 1, 1, 1, 0, 36, 0}},
+    {"grid-placement.ifc", {1, 1, 1, 1, 0, 36, 0, 0, 0}},
 };
 
 // Files without an IfcProject record: reading succeeds, the build answers false.

@@ -131,6 +131,40 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
          "#21=IFCSTRUCTURALCURVEACTION('0UnplacedSlab000000001',$,'Body',$,$,#52,#62,$,.LOCAL_COORDS.,"
          ".F.,.TRUE_LENGTH.,.CONST.);"}},
        {u"2 products are of a type this program does not show (the first: #21, #20)."}},
+      // A spatial relation the build cannot follow is told once, naming the first; what it
+      // relates stays in the tree.
+      {"a containment in a record of a type the program makes no object of",
+       "unplaced_products.ifc",
+       {{"#10=IFCSITE",
+         "#5=IFCRELCONTAINEDINSPATIALSTRUCTURE('0UnplacedContained0001',$,$,$,(#20),#6);\n"
+         "#6=IFCPROJECTLIBRARY('0UnplacedLibrary000001',$,'Library',$,$,$,$,$,$);\n#10=IFCSITE"}},
+       {u"1 spatial relation could not be followed; what it relates is listed where the rest of "
+        u"the file places it (#5)."}},
+      {"an aggregation that would close a loop, and one relating nothing",
+       "unplaced_products.ifc",
+       {{"#10=IFCSITE",
+         "#7=IFCRELAGGREGATES('0UnplacedAggregate0004',$,$,$,#12,(#10));\n"
+         "#8=IFCRELAGGREGATES('0UnplacedAggregate0005',$,$,$,$,(#21));\n#10=IFCSITE"}},
+       {u"2 spatial relations could not be followed; what they relate is listed where the rest "
+        u"of the file places it (the first: #7)."}},
+      {"an aggregation of a plan's schedule is no spatial relation",
+       "unplaced_products.ifc",
+       {{"#10=IFCSITE",
+         "#5=IFCRELAGGREGATES('0UnplacedAggregate0009',$,$,$,#6,(#7));\n"
+         "#6=IFCWORKPLAN('0UnplacedWorkPlan00001',$,'Plan',$,$,$,'2025-01-01T00:00:00',$,$,$,$,"
+         "'2025-01-01T00:00:00',$,.NOTDEFINED.);\n"
+         "#7=IFCWORKSCHEDULE('0UnplacedSchedule00001',$,'Schedule',$,$,$,'2025-01-01T00:00:00',$,$,"
+         "$,$,'2025-01-01T00:00:00',$,.NOTDEFINED.);\n#10=IFCSITE"}},
+       {}},
+      {"a reference and a nesting of an alignment that relate no object",
+       "unplaced_products.ifc",
+       {{"FILE_SCHEMA(('IFC4'));", "FILE_SCHEMA(('IFC4X3_ADD2'));"},
+        {"#10=IFCSITE",
+         "#5=IFCRELREFERENCEDINSPATIALSTRUCTURE('0UnplacedReference0001',$,$,$,(#20),$);\n"
+         "#6=IFCALIGNMENT('0UnplacedAlignment0001',$,'A',$,$,$,$,.NOTDEFINED.);\n"
+         "#7=IFCRELNESTS('0UnplacedNests00000001',$,$,$,#6,(#6));\n#10=IFCSITE"}},
+       {u"2 spatial relations could not be followed; what they relate is listed where the rest "
+        u"of the file places it (the first: #5)."}},
   };
   for (const Unshown_Case& c : cases) {
     SCOPED_TRACE(c.what);

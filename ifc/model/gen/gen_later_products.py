@@ -7,8 +7,9 @@ ifc/model/gen/entity_factory.tsv.
 
 The products are every entity of IFC4X3_ADD2 below IfcElement or IfcPositioningElement, and
 IfcLinearElement itself, that the factory makes no object of yet; their types are the entities
-below IfcElementType likewise. The entities IFC 4.3 renamed take the older entity's entry. The layouts and segments below IfcLinearElement are the
-alignment's own and are left to it. Each product takes the class of its nearest ancestor that
+below IfcElementType likewise. The alignment and the referent have classes of their own. The
+entities IFC 4.3 renamed take the older entity's entry. The layouts and segments below
+IfcLinearElement are the alignment's own and are left to it. Each product takes the class of its nearest ancestor that
 has one, and an element kind: the family table below, else its nearest ancestor's.
 
 Output:
@@ -74,6 +75,13 @@ FAMILY_KINDS = {
 FAMILY_CLASSES = {
     'IfcFeatureElementSubtraction': 'Ifc_Opening_Element',
     'IfcReinforcingElement': 'Ifc_Reinforcing_Element',
+}
+
+# Products with a class of their own, written by hand (ifc/ifc_alignment.h): the alignment and the
+# referent keep the attributes the tree shows.
+OWN_CLASSES = {
+    'IfcAlignment': 'Ifc_Alignment',
+    'IfcReferent': 'Ifc_Referent',
 }
 
 # Entities IFC 4.3 renamed: each behaves as the older one does (its class and kind).
@@ -153,6 +161,8 @@ def derive(later, older, rows, made_before):
 
     # An entity's own row is what this script writes: only its ancestors' rows count.
     def class_of(name):
+        if name in OWN_CLASSES:
+            return OWN_CLASSES[name]
         for a in ancestors(later, name):
             a = RENAMED.get(a, a)
             if a in FAMILY_CLASSES:

@@ -939,21 +939,21 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 934 IfcOstPropertySet (unsupported)
     ifc_create_none,  // 935 Ost_Elementy
     ifc_create_none,  // 936 Ost_Nieumieszczone
-    ifc_create_with_kind<Ifc_Product, 27>,  // 937 IfcAlignment
-    ifc_create_none,  // 938 IfcAlignmentCant (unsupported)
+    ifc_create_with_kind<Ifc_Alignment, 27>,  // 937 IfcAlignment
+    ifc_create_with_kind<Ifc_Alignment_Layout, 27>,  // 938 IfcAlignmentCant
     ifc_create_none,  // 939 IfcAlignmentCantSegment (unsupported)
-    ifc_create_none,  // 940 IfcAlignmentHorizontal (unsupported)
+    ifc_create_with_kind<Ifc_Alignment_Layout, 27>,  // 940 IfcAlignmentHorizontal
     ifc_create_none,  // 941 IfcAlignmentHorizontalSegment (unsupported)
     ifc_create_none,  // 942 IfcAlignmentParameterSegment
-    ifc_create_none,  // 943 IfcAlignmentSegment (unsupported)
-    ifc_create_none,  // 944 IfcAlignmentVertical (unsupported)
+    ifc_create_with_kind<Ifc_Alignment_Segment, 27>,  // 943 IfcAlignmentSegment
+    ifc_create_with_kind<Ifc_Alignment_Layout, 27>,  // 944 IfcAlignmentVertical
     ifc_create_none,  // 945 IfcAlignmentVerticalSegment (unsupported)
     ifc_create_none,  // 946 IfcAxis2PlacementLinear (unsupported)
     ifc_create_with_kind<Ifc_Building_Element, 3>,  // 947 IfcBearing
     ifc_create<Ifc_Element_Type>,  // 948 IfcBearingType
     ifc_create_with_kind<Ifc_Element, 24>,  // 949 IfcBorehole
-    ifc_create_none,  // 950 IfcBridge (unsupported)
-    ifc_create_none,  // 951 IfcBridgePart (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 950 IfcBridge
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 951 IfcBridgePart
     ifc_create_with_kind<Ifc_Building_Element, 0>,  // 952 IfcBuiltElement
     ifc_create<Ifc_Element_Type>,  // 953 IfcBuiltElementType
     ifc_create<Ifc_Building_System>,  // 954 IfcBuiltSystem
@@ -977,9 +977,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Building_Element, 23>,  // 972 IfcEarthworksFill
     ifc_create_with_kind<Ifc_Flow_Treatment_Device, 11>,  // 973 IfcElectricFlowTreatmentDevice
     ifc_create<Ifc_Element_Type>,  // 974 IfcElectricFlowTreatmentDeviceType
-    ifc_create_none,  // 975 IfcFacility (unsupported)
-    ifc_create_none,  // 976 IfcFacilityPart
-    ifc_create_none,  // 977 IfcFacilityPartCommon (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 975 IfcFacility
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 976 IfcFacilityPart
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 977 IfcFacilityPartCommon
     ifc_create_none,  // 978 IfcGeographicCRS (unsupported)
     ifc_create_with_kind<Ifc_Element, 24>,  // 979 IfcGeomodel
     ifc_create_with_kind<Ifc_Element, 24>,  // 980 IfcGeoslice
@@ -998,8 +998,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Flow_Terminal, 15>,  // 993 IfcLiquidTerminal
     ifc_create<Ifc_Element_Type>,  // 994 IfcLiquidTerminalType
     ifc_create_none,  // 995 IfcMapConversionScaled (unsupported)
-    ifc_create_none,  // 996 IfcMarineFacility (unsupported)
-    ifc_create_none,  // 997 IfcMarinePart (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 996 IfcMarineFacility
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 997 IfcMarinePart
     ifc_create_with_kind<Ifc_Flow_Terminal, 11>,  // 998 IfcMobileTelecommunicationsAppliance
     ifc_create<Ifc_Element_Type>,  // 999 IfcMobileTelecommunicationsApplianceType
     ifc_create_with_kind<Ifc_Building_Element, 2>,  // 1000 IfcMooringDevice
@@ -1017,16 +1017,16 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1012 IfcQuantityNumber (unsupported)
     ifc_create_with_kind<Ifc_Building_Element, 26>,  // 1013 IfcRail
     ifc_create<Ifc_Element_Type>,  // 1014 IfcRailType
-    ifc_create_none,  // 1015 IfcRailway (unsupported)
-    ifc_create_none,  // 1016 IfcRailwayPart (unsupported)
-    ifc_create_with_kind<Ifc_Product, 27>,  // 1017 IfcReferent
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 1015 IfcRailway
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 1016 IfcRailwayPart
+    ifc_create_with_kind<Ifc_Referent, 27>,  // 1017 IfcReferent
     ifc_create_with_kind<Ifc_Building_Element, 23>,  // 1018 IfcReinforcedSoil
     ifc_create_none,  // 1019 IfcRelAdheresToElement (unsupported)
     ifc_create_none,  // 1020 IfcRelAssociatesProfileDef (unsupported)
     ifc_create_none,  // 1021 IfcRelPositions (unsupported)
     ifc_create_none,  // 1022 IfcRigidOperation (unsupported)
-    ifc_create_none,  // 1023 IfcRoad (unsupported)
-    ifc_create_none,  // 1024 IfcRoadPart (unsupported)
+    ifc_create_with_kind<Ifc_Facility, 2>,  // 1023 IfcRoad
+    ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 1024 IfcRoadPart
     ifc_create_none,  // 1025 IfcSecondOrderPolynomialSpiral (unsupported)
     ifc_create_none,  // 1026 IfcSectionedSolid
     ifc_create_none,  // 1027 IfcSectionedSolidHorizontal (unsupported)
@@ -1063,7 +1063,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1058 Ost_Geograficzne
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {527, 3, 17, 80, 432};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {542, 3, 17, 79, 418};
 
 const int32_t ifc_made_ahead_types[] = {
     ifc_type::IfcAxis1Placement,

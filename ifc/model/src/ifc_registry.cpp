@@ -4,6 +4,7 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_tree.h"
 #include "ifc/ifc_tree_node.h"
+#include "ifc/spatial_types.h"
 #include "ifc/step_store.h"
 #include "prepared_objects_access.h"
 
@@ -44,16 +45,10 @@ bool never_gets_a_node(const Step_Entity* record) {
 
 Ifc_Tree_Node* new_node_for_entity(const Step_Entity* record) {
   if (!record) throw EntityNotFoundException();
-  switch (record->type_id) {
-    case ifc_type::IfcBuilding:
-    case ifc_type::IfcBuildingStorey:
-    case ifc_type::IfcSite:
-    case ifc_type::IfcSpace:
-      return new Tree_Ost_Building_Node(int32_t(record->new_id), record->type_id);
-    default:
-      // A record of a type the table lacks shows the name the file gives it.
-      return new Ifc_Tree_Node(int32_t(record->new_id), step_record_shown_type(record));
-  }
+  if (ifc_is_spatial_structure_type(record->type_id))
+    return new Tree_Ost_Building_Node(int32_t(record->new_id), record->type_id);
+  // A record of a type the table lacks shows the name the file gives it.
+  return new Ifc_Tree_Node(int32_t(record->new_id), step_record_shown_type(record));
 }
 
 Ifc_Tree_Node* node_for_entity(const Step_Entity* record) {

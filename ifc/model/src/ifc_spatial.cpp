@@ -6,6 +6,7 @@
 #include "foundation/text_util.h"
 #include "ifc/ifc_context.h"
 #include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_schema_ids.h"
 #include "ifc/step_access.h"
 #include "ifc/step_store.h"
 
@@ -172,3 +173,18 @@ Ifc_Space::Ifc_Space(const Step_Entity* record)
     : Ifc_Spatial_Structure_Element(record),
       space_type(step_param_enum(record, 9)),
       elevation_with_flooring(ifc_read_opt_real(record, 10)) {}
+
+Ifc_Facility::Ifc_Facility(const Step_Entity* record)
+    : Ifc_Spatial_Structure_Element(record), predefined_type(step_param_enum(record, 9)) {}
+
+Ifc_Facility_Part::Ifc_Facility_Part(const Step_Entity* record)
+    : Ifc_Spatial_Structure_Element(record) {
+  if (record && record->type_id == ifc_type::IfcFacilityPart) {
+    // Only the pre-release schemas made IfcFacilityPart itself: a typed PredefinedType (9),
+    // whose literal the reader does not keep, then UsageType (10).
+    usage_type = step_param_enum(record, 10);
+    return;
+  }
+  usage_type = step_param_enum(record, 9);
+  predefined_type = step_param_enum(record, 10);
+}

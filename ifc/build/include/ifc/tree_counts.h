@@ -14,6 +14,9 @@ struct Ifc_Tree_Counts {
   uint64_t elements = 0;
   // Every node of the tree, categories and property branches included.
   uint64_t nodes = 0;
+  // Facilities other than buildings (bridges, roads, railways, ...) and facility parts.
+  uint64_t facilities = 0;
+  uint64_t facility_parts = 0;
 };
 
 Ifc_Tree_Counts ifc_count_tree(const Ifc_Tree& tree);

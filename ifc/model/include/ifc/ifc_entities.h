@@ -1,5 +1,6 @@
 #pragma once
 // Every entity class the factory can create.
+#include "ifc/ifc_alignment.h"
 #include "ifc/ifc_elements.h"
 #include "ifc/ifc_geom_items.h"
 #include "ifc/ifc_geom_representation.h"

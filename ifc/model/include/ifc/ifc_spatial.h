@@ -182,6 +182,28 @@ class Ifc_Space : public Ifc_Spatial_Structure_Element {
   Opt_Double elevation_with_flooring;
 };
 
+// A facility other than a building (IfcFacility, IfcBridge, IfcRoad, IfcRailway,
+// IfcMarineFacility): a spatial structure element like a building, with the PredefinedType (9)
+// of the kinds that have one.
+class Ifc_Facility : public Ifc_Spatial_Structure_Element {
+ public:
+  Ifc_Facility() = default;
+  explicit Ifc_Facility(const Step_Entity* record);
+
+  int32_t predefined_type = -1;
+};
+
+// A part of a facility (IfcFacilityPartCommon, IfcBridgePart, IfcRoadPart, IfcRailwayPart,
+// IfcMarinePart): it stands where a building has its storeys. UsageType (9), PredefinedType (10).
+class Ifc_Facility_Part : public Ifc_Spatial_Structure_Element {
+ public:
+  Ifc_Facility_Part() = default;
+  explicit Ifc_Facility_Part(const Step_Entity* record);
+
+  int32_t usage_type = -1;
+  int32_t predefined_type = -1;
+};
+
 // The text of a RefLatitude or RefLongitude list: degrees, minutes and seconds with their signs
 // (and the millionths of a second when given); empty with fewer than three numbers.
 std::u16string ifc_angle_list_text(const Step_Entity* record, int i);

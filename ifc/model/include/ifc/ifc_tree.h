@@ -123,6 +123,9 @@ class Ifc_Tree : public Smp_Tree {
   // object for (a type the program does not support), those with a body representation first,
   // each part ascending: the open tells of them.
   std::vector<uint64_t> products_without_object;
+  // File ids of the spatial relationships the build could not follow (relating no object the
+  // tree can hold, or closing a loop), in the order met: the open tells of them.
+  std::vector<uint64_t> unfollowed_relations;
 
  private:
   void delete_nodes();
