@@ -312,4 +312,56 @@ class Gradient_Curve final : public Alignment_Curve {
   std::vector<double> vertical_starts_;
 };
 
+// Cant over a gradient curve: the gradient curve's frames turned about their tangent by the
+// cant's roll and lifted along their `up` by its height, both given at stations along the
+// curve (each cant segment's start, and the curve's end) and taken linearly between them.
+// Before the first station and past the last the nearest one holds.
+class Cant_Curve final : public Alignment_Curve {
+ public:
+  struct Station {
+    double along = 0;   // distance along the gradient curve
+    double height = 0;  // lift along the frame's up
+    double roll = 0;    // radians, positive raising the left side
+  };
+  // Stations in increasing distance (others are dropped, as are non-finite ones).
+  Cant_Curve(Gradient_Curve base, std::vector<Station> stations);
+
+  const Gradient_Curve& base() const { return base_; }
+  double length() const override { return base_.length(); }
+  Station cant_at(double distance) const;
+  Curve_Frame frame_at(double distance) const override;
+  std::vector<double> sample_distances(
+      double chord_tolerance = default_chord_tolerance) const override;
+
+ private:
+  Gradient_Curve base_;
+  std::vector<Station> stations_;
+};
+
+// A curve at offsets from a base curve: lateral (along the base's `lateral`) and vertical
+// (along its `up`) offsets given at distances along the base, taken linearly between them.
+// The offset curve starts at the first offset's distance and ends at the last's; its distance
+// along is the base's from there. The base is not owned and must outlive this curve.
+class Offset_Curve final : public Alignment_Curve {
+ public:
+  struct Offset {
+    double along = 0;
+    double lateral = 0;
+    double vertical = 0;
+  };
+  // Offsets in increasing distance along (others are dropped, as are non-finite ones); none
+  // is one of zero at the base's start.
+  Offset_Curve(const Alignment_Curve& base, std::vector<Offset> offsets);
+
+  double length() const override { return offsets_.back().along - offsets_.front().along; }
+  Offset offset_at(double distance) const;
+  Curve_Frame frame_at(double distance) const override;
+  std::vector<double> sample_distances(
+      double chord_tolerance = default_chord_tolerance) const override;
+
+ private:
+  const Alignment_Curve& base_;
+  std::vector<Offset> offsets_;
+};
+
 }  // namespace alignment
