@@ -220,7 +220,8 @@ TEST(AlignmentEntitiesCorpus, LinearPlacementsAgreeWithTheirCartesianPositions) 
       ASSERT_NE(placement, nullptr);
       placement->prepare_shared_parts();
       ++placements;
-      const auto* linear = dynamic_cast<Ifc_Axis2_Placement_Linear*>(placement->relative_placement());
+      const auto* linear =
+          dynamic_cast<Ifc_Axis2_Placement_Linear*>(placement->relative_placement());
       ASSERT_NE(linear, nullptr);
       if (placement->unevaluable_type() != 0) {
         EXPECT_TRUE(!linear->point() || !linear->point()->basis_curve());

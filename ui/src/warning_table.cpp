@@ -51,6 +51,12 @@ constexpr Warning_Row rows[warning_row_count] = {
     {"message.IFC4X3_DRAFT_SCHEMA", 13,
      u"The file \"%s\" names the schema %s, a draft of IFC 4.3. It is read as IFC 4.3; "
      u"records that do not fit the final schema are not read."},
+    {"message.PLACEMENTS_OFF_POSITION", 13,
+     u"%d placements along a curve lie more than 1 mm from the position the file gives beside "
+     u"them (the first: %s). They are drawn where computed.",
+     "message.PLACEMENT_OFF_POSITION",
+     u"%d placement along a curve lies more than 1 mm from the position the file gives beside "
+     u"it (%s). It is drawn where computed."},
 };
 
 constexpr Warning_Kind kinds[warning_kind_count] = {

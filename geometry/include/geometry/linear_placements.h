@@ -82,6 +82,8 @@ class Ifc_Linear_Placement : public Ifc_Local_Placement {
   // How far the computed location lies from CartesianPosition's (file units); none without
   // CartesianPosition or before prepare_shared_parts.
   std::optional<double> position_difference() const { return difference_; }
+  // More than 1 mm (in the run's file units) from CartesianPosition: the file id.
+  uint64_t off_given_position() const override { return off_position_ ? file_id_ : 0; }
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
@@ -89,5 +91,7 @@ class Ifc_Linear_Placement : public Ifc_Local_Placement {
  private:
   Ifc_Axis2_Placement3D* cartesian_position_ = nullptr;
   std::optional<double> difference_;
+  uint64_t file_id_ = 0;
+  bool off_position_ = false;
   bool prepared_ = false;
 };

@@ -172,14 +172,13 @@ std::unique_ptr<const alignment::Alignment_Curve> Ifc_Curve_Segment::make_path()
     return m;
   };
   const Curve_Measure start = in_radians(start_), length = in_radians(length_);
-  std::optional<alignment::Parent_Curve> parent =
-      segment_parent(parent_, std::abs(length.value));
+  std::optional<alignment::Parent_Curve> parent = segment_parent(parent_, std::abs(length.value));
   unusable_ = !parent;
   // A segment without a usable parent is a point at its placement, heading its way.
   if (!parent) parent = alignment::Parent_Curve::line({});
-  auto segment = std::make_unique<alignment::Curve_Segment>(
-      *parent, alignment_placement(placement_), start,
-      unusable_ ? Curve_Measure::length(0) : length);
+  auto segment =
+      std::make_unique<alignment::Curve_Segment>(*parent, alignment_placement(placement_), start,
+                                                 unusable_ ? Curve_Measure::length(0) : length);
   if (segment->fault() != alignment::Curve_Fault::none) unusable_ = true;
   return segment;
 }
@@ -220,7 +219,8 @@ std::unique_ptr<const alignment::Alignment_Curve> Ifc_Gradient_Curve::make_path(
   std::vector<alignment::Curve_Segment> vertical;
   unusable_segments_ = !keep_kernel_segments(curve_segments(), vertical);
   if (base_) base_->keep_points();
-  const auto* plan = base_ ? dynamic_cast<const alignment::Composite_Curve*>(base_->path()) : nullptr;
+  const auto* plan =
+      base_ ? dynamic_cast<const alignment::Composite_Curve*>(base_->path()) : nullptr;
   if (!plan) {
     // Heights over nothing: the base is missing or not a composite of curve segments.
     unusable_segments_ = true;
@@ -302,8 +302,8 @@ std::unique_ptr<const alignment::Alignment_Curve> Ifc_Offset_Curve_By_Distances:
   std::vector<alignment::Offset_Curve::Offset> offsets;
   for (const Ifc_Point_By_Distance_Expression* offset : offsets_) {
     // Distances along the basis curve; a parameter is taken as a length.
-    offsets.push_back({offset->distance_along().value, offset->offset_lateral(),
-                       offset->offset_vertical()});
+    offsets.push_back(
+        {offset->distance_along().value, offset->offset_lateral(), offset->offset_vertical()});
   }
   return std::make_unique<alignment::Offset_Curve>(*base, std::move(offsets));
 }

@@ -7,6 +7,7 @@
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/step_access.h"
+#include "ifc/step_store.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ void Ifc_Axis2_Placement_Linear::move_references(Ifc_Tree* target, Ifc_Tree* sou
 
 Ifc_Linear_Placement::Ifc_Linear_Placement(const Step_Entity* record)
     : Ifc_Local_Placement(record),
-      cartesian_position_(typed_attribute<Ifc_Axis2_Placement3D>(record, 2)) {}
+      cartesian_position_(typed_attribute<Ifc_Axis2_Placement3D>(record, 2)),
+      file_id_(record ? step_file_id(*record) : 0) {}
 
 void Ifc_Linear_Placement::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   if (cartesian_position_) cartesian_position_->move_to_model(target, source);
@@ -120,4 +122,6 @@ void Ifc_Linear_Placement::prepare_shared_parts() {
   linear->apply_matrix(computed);
   cartesian_position_->apply_matrix(given);
   difference_ = (computed.transform_point(Vector3d{}) - given.transform_point(Vector3d{})).length();
+  const double factor = current_geometry_run().length_factor;
+  off_position_ = !(*difference_ * (factor > 0 ? factor : 1.0) <= 0.001);
 }
