@@ -258,5 +258,57 @@ TEST(AlignmentEntitiesDeathTest, AWorkerReadingAFrameNeverKeptStops) {
   EXPECT_EQ(point->coordinates(), kept);
 }
 
+// An alignment of `segments` pieces of 50 m, every other one a clothoid (the rest straights,
+// placed end to end along +x: the joints do not matter here) as the composite #1, and
+// `placements` linear placements spread along it: #(10 + 3k + 2) for k = 0 .. placements - 1.
+std::string long_alignment(int segments, int placements) {
+  std::string s = "#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCDIRECTION((1.,0.));\n"
+                  "#4=IFCAXIS2PLACEMENT2D(#2,#3);\n#5=IFCVECTOR(#3,1.);\n#6=IFCLINE(#2,#5);\n"
+                  "#7=IFCCLOTHOID(#4,120.);\n";
+  const int first = 10 + 3 * placements;
+  std::string list;
+  for (int i = 0; i < segments; ++i) {
+    const int id = first + 3 * i;
+    s += "#" + std::to_string(id) + "=IFCCARTESIANPOINT((" + std::to_string(50 * i) + ".,0.));\n";
+    s += "#" + std::to_string(id + 1) + "=IFCAXIS2PLACEMENT2D(#" + std::to_string(id) + ",#3);\n";
+    s += "#" + std::to_string(id + 2) + "=IFCCURVESEGMENT(.CONTINUOUS.,#" +
+         std::to_string(id + 1) + ",IFCLENGTHMEASURE(0.),IFCLENGTHMEASURE(50.)," +
+         (i % 2 == 0 ? "#7" : "#6") + ");\n";
+    list += (i ? ",#" : "#") + std::to_string(id + 2);
+  }
+  s += "#1=IFCCOMPOSITECURVE((" + list + "),.F.);\n";
+  for (int k = 0; k < placements; ++k) {
+    const int id = 10 + 3 * k;
+    const double along = 50.0 * segments * (k + 0.5) / placements;
+    s += "#" + std::to_string(id) + "=IFCPOINTBYDISTANCEEXPRESSION(IFCLENGTHMEASURE(" +
+         number(along) + "),1.5,0.5,$,#1);\n";
+    s += "#" + std::to_string(id + 1) + "=IFCAXIS2PLACEMENTLINEAR(#" + std::to_string(id) +
+         ",$,$);\n";
+    s += "#" + std::to_string(id + 2) + "=IFCLINEARPLACEMENT($,#" + std::to_string(id + 1) +
+         ",$);\n";
+  }
+  return s;
+}
+
+// Ten thousand placements along an alignment of 10 and of 1,000 segments: each spiral segment
+// is integrated once, when its curve is kept, and no placement integrates again.
+TEST(AlignmentEntities, PlacementsAlongAnAlignmentIntegrateNoSpiralAgain) {
+  constexpr int placements = 10000;
+  for (const int segments : {10, 1000}) {
+    SCOPED_TRACE(segments);
+    Items items(long_alignment(segments, placements), 3);
+    const uint64_t before = alignment::spiral_integrations();
+    for (int k = 0; k < placements; ++k) {
+      auto* placement = items.get<Ifc_Linear_Placement>(uint32_t(10 + 3 * k + 2));
+      ASSERT_NE(placement, nullptr);
+      placement->prepare_shared_parts();
+      OpenGL::Matrix m;
+      placement->apply_matrix(m);
+      ASSERT_EQ(placement->unevaluable_type(), 0);
+    }
+    EXPECT_EQ(alignment::spiral_integrations() - before, uint64_t(segments / 2));
+  }
+}
+
 }  // namespace alignment_entities_test
 }  // namespace

@@ -13,6 +13,7 @@
 // why in fault() and is evaluated as a zero-length piece at its placement.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,12 @@ namespace alignment {
 
 // Sampling for drawing: the largest distance between the curve and its chords.
 inline constexpr double default_chord_tolerance = 0.01;
+
+// How many times a spiral has been integrated from a start (a segment's table when the segment
+// is made, or a parent's point asked for directly) in this process, on any thread. Frames
+// along kept curves add nothing: a model's placements and sweeps cost one integration per
+// spiral segment however many of them measure along it, which the tests check by this count.
+uint64_t spiral_integrations();
 
 struct Vec2 {
   double x = 0, y = 0;

@@ -3,12 +3,17 @@
 #include "geometry/alignment_curves.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
 namespace alignment {
 namespace {
+
+std::atomic<uint64_t> integrations{0};
+
+void count_integration() { integrations.fetch_add(1, std::memory_order_relaxed); }
 
 using std::numbers::pi;
 
@@ -201,6 +206,8 @@ double advance_parameter(const Parent_Curve& p, double t0, double signed_length)
 
 }  // namespace
 
+uint64_t spiral_integrations() { return integrations.load(std::memory_order_relaxed); }
+
 // ---- Spiral law
 
 double Spiral_Law::curvature(double s) const {
@@ -346,6 +353,7 @@ Pose_2D Parent_Curve::local_at(double s, double from) const {
         return Vec2{std::cos(h), std::sin(h)};
       };
       const double h = law_.heading(s);
+      count_integration();
       return {integrate<Vec2>(unit, from, s), {std::cos(h), std::sin(h)}, law_.curvature(s)};
     }
   }
@@ -524,6 +532,7 @@ Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& pla
     };
     table_.push_back({0.0, {0.0, 0.0}});
     if (length_ > 0) {
+      count_integration();
       const int pieces = initial_pieces(heading, length_);
       Vec2 total{};
       size_t stretches = 0;
