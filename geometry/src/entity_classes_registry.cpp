@@ -5,11 +5,13 @@
 #include "geometry/csg.h"
 #include "geometry/curves.h"
 #include "geometry/curves_bspline.h"
+#include "geometry/curves_alignment.h"
 #include "geometry/curves_composite.h"
 #include "geometry/curves_trimmed.h"
 #include "geometry/geometry_init.h"
 #include "geometry/half_spaces.h"
 #include "geometry/indexed_poly_curve.h"
+#include "geometry/linear_placements.h"
 #include "geometry/mapped_items.h"
 #include "geometry/placements.h"
 #include "geometry/points.h"
@@ -55,6 +57,10 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcAxis2Placement2D, create<Ifc_Axis2_Placement2D>},
     {ifc_type::IfcAxis2Placement3D, create<Ifc_Axis2_Placement3D>},
     {ifc_type::IfcLocalPlacement, create<Ifc_Local_Placement>},
+    // placements along curves (items/linear_placements.cpp)
+    {ifc_type::IfcPointByDistanceExpression, create<Ifc_Point_By_Distance_Expression>},
+    {ifc_type::IfcAxis2PlacementLinear, create<Ifc_Axis2_Placement_Linear>},
+    {ifc_type::IfcLinearPlacement, create<Ifc_Linear_Placement>},
     // surfaces, read only (items/surfaces.cpp)
     {ifc_type::IfcSurface, create<Ifc_Surface>},
     {ifc_type::IfcElementarySurface, create<Ifc_Elementary_Surface>},
@@ -116,6 +122,18 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcBezierCurve, create<Ifc_Bezier_Curve>},
     {ifc_type::IfcRationalBezierCurve, create<Ifc_Rational_Bezier_Curve>},
     {ifc_type::IfcGeometricCurveSet, create<Ifc_Geometric_Set>},
+    // alignment curves (curves/curves_alignment.cpp)
+    {ifc_type::IfcClothoid, create<Ifc_Clothoid>},
+    {ifc_type::IfcCosineSpiral, create<Ifc_Cosine_Spiral>},
+    {ifc_type::IfcSineSpiral, create<Ifc_Sine_Spiral>},
+    {ifc_type::IfcSecondOrderPolynomialSpiral, create<Ifc_Second_Order_Polynomial_Spiral>},
+    {ifc_type::IfcThirdOrderPolynomialSpiral, create<Ifc_Third_Order_Polynomial_Spiral>},
+    {ifc_type::IfcSeventhOrderPolynomialSpiral, create<Ifc_Seventh_Order_Polynomial_Spiral>},
+    {ifc_type::IfcPolynomialCurve, create<Ifc_Polynomial_Curve>},
+    {ifc_type::IfcCurveSegment, create<Ifc_Curve_Segment>},
+    {ifc_type::IfcGradientCurve, create<Ifc_Gradient_Curve>},
+    {ifc_type::IfcSegmentedReferenceCurve, create<Ifc_Segmented_Reference_Curve>},
+    {ifc_type::IfcOffsetCurveByDistances, create<Ifc_Offset_Curve_By_Distances>},
     // Families add their classes here: {ifc_type::IfcCartesianPoint, create<Ifc_Cartesian_Point>},
     // Topology
     {ifc_type::IfcVertex, create<Ifc_Vertex>},

@@ -57,6 +57,12 @@ constexpr Warning_Row rows[warning_row_count] = {
      "message.RELATION_NOT_FOLLOWED",
      u"%d spatial relation could not be followed; what it relates is listed where the rest of "
      u"the file places it (%s)."},
+    {"message.PLACEMENTS_OFF_POSITION", 13,
+     u"%d placements along a curve lie more than 1 mm from the position the file gives beside "
+     u"them (the first: %s). They are drawn where computed.",
+     "message.PLACEMENT_OFF_POSITION",
+     u"%d placement along a curve lies more than 1 mm from the position the file gives beside "
+     u"it (%s). It is drawn where computed."},
 };
 
 constexpr Warning_Kind kinds[warning_kind_count] = {

@@ -13,6 +13,7 @@
 // why in fault() and is evaluated as a zero-length piece at its placement.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,12 @@ namespace alignment {
 
 // Sampling for drawing: the largest distance between the curve and its chords.
 inline constexpr double default_chord_tolerance = 0.01;
+
+// How many times a spiral has been integrated from a start (a segment's table when the segment
+// is made, or a parent's point asked for directly) in this process, on any thread. Frames
+// along kept curves add nothing: a model's placements and sweeps cost one integration per
+// spiral segment however many of them measure along it, which the tests check by this count.
+uint64_t spiral_integrations();
 
 struct Vec2 {
   double x = 0, y = 0;
@@ -174,6 +181,29 @@ class Alignment_Curve {
   std::vector<Vector3d> sample_points(double chord_tolerance = default_chord_tolerance) const;
 };
 
+// A polyline as a path: the distance along is the sum of its chords, each chord gives the
+// frame along it (tangent along the chord, lateral horizontal and to its left, up as in
+// Curve_Frame; a vertical chord takes +y as lateral). Points repeating the one before are
+// dropped; a single point is a path of no length heading along +x.
+class Polyline_Curve final : public Alignment_Curve {
+ public:
+  explicit Polyline_Curve(const std::vector<Vector3d>& points);
+
+  double length() const override { return nodes_.empty() ? 0.0 : nodes_.back().along; }
+  Curve_Frame frame_at(double distance) const override;
+  // The vertices' distances: the chords are the curve.
+  std::vector<double> sample_distances(
+      double chord_tolerance = default_chord_tolerance) const override;
+
+ private:
+  struct Node {
+    Vector3d point;
+    double along = 0;  // the distance at the point
+  };
+  // One array, so that the path of every plain curve of a large model costs one allocation.
+  std::vector<Node> nodes_;
+};
+
 // One node of a segment's table: where a stretch of the integration starts.
 struct Segment_Table_Node {
   double along = 0;  // distance along the segment
@@ -287,6 +317,58 @@ class Gradient_Curve final : public Alignment_Curve {
   std::vector<Curve_Segment> vertical_;
   // The horizontal distance at each vertical segment's start.
   std::vector<double> vertical_starts_;
+};
+
+// Cant over a gradient curve: the gradient curve's frames turned about their tangent by the
+// cant's roll and lifted along their `up` by its height, both given at stations along the
+// curve (each cant segment's start, and the curve's end) and taken linearly between them.
+// Before the first station and past the last the nearest one holds.
+class Cant_Curve final : public Alignment_Curve {
+ public:
+  struct Station {
+    double along = 0;   // distance along the gradient curve
+    double height = 0;  // lift along the frame's up
+    double roll = 0;    // radians, positive raising the left side
+  };
+  // Stations in increasing distance (others are dropped, as are non-finite ones).
+  Cant_Curve(Gradient_Curve base, std::vector<Station> stations);
+
+  const Gradient_Curve& base() const { return base_; }
+  double length() const override { return base_.length(); }
+  Station cant_at(double distance) const;
+  Curve_Frame frame_at(double distance) const override;
+  std::vector<double> sample_distances(
+      double chord_tolerance = default_chord_tolerance) const override;
+
+ private:
+  Gradient_Curve base_;
+  std::vector<Station> stations_;
+};
+
+// A curve at offsets from a base curve: lateral (along the base's `lateral`) and vertical
+// (along its `up`) offsets given at distances along the base, taken linearly between them.
+// The offset curve starts at the first offset's distance and ends at the last's; its distance
+// along is the base's from there. The base is not owned and must outlive this curve.
+class Offset_Curve final : public Alignment_Curve {
+ public:
+  struct Offset {
+    double along = 0;
+    double lateral = 0;
+    double vertical = 0;
+  };
+  // Offsets in increasing distance along (others are dropped, as are non-finite ones); none
+  // is one of zero at the base's start.
+  Offset_Curve(const Alignment_Curve& base, std::vector<Offset> offsets);
+
+  double length() const override { return offsets_.back().along - offsets_.front().along; }
+  Offset offset_at(double distance) const;
+  Curve_Frame frame_at(double distance) const override;
+  std::vector<double> sample_distances(
+      double chord_tolerance = default_chord_tolerance) const override;
+
+ private:
+  const Alignment_Curve& base_;
+  std::vector<Offset> offsets_;
 };
 
 }  // namespace alignment

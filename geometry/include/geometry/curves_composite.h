@@ -7,6 +7,8 @@
 #include "foundation/dptr_vct.h"
 #include "geometry/curves.h"
 
+class Ifc_Curve_Segment;
+
 // The basis curve's points moved sideways by Distance: in the basis plane to the left of the
 // direction of travel (2D), or along tangent × RefDirection (3D). Corners are mitred so that
 // both sides keep the distance; very sharp corners are limited (see curve_offset.h). The common
@@ -83,26 +85,38 @@ class Ifc_Composite_Curve_Segment : public Ifc_Representation_Item {
 
 // The segments' points joined: a point closer than 0.001 to the one before it is dropped, and a
 // curve whose end comes that close to its start ends exactly on it.
+//
+// IFC 4.3 composites of IfcCurveSegment (alignments, and profiles drawn with them) are the
+// kernel's Composite_Curve of those segments as their path, their points sampled from it. A
+// composite mixing both kinds of segment has neither points nor sample.
 class Ifc_Composite_Curve : public Ifc_Bounded_Curve {
  public:
   Ifc_Composite_Curve() = default;
-  // Segments (0) in file order, SelfIntersect (1, stored only). A curve with an IFC 4.3
-  // IfcCurveSegment among its segments has no points and no sample.
+  // Segments (0) in file order, SelfIntersect (1, stored only).
   explicit Ifc_Composite_Curve(const Step_Entity* record);
 
-  // The segments' samples joined as make_points joins their points.
+  // The segments' samples joined as make_points joins their points; false for curve segments,
+  // whose points are only kept.
   bool sample(std::vector<Vector3d>& out) const override;
   const Dptr_vct<Ifc_Composite_Curve_Segment*>& segments() const { return segments_; }
+  const Dptr_vct<Ifc_Curve_Segment*>& curve_segments() const { return curve_segments_; }
+  // A segment could not be evaluated (known once the path is kept).
+  Undrawn_Geometry undrawn_geometry() const override;
 
  protected:
   void move_references(Ifc_Tree* target, Ifc_Tree* source) override;
-  // The segments' kept points joined.
+  // The segments' kept points joined; curve segments: the path sampled.
   void make_points(Dptr_vct<Vector3d>& out) override;
+  // Curve segments: the kernel's composite of them.
+  std::unique_ptr<const alignment::Alignment_Curve> make_path() override;
+  // Written by make_path (main thread): a curve segment was left out or is faulty.
+  bool unusable_segments_ = false;
 
  private:
   Dptr_vct<Ifc_Composite_Curve_Segment*> segments_{1};
+  Dptr_vct<Ifc_Curve_Segment*> curve_segments_{1};
   uint8_t self_intersect_ = 0;
-  bool unevaluated_segments_ = false;  // an IfcCurveSegment is among the segments
+  bool mixed_segments_ = false;  // curve segments beside composite curve segments
 };
 
 // IFC2X3's 2D composite curve: a composite curve.

@@ -3,11 +3,17 @@
 #include "geometry/alignment_curves.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace alignment {
 namespace {
+
+std::atomic<uint64_t> integrations{0};
+
+void count_integration() { integrations.fetch_add(1, std::memory_order_relaxed); }
 
 using std::numbers::pi;
 
@@ -200,6 +206,8 @@ double advance_parameter(const Parent_Curve& p, double t0, double signed_length)
 
 }  // namespace
 
+uint64_t spiral_integrations() { return integrations.load(std::memory_order_relaxed); }
+
 // ---- Spiral law
 
 double Spiral_Law::curvature(double s) const {
@@ -345,6 +353,7 @@ Pose_2D Parent_Curve::local_at(double s, double from) const {
         return Vec2{std::cos(h), std::sin(h)};
       };
       const double h = law_.heading(s);
+      count_integration();
       return {integrate<Vec2>(unit, from, s), {std::cos(h), std::sin(h)}, law_.curvature(s)};
     }
   }
@@ -387,6 +396,56 @@ Pose_2D extend(Pose_2D p, double by) {
 }
 
 }  // namespace
+
+// ---- Polylines
+
+Polyline_Curve::Polyline_Curve(const std::vector<Vector3d>& points) {
+  nodes_.reserve(points.size());
+  for (const Vector3d& p : points) {
+    if (!finite(p.x) || !finite(p.y) || !finite(p.z)) continue;
+    if (nodes_.empty()) {
+      nodes_.push_back({p, 0.0});
+      continue;
+    }
+    const double chord = (p - nodes_.back().point).length();
+    const double along = nodes_.back().along + chord;
+    if (!(chord > 0) || !finite(along)) continue;
+    nodes_.push_back({p, along});
+  }
+}
+
+Curve_Frame Polyline_Curve::frame_at(double distance) const {
+  Curve_Frame f;
+  if (nodes_.empty()) return f;
+  if (nodes_.size() == 1) {
+    f.point = nodes_.front().point;
+    return f;
+  }
+  if (!finite(distance)) distance = 0.0;
+  // The chord that holds the distance; before the start and past the end the first and last.
+  const auto it = std::upper_bound(nodes_.begin(), nodes_.end(), distance,
+                                   [](double d, const Node& n) { return d < n.along; });
+  size_t i = it == nodes_.begin() ? 0 : size_t(it - nodes_.begin()) - 1;
+  i = std::min(i, nodes_.size() - 2);
+  const Node& a = nodes_[i];
+  const Node& b = nodes_[i + 1];
+  const Vector3d tangent = (b.point - a.point) * (1.0 / (b.along - a.along));
+  f.point = a.point + tangent * (distance - a.along);
+  f.tangent = tangent;
+  const double plan = std::hypot(tangent.x, tangent.y);
+  f.lateral = plan > 1e-12 ? Vector3d{-tangent.y / plan, tangent.x / plan, 0.0}
+                           : Vector3d{0.0, 1.0, 0.0};
+  f.up = f.tangent.cross(f.lateral);
+  return f;
+}
+
+std::vector<double> Polyline_Curve::sample_distances(double) const {
+  std::vector<double> out;
+  out.reserve(std::max<size_t>(nodes_.size(), 1));
+  for (const Node& n : nodes_) out.push_back(n.along);
+  if (out.empty()) out.push_back(0.0);
+  return out;
+}
 
 // ---- Curve segments
 
@@ -473,6 +532,7 @@ Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& pla
     };
     table_.push_back({0.0, {0.0, 0.0}});
     if (length_ > 0) {
+      count_integration();
       const int pieces = initial_pieces(heading, length_);
       Vec2 total{};
       size_t stretches = 0;
@@ -770,6 +830,139 @@ std::vector<double> Gradient_Curve::sample_distances(double chord_tolerance) con
     if (out.empty() || d > out.back() + 1e-9) out.push_back(d);
   if (out.back() < end) out.push_back(end);
   return out;
+}
+
+// ---- Cant curves
+
+namespace {
+
+// The stations (or offsets) in increasing `along`, finite only.
+template <class T, class Finite>
+std::vector<T> increasing(std::vector<T> in, const Finite& is_finite) {
+  std::vector<T> out;
+  for (const T& t : in)
+    if (is_finite(t) && (out.empty() || t.along > out.back().along)) out.push_back(t);
+  return out;
+}
+
+// Where `distance` falls between two entries, as the first's index and the fraction to the next.
+template <class T>
+std::pair<size_t, double> between(const std::vector<T>& v, double distance) {
+  if (v.size() < 2 || !(distance > v.front().along)) return {0, 0.0};
+  if (distance >= v.back().along) return {v.size() - 1, 0.0};
+  const auto it = std::upper_bound(v.begin(), v.end(), distance,
+                                   [](double d, const T& t) { return d < t.along; });
+  const size_t i = size_t(it - v.begin()) - 1;
+  return {i, (distance - v[i].along) / (v[i + 1].along - v[i].along)};
+}
+
+// The distances of `base` within [from, to], moved to start at 0, with `extra` (base distances)
+// among them.
+std::vector<double> samples_within(const Alignment_Curve& base, double from, double to,
+                                   const std::vector<double>& extra, double tolerance) {
+  std::vector<double> all;
+  for (double d : base.sample_distances(tolerance))
+    if (d > from && d < to) all.push_back(d);
+  for (double d : extra)
+    if (d > from && d < to) all.push_back(d);
+  std::sort(all.begin(), all.end());
+  std::vector<double> out{0.0};
+  for (double d : all)
+    if (d - from > out.back() + 1e-9) out.push_back(d - from);
+  if (to - from > out.back()) out.push_back(to - from);
+  return out;
+}
+
+}  // namespace
+
+Cant_Curve::Cant_Curve(Gradient_Curve base, std::vector<Station> stations)
+    : base_(std::move(base)),
+      stations_(increasing(std::move(stations), [](const Station& s) {
+        return finite(s.along) && finite(s.height) && finite(s.roll);
+      })) {}
+
+Cant_Curve::Station Cant_Curve::cant_at(double distance) const {
+  if (stations_.empty()) return {distance, 0.0, 0.0};
+  if (!finite(distance)) distance = 0.0;
+  const auto [i, f] = between(stations_, distance);
+  if (f == 0.0) return {distance, stations_[i].height, stations_[i].roll};
+  const Station& a = stations_[i];
+  const Station& b = stations_[i + 1];
+  return {distance, a.height + (b.height - a.height) * f, a.roll + (b.roll - a.roll) * f};
+}
+
+Curve_Frame Cant_Curve::frame_at(double distance) const {
+  Curve_Frame f = base_.frame_at(distance);
+  const Station cant = cant_at(distance);
+  // Turned about the tangent: the left side up for a positive roll.
+  const double c = std::cos(cant.roll), s = std::sin(cant.roll);
+  const Vector3d lateral = f.lateral * c + f.up * s;
+  const Vector3d up = f.up * c - f.lateral * s;
+  f.point = f.point + f.up * cant.height;
+  f.lateral = lateral;
+  f.up = up;
+  return f;
+}
+
+std::vector<double> Cant_Curve::sample_distances(double chord_tolerance) const {
+  std::vector<double> extra;
+  for (const Station& s : stations_) extra.push_back(s.along);
+  return samples_within(base_, 0.0, length(), extra, chord_tolerance);
+}
+
+// ---- Offset curves
+
+Offset_Curve::Offset_Curve(const Alignment_Curve& base, std::vector<Offset> offsets)
+    : base_(base), offsets_(increasing(std::move(offsets), [](const Offset& o) {
+        return finite(o.along) && finite(o.lateral) && finite(o.vertical);
+      })) {
+  if (offsets_.empty()) offsets_.push_back({});
+  // One offset holds from its distance to the base's end.
+  if (offsets_.size() == 1 && base_.length() > offsets_.front().along) {
+    Offset end = offsets_.front();
+    end.along = base_.length();
+    offsets_.push_back(end);
+  }
+}
+
+Offset_Curve::Offset Offset_Curve::offset_at(double distance) const {
+  if (!finite(distance)) distance = 0.0;
+  const double along = offsets_.front().along + distance;
+  const auto [i, f] = between(offsets_, along);
+  if (f == 0.0) return {along, offsets_[i].lateral, offsets_[i].vertical};
+  const Offset& a = offsets_[i];
+  const Offset& b = offsets_[i + 1];
+  return {along, a.lateral + (b.lateral - a.lateral) * f,
+          a.vertical + (b.vertical - a.vertical) * f};
+}
+
+Curve_Frame Offset_Curve::frame_at(double distance) const {
+  const Offset o = offset_at(distance);
+  Curve_Frame f = base_.frame_at(o.along);
+  f.point = f.point + f.lateral * o.lateral + f.up * o.vertical;
+  // The offsets' change along the curve tilts its tangent.
+  if (offsets_.size() > 1) {
+    const auto [i, ignored] = between(offsets_, o.along);
+    const size_t k = std::min(i, offsets_.size() - 2);
+    const double run = offsets_[k + 1].along - offsets_[k].along;
+    const Vector3d tangent =
+        f.tangent + f.lateral * ((offsets_[k + 1].lateral - offsets_[k].lateral) / run) +
+        f.up * ((offsets_[k + 1].vertical - offsets_[k].vertical) / run);
+    const double plan = std::hypot(tangent.x, tangent.y);
+    if (tangent.length() > 0 && plan > 1e-12) {
+      f.tangent = tangent * (1.0 / tangent.length());
+      f.lateral = {-tangent.y / plan, tangent.x / plan, 0.0};
+      f.up = f.tangent.cross(f.lateral);
+    }
+  }
+  return f;
+}
+
+std::vector<double> Offset_Curve::sample_distances(double chord_tolerance) const {
+  std::vector<double> extra;
+  for (const Offset& o : offsets_) extra.push_back(o.along);
+  return samples_within(base_, offsets_.front().along, offsets_.back().along, extra,
+                        chord_tolerance);
 }
 
 }  // namespace alignment

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/busy_mark.h"
+#include "geometry/curves_alignment.h"
 #include "geometry/points.h"
 #include "curve_offset.h"
 #include "curve_reading.h"
@@ -81,22 +82,34 @@ void Ifc_Composite_Curve_Segment::move_references(Ifc_Tree* target, Ifc_Tree* so
 Ifc_Composite_Curve::Ifc_Composite_Curve(const Step_Entity* record)
     : Ifc_Bounded_Curve(record), self_intersect_(ifc_read_bool(record, 1)) {
   uint32_t n = step_param_list_size(record, 0);
-  segments_.reserve(n);
   for (uint32_t j = 0; j < n; ++j) {
-    const Step_Entity* entry = step_param_list_entity(record, 0, int(j));
-    // IFC 4.3 lets a segment be an IfcCurveSegment (a placed piece of a parent curve), which
-    // this curve does not evaluate: leaving it out would join the other segments wrongly.
-    if (entry != nullptr && entry->type_id == ifc_type::IfcCurveSegment) {
-      unevaluated_segments_ = true;
-      continue;
-    }
-    auto* segment = dynamic_cast<Ifc_Composite_Curve_Segment*>(ifc_get_or_create(entry));
-    if (segment) segments_.add(segment);
+    Ifc_Node* entry = ifc_get_or_create(step_param_list_entity(record, 0, int(j)));
+    if (auto* segment = dynamic_cast<Ifc_Composite_Curve_Segment*>(entry))
+      segments_.add(segment);
+    else if (auto* piece = dynamic_cast<Ifc_Curve_Segment*>(entry))
+      curve_segments_.add(piece);
   }
+  mixed_segments_ = segments_.count() != 0 && curve_segments_.count() != 0;
+}
+
+std::unique_ptr<const alignment::Alignment_Curve> Ifc_Composite_Curve::make_path() {
+  if (curve_segments_.count() == 0 || mixed_segments_) return Ifc_Bounded_Curve::make_path();
+  std::vector<alignment::Curve_Segment> pieces;
+  unusable_segments_ = !keep_kernel_segments(curve_segments_, pieces);
+  if (pieces.empty()) return nullptr;
+  return std::make_unique<alignment::Composite_Curve>(std::move(pieces));
+}
+
+Undrawn_Geometry Ifc_Composite_Curve::undrawn_geometry() const {
+  return unusable_segments_ ? Undrawn_Geometry::values_unusable : Undrawn_Geometry::none;
 }
 
 void Ifc_Composite_Curve::make_points(Dptr_vct<Vector3d>& out) {
-  if (unevaluated_segments_) return;  // no points: the curve is not drawn
+  if (mixed_segments_) return;  // no points: the curve is not drawn
+  if (curve_segments_.count() != 0) {
+    sample_kept_path(keep_path(), out);
+    return;
+  }
   Dptr_vct<Vector3d> collected;
   for (Ifc_Composite_Curve_Segment* segment : segments_) {
     Ifc_Curve* parent = segment->parent_curve();
@@ -117,7 +130,7 @@ void Ifc_Composite_Curve::make_points(Dptr_vct<Vector3d>& out) {
 
 bool Ifc_Composite_Curve::sample(std::vector<Vector3d>& out) const {
   out.clear();
-  if (unevaluated_segments_) return false;
+  if (curve_segments_.count() != 0) return false;
   // A file whose segments lead back to this curve finds it busy: the sample fails.
   const Busy_Mark mark(this);
   if (!mark.entered()) return false;
@@ -143,6 +156,7 @@ bool Ifc_Composite_Curve::sample(std::vector<Vector3d>& out) const {
 
 void Ifc_Composite_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   for (Ifc_Composite_Curve_Segment* segment : segments_) segment->move_to_model(target, source);
+  for (Ifc_Curve_Segment* segment : curve_segments_) segment->move_to_model(target, source);
   Ifc_Bounded_Curve::move_references(target, source);
 }
 

@@ -237,6 +237,9 @@ void start_item_meshes(Run_State& state) {
 
 bool build_item_meshes(Run_State& state) {
   state.products = tree_products(state.tree, state.first_root_count);
+  // Placements are resolved on workers: the curves they measure along are kept here first.
+  for (Ifc_Product* p : state.products)
+    if (Ifc_Object_Placement* placement = p->placement()) placement->prepare_chain();
   const int64_t nodes = int64_t(state.tree.count());
   const bool built =
       build_item_meshes_on_workers(state.edit, state.products, state.input.config, state.run,

@@ -20,6 +20,7 @@ namespace {
 constexpr int warning_products_not_shown = 20;
 constexpr int warning_products_not_drawn = 21;
 constexpr int warning_relations_not_followed = 23;
+constexpr int warning_placements_off_position = 24;
 // Ids named in a warning: enough to find the products, short enough for a message.
 constexpr size_t ids_named = 3;
 
@@ -91,10 +92,14 @@ Undrawn_Products find_undrawn_products(const Ifc_Tree& tree) {
     std::vector<std::u16string> labels;
   };
   std::vector<Found> products;
+  std::vector<uint64_t> off_position;
   for (const Ifc_Tree_Node* n = static_cast<const Ifc_Tree_Node*>(tree.first_root()); n;
        n = next_past_rows(n)) {
     const Ifc_Product* p = n->get_product();
     if (!p) continue;
+    if (const uint64_t off = p->placement() ? p->placement()->off_given_position() : 0;
+        off != 0 && std::find(off_position.begin(), off_position.end(), off) == off_position.end())
+      off_position.push_back(off);
     std::vector<std::u16string> labels;
     add_missing_shape_labels(*p, labels);
     for (const Ifc_Geometric_Representation_Item* item : p->undrawn_items()) {
@@ -109,6 +114,8 @@ Undrawn_Products find_undrawn_products(const Ifc_Tree& tree) {
   std::sort(products.begin(), products.end(), [](const Found& a, const Found& b) {
     return a.body != b.body ? a.body : a.id < b.id;
   });
+  std::sort(off_position.begin(), off_position.end());
+  for (const uint64_t id : off_position) found.off_position.note(id);
   for (const auto& [body, id, labels] : products) {
     found.note(id);
     for (const std::u16string& label : labels) {
@@ -150,4 +157,7 @@ void report_unshown_products(const Unshown_Products& unsupported, const Undrawn_
     show_warning(warning_products_not_drawn, int64_t(undrawn.count), kinds,
                  id_list(undrawn.first_ids));
   }
+  if (undrawn.off_position.count != 0)
+    show_warning(warning_placements_off_position, int64_t(undrawn.off_position.count),
+                 id_list({undrawn.off_position.first_ids.front()}));
 }

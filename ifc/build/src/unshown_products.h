@@ -21,6 +21,9 @@ struct Unshown_Products {
 // have it, in the order the kinds were first met.
 struct Undrawn_Products : Unshown_Products {
   std::vector<std::pair<std::u16string, uint64_t>> kinds;
+  // Placements along a curve (each once) more than 1 mm from the position the file gives
+  // beside them: drawn where computed, and told.
+  Unshown_Products off_position;
 };
 
 // The records with a product shape (Representation an IfcProductDefinitionShape) whose type the
@@ -29,7 +32,7 @@ Unshown_Products take_products_without_object(Ifc_Tree& tree);
 // The products of the tree with a geometric item whose kind is not drawn (Undrawn_Geometry),
 // also as an operand of a boolean result. After the geometry run.
 Undrawn_Products find_undrawn_products(const Ifc_Tree& tree);
-// Warnings 20 and 21 for what was found (nothing for none).
+// Warnings 20, 21 and 23 for what was found (nothing for none).
 void report_unshown_products(const Unshown_Products& unplaced, const Undrawn_Products& undrawn);
 // The spatial relationships the model-tree build could not follow, as it noted them; the tree
 // keeps none after.

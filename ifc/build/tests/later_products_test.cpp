@@ -181,7 +181,7 @@ TEST(LaterProducts, BridgeRoadAndRailProductsAreListedByFamilyAndDrawn) {
   EXPECT_TRUE(pset);
 }
 
-TEST(LaterProducts, WhatIsPlacedAlongALineOrMadeOfAnUnknownItemIsToldOnce) {
+TEST(LaterProducts, WhatIsPlacedAlongALineIsDrawnAndAnUnknownItemIsToldOnce) {
   geometry_init();
   const std::string records = std::string(along_the_line) + "ENDSEC;\nEND-ISO-10303-21;";
   const struct {
@@ -192,21 +192,18 @@ TEST(LaterProducts, WhatIsPlacedAlongALineOrMadeOfAnUnknownItemIsToldOnce) {
   } cases[] = {
       {"a signal placed along the alignment",
        {{"'Signal',$,$,#108,", "'Signal',$,$,#203,"}},
-       {"IfcSignal:Signal"},
-       {u"1 product has geometry of a kind that is not drawn (placed by IfcLinearPlacement: 1): "
-        u"#27."}},
+       {},
+       {}},
       {"a local placement relative to one along the alignment",
        {{"#107=IFCLOCALPLACEMENT(#52,#117);", "#107=IFCLOCALPLACEMENT(#203,#117);"}},
-       {"IfcTrackElement:Sleeper"},
-       {u"1 product has geometry of a kind that is not drawn (placed by IfcLinearPlacement: 1): "
-        u"#26."}},
+       {},
+       {}},
       {"a rail and a girder swept along the alignment, the rail placed along it too",
        {{"'Rail',$,$,#106,#62,", "'Rail',$,$,#203,#208,"},
         {"'Girder',$,$,#101,#62,", "'Girder',$,$,#101,#208,"}},
        {"IfcBeam:Girder", "IfcRail:Rail"},
        {u"2 products have geometry of a kind that is not drawn (unknown "
-        u"IfcSectionedSolidHorizontal: 2, placed by IfcLinearPlacement: 1).\nThe first: #20, "
-        u"#25."}},
+        u"IfcSectionedSolidHorizontal: 2).\nThe first: #20, #25."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

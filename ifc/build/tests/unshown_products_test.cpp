@@ -60,6 +60,23 @@ struct Unshown_Case {
   std::vector<std::u16string> warnings;
 };
 
+// Two placements along the polyline #99 from (0, 0, 0) to (10, 0, 0): #96 at 5 m with offsets
+// 1 m left and 2 m up, its CartesianPosition 5 cm higher; #103 at 2 m, its CartesianPosition
+// 0.5 mm higher.
+const std::string linear_placements =
+    "#96=IFCLINEARPLACEMENT($,#97,#100);\n"
+    "#97=IFCAXIS2PLACEMENTLINEAR(#98,$,$);\n"
+    "#98=IFCPOINTBYDISTANCEEXPRESSION(IFCLENGTHMEASURE(5.),1.,2.,$,#99);\n"
+    "#99=IFCPOLYLINE((#51,#101));\n"
+    "#101=IFCCARTESIANPOINT((10.,0.,0.));\n"
+    "#100=IFCAXIS2PLACEMENT3D(#102,$,$);\n"
+    "#102=IFCCARTESIANPOINT((5.,1.,2.05));\n"
+    "#103=IFCLINEARPLACEMENT($,#104,#105);\n"
+    "#104=IFCAXIS2PLACEMENTLINEAR(#106,$,$);\n"
+    "#106=IFCPOINTBYDISTANCEEXPRESSION(IFCLENGTHMEASURE(2.),$,$,$,#99);\n"
+    "#105=IFCAXIS2PLACEMENT3D(#107,$,$);\n"
+    "#107=IFCCARTESIANPOINT((2.,0.,0.0005));\n";
+
 }  // namespace
 
 TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
@@ -120,6 +137,33 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
          "#20=IFCWALL('0UnplacedWall000000001',$,'Lost wall',$,$,#93,"},
         {"#51=IFCCARTESIANPOINT", "#93=IFCLOCALPLACEMENT(#51,#53);\n#51=IFCCARTESIANPOINT"}},
        {u"1 product has geometry of a kind that is not drawn (placed by IfcCartesianPoint: "
+        u"1): #20."}},
+      // Placed along a curve: where computed, and told once when the file's own position
+      // (CartesianPosition) lies more than 1 mm away; along no curve: not drawn, and told.
+      {"a placement along a curve 5 cm from the position given beside it, one within 1 mm",
+       "unplaced_products.ifc",
+       {{"FILE_SCHEMA(('IFC4'));", "FILE_SCHEMA(('IFC4X3_ADD2'));"},
+        {"'Lost wall',$,$,#52,", "'Lost wall',$,$,#96,"},
+        {"'Lost slab',$,$,#52,", "'Lost slab',$,$,#103,"},
+        {"#51=IFCCARTESIANPOINT", linear_placements + "#51=IFCCARTESIANPOINT"}},
+       {u"1 placement along a curve lies more than 1 mm from the position the file gives beside "
+        u"it (#96). It is drawn where computed."}},
+      {"two placements along a curve away from the positions given beside them",
+       "unplaced_products.ifc",
+       {{"FILE_SCHEMA(('IFC4'));", "FILE_SCHEMA(('IFC4X3_ADD2'));"},
+        {"'Lost wall',$,$,#52,", "'Lost wall',$,$,#103,"},
+        {"'Lost slab',$,$,#52,", "'Lost slab',$,$,#96,"},
+        {"#51=IFCCARTESIANPOINT", linear_placements + "#51=IFCCARTESIANPOINT"},
+        {"#107=IFCCARTESIANPOINT((2.,0.,0.0005));", "#107=IFCCARTESIANPOINT((2.,0.,0.002));"}},
+       {u"2 placements along a curve lie more than 1 mm from the position the file gives beside "
+        u"them (the first: #96). They are drawn where computed."}},
+      {"a placement along a curve the file does not hold",
+       "unplaced_products.ifc",
+       {{"FILE_SCHEMA(('IFC4'));", "FILE_SCHEMA(('IFC4X3_ADD2'));"},
+        {"'Lost wall',$,$,#52,", "'Lost wall',$,$,#96,"},
+        {"#51=IFCCARTESIANPOINT", linear_placements + "#51=IFCCARTESIANPOINT"},
+        {"1.,2.,$,#99);", "1.,2.,$,#900);"}},
+       {u"1 product has geometry of a kind that is not drawn (placed by IfcLinearPlacement: "
         u"1): #20."}},
       {"of two records without an object the one with a body is named first",
        "unplaced_products.ifc",

@@ -948,7 +948,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Alignment_Segment, 27>,  // 943 IfcAlignmentSegment
     ifc_create_with_kind<Ifc_Alignment_Layout, 27>,  // 944 IfcAlignmentVertical
     ifc_create_none,  // 945 IfcAlignmentVerticalSegment (unsupported)
-    ifc_create_none,  // 946 IfcAxis2PlacementLinear (unsupported)
+    ifc_create<Ifc_Representation_Item>,  // 946 IfcAxis2PlacementLinear
     ifc_create_with_kind<Ifc_Building_Element, 3>,  // 947 IfcBearing
     ifc_create<Ifc_Element_Type>,  // 948 IfcBearingType
     ifc_create_with_kind<Ifc_Element, 24>,  // 949 IfcBorehole
@@ -959,13 +959,13 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Building_System>,  // 954 IfcBuiltSystem
     ifc_create_with_kind<Ifc_Building_Element, 18>,  // 955 IfcCaissonFoundation
     ifc_create<Ifc_Element_Type>,  // 956 IfcCaissonFoundationType
-    ifc_create_none,  // 957 IfcClothoid (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 957 IfcClothoid
     ifc_create_with_kind<Ifc_Flow_Segment, 3>,  // 958 IfcConveyorSegment
     ifc_create<Ifc_Element_Type>,  // 959 IfcConveyorSegmentType
-    ifc_create_none,  // 960 IfcCosineSpiral (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 960 IfcCosineSpiral
     ifc_create_with_kind<Ifc_Building_Element, 25>,  // 961 IfcCourse
     ifc_create<Ifc_Element_Type>,  // 962 IfcCourseType
-    ifc_create_none,  // 963 IfcCurveSegment (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 963 IfcCurveSegment
     ifc_create_with_kind<Ifc_Building_Element, 18>,  // 964 IfcDeepFoundation
     ifc_create<Ifc_Element_Type>,  // 965 IfcDeepFoundationType
     ifc_create_none,  // 966 IfcDirectrixCurveSweptAreaSolid
@@ -986,14 +986,14 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 981 IfcGeotechnicalAssembly
     ifc_create_none,  // 982 IfcGeotechnicalElement
     ifc_create_with_kind<Ifc_Element, 24>,  // 983 IfcGeotechnicalStratum
-    ifc_create_none,  // 984 IfcGradientCurve (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 984 IfcGradientCurve
     ifc_create_with_kind<Ifc_Element_Component, 19>,  // 985 IfcImpactProtectionDevice
     ifc_create<Ifc_Element_Type>,  // 986 IfcImpactProtectionDeviceType
     ifc_create_none,  // 987 IfcIndexedPolygonalTextureMap (unsupported)
     ifc_create_with_kind<Ifc_Building_Element, 25>,  // 988 IfcKerb
     ifc_create<Ifc_Element_Type>,  // 989 IfcKerbType
     ifc_create_with_kind<Ifc_Product, 27>,  // 990 IfcLinearElement
-    ifc_create_none,  // 991 IfcLinearPlacement (unsupported)
+    ifc_create<Ifc_Object_Placement>,  // 991 IfcLinearPlacement
     ifc_create_with_kind<Ifc_Product, 27>,  // 992 IfcLinearPositioningElement
     ifc_create_with_kind<Ifc_Flow_Terminal, 15>,  // 993 IfcLiquidTerminal
     ifc_create<Ifc_Element_Type>,  // 994 IfcLiquidTerminalType
@@ -1007,12 +1007,12 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Building_Element, 2>,  // 1002 IfcNavigationElement
     ifc_create<Ifc_Element_Type>,  // 1003 IfcNavigationElementType
     ifc_create_none,  // 1004 IfcOffsetCurve
-    ifc_create_none,  // 1005 IfcOffsetCurveByDistances (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1005 IfcOffsetCurveByDistances
     ifc_create_none,  // 1006 IfcOpenCrossProfileDef (unsupported)
     ifc_create_with_kind<Ifc_Building_Element, 25>,  // 1007 IfcPavement
     ifc_create<Ifc_Element_Type>,  // 1008 IfcPavementType
-    ifc_create_none,  // 1009 IfcPointByDistanceExpression (unsupported)
-    ifc_create_none,  // 1010 IfcPolynomialCurve (unsupported)
+    ifc_create<Ifc_Representation_Item>,  // 1009 IfcPointByDistanceExpression
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1010 IfcPolynomialCurve
     ifc_create_none,  // 1011 IfcPositioningElement
     ifc_create_none,  // 1012 IfcQuantityNumber (unsupported)
     ifc_create_with_kind<Ifc_Building_Element, 26>,  // 1013 IfcRail
@@ -1027,24 +1027,24 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1022 IfcRigidOperation (unsupported)
     ifc_create_with_kind<Ifc_Facility, 2>,  // 1023 IfcRoad
     ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 1024 IfcRoadPart
-    ifc_create_none,  // 1025 IfcSecondOrderPolynomialSpiral (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1025 IfcSecondOrderPolynomialSpiral
     ifc_create_none,  // 1026 IfcSectionedSolid
     ifc_create_none,  // 1027 IfcSectionedSolidHorizontal (unsupported)
     ifc_create_none,  // 1028 IfcSectionedSurface (unsupported)
     ifc_create_none,  // 1029 IfcSegment
-    ifc_create_none,  // 1030 IfcSegmentedReferenceCurve (unsupported)
-    ifc_create_none,  // 1031 IfcSeventhOrderPolynomialSpiral (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1030 IfcSegmentedReferenceCurve
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1031 IfcSeventhOrderPolynomialSpiral
     ifc_create_with_kind<Ifc_Element_Component, 2>,  // 1032 IfcSign
     ifc_create<Ifc_Element_Type>,  // 1033 IfcSignType
     ifc_create_with_kind<Ifc_Flow_Terminal, 11>,  // 1034 IfcSignal
     ifc_create<Ifc_Element_Type>,  // 1035 IfcSignalType
-    ifc_create_none,  // 1036 IfcSineSpiral (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1036 IfcSineSpiral
     ifc_create_none,  // 1037 IfcSpiral
     ifc_create_with_kind<Ifc_Reinforcing_Element, 17>,  // 1038 IfcTendonConduit
     ifc_create<Ifc_Element_Type>,  // 1039 IfcTendonConduitType
     ifc_create_none,  // 1040 IfcTextureCoordinateIndices (unsupported)
     ifc_create_none,  // 1041 IfcTextureCoordinateIndicesWithVoids (unsupported)
-    ifc_create_none,  // 1042 IfcThirdOrderPolynomialSpiral (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1042 IfcThirdOrderPolynomialSpiral
     ifc_create_with_kind<Ifc_Building_Element, 26>,  // 1043 IfcTrackElement
     ifc_create<Ifc_Element_Type>,  // 1044 IfcTrackElementType
     ifc_create_none,  // 1045 IfcTransportationDevice
@@ -1063,7 +1063,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1058 Ost_Geograficzne
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {542, 3, 17, 79, 418};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {556, 3, 17, 79, 404};
 
 const int32_t ifc_made_ahead_types[] = {
     ifc_type::IfcAxis1Placement,

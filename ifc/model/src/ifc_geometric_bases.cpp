@@ -31,6 +31,15 @@ void Ifc_Object_Placement::apply_matrix(OpenGL::Matrix& m) const {
   m.multiply(world_);
 }
 
+void Ifc_Object_Placement::prepare_chain() {
+  std::vector<Ifc_Object_Placement*> seen;
+  for (Ifc_Object_Placement* p = this; p; p = p->parent_placement()) {
+    if (std::find(seen.begin(), seen.end(), p) != seen.end()) break;
+    seen.push_back(p);
+    p->prepare_shared_parts();
+  }
+}
+
 bool Ifc_Object_Placement::has_world_matrix() const { return world_[0] != DBL_MAX; }
 
 int32_t Ifc_Object_Placement::unevaluable_type() const {

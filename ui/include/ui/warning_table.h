@@ -27,7 +27,7 @@ struct Warning_Kind {
   int caption_index;    // library text of the caption
 };
 
-constexpr int warning_row_count = 24;
+constexpr int warning_row_count = 25;
 constexpr int warning_kind_count = 14;
 constexpr std::size_t warning_text_capacity = 1000;  // UTF-16 units, terminating zero included
 constexpr std::size_t button_captions_capacity = 30;

@@ -29,6 +29,15 @@ class Ifc_Object_Placement : public Ifc_Node {
   virtual void apply_parents(OpenGL::Matrix& m) const;
   // The placement this one is relative to; null at the root.
   virtual Ifc_Object_Placement* parent_placement() const;
+  // Keeps what resolving this placement reads from objects others share (the curve a linear
+  // placement measures along); nothing here. Main thread, before the world matrix is asked for.
+  virtual void prepare_shared_parts() {}
+  // prepare_shared_parts for this placement and every one up its chain (a loop ends the walk).
+  void prepare_chain();
+  // When the file also gives the placement as computed by its writer and the one computed here
+  // lies more than 1 mm from it (known after prepare_shared_parts): the placement's file id;
+  // else 0 (always here).
+  virtual uint64_t off_given_position() const { return 0; }
 
   // m = m x world matrix, the world matrix computed once (parents, then own relative
   // placement) and cached. Safe to call from several threads.
