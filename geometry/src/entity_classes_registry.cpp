@@ -162,6 +162,7 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcTessellatedItem, create<Ifc_Tessellated_Item>},
     {ifc_type::IfcTessellatedFaceSet, create<Ifc_Tessellated_Face_Set>},
     {ifc_type::IfcTriangulatedFaceSet, create<Ifc_Triangulated_Face_Set>},
+    {ifc_type::IfcTriangulatedIrregularNetwork, create<Ifc_Triangulated_Irregular_Network>},
     {ifc_type::IfcIndexedPolygonalFace, create<Ifc_Indexed_Polygonal_Face>},
     {ifc_type::IfcIndexedPolygonalFaceWithVoids, create<Ifc_Indexed_Polygonal_Face_With_Voids>},
     {ifc_type::IfcPolygonalFaceSet, create<Ifc_Polygonal_Face_Set>},

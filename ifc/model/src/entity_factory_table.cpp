@@ -1049,7 +1049,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 1044 IfcTrackElementType
     ifc_create_none,  // 1045 IfcTransportationDevice
     ifc_create_none,  // 1046 IfcTransportationDeviceType
-    ifc_create_none,  // 1047 IfcTriangulatedIrregularNetwork (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1047 IfcTriangulatedIrregularNetwork
     ifc_create_with_kind<Ifc_Element, 8>,  // 1048 IfcVehicle
     ifc_create<Ifc_Element_Type>,  // 1049 IfcVehicleType
     ifc_create_with_kind<Ifc_Element_Component, 3>,  // 1050 IfcVibrationDamper
@@ -1063,7 +1063,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1058 Ost_Geograficzne
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {527, 3, 17, 80, 432};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {528, 3, 17, 80, 431};
 
 const int32_t ifc_made_ahead_types[] = {
     ifc_type::IfcAxis1Placement,
