@@ -502,5 +502,37 @@ TEST(AlignmentCurves, BadDataGivesAFaultAndAFinitePoint) {
   EXPECT_LT(distance(straight.end_pose().point, at.location + at.direction * 10.0), 1e-12);
 }
 
+// A polyline as a path: distances are the chords', frames follow each chord (a sloped one
+// tilts `up`, a vertical one takes +y as lateral), repeated and non-finite points are dropped,
+// and the ends go on straight.
+TEST(PolylineCurve, FramesFollowTheChords) {
+  const double nan = std::nan("");
+  const Polyline_Curve path({{0, 0, 0}, {3, 4, 0}, {3, 4, 0}, {nan, 0, 0}, {3, 4, 12}, {7, 4, 15}});
+  EXPECT_DOUBLE_EQ(path.length(), 22.0);
+  EXPECT_EQ(path.sample_distances(), (std::vector<double>{0, 5, 17, 22}));
+  struct Case {
+    double at;
+    Vector3d point, tangent, lateral, up;
+  };
+  const Case cases[] = {
+      {2.5, {1.5, 2, 0}, {0.6, 0.8, 0}, {-0.8, 0.6, 0}, {0, 0, 1}},
+      {-1, {-0.6, -0.8, 0}, {0.6, 0.8, 0}, {-0.8, 0.6, 0}, {0, 0, 1}},
+      {11, {3, 4, 6}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+      {17 + 2.5, {5, 4, 13.5}, {0.8, 0, 0.6}, {0, 1, 0}, {-0.6, 0, 0.8}},
+      {32, {15, 4, 21}, {0.8, 0, 0.6}, {0, 1, 0}, {-0.6, 0, 0.8}},
+  };
+  for (const Case& c : cases) {
+    const Curve_Frame f = path.frame_at(c.at);
+    EXPECT_LT((f.point - c.point).length(), 1e-12) << c.at;
+    EXPECT_LT((f.tangent - c.tangent).length(), 1e-12) << c.at;
+    EXPECT_LT((f.lateral - c.lateral).length(), 1e-12) << c.at;
+    EXPECT_LT((f.up - c.up).length(), 1e-12) << c.at;
+  }
+  const Polyline_Curve single({{1, 2, 3}});
+  EXPECT_EQ(single.length(), 0.0);
+  EXPECT_EQ(single.frame_at(5).point, Vector3d(1, 2, 3));
+  EXPECT_EQ(Polyline_Curve({}).sample_distances(), std::vector<double>{0.0});
+}
+
 }  // namespace alignment_curves_test
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +67,41 @@ TEST(CurvePointsDeathTest, AWorkerReachingPointsNotKeptStops) {
         "a curve.s points to be prepared on a worker")
         << id;
   }
+  // A polyline's points are fixed when it is read; its path is kept as any other's.
+  Ifc_Curve* polyline = items.get<Ifc_Curve>(7);
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_DEATH(
+      {
+        const Run_Worker_Mark worker;
+        polyline->path();
+      },
+      "a curve.s path read on a worker before it was prepared");
+}
+
+// The path is kept with the points, measures the drawn points, and is what workers read; a
+// curve without points has none.
+TEST(CurvePath, KeptWithThePointsAndMeasuredAlongThem) {
+  Items items(std::string(joined_curve) + "#20=IFCPOLYLINE(());\n");
+  Ifc_Curve* curve = items.get<Ifc_Curve>(9);
+  Ifc_Curve* empty = items.get<Ifc_Curve>(20);
+  ASSERT_NE(curve, nullptr);
+  ASSERT_NE(empty, nullptr);
+  curve->keep_points();
+  empty->keep_points();
+  const alignment::Alignment_Curve* path = curve->path();
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(empty->path(), nullptr);
+  const std::vector<Vector3d> kept = curve->points();
+  double drawn = 0;
+  for (size_t i = 1; i < kept.size(); ++i) drawn += (kept[i] - kept[i - 1]).length();
+  EXPECT_NEAR(path->length(), drawn, 1e-12);
+  // The quarter circle's chords with the default segment settings.
+  EXPECT_NEAR(path->length(), std::numbers::pi / 2 + 1, 0.2);
+  const Run_Worker_Mark worker;
+  EXPECT_EQ(curve->path(), path);
+  const alignment::Curve_Frame end = path->frame_at(path->length());
+  EXPECT_LT((end.point - Vector3d(-1, 1, 0)).length(), 1e-12);
+  EXPECT_LT((end.tangent - Vector3d(-1, 0, 0)).length(), 1e-12);
 }
 
 // A product, a rectangle profile (#10) and a block (#3) less a block (#6) as a boolean result

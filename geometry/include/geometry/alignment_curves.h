@@ -174,6 +174,29 @@ class Alignment_Curve {
   std::vector<Vector3d> sample_points(double chord_tolerance = default_chord_tolerance) const;
 };
 
+// A polyline as a path: the distance along is the sum of its chords, each chord gives the
+// frame along it (tangent along the chord, lateral horizontal and to its left, up as in
+// Curve_Frame; a vertical chord takes +y as lateral). Points repeating the one before are
+// dropped; a single point is a path of no length heading along +x.
+class Polyline_Curve final : public Alignment_Curve {
+ public:
+  explicit Polyline_Curve(const std::vector<Vector3d>& points);
+
+  double length() const override { return nodes_.empty() ? 0.0 : nodes_.back().along; }
+  Curve_Frame frame_at(double distance) const override;
+  // The vertices' distances: the chords are the curve.
+  std::vector<double> sample_distances(
+      double chord_tolerance = default_chord_tolerance) const override;
+
+ private:
+  struct Node {
+    Vector3d point;
+    double along = 0;  // the distance at the point
+  };
+  // One array, so that the path of every plain curve of a large model costs one allocation.
+  std::vector<Node> nodes_;
+};
+
 // One node of a segment's table: where a stretch of the integration starts.
 struct Segment_Table_Node {
   double along = 0;  // distance along the segment

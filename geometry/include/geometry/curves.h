@@ -6,10 +6,12 @@
 // Lines, conics and the curve base are here; trimmed curves in curves_trimmed.h; offset curves,
 // composite curves and geometric sets in curves_composite.h.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/dptr_vct.h"
 #include "foundation/shared_parts.h"
+#include "geometry/alignment_curves.h"
 #include "ifc/ifc_geom_items.h"
 #include "math/matrix.h"
 #include "math/vector3.h"
@@ -20,6 +22,7 @@ class Ifc_Placement;
 class Ifc_Vector;
 
 inline constexpr char curve_points_part[] = "a curve's points";
+inline constexpr char curve_path_part[] = "a curve's path";
 
 class Ifc_Curve : public Ifc_Geometric_Representation_Item {
  public:
@@ -50,6 +53,12 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
   Vector3d point_at(int i) const;
   std::vector<Vector3d> points() const;
 
+  // The curve as a path measured by distance along it, which placements and sweeps evaluate:
+  // kept by keep_points together with the points (after them), read on any thread; null when
+  // the curve has no points. A worker asking a curve for a path it never kept stops the thread
+  // checks. Not virtual, as the points: a kind gives its path through make_path.
+  const alignment::Alignment_Curve* path() const { return path_.get().get(); }
+
   // The whole curve as a polyline into `out` (emptied first), computed from what the record
   // gave without keeping anything, so that edges and surfaces shared by items building on
   // different threads may sample it at once. False when the curve cannot be sampled so.
@@ -75,10 +84,17 @@ class Ifc_Curve : public Ifc_Geometric_Representation_Item {
   virtual void make_points(Dptr_vct<Vector3d>& out);
   // Kinds whose points are fixed when the record is read keep them at construction.
   void keep_fixed_points(Dptr_vct<Vector3d>&& fixed);
+  // The path to keep: by default the points (kept or on request) as a polyline; null without
+  // points. Runs on the main thread, once, after make_points; a kind whose points come from its
+  // path makes the path in make_points through keep_path, and keep_points then keeps that one.
+  virtual std::unique_ptr<const alignment::Alignment_Curve> make_path();
+  // Keeps the path (make_path) unless kept already, and gives it; main thread only.
+  const alignment::Alignment_Curve* keep_path();
 
  private:
   // The points can be read once prepared: kept, or fixed from the start.
   Prepared_Part<Dptr_vct<Vector3d>, curve_points_part> curve_points_;
+  Prepared_Part<std::unique_ptr<const alignment::Alignment_Curve>, curve_path_part> path_;
   bool on_request_ = false;
 };
 

@@ -388,6 +388,56 @@ Pose_2D extend(Pose_2D p, double by) {
 
 }  // namespace
 
+// ---- Polylines
+
+Polyline_Curve::Polyline_Curve(const std::vector<Vector3d>& points) {
+  nodes_.reserve(points.size());
+  for (const Vector3d& p : points) {
+    if (!finite(p.x) || !finite(p.y) || !finite(p.z)) continue;
+    if (nodes_.empty()) {
+      nodes_.push_back({p, 0.0});
+      continue;
+    }
+    const double chord = (p - nodes_.back().point).length();
+    const double along = nodes_.back().along + chord;
+    if (!(chord > 0) || !finite(along)) continue;
+    nodes_.push_back({p, along});
+  }
+}
+
+Curve_Frame Polyline_Curve::frame_at(double distance) const {
+  Curve_Frame f;
+  if (nodes_.empty()) return f;
+  if (nodes_.size() == 1) {
+    f.point = nodes_.front().point;
+    return f;
+  }
+  if (!finite(distance)) distance = 0.0;
+  // The chord that holds the distance; before the start and past the end the first and last.
+  const auto it = std::upper_bound(nodes_.begin(), nodes_.end(), distance,
+                                   [](double d, const Node& n) { return d < n.along; });
+  size_t i = it == nodes_.begin() ? 0 : size_t(it - nodes_.begin()) - 1;
+  i = std::min(i, nodes_.size() - 2);
+  const Node& a = nodes_[i];
+  const Node& b = nodes_[i + 1];
+  const Vector3d tangent = (b.point - a.point) * (1.0 / (b.along - a.along));
+  f.point = a.point + tangent * (distance - a.along);
+  f.tangent = tangent;
+  const double plan = std::hypot(tangent.x, tangent.y);
+  f.lateral = plan > 1e-12 ? Vector3d{-tangent.y / plan, tangent.x / plan, 0.0}
+                           : Vector3d{0.0, 1.0, 0.0};
+  f.up = f.tangent.cross(f.lateral);
+  return f;
+}
+
+std::vector<double> Polyline_Curve::sample_distances(double) const {
+  std::vector<double> out;
+  out.reserve(std::max<size_t>(nodes_.size(), 1));
+  for (const Node& n : nodes_) out.push_back(n.along);
+  if (out.empty()) out.push_back(0.0);
+  return out;
+}
+
 // ---- Curve segments
 
 Curve_Segment::Curve_Segment(const Parent_Curve& parent, const Placement_2D& placement,

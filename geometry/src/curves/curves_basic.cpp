@@ -41,13 +41,31 @@ void Ifc_Curve::draw_lines(Line_Sink& sink) const {
 }
 
 void Ifc_Curve::keep_points() {
-  if (on_request_) return;
-  curve_points_.prepare([this](Dptr_vct<Vector3d>& points) {
-    const Busy_Mark mark(this);
-    if (!mark.entered()) return false;
-    make_points(points);
+  if (path_.prepared()) return;
+  const Busy_Mark mark(this);
+  if (!mark.entered()) return;
+  if (!on_request_)
+    curve_points_.prepare([this](Dptr_vct<Vector3d>& points) {
+      make_points(points);
+      return true;
+    });
+  keep_path();
+}
+
+const alignment::Alignment_Curve* Ifc_Curve::keep_path() {
+  path_.prepare([this](std::unique_ptr<const alignment::Alignment_Curve>& path) {
+    path = make_path();
     return true;
   });
+  return path_.get().get();
+}
+
+std::unique_ptr<const alignment::Alignment_Curve> Ifc_Curve::make_path() {
+  // Points that are fixed or kept already; conics compute theirs here.
+  if (!on_request_ && !curve_points_.prepared()) return nullptr;
+  std::vector<Vector3d> line = points();
+  if (line.empty()) return nullptr;
+  return std::make_unique<alignment::Polyline_Curve>(line);
 }
 
 void Ifc_Curve::keep_fixed_points(Dptr_vct<Vector3d>&& fixed) {
