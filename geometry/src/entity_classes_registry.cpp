@@ -16,6 +16,7 @@
 #include "geometry/profiles_arbitrary.h"
 #include "geometry/profiles_parameterized.h"
 #include "geometry/solids.h"
+#include "geometry/solids_along.h"
 #include "geometry/surfaces.h"
 #include "geometry/tessellated.h"
 #include "geometry/topology.h"
@@ -73,6 +74,7 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcProfileDef, create<Ifc_Profile_Def>},
     {ifc_type::IfcArbitraryClosedProfileDef, create<Ifc_Arbitrary_Closed_Profile_Def>},
     {ifc_type::IfcArbitraryOpenProfileDef, create<Ifc_Arbitrary_Open_Profile_Def>},
+    {ifc_type::IfcOpenCrossProfileDef, create<Ifc_Open_Cross_Profile_Def>},
     {ifc_type::IfcArbitraryProfileDefWithVoids, create<Ifc_Arbitrary_Profile_Def_With_Voids>},
     {ifc_type::IfcCenterLineProfileDef, create<Ifc_Center_Line_Profile_Def>},
     {ifc_type::IfcDerivedProfileDef, create<Ifc_Derived_Profile_Def>},
@@ -156,6 +158,14 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcSurfaceCurveSweptAreaSolid, create<Ifc_Surface_Curve_Swept_Area_Solid>},
     {ifc_type::IfcSweptDiskSolid, create<Ifc_Swept_Disk_Solid>},
     {ifc_type::IfcSweptDiskSolidPolygonal, create<Ifc_Swept_Disk_Solid_Polygonal>},
+    // Swept along a path (items/solids_along.cpp)
+    {ifc_type::IfcSectionedSolid, create<Ifc_Sectioned_Solid>},
+    {ifc_type::IfcSectionedSolidHorizontal, create<Ifc_Sectioned_Solid_Horizontal>},
+    {ifc_type::IfcSectionedSurface, create<Ifc_Sectioned_Surface>},
+    {ifc_type::IfcDirectrixCurveSweptAreaSolid, create<Ifc_Directrix_Curve_Swept_Area_Solid>},
+    {ifc_type::IfcFixedReferenceSweptAreaSolid, create<Ifc_Fixed_Reference_Swept_Area_Solid>},
+    {ifc_type::IfcDirectrixDerivedReferenceSweptAreaSolid,
+     create<Ifc_Directrix_Derived_Reference_Swept_Area_Solid>},
     // IFC4 tessellated geometry
     {ifc_type::IfcCartesianPointList2D, create<Ifc_Cartesian_Point_List_2D>},
     {ifc_type::IfcCartesianPointList3D, create<Ifc_Cartesian_Point_List_3D>},
