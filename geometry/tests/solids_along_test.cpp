@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/shared_parts.h"
+#include "foundation/thread_check.h"
 #include "geometry/profiles_arbitrary.h"
 #include "geometry/solids.h"
 #include "geometry/solids_along.h"
@@ -288,6 +290,31 @@ TEST(FixedReferenceSweptAreaSolid, DrawnInIfc4Files) {
   solid->prepare_shared_parts();
   solid->build_mesh();
   EXPECT_NEAR(geometry_test::signed_volume(solid->mesh()), 40, 1e-9);
+}
+
+// What the meshes read (the directrix's points and path, the profiles' outlines) is prepared on
+// the main thread; a worker then builds every kind without filling anything shared.
+TEST(SolidsAlongThreads, BuiltOnAWorkerAfterPreparing) {
+  Items items(sections_along_x_with(R"(
+#40=IFCSECTIONEDSOLIDHORIZONTAL(#3,(#6,#6),(#11,#13));
+#70=IFCOPENCROSSPROFILEDEF(.CURVE.,$,.T.,(3.,4.),(0.,45.),$,$);
+#71=IFCSECTIONEDSURFACE(#3,(#11,#13),(#70,#70));
+#72=IFCFIXEDREFERENCESWEPTAREASOLID(#7,$,#3,$,$,#20);
+#73=IFCDIRECTRIXDERIVEDREFERENCESWEPTAREASOLID(#6,$,#3,$,$,#20);
+)"),
+              3);
+  for (const uint32_t id : {40u, 71u, 72u, 73u}) {
+    SCOPED_TRACE(id);
+    auto* item = items.get<Ifc_Geometric_Representation_Item>(id);
+    ASSERT_NE(item, nullptr);
+    item->prepare_shared_parts();
+    {
+      const Run_Worker_Mark worker;
+      const Job_Owner_Mark job(item);
+      item->build_mesh();
+    }
+    EXPECT_GT(item->mesh().face_count, 0u);
+  }
 }
 
 }  // namespace
