@@ -8,10 +8,14 @@
 
 #include "foundation/shared_parts.h"
 #include "foundation/thread_check.h"
+#include "geometry/alignment_curves.h"
+#include "geometry/curves.h"
 #include "geometry/profiles_arbitrary.h"
 #include "geometry/solids.h"
 #include "geometry/solids_along.h"
 #include "geometry_test_support.h"
+#include "ifc/ifc_entity_factory.h"
+#include "ifc/ifc_schema_ids.h"
 
 namespace {
 
@@ -290,6 +294,92 @@ TEST(FixedReferenceSweptAreaSolid, DrawnInIfc4Files) {
   solid->prepare_shared_parts();
   solid->build_mesh();
   EXPECT_NEAR(geometry_test::signed_volume(solid->mesh()), 40, 1e-9);
+}
+
+// A road's axis as the gradient curve gives it: 100 m straight in plan, then 50 m of a left-hand
+// arc of radius 200, rising at 5 % throughout.
+constexpr double road_grade = 0.05;
+constexpr double road_plan_length = 150.0;
+
+std::unique_ptr<const alignment::Alignment_Curve> road_axis() {
+  using namespace alignment;
+  std::vector<Curve_Segment> plan;
+  plan.emplace_back(Parent_Curve::line({}), Placement_2D{{0, 0}, {1, 0}},
+                    Curve_Measure::length(0), Curve_Measure::length(100));
+  plan.emplace_back(Parent_Curve::circle({}, 200), Placement_2D{{100, 0}, {1, 0}},
+                    Curve_Measure::length(0), Curve_Measure::length(50));
+  std::vector<Curve_Segment> vertical;
+  vertical.emplace_back(Parent_Curve::line({}), Placement_2D{{0, 3}, {1, road_grade}},
+                        Curve_Measure::length(0),
+                        Curve_Measure::length(road_plan_length * std::hypot(1, road_grade)));
+  return std::make_unique<Gradient_Curve>(Composite_Curve(std::move(plan)), std::move(vertical));
+}
+
+// A curve whose path is the road's axis, standing in for the alignment curve records.
+class Road_Axis_Curve : public Ifc_Curve {
+ public:
+  explicit Road_Axis_Curve(const Step_Entity* record) : Ifc_Curve(record) {}
+
+ protected:
+  void make_points(Dptr_vct<Vector3d>& out) override {
+    for (const Vector3d& p : road_axis()->sample_points()) out.add(p);
+  }
+  std::unique_ptr<const alignment::Alignment_Curve> make_path() override { return road_axis(); }
+};
+
+Ifc_Node* create_road_axis(const Step_Entity* record) { return new Road_Axis_Curve(record); }
+
+// Gradient curve records read as the road's axis for the length of the scope.
+class Road_Axis_Records {
+ public:
+  Road_Axis_Records() : saved_(ifc_installed_entity_creator(ifc_type::IfcGradientCurve)) {
+    ifc_install_entity_creator(ifc_type::IfcGradientCurve, create_road_axis);
+  }
+  ~Road_Axis_Records() { ifc_install_entity_creator(ifc_type::IfcGradientCurve, saved_); }
+  Road_Axis_Records(const Road_Axis_Records&) = delete;
+  Road_Axis_Records& operator=(const Road_Axis_Records&) = delete;
+
+ private:
+  Ifc_Entity_Creator saved_;
+};
+
+// A rectangle swept along a gradient curve with a fixed and with a derived reference: area times
+// the length along the rising, turning axis; the two alike where the axis has no cant.
+TEST(SweptAlongGradientCurve, VolumeIsAreaTimesLength) {
+  Items items(R"(
+#1=IFCGRADIENTCURVE((),.F.,$,$);
+#4=IFCCARTESIANPOINT((0.,0.));
+#5=IFCAXIS2PLACEMENT2D(#4,$);
+#6=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,3.,0.4);
+#20=IFCDIRECTION((0.,0.,1.));
+#40=IFCFIXEDREFERENCESWEPTAREASOLID(#6,$,#1,$,$,#20);
+#41=IFCDIRECTRIXDERIVEDREFERENCESWEPTAREASOLID(#6,$,#1,$,$,#20);
+#42=IFCFIXEDREFERENCESWEPTAREASOLID(#6,$,#1,IFCLENGTHMEASURE(20.),IFCLENGTHMEASURE(120.),#20);
+)",
+              3);
+  const Road_Axis_Records road_axis_records;
+  const double slope_factor = std::hypot(1, road_grade);
+  struct Case {
+    uint32_t id;
+    double length;  // along the plan
+  };
+  const Case cases[] = {{40, road_plan_length}, {41, road_plan_length}, {42, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto* solid = items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(c.id);
+    ASSERT_NE(solid, nullptr);
+    solid->prepare_shared_parts();
+    solid->build_mesh();
+    OpenGL::Solid& m = solid->mesh();
+    EXPECT_TRUE(geometry_test::closed(m));
+    const double expected = 3 * 0.4 * c.length * slope_factor;
+    EXPECT_NEAR(geometry_test::signed_volume(m), expected, expected * 0.001);
+  }
+  // The start of the whole sweep: the section stands upright across the way at height 3.
+  Vector3d lo, hi;
+  ASSERT_TRUE(items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(40)->mesh().get_box(lo, hi));
+  EXPECT_NEAR(lo.z, 3 - 1.5 / slope_factor, 1e-6);
+  EXPECT_NEAR(lo.y, -0.2, 1e-9);
 }
 
 // What the meshes read (the directrix's points and path, the profiles' outlines) is prepared on
