@@ -129,17 +129,21 @@ TEST(SectionedSolidHorizontal, SectionsThatCannotBeJoinedAreNamed) {
 #61=IFCSECTIONEDSOLIDHORIZONTAL(#3,(#6,#6),(#11,#11));
 #62=IFCSECTIONEDSOLIDHORIZONTAL(#3,(#6,#6,#6),(#11,#13));
 #63=IFCSECTIONEDSOLIDHORIZONTAL($,(#6,#6),(#11,#13));
+#64=IFCPOLYLINE(());
+#65=IFCSECTIONEDSOLIDHORIZONTAL(#64,(#6,#6),(#11,#13));
 )"),
               3);
   struct Case {
     uint32_t id;
     Undrawn_Geometry undrawn;
   };
-  // #61: both at one station; #62: three sections at two positions; #63: no directrix.
+  // #61: both at one station; #62: three sections at two positions; #63: no directrix; #65: a
+  // directrix that cannot be measured along.
   const Case cases[] = {{60, Undrawn_Geometry::sections_unequal},
                         {61, Undrawn_Geometry::values_unusable},
                         {62, Undrawn_Geometry::values_unusable},
-                        {63, Undrawn_Geometry::values_unusable}};
+                        {63, Undrawn_Geometry::values_unusable},
+                        {65, Undrawn_Geometry::kind_not_drawn}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     auto* solid = items.get<Ifc_Sectioned_Solid_Horizontal>(c.id);
@@ -246,6 +250,8 @@ TEST(FixedReferenceSweptAreaSolid, VolumeIsAreaTimesLength) {
 #45=IFCFIXEDREFERENCESWEPTAREASOLID(#6,#31,#3,$,$,#20);
 #46=IFCDIRECTRIXDERIVEDREFERENCESWEPTAREASOLID(#6,$,#9,$,$,#21);
 #47=IFCFIXEDREFERENCESWEPTAREASOLID(#6,$,#3,IFCLENGTHMEASURE(7.),IFCLENGTHMEASURE(2.),#20);
+#48=IFCPOLYLINE(());
+#49=IFCFIXEDREFERENCESWEPTAREASOLID(#6,$,#48,$,$,#20);
 )",
               3);
   struct Case {
@@ -277,12 +283,18 @@ TEST(FixedReferenceSweptAreaSolid, VolumeIsAreaTimesLength) {
     expect_along_box(m, c.box);
     EXPECT_EQ(solid->undrawn_geometry(), Undrawn_Geometry::none);
   }
-  // An end before the start sweeps nothing.
+  // An end before the start sweeps nothing: unusable values.
   auto* reversed = items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(47);
   reversed->prepare_shared_parts();
   reversed->build_mesh();
   EXPECT_EQ(reversed->mesh().face_count, 0u);
   EXPECT_EQ(reversed->undrawn_geometry(), Undrawn_Geometry::values_unusable);
+  // A directrix that cannot be measured along: a kind not drawn.
+  auto* unmeasured = items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(49);
+  unmeasured->prepare_shared_parts();
+  unmeasured->build_mesh();
+  EXPECT_EQ(unmeasured->mesh().face_count, 0u);
+  EXPECT_EQ(unmeasured->undrawn_geometry(), Undrawn_Geometry::kind_not_drawn);
 }
 
 // The IFC4 entity is drawn as well.

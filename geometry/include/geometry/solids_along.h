@@ -46,9 +46,11 @@ class Sections_Along {
   // One per section; none: the sections spread evenly from the start of the directrix to its
   // end.
   std::vector<Linear_Position> positions_;
-  // What the last build found: sections of different shapes, or no way to place them.
+  // What the last build found: sections of different shapes, or no way to place them; a
+  // directrix of a kind not read, or one without points to measure along.
   bool unequal_ = false;
   bool unusable_ = false;
+  bool directrix_unknown_ = false;
 };
 
 // An abstract base in the schema: sections spread evenly along the directrix (Directrix (0),
@@ -59,7 +61,8 @@ class Ifc_Sectioned_Solid : public Ifc_Solid_Model {
   explicit Ifc_Sectioned_Solid(const Step_Entity* record);
   void generate() override;
   void prepare_shared_parts() override { sections_.prepare(); }
-  // Sections of different point counts (or loops) cannot be joined: nothing is drawn.
+  // Sections of different point counts (or loops) cannot be joined: nothing is drawn; nor is
+  // anything along a directrix that cannot be measured along (see Sections_Along).
   Undrawn_Geometry undrawn_geometry() const override { return sections_.undrawn(); }
 
  protected:
@@ -108,7 +111,8 @@ class Ifc_Directrix_Curve_Swept_Area_Solid : public Ifc_Swept_Area_Solid {
   explicit Ifc_Directrix_Curve_Swept_Area_Solid(const Step_Entity* record);
   void generate() override;
   void prepare_shared_parts() override;
-  // No profile, no directrix or nothing between the ends are unusable values.
+  // No profile, no directrix or nothing between the ends are unusable values; a directrix of a
+  // kind not read, or one without points, is a kind not drawn.
   Undrawn_Geometry undrawn_geometry() const override;
 
  protected:
@@ -125,6 +129,7 @@ class Ifc_Directrix_Curve_Swept_Area_Solid : public Ifc_Swept_Area_Solid {
   Ifc_Curve* directrix_ = nullptr;
   std::optional<Sweep_Curve_Measure> start_param_;
   std::optional<Sweep_Curve_Measure> end_param_;
+  bool directrix_unknown_ = false;
   bool unusable_ = false;
 };
 

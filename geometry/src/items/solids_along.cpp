@@ -166,6 +166,7 @@ Section_Basis section_basis(const Linear_Position& p) {
 
 void Sections_Along::read(const Step_Entity* record, uint32_t directrix, uint32_t sections) {
   directrix_ = geometry_read_object<Ifc_Curve>(record, directrix);
+  directrix_unknown_ = !directrix_ && step_param_entity(record, int(directrix));
   geometry_read_list(record, sections, sections_);
 }
 
@@ -187,6 +188,7 @@ void Sections_Along::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 
 Undrawn_Geometry Sections_Along::undrawn() const {
   if (unequal_) return Undrawn_Geometry::sections_unequal;
+  if (directrix_unknown_) return Undrawn_Geometry::kind_not_drawn;
   if (unusable_ || !directrix_ || sections_.count() < 2) return Undrawn_Geometry::values_unusable;
   return Undrawn_Geometry::none;
 }
@@ -194,6 +196,8 @@ Undrawn_Geometry Sections_Along::undrawn() const {
 void Sections_Along::build(OpenGL::Solid& mesh, bool vertical) {
   unequal_ = unusable_ = false;
   const alignment::Alignment_Curve* path = directrix_ ? directrix_->path() : nullptr;
+  // A curve the program reads but cannot measure along (no points) is a kind not drawn.
+  directrix_unknown_ = directrix_unknown_ || (directrix_ && !path);
   const size_t n = sections_.count();
   if (!path || n < 2 || (!positions_.empty() && positions_.size() != n)) {
     unusable_ = true;
@@ -315,7 +319,9 @@ void Ifc_Sectioned_Surface::move_references(Ifc_Tree* target, Ifc_Tree* source) 
 
 Ifc_Directrix_Curve_Swept_Area_Solid::Ifc_Directrix_Curve_Swept_Area_Solid(
     const Step_Entity* record)
-    : Ifc_Swept_Area_Solid(record), directrix_(geometry_read_object<Ifc_Curve>(record, 2)) {
+    : Ifc_Swept_Area_Solid(record),
+      directrix_(geometry_read_object<Ifc_Curve>(record, 2)),
+      directrix_unknown_(!directrix_ && step_param_entity(record, 2)) {
   if (step_param_present(record, 3)) start_param_ = sweep_read_curve_measure(record, 3);
   if (step_param_present(record, 4)) end_param_ = sweep_read_curve_measure(record, 4);
 }
@@ -331,6 +337,7 @@ void Ifc_Directrix_Curve_Swept_Area_Solid::move_references(Ifc_Tree* target, Ifc
 }
 
 Undrawn_Geometry Ifc_Directrix_Curve_Swept_Area_Solid::undrawn_geometry() const {
+  if (directrix_unknown_) return Undrawn_Geometry::kind_not_drawn;
   if (!swept_area() || !directrix_ || unusable_) return Undrawn_Geometry::values_unusable;
   return Undrawn_Geometry::none;
 }
@@ -345,6 +352,7 @@ void Ifc_Directrix_Curve_Swept_Area_Solid::generate() {
   OpenGL::Solid& m = mesh();
   if (m.face_count != 0) return;
   const alignment::Alignment_Curve* path = directrix_ ? directrix_->path() : nullptr;
+  directrix_unknown_ = directrix_unknown_ || (directrix_ && !path);
   std::vector<std::vector<Vector3d>> loops;
   bool closed = true;
   unusable_ = !path || !swept_area() || !profile_loops(*swept_area(), loops, closed);
