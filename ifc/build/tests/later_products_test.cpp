@@ -200,13 +200,13 @@ TEST(LaterProducts, WhatIsPlacedAlongALineOrMadeOfAnUnknownItemIsToldOnce) {
        {"IfcTrackElement:Sleeper"},
        {u"1 product has geometry of a kind that is not drawn (placed by IfcLinearPlacement: 1): "
         u"#26."}},
+      // Both sections stand at one position: nothing between them to sweep.
       {"a rail and a girder swept along the alignment, the rail placed along it too",
        {{"'Rail',$,$,#106,#62,", "'Rail',$,$,#203,#208,"},
         {"'Girder',$,$,#101,#62,", "'Girder',$,$,#101,#208,"}},
        {"IfcBeam:Girder", "IfcRail:Rail"},
-       {u"2 products have geometry of a kind that is not drawn (unknown "
-        u"IfcSectionedSolidHorizontal: 2, placed by IfcLinearPlacement: 1).\nThe first: #20, "
-        u"#25."}},
+       {u"2 products have geometry of a kind that is not drawn (IfcSectionedSolidHorizontal "
+        u"with unusable values: 2, placed by IfcLinearPlacement: 1).\nThe first: #20, #25."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
