@@ -39,6 +39,12 @@ const char* sections_along_x = R"(
 #15=IFCAXIS2PLACEMENTLINEAR(#14,$,$);
 #16=IFCPOINTBYDISTANCEEXPRESSION(IFCLENGTHMEASURE(9.),0.5,2.,$,#3);
 #17=IFCAXIS2PLACEMENTLINEAR(#16,$,$);
+#8=IFCCARTESIANPOINT((10.,10.,0.));
+#9=IFCPOLYLINE((#1,#2,#8));
+#18=IFCPOINTBYDISTANCEEXPRESSION(IFCLENGTHMEASURE(20.),$,$,$,#9);
+#19=IFCAXIS2PLACEMENTLINEAR(#18,$,$);
+#21=IFCPOINTBYDISTANCEEXPRESSION(IFCLENGTHMEASURE(0.),$,$,$,#9);
+#22=IFCAXIS2PLACEMENTLINEAR(#21,$,$);
 #30=IFCCARTESIANPOINT((1.,0.,0.));
 #31=IFCDIRECTION((1.,0.,0.));
 #32=IFCDIRECTION((0.,1.,0.));
@@ -102,6 +108,19 @@ TEST(SectionedSolidHorizontal, EqualSectionsGiveTheExtrusion) {
     expect_along_box(m, c.box);
     EXPECT_EQ(solid->undrawn_geometry(), Undrawn_Geometry::none);
   }
+}
+
+// Where the directrix turns a corner the sections meet on the mitre: a centred section keeps
+// its area times the length of the way.
+TEST(SectionedSolidHorizontal, SectionsMitredAtACorner) {
+  Items items(sections_along_x_with("#43=IFCSECTIONEDSOLIDHORIZONTAL(#9,(#6,#6),(#22,#19));\n"), 3);
+  auto* solid = items.get<Ifc_Sectioned_Solid_Horizontal>(43);
+  ASSERT_NE(solid, nullptr);
+  solid->prepare_shared_parts();
+  solid->build_mesh();
+  EXPECT_TRUE(geometry_test::closed(solid->mesh()));
+  EXPECT_NEAR(geometry_test::signed_volume(solid->mesh()), 2.0 * 20.0, 1e-9);
+  expect_along_box(solid->mesh(), {{0, -1, -0.5}, {11, 10, 0.5}});
 }
 
 // Between two sections the outline is interpolated point by point: a rectangle growing from

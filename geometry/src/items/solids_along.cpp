@@ -75,12 +75,14 @@ struct Station {
 };
 
 Station station_at(const alignment::Alignment_Curve& path, double d, double from, double to) {
+  const alignment::Curve_Frame at = path.frame_at(d);
   Station s;
-  s.frame = path.frame_at(d);
-  s.tangent_in = d > from ? path.frame_at(std::max(from, d - bend_probe)).tangent : s.frame.tangent;
-  s.tangent_out = d < to ? path.frame_at(std::min(to, d + bend_probe)).tangent : s.frame.tangent;
-  // The section stands normal to the way coming in, then is moved along it onto the mitre plane.
-  s.frame.tangent = unit(s.tangent_in);
+  // The section stands in the frame of the way coming in (at a corner the frame at the corner
+  // may be the next piece's), then is moved along it onto the mitre plane.
+  s.frame = d > from ? path.frame_at(std::max(from, d - bend_probe)) : at;
+  s.frame.point = at.point;
+  s.tangent_in = s.frame.tangent;
+  s.tangent_out = d < to ? path.frame_at(std::min(to, d + bend_probe)).tangent : at.tangent;
   return s;
 }
 
