@@ -18,6 +18,7 @@
 #include "geometry/profiles_arbitrary.h"
 #include "geometry/profiles_parameterized.h"
 #include "geometry/solids.h"
+#include "geometry/solids_along.h"
 #include "geometry/surfaces.h"
 #include "geometry/tessellated.h"
 #include "geometry/topology.h"
@@ -79,6 +80,7 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcProfileDef, create<Ifc_Profile_Def>},
     {ifc_type::IfcArbitraryClosedProfileDef, create<Ifc_Arbitrary_Closed_Profile_Def>},
     {ifc_type::IfcArbitraryOpenProfileDef, create<Ifc_Arbitrary_Open_Profile_Def>},
+    {ifc_type::IfcOpenCrossProfileDef, create<Ifc_Open_Cross_Profile_Def>},
     {ifc_type::IfcArbitraryProfileDefWithVoids, create<Ifc_Arbitrary_Profile_Def_With_Voids>},
     {ifc_type::IfcCenterLineProfileDef, create<Ifc_Center_Line_Profile_Def>},
     {ifc_type::IfcDerivedProfileDef, create<Ifc_Derived_Profile_Def>},
@@ -174,12 +176,21 @@ const Registry_Entry registry[] = {
     {ifc_type::IfcSurfaceCurveSweptAreaSolid, create<Ifc_Surface_Curve_Swept_Area_Solid>},
     {ifc_type::IfcSweptDiskSolid, create<Ifc_Swept_Disk_Solid>},
     {ifc_type::IfcSweptDiskSolidPolygonal, create<Ifc_Swept_Disk_Solid_Polygonal>},
+    // Swept along a path (items/solids_along.cpp)
+    {ifc_type::IfcSectionedSolid, create<Ifc_Sectioned_Solid>},
+    {ifc_type::IfcSectionedSolidHorizontal, create<Ifc_Sectioned_Solid_Horizontal>},
+    {ifc_type::IfcSectionedSurface, create<Ifc_Sectioned_Surface>},
+    {ifc_type::IfcDirectrixCurveSweptAreaSolid, create<Ifc_Directrix_Curve_Swept_Area_Solid>},
+    {ifc_type::IfcFixedReferenceSweptAreaSolid, create<Ifc_Fixed_Reference_Swept_Area_Solid>},
+    {ifc_type::IfcDirectrixDerivedReferenceSweptAreaSolid,
+     create<Ifc_Directrix_Derived_Reference_Swept_Area_Solid>},
     // IFC4 tessellated geometry
     {ifc_type::IfcCartesianPointList2D, create<Ifc_Cartesian_Point_List_2D>},
     {ifc_type::IfcCartesianPointList3D, create<Ifc_Cartesian_Point_List_3D>},
     {ifc_type::IfcTessellatedItem, create<Ifc_Tessellated_Item>},
     {ifc_type::IfcTessellatedFaceSet, create<Ifc_Tessellated_Face_Set>},
     {ifc_type::IfcTriangulatedFaceSet, create<Ifc_Triangulated_Face_Set>},
+    {ifc_type::IfcTriangulatedIrregularNetwork, create<Ifc_Triangulated_Irregular_Network>},
     {ifc_type::IfcIndexedPolygonalFace, create<Ifc_Indexed_Polygonal_Face>},
     {ifc_type::IfcIndexedPolygonalFaceWithVoids, create<Ifc_Indexed_Polygonal_Face_With_Voids>},
     {ifc_type::IfcPolygonalFaceSet, create<Ifc_Polygonal_Face_Set>},

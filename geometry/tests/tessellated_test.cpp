@@ -1,5 +1,7 @@
-// IFC4 face sets: index rules, PnIndex, integer coordinates, holes.
+// IFC4 face sets: index rules, PnIndex, integer coordinates, holes; IFC 4.3 terrain flags.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "geometry/tessellated.h"
 #include "geometry_test_support.h"
@@ -75,3 +77,39 @@ TEST(PolygonalFaceSet, BadIndexesSkippedAndHolesCut) {
 }
 
 }  // namespace
+
+// A terrain of two triangles: both drawn with breakline flags, a negative flag (hole or void)
+// leaves its triangle out, and a triangle beyond the flags is drawn.
+TEST(TriangulatedIrregularNetwork, FlagsLeaveOutHolesAndVoids) {
+  Items items(R"(
+#1=IFCCARTESIANPOINTLIST3D(((0.,0.,10.),(2.,0.,10.),(2.,3.,11.),(0.,3.,11.)));
+#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3),(1,3,4)),$,(0,7));
+#3=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3),(1,3,4)),$,(-1,0));
+#4=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3),(1,3,4)),$,(0,-2));
+#5=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3),(1,3,4)),$,(0));
+)",
+              3);
+  // A 2 m wide strip rising 1 m over 3 m: each triangle is half of 2 x sqrt(10).
+  const double half = std::sqrt(10.0);
+  struct Case {
+    uint32_t id;
+    uint32_t triangles;
+    double area;
+    double min_z;
+  };
+  const Case cases[] = {
+      {2, 2, 2 * half, 10}, {3, 1, half, 10}, {4, 1, half, 10}, {5, 2, 2 * half, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto* tin = items.get<Ifc_Triangulated_Irregular_Network>(c.id);
+    ASSERT_NE(tin, nullptr);
+    tin->build_mesh();
+    EXPECT_EQ(tin->mesh().face_count, c.triangles);
+    EXPECT_NEAR(geometry_test::area(tin->mesh()), c.area, 1e-12);
+    Vector3d lo, hi;
+    ASSERT_TRUE(tin->mesh().get_box(lo, hi));
+    EXPECT_NEAR(lo.z, c.min_z, 1e-12);
+  }
+  // Counter-clockwise seen from above: the terrain faces up.
+  EXPECT_GT(items.get<Ifc_Triangulated_Irregular_Network>(2)->mesh().faces->normal.z, 0.f);
+}

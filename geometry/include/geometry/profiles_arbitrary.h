@@ -3,6 +3,7 @@
 // profiles, centre-line profiles, profiles with voids, derived and composite profiles.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "foundation/dptr_vct.h"
 #include "foundation/shared_parts.h"
@@ -64,6 +65,36 @@ class Ifc_Center_Line_Profile_Def : public Ifc_Arbitrary_Open_Profile_Def {
  private:
   double thickness_ = 0.0;
   // Built on the main thread before the geometry run's workers read it.
+  Prepared_Part<Dptr_vct<Vector3d>, profile_outline_part> outline_;
+};
+
+// An open cross-section of a road or terrain surface (IFC 4.3): a line of points from
+// OffsetPoint (6; the origin when absent), each step Widths[i] (3) at Slopes[i] (4, a plane angle
+// from the profile's x axis towards its y axis, in the model's unit). With HorizontalWidths (2)
+// a width is the step's run along x, else its length along the slope. Tags (5), one per point,
+// are kept. Steps beyond the shorter of the two lists, and a horizontal width at a vertical
+// slope, are left out.
+class Ifc_Open_Cross_Profile_Def : public Ifc_Profile_Def {
+ public:
+  Ifc_Open_Cross_Profile_Def() = default;
+  explicit Ifc_Open_Cross_Profile_Def(const Step_Entity* record);
+
+  void build_outline() override;
+  int outer_count() override;
+  Vector3d outer_point(int i) override;
+  // Open: no area.
+  double area() override { return 0.0; }
+  // The length of the line, without a closing side.
+  double perimeter() override;
+  const std::vector<const char16_t*>& tags() const { return tags_; }
+
+ private:
+  bool horizontal_widths_ = false;
+  std::vector<double> widths_;
+  std::vector<double> slopes_;
+  std::vector<const char16_t*> tags_;
+  Vector3d offset_;
+  // Built on the main thread (the slopes' unit is the run's) before the workers read it.
   Prepared_Part<Dptr_vct<Vector3d>, profile_outline_part> outline_;
 };
 

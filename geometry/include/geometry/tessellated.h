@@ -85,8 +85,30 @@ class Ifc_Triangulated_Face_Set : public Ifc_Tessellated_Face_Set {
   // One triangle per triple whose three indexes are valid; shared_vertices set.
   void generate(const Mesh_Gate::Edit& edit) override;
 
+ protected:
+  // Whether triangle i (0-based, in CoordIndex order) is drawn; all of them here.
+  virtual bool triangle_drawn(size_t i) const {
+    (void)i;
+    return true;
+  }
+
  private:
   std::vector<Triple> coord_index_;
+};
+
+// A terrain (IFC 4.3): a triangulated face set with one flag per triangle, Flags (5). A negative
+// flag marks a hole or a void, which is not drawn; 0 and the breakline bits 1 .. 7 are surface.
+// A triangle without a flag is drawn.
+class Ifc_Triangulated_Irregular_Network : public Ifc_Triangulated_Face_Set {
+ public:
+  Ifc_Triangulated_Irregular_Network() = default;
+  explicit Ifc_Triangulated_Irregular_Network(const Step_Entity* record);
+
+ protected:
+  bool triangle_drawn(size_t i) const override { return i >= flags_.size() || flags_[i] >= 0; }
+
+ private:
+  std::vector<int32_t> flags_;
 };
 
 class Ifc_Indexed_Polygonal_Face : public Ifc_Tessellated_Item {

@@ -60,3 +60,16 @@ void build_surface_sweep(OpenGL::Solid& mesh, const Profile_Loops& loops,
 // points do not close. Faces outward, edges merged, orientation known.
 void build_tube(OpenGL::Solid& mesh, const std::vector<Vector3d>& points, int sides, double radius,
                 double bore);
+
+// One cross-section placed at a station of a sweep: its loops in model coordinates, the outer
+// first. A closed loop repeats its first point at the end and runs counter-clockwise seen from
+// ahead (looking back along the way), a hole clockwise; an open loop is a line of points.
+using Placed_Section = std::vector<std::vector<Vector3d>>;
+
+// Joins each loop of one section to the same loop of the next, point i to point i (every
+// section must have the same loops of the same sizes, else nothing is built and false is
+// returned). With `closed` the loops are closed outlines: the first and last sections are
+// capped and the mesh is turned outward by its enclosed volume; otherwise the loops are open
+// lines and the result a surface. Fewer than two sections build nothing.
+bool build_section_sweep(OpenGL::Solid& mesh, const std::vector<Placed_Section>& sections,
+                         bool closed);

@@ -77,7 +77,9 @@ void Ifc_Triangulated_Face_Set::generate(const Mesh_Gate::Edit& edit) {
   OpenGL::Solid& m = mesh(edit);
   if (m.face_count != 0 || !coordinates()) return;
   const Face_Set_Indexer ix = indexer();
-  for (const Triple& t : coord_index_) {
+  for (size_t i = 0; i < coord_index_.size(); ++i) {
+    if (!triangle_drawn(i)) continue;
+    const Triple& t = coord_index_[i];
     const Vector3d* a = ix.vertex(t.a);
     const Vector3d* b = ix.vertex(t.b);
     const Vector3d* c = ix.vertex(t.c);
@@ -85,6 +87,10 @@ void Ifc_Triangulated_Face_Set::generate(const Mesh_Gate::Edit& edit) {
   }
   m.shared_vertices = 1;
 }
+
+Ifc_Triangulated_Irregular_Network::Ifc_Triangulated_Irregular_Network(const Step_Entity* record)
+    : Ifc_Triangulated_Face_Set(record),
+      flags_(tessellated_read_index_list(&step_param_at(record, 5))) {}
 
 Ifc_Indexed_Polygonal_Face::Ifc_Indexed_Polygonal_Face(const Step_Entity* record)
     : Ifc_Tessellated_Item(record),

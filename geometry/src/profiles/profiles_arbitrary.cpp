@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "geometry/profiles_arbitrary.h"
+#include "ifc/geometry_run_context.h"
 #include "ifc/ifc_entity_factory.h"
 
 namespace {
@@ -88,6 +90,45 @@ void Ifc_Center_Line_Profile_Def::build_outline() {
 
 int Ifc_Center_Line_Profile_Def::outer_count() { return int(outline_.get().count()); }
 Vector3d Ifc_Center_Line_Profile_Def::outer_point(int i) { return outline_.get()[uint32_t(i)]; }
+
+// ---- open cross-section
+
+Ifc_Open_Cross_Profile_Def::Ifc_Open_Cross_Profile_Def(const Step_Entity* record)
+    : Ifc_Profile_Def(record), horizontal_widths_(ifc_read_bool(record, 2) == 1) {
+  for (uint32_t j = 0; j < step_param_list_size(record, 3); ++j)
+    widths_.push_back(step_param_list_real(record, 3, int(j)));
+  for (uint32_t j = 0; j < step_param_list_size(record, 4); ++j)
+    slopes_.push_back(step_param_list_real(record, 4, int(j)));
+  for (uint32_t j = 0; j < step_param_list_size(record, 5); ++j)
+    tags_.push_back(ifc_intern(step_param_list_text(record, 5, int(j))));
+  if (const Step_Entity* point = step_param_entity(record, 6))
+    for (int k = 0; k < 2; ++k)
+      (k == 0 ? offset_.x : offset_.y) = step_param_list_real(point, 0, k);
+}
+
+void Ifc_Open_Cross_Profile_Def::build_outline() {
+  outline_.prepare([this](Dptr_vct<Vector3d>& line) {
+    const double to_radians =
+        current_geometry_run().plane_angle_degrees ? std::numbers::pi / 180.0 : 1.0;
+    Vector3d at = offset_;
+    line.add(at);
+    for (size_t i = 0; i < std::min(widths_.size(), slopes_.size()); ++i) {
+      const double c = std::cos(slopes_[i] * to_radians);
+      const double s = std::sin(slopes_[i] * to_radians);
+      // A horizontal width stretches the step to that run along x.
+      if (horizontal_widths_ && std::fabs(c) < 1e-12) continue;
+      const double length = horizontal_widths_ ? widths_[i] / std::fabs(c) : widths_[i];
+      if (!std::isfinite(length)) continue;
+      at += Vector3d(c, s, 0) * length;
+      line.add(at);
+    }
+    return true;
+  });
+}
+
+int Ifc_Open_Cross_Profile_Def::outer_count() { return int(outline_.get().count()); }
+Vector3d Ifc_Open_Cross_Profile_Def::outer_point(int i) { return outline_.get()[uint32_t(i)]; }
+double Ifc_Open_Cross_Profile_Def::perimeter() { return loop_length(outline_.get(), false); }
 
 // ---- with voids
 

@@ -46,6 +46,10 @@ std::u16string kind_label(const Ifc_Geometric_Representation_Item& item) {
     case Undrawn_Geometry::values_unusable:
       return format_text(translate_text("message.UNUSABLE_VALUES", u"%s with unusable values"),
                          type);
+    case Undrawn_Geometry::sections_unequal:
+      return format_text(translate_text("message.SECTIONS_UNEQUAL",
+                                        u"%s with sections of different point counts"),
+                         type);
     default:
       return type;
   }

@@ -198,12 +198,13 @@ TEST(LaterProducts, WhatIsPlacedAlongALineIsDrawnAndAnUnknownItemIsToldOnce) {
        {{"#107=IFCLOCALPLACEMENT(#52,#117);", "#107=IFCLOCALPLACEMENT(#203,#117);"}},
        {},
        {}},
+      // Both sections stand at one position: nothing between them to sweep.
       {"a rail and a girder swept along the alignment, the rail placed along it too",
        {{"'Rail',$,$,#106,#62,", "'Rail',$,$,#203,#208,"},
         {"'Girder',$,$,#101,#62,", "'Girder',$,$,#101,#208,"}},
        {"IfcBeam:Girder", "IfcRail:Rail"},
-       {u"2 products have geometry of a kind that is not drawn (unknown "
-        u"IfcSectionedSolidHorizontal: 2).\nThe first: #20, #25."}},
+       {u"2 products have geometry of a kind that is not drawn (IfcSectionedSolidHorizontal "
+        u"with unusable values: 2).\nThe first: #20, #25."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -122,11 +122,28 @@ TEST(UnshownProducts, TheOpenTellsWhatTheViewLeavesOut) {
       // Each product with a body that is not drawn is told once, those with a body first.
       {"a body of an item the program does not know",
        "unplaced_products.ifc",
+       {{"#60=IFCEXTRUDEDAREASOLID(#55,#53,#56,3.);", "#60=IFCSECTIONEDSPINE($,(#55),(#53));"}},
+       {u"2 products have geometry of a kind that is not drawn (unknown "
+        u"IfcSectionedSpine: 2).\nThe first: #20, #21."}},
+      {"a fixed-reference sweep, an IFC 4.3 solid that IFC4 has as well, is drawn",
+       "unplaced_products.ifc",
        {{"#60=IFCEXTRUDEDAREASOLID(#55,#53,#56,3.);",
          "#60=IFCFIXEDREFERENCESWEPTAREASOLID(#55,#53,#90,$,$,#56);\n"
          "#90=IFCPOLYLINE((#51,#91));\n#91=IFCCARTESIANPOINT((10.,0.,0.));"}},
-       {u"2 products have geometry of a kind that is not drawn (unknown "
-        u"IfcFixedReferenceSweptAreaSolid: 2).\nThe first: #20, #21."}},
+       {}},
+      {"sections of different point counts cannot be joined",
+       "unplaced_products.ifc",
+       {{"FILE_SCHEMA(('IFC4'));", "FILE_SCHEMA(('IFC4X3_ADD2'));"},
+        {"#60=IFCEXTRUDEDAREASOLID(#55,#53,#56,3.);",
+         "#60=IFCSECTIONEDSOLIDHORIZONTAL(#90,(#55,#92),(#94,#96));\n"
+         "#90=IFCPOLYLINE((#51,#91));\n#91=IFCCARTESIANPOINT((10.,0.,0.));\n"
+         "#92=IFCCIRCLEPROFILEDEF(.AREA.,$,$,0.5);\n"
+         "#93=IFCPOINTBYDISTANCEEXPRESSION(IFCLENGTHMEASURE(0.),$,$,$,#90);\n"
+         "#94=IFCAXIS2PLACEMENTLINEAR(#93,$,$);\n"
+         "#95=IFCPOINTBYDISTANCEEXPRESSION(IFCLENGTHMEASURE(10.),$,$,$,#90);\n"
+         "#96=IFCAXIS2PLACEMENTLINEAR(#95,$,$);"}},
+       {u"2 products have geometry of a kind that is not drawn (IfcSectionedSolidHorizontal "
+        u"with sections of different point counts: 2).\nThe first: #20, #21."}},
       {"an unknown item beside an axis is no body", "unplaced_products.ifc",
        {{"'Body','SweptSolid',(#60));",
          "'Axis','Curve3D',(#92));\n#92=IFCSECTIONEDSPINE($,(#55),(#53));"}},

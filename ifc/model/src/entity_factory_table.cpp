@@ -787,7 +787,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Fan, 3>,  // 782 IfcFan
     ifc_create_with_kind<Ifc_Filter, 3>,  // 783 IfcFilter
     ifc_create_with_kind<Ifc_Fire_Suppression_Terminal, 3>,  // 784 IfcFireSuppressionTerminal
-    ifc_create_none,  // 785 IfcFixedReferenceSweptAreaSolid (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 785 IfcFixedReferenceSweptAreaSolid
     ifc_create_with_kind<Ifc_Flow_Instrument, 2>,  // 786 IfcFlowInstrument
     ifc_create_with_kind<Ifc_Flow_Meter, 3>,  // 787 IfcFlowMeter
     ifc_create<Ifc_Element_Type>,  // 788 IfcFootingType
@@ -968,8 +968,8 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Geometric_Representation_Item>,  // 963 IfcCurveSegment
     ifc_create_with_kind<Ifc_Building_Element, 18>,  // 964 IfcDeepFoundation
     ifc_create<Ifc_Element_Type>,  // 965 IfcDeepFoundationType
-    ifc_create_none,  // 966 IfcDirectrixCurveSweptAreaSolid
-    ifc_create_none,  // 967 IfcDirectrixDerivedReferenceSweptAreaSolid (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 966 IfcDirectrixCurveSweptAreaSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 967 IfcDirectrixDerivedReferenceSweptAreaSolid
     ifc_create_with_kind<Ifc_Flow_Controller, 11>,  // 968 IfcDistributionBoard
     ifc_create<Ifc_Element_Type>,  // 969 IfcDistributionBoardType
     ifc_create_with_kind<Ifc_Opening_Element, 23>,  // 970 IfcEarthworksCut
@@ -1008,7 +1008,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 1003 IfcNavigationElementType
     ifc_create_none,  // 1004 IfcOffsetCurve
     ifc_create<Ifc_Geometric_Representation_Item>,  // 1005 IfcOffsetCurveByDistances
-    ifc_create_none,  // 1006 IfcOpenCrossProfileDef (unsupported)
+    ifc_create<Ifc_Node>,  // 1006 IfcOpenCrossProfileDef
     ifc_create_with_kind<Ifc_Building_Element, 25>,  // 1007 IfcPavement
     ifc_create<Ifc_Element_Type>,  // 1008 IfcPavementType
     ifc_create<Ifc_Representation_Item>,  // 1009 IfcPointByDistanceExpression
@@ -1028,9 +1028,9 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_with_kind<Ifc_Facility, 2>,  // 1023 IfcRoad
     ifc_create_with_kind<Ifc_Facility_Part, 2>,  // 1024 IfcRoadPart
     ifc_create<Ifc_Geometric_Representation_Item>,  // 1025 IfcSecondOrderPolynomialSpiral
-    ifc_create_none,  // 1026 IfcSectionedSolid
-    ifc_create_none,  // 1027 IfcSectionedSolidHorizontal (unsupported)
-    ifc_create_none,  // 1028 IfcSectionedSurface (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1026 IfcSectionedSolid
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1027 IfcSectionedSolidHorizontal
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1028 IfcSectionedSurface
     ifc_create_none,  // 1029 IfcSegment
     ifc_create<Ifc_Geometric_Representation_Item>,  // 1030 IfcSegmentedReferenceCurve
     ifc_create<Ifc_Geometric_Representation_Item>,  // 1031 IfcSeventhOrderPolynomialSpiral
@@ -1049,7 +1049,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create<Ifc_Element_Type>,  // 1044 IfcTrackElementType
     ifc_create_none,  // 1045 IfcTransportationDevice
     ifc_create_none,  // 1046 IfcTransportationDeviceType
-    ifc_create_none,  // 1047 IfcTriangulatedIrregularNetwork (unsupported)
+    ifc_create<Ifc_Geometric_Representation_Item>,  // 1047 IfcTriangulatedIrregularNetwork
     ifc_create_with_kind<Ifc_Element, 8>,  // 1048 IfcVehicle
     ifc_create<Ifc_Element_Type>,  // 1049 IfcVehicleType
     ifc_create_with_kind<Ifc_Element_Component, 3>,  // 1050 IfcVibrationDamper
@@ -1063,7 +1063,7 @@ const Ifc_Create_Entry ifc_dispatch_table[ifc_type_count] = {
     ifc_create_none,  // 1058 Ost_Geograficzne
 };
 
-const Ifc_Dispatch_Counts ifc_dispatch_counts = {556, 3, 17, 79, 404};
+const Ifc_Dispatch_Counts ifc_dispatch_counts = {564, 3, 17, 77, 398};
 
 const int32_t ifc_made_ahead_types[] = {
     ifc_type::IfcAxis1Placement,

@@ -19,10 +19,13 @@ inline constexpr uint8_t geometry_issue_failed = 0x10;
 // kind (surface-curve swept solids on a surface other than a plane); the faces of an advanced
 // B-rep that lie on curved surfaces bounded by curved edges; or all of it because the item's own
 // values make no solid (a dimension not above 0 or beyond reach, no placement, a directrix
-// without two distinct points), which is a fault of the file.
+// without two distinct points), which is a fault of the file; or all of it because the
+// cross-sections of a sectioned solid or surface differ in their point counts (or loops) and
+// cannot be joined point by point.
 enum class Undrawn_Geometry : uint8_t {
   none,
   kind_not_drawn,
   curved_faces_left_out,
-  values_unusable
+  values_unusable,
+  sections_unequal
 };
