@@ -9,11 +9,11 @@
 using fixture::P;
 
 TEST(EntityFactory, TableGroupsAndEveryTypeGetsItsTypeId) {
-  EXPECT_EQ(ifc_dispatch_counts.one_class, 527);
+  EXPECT_EQ(ifc_dispatch_counts.one_class, 541);
   EXPECT_EQ(ifc_dispatch_counts.schema_variant, 3);
   EXPECT_EQ(ifc_dispatch_counts.property, 17);
   EXPECT_EQ(ifc_dispatch_counts.null_entry, 80);
-  EXPECT_EQ(ifc_dispatch_counts.unsupported, 432);
+  EXPECT_EQ(ifc_dispatch_counts.unsupported, 418);
 
   for (int schema : {1, 2}) {
     fixture::Store store;
@@ -28,7 +28,7 @@ TEST(EntityFactory, TableGroupsAndEveryTypeGetsItsTypeId) {
       EXPECT_EQ(o->type_id(), t);
       EXPECT_EQ(o->id(), uint32_t(t + 1));
     }
-    EXPECT_EQ(made, 527 + 3 + 13) << "schema " << schema;  // the supported types
+    EXPECT_EQ(made, 541 + 3 + 13) << "schema " << schema;  // the supported types
   }
 }
 
