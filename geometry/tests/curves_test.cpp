@@ -416,11 +416,11 @@ TEST_F(Curves, CompositeCurveMergesCloseJointsAndClosesExactly) {
   expect_points(points_of(*looped), {{0, 0, 0}, {1, 0, 0}});
 }
 
-// An IFC 4.3 composite curve may list IfcCurveSegment among its segments, which is not
-// evaluated here: the curve has no points at all rather than the other segments joined, and a
-// profile bounded by it has no outline (no crash, nothing drawn wrongly). Its sweeps keep whether
-// their start and end are lengths or parameters.
-TEST_F(Curves, CompositeCurveWithACurveSegmentOfIfc43HasNoPoints) {
+// An IFC 4.3 composite curve that mixes IfcCurveSegment with IfcCompositeCurveSegment is not
+// evaluated: the curve has no points at all rather than some segments joined, and a profile
+// bounded by it has no outline (no crash, nothing drawn wrongly). Its sweeps keep whether their
+// start and end are lengths or parameters.
+TEST_F(Curves, CompositeCurveMixingBothKindsOfSegmentHasNoPoints) {
   load(R"(
 #1=IFCCARTESIANPOINT((0.,0.));
 #2=IFCCARTESIANPOINT((1.,0.));

@@ -59,7 +59,7 @@ class Ifc_Sectioned_Solid : public Ifc_Solid_Model {
  public:
   Ifc_Sectioned_Solid() = default;
   explicit Ifc_Sectioned_Solid(const Step_Entity* record);
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   void prepare_shared_parts() override { sections_.prepare(); }
   // Sections of different point counts (or loops) cannot be joined: nothing is drawn; nor is
   // anything along a directrix that cannot be measured along (see Sections_Along).
@@ -88,7 +88,7 @@ class Ifc_Sectioned_Surface : public Ifc_Surface {
  public:
   Ifc_Sectioned_Surface() { set_item_kind(geometry_solid_item_kind); }
   explicit Ifc_Sectioned_Surface(const Step_Entity* record);
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   void prepare_shared_parts() override { sections_.prepare(); }
   Undrawn_Geometry undrawn_geometry() const override { return sections_.undrawn(); }
 
@@ -109,7 +109,7 @@ class Ifc_Directrix_Curve_Swept_Area_Solid : public Ifc_Swept_Area_Solid {
   Ifc_Directrix_Curve_Swept_Area_Solid() = default;
   // Directrix (2), StartParam (3), EndParam (4).
   explicit Ifc_Directrix_Curve_Swept_Area_Solid(const Step_Entity* record);
-  void generate() override;
+  void generate(const Mesh_Gate::Edit& edit) override;
   void prepare_shared_parts() override;
   // No profile, no directrix or nothing between the ends are unusable values; a directrix of a
   // kind not read, or one without points, is a kind not drawn.

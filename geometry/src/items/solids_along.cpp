@@ -288,9 +288,9 @@ Ifc_Sectioned_Solid::Ifc_Sectioned_Solid(const Step_Entity* record) : Ifc_Solid_
   sections_.read(record, 0, 1);
 }
 
-void Ifc_Sectioned_Solid::generate() {
-  if (mesh().face_count != 0) return;
-  sections_.build(mesh(), vertical_sections());
+void Ifc_Sectioned_Solid::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count != 0) return;
+  sections_.build(mesh(edit), vertical_sections());
 }
 
 void Ifc_Sectioned_Solid::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -308,9 +308,9 @@ Ifc_Sectioned_Surface::Ifc_Sectioned_Surface(const Step_Entity* record) : Ifc_Su
   sections_.read_positions(record, 1);
 }
 
-void Ifc_Sectioned_Surface::generate() {
-  if (mesh().face_count != 0) return;
-  sections_.build(mesh(), true);
+void Ifc_Sectioned_Surface::generate(const Mesh_Gate::Edit& edit) {
+  if (mesh(edit).face_count != 0) return;
+  sections_.build(mesh(edit), true);
 }
 
 void Ifc_Sectioned_Surface::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -350,8 +350,8 @@ Ifc_Directrix_Curve_Swept_Area_Solid::Axes Ifc_Directrix_Curve_Swept_Area_Solid:
   return {y.cross(frame.tangent), y};
 }
 
-void Ifc_Directrix_Curve_Swept_Area_Solid::generate() {
-  OpenGL::Solid& m = mesh();
+void Ifc_Directrix_Curve_Swept_Area_Solid::generate(const Mesh_Gate::Edit& edit) {
+  OpenGL::Solid& m = mesh(edit);
   if (m.face_count != 0) return;
   const alignment::Alignment_Curve* path = directrix_ ? directrix_->path() : nullptr;
   directrix_unknown_ = directrix_unknown_ || (directrix_ && !path);
