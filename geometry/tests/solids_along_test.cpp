@@ -53,7 +53,9 @@ const char* sections_along_x = R"(
 #20=IFCDIRECTION((0.,0.,1.));
 )";
 
-std::string sections_along_x_with(const std::string& records) { return std::string(sections_along_x) + records; }
+std::string sections_along_x_with(const std::string& records) {
+  return std::string(sections_along_x) + records;
+}
 
 struct Along_Box {
   Vector3d lo, hi;
@@ -84,10 +86,10 @@ TEST(SectionedSolidHorizontal, EqualSectionsGiveTheExtrusion) {
               3);
   auto* extrusion = items.get<Ifc_Extruded_Area_Solid>(34);
   ASSERT_NE(extrusion, nullptr);
-  extrusion->build_mesh();
+  extrusion->build_mesh(geometry_test::item_edit());
   const double reference = geometry_test::signed_volume(extrusion->mesh());
   ASSERT_NEAR(reference, 16.0, 1e-9);
-  expect_along_box(extrusion->mesh(), {{1, -1, -0.5}, {9, 1, 0.5}});
+  expect_along_box(extrusion->mesh(geometry_test::item_edit()), {{1, -1, -0.5}, {9, 1, 0.5}});
   struct Case {
     uint32_t id;
     Along_Box box;
@@ -101,8 +103,8 @@ TEST(SectionedSolidHorizontal, EqualSectionsGiveTheExtrusion) {
     auto* solid = items.get<Ifc_Sectioned_Solid_Horizontal>(c.id);
     ASSERT_NE(solid, nullptr);
     solid->prepare_shared_parts();
-    solid->build_mesh();
-    OpenGL::Solid& m = solid->mesh();
+    solid->build_mesh(geometry_test::item_edit());
+    OpenGL::Solid& m = solid->mesh(geometry_test::item_edit());
     EXPECT_TRUE(geometry_test::closed(m));
     EXPECT_NEAR(geometry_test::signed_volume(m), reference, reference * 0.001);
     expect_along_box(m, c.box);
@@ -117,10 +119,10 @@ TEST(SectionedSolidHorizontal, SectionsMitredAtACorner) {
   auto* solid = items.get<Ifc_Sectioned_Solid_Horizontal>(43);
   ASSERT_NE(solid, nullptr);
   solid->prepare_shared_parts();
-  solid->build_mesh();
+  solid->build_mesh(geometry_test::item_edit());
   EXPECT_TRUE(geometry_test::closed(solid->mesh()));
   EXPECT_NEAR(geometry_test::signed_volume(solid->mesh()), 2.0 * 20.0, 1e-9);
-  expect_along_box(solid->mesh(), {{0, -1, -0.5}, {11, 10, 0.5}});
+  expect_along_box(solid->mesh(geometry_test::item_edit()), {{0, -1, -0.5}, {11, 10, 0.5}});
 }
 
 // Between two sections the outline is interpolated point by point: a rectangle growing from
@@ -134,10 +136,10 @@ TEST(SectionedSolidHorizontal, OutlineInterpolatedBetweenSections) {
   auto* solid = items.get<Ifc_Sectioned_Solid_Horizontal>(51);
   ASSERT_NE(solid, nullptr);
   solid->prepare_shared_parts();
-  solid->build_mesh();
+  solid->build_mesh(geometry_test::item_edit());
   EXPECT_TRUE(geometry_test::closed(solid->mesh()));
   EXPECT_NEAR(geometry_test::signed_volume(solid->mesh()), 3.0 * 8.0, 1e-9);
-  expect_along_box(solid->mesh(), {{1, -2, -0.5}, {9, 2, 0.5}});
+  expect_along_box(solid->mesh(geometry_test::item_edit()), {{1, -2, -0.5}, {9, 2, 0.5}});
 }
 
 // Sections that cannot be joined point by point, or that cannot be placed, draw nothing and say
@@ -168,7 +170,7 @@ TEST(SectionedSolidHorizontal, SectionsThatCannotBeJoinedAreNamed) {
     auto* solid = items.get<Ifc_Sectioned_Solid_Horizontal>(c.id);
     ASSERT_NE(solid, nullptr);
     solid->prepare_shared_parts();
-    solid->build_mesh();
+    solid->build_mesh(geometry_test::item_edit());
     EXPECT_EQ(solid->mesh().face_count, 0u);
     EXPECT_EQ(solid->undrawn_geometry(), c.undrawn);
   }
@@ -227,14 +229,14 @@ TEST(SectionedSurface, OpenCrossSectionSweptAsSurface) {
   auto* surface = items.get<Ifc_Sectioned_Surface>(71);
   ASSERT_NE(surface, nullptr);
   surface->prepare_shared_parts();
-  surface->build_mesh();
+  surface->build_mesh(geometry_test::item_edit());
   EXPECT_NEAR(geometry_test::area(surface->mesh()), 8 * (3 + 4 * std::sqrt(2.0)), 1e-9);
-  expect_along_box(surface->mesh(), {{1, 0, 0}, {9, 7, 4}});
+  expect_along_box(surface->mesh(geometry_test::item_edit()), {{1, 0, 0}, {9, 7, 4}});
   EXPECT_EQ(surface->undrawn_geometry(), Undrawn_Geometry::none);
   // Three points against two.
   auto* unequal = items.get<Ifc_Sectioned_Surface>(73);
   unequal->prepare_shared_parts();
-  unequal->build_mesh();
+  unequal->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(unequal->mesh().face_count, 0u);
   EXPECT_EQ(unequal->undrawn_geometry(), Undrawn_Geometry::sections_unequal);
 }
@@ -295,8 +297,8 @@ TEST(FixedReferenceSweptAreaSolid, VolumeIsAreaTimesLength) {
     auto* solid = items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(c.id);
     ASSERT_NE(solid, nullptr);
     solid->prepare_shared_parts();
-    solid->build_mesh();
-    OpenGL::Solid& m = solid->mesh();
+    solid->build_mesh(geometry_test::item_edit());
+    OpenGL::Solid& m = solid->mesh(geometry_test::item_edit());
     EXPECT_TRUE(geometry_test::closed(m));
     EXPECT_NEAR(geometry_test::signed_volume(m), c.volume, 1e-9);
     expect_along_box(m, c.box);
@@ -305,25 +307,26 @@ TEST(FixedReferenceSweptAreaSolid, VolumeIsAreaTimesLength) {
   // An end before the start sweeps nothing: unusable values.
   auto* reversed = items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(47);
   reversed->prepare_shared_parts();
-  reversed->build_mesh();
+  reversed->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(reversed->mesh().face_count, 0u);
   EXPECT_EQ(reversed->undrawn_geometry(), Undrawn_Geometry::values_unusable);
   // A directrix that cannot be measured along: a kind not drawn.
   auto* unmeasured = items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(49);
   unmeasured->prepare_shared_parts();
-  unmeasured->build_mesh();
+  unmeasured->build_mesh(geometry_test::item_edit());
   EXPECT_EQ(unmeasured->mesh().face_count, 0u);
   EXPECT_EQ(unmeasured->undrawn_geometry(), Undrawn_Geometry::kind_not_drawn);
 }
 
 // The IFC4 entity is drawn as well.
 TEST(FixedReferenceSweptAreaSolid, DrawnInIfc4Files) {
-  Items items(std::string(sweep_directrices) + "#40=IFCFIXEDREFERENCESWEPTAREASOLID(#6,$,#8,$,$,#20);\n",
-              2);
+  Items items(
+      std::string(sweep_directrices) + "#40=IFCFIXEDREFERENCESWEPTAREASOLID(#6,$,#8,$,$,#20);\n",
+      2);
   auto* solid = items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(40);
   ASSERT_NE(solid, nullptr);
   solid->prepare_shared_parts();
-  solid->build_mesh();
+  solid->build_mesh(geometry_test::item_edit());
   EXPECT_NEAR(geometry_test::signed_volume(solid->mesh()), 40, 1e-9);
 }
 
@@ -335,8 +338,8 @@ constexpr double road_plan_length = 150.0;
 std::unique_ptr<const alignment::Alignment_Curve> road_axis() {
   using namespace alignment;
   std::vector<Curve_Segment> plan;
-  plan.emplace_back(Parent_Curve::line({}), Placement_2D{{0, 0}, {1, 0}},
-                    Curve_Measure::length(0), Curve_Measure::length(100));
+  plan.emplace_back(Parent_Curve::line({}), Placement_2D{{0, 0}, {1, 0}}, Curve_Measure::length(0),
+                    Curve_Measure::length(100));
   plan.emplace_back(Parent_Curve::circle({}, 200), Placement_2D{{100, 0}, {1, 0}},
                     Curve_Measure::length(0), Curve_Measure::length(50));
   std::vector<Curve_Segment> vertical;
@@ -400,15 +403,17 @@ TEST(SweptAlongGradientCurve, VolumeIsAreaTimesLength) {
     auto* solid = items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(c.id);
     ASSERT_NE(solid, nullptr);
     solid->prepare_shared_parts();
-    solid->build_mesh();
-    OpenGL::Solid& m = solid->mesh();
+    solid->build_mesh(geometry_test::item_edit());
+    OpenGL::Solid& m = solid->mesh(geometry_test::item_edit());
     EXPECT_TRUE(geometry_test::closed(m));
     const double expected = 3 * 0.4 * c.length * slope_factor;
     EXPECT_NEAR(geometry_test::signed_volume(m), expected, expected * 0.001);
   }
   // The start of the whole sweep: the section stands upright across the way at height 3.
   Vector3d lo, hi;
-  ASSERT_TRUE(items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(40)->mesh().get_box(lo, hi));
+  ASSERT_TRUE(items.get<Ifc_Fixed_Reference_Swept_Area_Solid>(40)
+                  ->mesh(geometry_test::item_edit())
+                  .get_box(lo, hi));
   EXPECT_NEAR(lo.z, 3 - 1.5 / slope_factor, 1e-6);
   EXPECT_NEAR(lo.y, -0.2, 1e-9);
 }
@@ -432,7 +437,7 @@ TEST(SolidsAlongThreads, BuiltOnAWorkerAfterPreparing) {
     {
       const Run_Worker_Mark worker;
       const Job_Owner_Mark job(item);
-      item->build_mesh();
+      item->build_mesh(geometry_test::item_edit());
     }
     EXPECT_GT(item->mesh().face_count, 0u);
   }

@@ -103,11 +103,11 @@ TEST(TriangulatedIrregularNetwork, FlagsLeaveOutHolesAndVoids) {
     SCOPED_TRACE(c.id);
     auto* tin = items.get<Ifc_Triangulated_Irregular_Network>(c.id);
     ASSERT_NE(tin, nullptr);
-    tin->build_mesh();
+    tin->build_mesh(geometry_test::item_edit());
     EXPECT_EQ(tin->mesh().face_count, c.triangles);
     EXPECT_NEAR(geometry_test::area(tin->mesh()), c.area, 1e-12);
     Vector3d lo, hi;
-    ASSERT_TRUE(tin->mesh().get_box(lo, hi));
+    ASSERT_TRUE(tin->mesh(geometry_test::item_edit()).get_box(lo, hi));
     EXPECT_NEAR(lo.z, c.min_z, 1e-12);
   }
   // Counter-clockwise seen from above: the terrain faces up.
