@@ -11,16 +11,12 @@
 #include "ifc/geometry_run_context.h"
 #include "ifc/ifc_entity_factory.h"
 #include "ifc/step_access.h"
+#include "attribute_reads.h"
 
 namespace {
 
 using alignment::Curve_Measure;
 using alignment::Placement_2D;
-
-template <class T>
-T* typed_attribute(const Step_Entity* record, uint32_t i) {
-  return dynamic_cast<T*>(ifc_attribute_object(record, i));
-}
 
 // A number of attribute i (a plain or typed real, or an integer); none for "$" and the rest.
 std::optional<double> optional_number(const Step_Entity* record, int i) {
@@ -86,7 +82,7 @@ void sample_kept_path(const alignment::Alignment_Curve* path, Dptr_vct<Vector3d>
 
 Ifc_Alignment_Parent_Curve::Ifc_Alignment_Parent_Curve(const Step_Entity* record)
     : Ifc_Curve(record),
-      position_item_(typed_attribute<Ifc_Placement>(record, 0)),
+      position_item_(geometry_read_object<Ifc_Placement>(record, 0)),
       position_(alignment_placement(position_item_)) {}
 
 void Ifc_Alignment_Parent_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {
@@ -148,10 +144,10 @@ alignment::Parent_Curve Ifc_Polynomial_Curve::parent_curve(double) const {
 
 Ifc_Curve_Segment::Ifc_Curve_Segment(const Step_Entity* record)
     : Ifc_Curve(record),
-      placement_(typed_attribute<Ifc_Placement>(record, 1)),
+      placement_(geometry_read_object<Ifc_Placement>(record, 1)),
       start_(curve_measure(record, 2)),
       length_(curve_measure(record, 3)),
-      parent_(typed_attribute<Ifc_Curve>(record, 4)) {}
+      parent_(geometry_read_object<Ifc_Curve>(record, 4)) {}
 
 void Ifc_Curve_Segment::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   if (placement_) placement_->move_to_model(target, source);
@@ -208,7 +204,7 @@ bool keep_kernel_segments(const Dptr_vct<Ifc_Curve_Segment*>& items,
 // ---- gradient curves
 
 Ifc_Gradient_Curve::Ifc_Gradient_Curve(const Step_Entity* record)
-    : Ifc_Composite_Curve(record), base_(typed_attribute<Ifc_Curve>(record, 2)) {}
+    : Ifc_Composite_Curve(record), base_(geometry_read_object<Ifc_Curve>(record, 2)) {}
 
 void Ifc_Gradient_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   if (base_) base_->move_to_model(target, source);
@@ -233,8 +229,8 @@ std::unique_ptr<const alignment::Alignment_Curve> Ifc_Gradient_Curve::make_path(
 
 Ifc_Segmented_Reference_Curve::Ifc_Segmented_Reference_Curve(const Step_Entity* record)
     : Ifc_Composite_Curve(record),
-      base_(typed_attribute<Ifc_Curve>(record, 2)),
-      end_point_(typed_attribute<Ifc_Axis2_Placement3D>(record, 3)) {}
+      base_(geometry_read_object<Ifc_Curve>(record, 2)),
+      end_point_(geometry_read_object<Ifc_Axis2_Placement3D>(record, 3)) {}
 
 void Ifc_Segmented_Reference_Curve::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   if (base_) base_->move_to_model(target, source);
@@ -278,7 +274,7 @@ std::unique_ptr<const alignment::Alignment_Curve> Ifc_Segmented_Reference_Curve:
 // ---- offset curves by distances
 
 Ifc_Offset_Curve_By_Distances::Ifc_Offset_Curve_By_Distances(const Step_Entity* record)
-    : Ifc_Curve(record), basis_(typed_attribute<Ifc_Curve>(record, 0)) {
+    : Ifc_Curve(record), basis_(geometry_read_object<Ifc_Curve>(record, 0)) {
   const uint32_t n = step_param_list_size(record, 1);
   for (uint32_t j = 0; j < n; ++j)
     if (auto* offset = dynamic_cast<Ifc_Point_By_Distance_Expression*>(

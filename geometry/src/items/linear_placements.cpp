@@ -8,13 +8,9 @@
 #include "ifc/ifc_schema_ids.h"
 #include "ifc/step_access.h"
 #include "ifc/step_store.h"
+#include "attribute_reads.h"
 
 namespace {
-
-template <class T>
-T* typed_attribute(const Step_Entity* record, uint32_t i) {
-  return dynamic_cast<T*>(ifc_attribute_object(record, i));
-}
 
 double length_or_zero(const Step_Entity* record, int i) {
   const uint32_t kind = step_param_at(record, i).kind();
@@ -36,7 +32,7 @@ Ifc_Point_By_Distance_Expression::Ifc_Point_By_Distance_Expression(const Step_En
       lateral_(length_or_zero(record, 1)),
       vertical_(length_or_zero(record, 2)),
       longitudinal_(length_or_zero(record, 3)),
-      basis_(typed_attribute<Ifc_Curve>(record, 4)) {
+      basis_(geometry_read_object<Ifc_Curve>(record, 4)) {
   const Step_Param& along = step_param_at(record, 0);
   distance_ = along.kind() == step_kind_real
                   ? alignment::Curve_Measure::parameter(step_param_real(record, 0))
@@ -67,9 +63,9 @@ bool Ifc_Point_By_Distance_Expression::prepare() {
 
 Ifc_Axis2_Placement_Linear::Ifc_Axis2_Placement_Linear(const Step_Entity* record)
     : Ifc_Axis2_Placement(record),
-      point_(typed_attribute<Ifc_Point_By_Distance_Expression>(record, 0)),
-      axis_(typed_attribute<Ifc_Direction>(record, 1)),
-      ref_direction_(typed_attribute<Ifc_Direction>(record, 2)) {}
+      point_(geometry_read_object<Ifc_Point_By_Distance_Expression>(record, 0)),
+      axis_(geometry_read_object<Ifc_Direction>(record, 1)),
+      ref_direction_(geometry_read_object<Ifc_Direction>(record, 2)) {}
 
 void Ifc_Axis2_Placement_Linear::apply_matrix(OpenGL::Matrix& m) const {
   if (!point_) return;
@@ -100,7 +96,7 @@ void Ifc_Axis2_Placement_Linear::move_references(Ifc_Tree* target, Ifc_Tree* sou
 
 Ifc_Linear_Placement::Ifc_Linear_Placement(const Step_Entity* record)
     : Ifc_Local_Placement(record),
-      cartesian_position_(typed_attribute<Ifc_Axis2_Placement3D>(record, 2)),
+      cartesian_position_(geometry_read_object<Ifc_Axis2_Placement3D>(record, 2)),
       file_id_(record ? step_file_id(*record) : 0) {}
 
 void Ifc_Linear_Placement::move_references(Ifc_Tree* target, Ifc_Tree* source) {

@@ -4,15 +4,11 @@
 #include <vector>
 
 #include "ifc/step_access.h"
+#include "attribute_reads.h"
 
 namespace {
 // Unit vectors this close to (anti)parallel count as parallel.
 constexpr double parallel_dot = 0.9999995;
-
-template <class T>
-T* typed_attribute(const Step_Entity* record, uint32_t i) {
-  return dynamic_cast<T*>(ifc_attribute_object(record, i));
-}
 
 // An X direction that is not parallel to z: the reference itself when it is not; else the X
 // axis, or the Y axis when z runs along X. Otherwise both X and Y would collapse to zero and the
@@ -35,7 +31,7 @@ Vector3d ifc_direction_or(const Ifc_Direction* direction, const Vector3d& fallba
 // ---- Ifc_Placement
 
 Ifc_Placement::Ifc_Placement(const Step_Entity* record)
-    : Ifc_Representation_Item(record), location_(typed_attribute<Ifc_Cartesian_Point>(record, 0)) {}
+    : Ifc_Representation_Item(record), location_(geometry_read_object<Ifc_Cartesian_Point>(record, 0)) {}
 
 void Ifc_Placement::apply_matrix(OpenGL::Matrix& m) const {
   if (location_ == nullptr) return;
@@ -51,7 +47,7 @@ void Ifc_Placement::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 // ---- Ifc_Axis1_Placement
 
 Ifc_Axis1_Placement::Ifc_Axis1_Placement(const Step_Entity* record)
-    : Ifc_Placement(record), axis_(typed_attribute<Ifc_Direction>(record, 1)) {}
+    : Ifc_Placement(record), axis_(geometry_read_object<Ifc_Direction>(record, 1)) {}
 
 void Ifc_Axis1_Placement::move_references(Ifc_Tree* target, Ifc_Tree* source) {
   if (axis_) axis_->move_to_model(target, source);
@@ -61,7 +57,7 @@ void Ifc_Axis1_Placement::move_references(Ifc_Tree* target, Ifc_Tree* source) {
 // ---- Ifc_Axis2_Placement2D
 
 Ifc_Axis2_Placement2D::Ifc_Axis2_Placement2D(const Step_Entity* record)
-    : Ifc_Axis2_Placement(record), ref_direction_(typed_attribute<Ifc_Direction>(record, 1)) {}
+    : Ifc_Axis2_Placement(record), ref_direction_(geometry_read_object<Ifc_Direction>(record, 1)) {}
 
 void Ifc_Axis2_Placement2D::apply_matrix(OpenGL::Matrix& m) const {
   Vector3d d = ifc_direction_or(ref_direction_, Vector3d(1, 0, 0));
@@ -80,8 +76,8 @@ void Ifc_Axis2_Placement2D::move_references(Ifc_Tree* target, Ifc_Tree* source) 
 
 Ifc_Axis2_Placement3D::Ifc_Axis2_Placement3D(const Step_Entity* record)
     : Ifc_Axis2_Placement(record),
-      axis_(typed_attribute<Ifc_Direction>(record, 1)),
-      ref_direction_(typed_attribute<Ifc_Direction>(record, 2)) {}
+      axis_(geometry_read_object<Ifc_Direction>(record, 1)),
+      ref_direction_(geometry_read_object<Ifc_Direction>(record, 2)) {}
 
 Vector3d Ifc_Axis2_Placement3D::axis_or_default() const {
   return ifc_direction_or(axis_, Vector3d(0, 0, 1));
@@ -111,8 +107,8 @@ void Ifc_Axis2_Placement3D::move_references(Ifc_Tree* target, Ifc_Tree* source) 
 
 Ifc_Local_Placement::Ifc_Local_Placement(const Step_Entity* record)
     : Ifc_Object_Placement(record),
-      placement_rel_to_(typed_attribute<Ifc_Object_Placement>(record, 0)),
-      relative_placement_(typed_attribute<Ifc_Placement>(record, 1)) {
+      placement_rel_to_(geometry_read_object<Ifc_Object_Placement>(record, 0)),
+      relative_placement_(geometry_read_object<Ifc_Placement>(record, 1)) {
   set_unevaluable_parent(unevaluable_placement_type(step_param_entity(record, 0), placement_rel_to_));
 }
 
